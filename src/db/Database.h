@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace Firebird {
+class IAttachment;
+}
+
+namespace db {
+
+// One attachment to a Firebird database. Parameters are given the way the station's
+// screens describe them, one "name=value" entry each, in order:
+//   user_name=, password=, lc_ctype=, sql_role_name=
+// A database name without a host ("/x/y.fdb" or "C:\x\y.fdb") uses the embedded engine;
+// "host:/path" goes through the server.
+class Database {
+public:
+    Database();
+    ~Database(); // closes; never throws
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void setDatabaseName(const QString& name) { name_ = name; }
+    const QString& databaseName() const { return name_; }
+
+    QStringList& params() { return params_; }
+    const QStringList& params() const { return params_; }
+    // Value of one "name=value" entry (empty when absent).
+    QString param(const QString& name) const;
+
+    void setSqlDialect(int dialect) { dialect_ = dialect; }
+    int sqlDialect() const { return dialect_; }
+
+    void open();  // throws db::Error
+    void close(); // rolls back whatever is still active on the attachment
+    bool connected() const;
+
+    // True when the connection speaks a character set (lc_ctype given); texts are then
+    // exchanged in Latin-1, otherwise raw in each column's own set.
+    QString charset() const { return param(QStringLiteral("lc_ctype")); }
+
+    // Next value of a generator. Generators live outside transactions: a rollback of the
+    // caller's work never gives the value back.
+    qint64 genId(const QString& generator, qint64 increment = 1);
+
+    // Create a new database file (used by tooling and tests, not by the station).
+    // pageSize 0 lets the server choose; charset is the default character set.
+    void create(const QString& charset = QStringLiteral("ISO8859_1"), int pageSize = 8192);
+    // Drop the database this object is attached to (tests only).
+    void drop();
+
+    // For the benchmarks that compare the layer with the bare client.
+    Firebird::IAttachment* handle() const;
+
+private:
+    friend class Transaction;
+    friend class Query;
+    friend class Blob;
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    QString name_;
+    QStringList params_;
+    int dialect_ = 3;
+};
+
+} // namespace db

@@ -1,0 +1,77 @@
+#include "ui/Modal.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+
+namespace ui {
+namespace {
+bool gScripted = false;
+std::deque<Responder> gResponders;
+QStringList gUnexpected;
+QStringList gShown;
+int gBeeps = 0;
+
+QString nameOf(const QDialog& d) {
+    return d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className()) : d.objectName();
+}
+} // namespace
+
+int showModal(QDialog& dialog) {
+    if (!gScripted)
+        return dialog.exec();
+    gShown << nameOf(dialog);
+    if (gResponders.empty()) {
+        gUnexpected << nameOf(dialog);
+        return QDialog::Rejected;
+    }
+    Responder r = std::move(gResponders.front());
+    gResponders.pop_front();
+    QPointer<QDialog> guard(&dialog);
+    QTimer::singleShot(0, &dialog, [r, guard] {
+        if (!guard)
+            return;
+        r(*guard);
+        // A responder that leaves its dialog open would hang the run.
+        if (guard && guard->isVisible()) {
+            qWarning("modal %s left open by its responder; rejected", qPrintable(nameOf(*guard)));
+            guard->reject();
+        }
+    });
+    return dialog.exec();
+}
+
+QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                       QMessageBox::StandardButtons buttons,
+                                       QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, title, text, buttons, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("SystemMessageBox"));
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    const int r = showModal(box);
+    if (QAbstractButton* clicked = box.clickedButton())
+        return box.standardButton(clicked);
+    return r == QDialog::Rejected ? QMessageBox::NoButton : QMessageBox::StandardButton(r);
+}
+
+void beep() {
+    ++gBeeps;
+    QApplication::beep();
+}
+int beepCount() { return gBeeps; }
+
+void setScripted(bool on) { gScripted = on; }
+bool scripted() { return gScripted; }
+void pushResponder(Responder r) { gResponders.push_back(std::move(r)); }
+int pendingResponders() { return int(gResponders.size()); }
+void clearResponders() {
+    gResponders.clear();
+    gUnexpected.clear();
+    gShown.clear();
+}
+QStringList unexpectedModals() { return gUnexpected; }
+QStringList shownModals() { return gShown; }
+
+} // namespace ui

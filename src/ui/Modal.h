@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QDialog;
+
+namespace ui {
+
+// Every modal showing of the program goes through here. In production it is exec();
+// under test a scripted responder receives the shown dialog, works its real controls and
+// lets the dialog's own logic close it.
+int showModal(QDialog& dialog);
+
+// System message box (title, icon, buttons) through the same seam.
+QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                       QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                       QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// Short system beep (counted, so tests can see it).
+void beep();
+int beepCount();
+
+// --- test side
+using Responder = std::function<void(QDialog&)>;
+// Scripted mode: a modal with no responder queued is a test fault; it is rejected at once
+// and recorded, instead of hanging the run.
+void setScripted(bool on);
+bool scripted();
+void pushResponder(Responder r);
+int pendingResponders();
+void clearResponders();
+// Object names (or class names) of dialogs shown while scripted with no responder queued.
+QStringList unexpectedModals();
+// Object names of every dialog shown through the seam, in order (cleared by clearResponders()).
+QStringList shownModals();
+
+} // namespace ui
