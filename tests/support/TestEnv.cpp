@@ -88,4 +88,18 @@ std::unique_ptr<db::Database> connect(const QString& database, const QString& us
     return d;
 }
 
+std::unique_ptr<db::Database> createEmptyDatabase(const QString& name) {
+    static std::atomic<int> counter{0};
+    QDir().mkpath(testRoot());
+    const QString file =
+        testRoot() + QStringLiteral("/%1-%2-%3.fdb").arg(name).arg(::getpid()).arg(++counter);
+    QFile::remove(file);
+    auto d = std::make_unique<db::Database>();
+    d->setDatabaseName(host() + QLatin1Char(':') + file);
+    d->params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=") + sysdbaPassword()
+                << QStringLiteral("lc_ctype=ISO8859_1");
+    d->create();
+    return d;
+}
+
 } // namespace zvtest

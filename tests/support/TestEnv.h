@@ -43,4 +43,8 @@ inline const QString kUserAllPass = QStringLiteral("juan123");
 std::unique_ptr<db::Database> connect(const QString& database, const QString& user = QStringLiteral("SYSDBA"),
                                       const QString& password = {});
 
+// A new empty database (dialect 3, ISO8859_1) under the test root, through the server,
+// attached as SYSDBA with the station's parameters.
+std::unique_ptr<db::Database> createEmptyDatabase(const QString& name);
+
 } // namespace zvtest
