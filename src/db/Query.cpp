@@ -365,6 +365,15 @@ ISC_QUAD writeBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, cons
     return id;
 }
 
+// The message shape must not change with every value, or each execution sends a new
+// message format to the server: keep the declared length when the text fits.
+unsigned stableLength(unsigned expType, unsigned expLen, qsizetype bytes) {
+    if ((expType == SQL_TEXT || expType == SQL_VARYING) && qsizetype(expLen) >= bytes && expLen > 0)
+        return expLen;
+    const qsizetype bucket = 64;
+    return unsigned(qMax<qsizetype>(bucket, (bytes + bucket - 1) / bucket * bucket));
+}
+
 bool isIntegral(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -395,6 +404,8 @@ void Query::open() {
 void Query::exec() {
     close();
     ensurePrepared();
+    rowsAffected_ = 0;
+    rowsAffectedKnown_ = true;
     Impl& d = *d_;
     fb::Status st;
     try {
@@ -445,12 +456,12 @@ void Query::exec() {
                 in.type = SQL_TIMESTAMP, in.len = 8, in.scale = 0, in.charset = 0, in.sub = 0;
             } else if (v.typeId() == QMetaType::QByteArray) {
                 in.bytes = v.toByteArray();
-                in.type = SQL_VARYING, in.len = unsigned(qMax<qsizetype>(1, in.bytes.size())), in.scale = 0;
+                in.type = SQL_VARYING, in.len = stableLength(expType, in.len, in.bytes.size()), in.scale = 0;
                 in.charset = kCsOctets, in.sub = 0;
             } else {
                 const unsigned cs = (expCs == kCsUtf8 || expCs == kCsFss) ? kCsUtf8 : kCsLatin1;
                 in.bytes = encodeText(v.toString(), cs, name);
-                in.type = SQL_VARYING, in.len = unsigned(qMax<qsizetype>(1, in.bytes.size())), in.scale = 0;
+                in.type = SQL_VARYING, in.len = stableLength(expType, in.len, in.bytes.size()), in.scale = 0;
                 in.charset = cs, in.sub = 0;
             }
             shape.insert(shape.end(), {in.type, in.len, in.charset, unsigned(in.scale)});
@@ -553,7 +564,7 @@ void Query::exec() {
         } else {
             const bool hasOut = d.outMeta->getCount(&st) > 0;
             d.stmt->execute(&st, tra, meta, buf, hasOut ? d.outMeta : nullptr, hasOut ? d.outBuf.data() : nullptr);
-            rowsAffected_ = int(d.stmt->getAffectedRecords(&st));
+            rowsAffectedKnown_ = false;
             if (hasOut) {
                 open_ = true;
                 eof_ = false;
@@ -698,6 +709,19 @@ void Query::fetch() {
         }
         d.row[i] = v;
     }
+}
+
+int Query::rowsAffected() const {
+    if (!rowsAffectedKnown_ && d_->stmt) {
+        fb::Status st;
+        try {
+            rowsAffected_ = int(d_->stmt->getAffectedRecords(&st));
+        } catch (const Firebird::FbException& e) {
+            fb::rethrow(e, sql());
+        }
+        rowsAffectedKnown_ = true;
+    }
+    return rowsAffected_;
 }
 
 void Query::next() {

@@ -90,7 +90,8 @@ public:
     bool isOpen() const { return open_; }
     bool eof() const { return eof_; }
     void next();
-    int rowsAffected() const { return rowsAffected_; }
+    // Rows changed by the last exec(); asked of the server only when wanted (a round trip).
+    int rowsAffected() const;
     // Whether the current row holds data (open and not past the end, or exec with outputs).
     bool hasRow() const { return hasRow_; }
 
@@ -123,7 +124,8 @@ private:
     bool open_ = false;
     bool eof_ = true;
     bool hasRow_ = false;
-    int rowsAffected_ = 0;
+    mutable int rowsAffected_ = 0;
+    mutable bool rowsAffectedKnown_ = true;
 };
 
 } // namespace db
