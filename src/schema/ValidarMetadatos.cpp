@@ -1,0 +1,119 @@
+#include "schema/ValidarMetadatos.h"
+
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/ScriptRunner.h"
+#include "db/Transaction.h"
+#include "schema/Scripts.h"
+
+namespace schema {
+namespace {
+
+bool moduleInstalled(db::Query& q) {
+    q.clear();
+    q.add(QStringLiteral("SELECT RDB$RELATION_NAME AS TABLA FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"));
+    q.open();
+    bool found = false;
+    // The catalogue pads names with blanks; a prefix match ignores them.
+    for (; !q.eof() && !found; q.next())
+        found = q.field(QStringLiteral("TABLA"))
+                    .asString()
+                    .startsWith(QStringLiteral("ZORVAN_OVT_CONFIG"), Qt::CaseInsensitive);
+    q.close();
+    return found;
+}
+
+void restart(db::Transaction& tr) {
+    tr.commit();
+    tr.start();
+}
+
+void exec(db::Query& q, const QString& sql) {
+    q.clear();
+    q.add(sql);
+    q.exec();
+}
+
+MetadataCheck install(db::Database& db, db::Transaction& tr) {
+    tr.ensureStarted();
+    db::ScriptRunner(db, tr).run(installScript());
+    restart(tr);
+    db::ScriptRunner(db, tr).run(permissionsScript());
+    restart(tr);
+    MetadataCheck r;
+    r.outcome = MetadataCheck::Outcome::Installed;
+    r.icon = MessageIcon::Information;
+    r.title = QStringLiteral("Metadatos");
+    r.text = QStringLiteral("Metadatos cargado...");
+    r.next = MetadataCheck::Next::Preferences;
+    return r;
+}
+
+MetadataCheck upgradeTo3(db::Query& q, db::Transaction& tr) {
+    q.clear();
+    q.add(
+        QStringLiteral("SELECT RDB$FIELD_ID, RDB$FIELD_NAME, RDB$FIELD_SOURCE, RDB$FIELD_POSITION FROM "
+                       "RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'ZORVAN_OVT_TEMP' AND RDB$FIELD_NAME = "
+                       "'CLIENTE_ID' AND RDB$SYSTEM_FLAG = 0"));
+    q.open();
+    const bool hasColumn = !q.eof();
+    q.close();
+    if (!hasColumn) {
+        exec(q, QStringLiteral("ALTER TABLE ZORVAN_OVT_TEMP  ADD CLIENTE_ID INTEGER"));
+        restart(tr);
+    }
+    exec(q, QStringLiteral("UPDATE ZORVAN_OVT_CONFIG SET VALOR_INT = 3  WHERE CONFIGURACION ='VERSION'"));
+    restart(tr);
+    MetadataCheck r;
+    r.outcome = MetadataCheck::Outcome::UpgradedTo3;
+    return r;
+}
+
+MetadataCheck upgradeTo4(db::Database& db, db::Query& q, db::Transaction& tr) {
+    db::ScriptRunner(db, tr).run(version4Script());
+    exec(q, QStringLiteral("UPDATE ZORVAN_OVT_CONFIG SET VALOR_INT = 4  WHERE CONFIGURACION ='VERSION'"));
+    restart(tr);
+    MetadataCheck r;
+    r.outcome = MetadataCheck::Outcome::UpgradedTo4;
+    r.icon = MessageIcon::Information;
+    r.title = QStringLiteral("Actualización");
+    r.text = QStringLiteral("Actualización cargada...");
+    return r;
+}
+
+} // namespace
+
+MetadataCheck ValidarMetadatos(db::Database& ibBd, db::Transaction& ibTrans, const QString& upperUser) {
+    ibTrans.ensureStarted();
+    db::Query q(ibBd, ibTrans);
+
+    if (!moduleInstalled(q)) {
+        if (upperUser != QStringLiteral("SYSDBA")) {
+            MetadataCheck r;
+            r.outcome = MetadataCheck::Outcome::Refused;
+            r.icon = MessageIcon::Error;
+            r.title = QStringLiteral("Zorvan Velquor");
+            r.text = QStringLiteral("ES NECESARIO CARGAR METADATOS, ACCEDA CON EL USUARIO SYSDBA.");
+            r.endsProgram = true;
+            return r;
+        }
+        return install(ibBd, ibTrans);
+    }
+
+    q.clear();
+    q.add(QStringLiteral("select VALOR_INT from ZORVAN_OVT_CONFIG  where CONFIGURACION ='VERSION'"));
+    q.open();
+    const int version = q.eof() ? 0 : q.field(QStringLiteral("VALOR_INT")).asInteger();
+    q.close();
+
+    switch (version) {
+    case 2:
+        return upgradeTo3(q, ibTrans);
+    case 3:
+        return upgradeTo4(ibBd, q, ibTrans);
+    default:
+        return {};
+    }
+}
+
+} // namespace schema

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "schema/MessageIcon.h"
+
+#include <QString>
+
+namespace db {
+class Database;
+class Transaction;
+} // namespace db
+
+namespace schema {
+
+// What the schema check did and what the order screen must do next. The check itself
+// shows nothing: the screen shows the message, then ends the program or opens the
+// preferences screen.
+struct MetadataCheck {
+    enum class Outcome {
+        Current,     // version 4 or later (or no version row): nothing done, silently
+        Installed,   // fresh database, installed as SYSDBA
+        UpgradedTo3, // one step, silently
+        UpgradedTo4, // one step
+        Refused,     // fresh database opened by another user: nothing created
+    };
+    enum class Next { None, Preferences };
+
+    Outcome outcome = Outcome::Current;
+    // System message box, owned by the order screen; empty text means no message.
+    MessageIcon icon = MessageIcon::Information;
+    QString title;
+    QString text;
+    bool endsProgram = false; // after the message, orderly end; no later start-up step
+    Next next = Next::None;   // after the message, show this screen modally
+
+    bool hasMessage() const { return !text.isEmpty(); }
+};
+
+// The schema check of the start-up sequence, run after the shared connection is open.
+// Installs the module in a database without it (SYSDBA only), or upgrades an older one by
+// one step (2 -> 3, 3 -> 4) per start. Works in `ibTrans`, the main transaction, which it
+// commits and starts again after each change and leaves active.
+// `upperUser` is the ERP user name already upper-cased.
+//
+// A failing script statement throws db::Error: the statements before it stay committed,
+// the version row is untouched (the step is retried at the next start), and the start-up
+// sequence must not go on (the general error handler shows the error).
+//
+// TfrmOrdenes::ValidarMetadatos() calls it like this:
+//   const schema::MetadataCheck r = schema::ValidarMetadatos(ibBd, ibTrans, Usuario.toUpper());
+//   if (r.hasMessage())
+//       ui::messageBox(<QMessageBox icon for r.icon>, r.title, r.text);   // owned by the order screen
+//   if (r.endsProgram)
+//       <orderly end of the program>;
+//   else if (r.next == schema::MetadataCheck::Next::Preferences)
+//       ui::showModal(<the TfrmConfig screen>);
+MetadataCheck ValidarMetadatos(db::Database& ibBd, db::Transaction& ibTrans, const QString& upperUser);
+
+} // namespace schema

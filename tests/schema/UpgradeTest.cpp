@@ -1,0 +1,224 @@
+#include "schema/SchemaFixture.h"
+#include "schema/ValidarMetadatos.h"
+
+#include "db/Error.h"
+#include "db/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace schematest;
+using schema::MetadataCheck;
+using Outcome = schema::MetadataCheck::Outcome;
+
+namespace {
+
+// The module as shipped before module users and seller passwords (version 3), or before
+// the working order kept its customer (version 2). %1: the version, %2: the customer
+// column of ZORVAN_OVT_TEMP (empty in a version 2 that lacks it).
+const char* const kOldModule = R"(
+SET SQL DIALECT 3;
+CREATE GENERATOR ZORVAN_OVT_ID;
+SET GENERATOR ZORVAN_OVT_ID TO 500;
+
+CREATE TABLE ZORVAN_OVT_CONFIG (CONFIGURACION VARCHAR(30) NOT NULL, VALOR_INT INTEGER, VALOR_STR VARCHAR(50), VALOR_CHR CHAR(1));
+CREATE TABLE ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID INTEGER NOT NULL, NOMBRE VARCHAR(50), POSICION INTEGER);
+CREATE TABLE ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID INTEGER NOT NULL, ZORVAN_OVT_FOLDERS_ID INTEGER, ARTICULO_ID INTEGER);
+CREATE TABLE ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID INTEGER, COMPONENTE_ID INTEGER, INTERCAMBIO_ID INTEGER);
+CREATE TABLE ZORVAN_OVT_TEMP (ZORVAN_OVT_TEMP_ID INTEGER NOT NULL, ZORVAN_OVT_TERMINAL_ID INTEGER, %2
+  VENDEDOR_ID INTEGER, IMPORTE_NETO NUMERIC(15,2), TOTAL_IMPUESTOS NUMERIC(15,2), FOLIO VARCHAR(9));
+CREATE TABLE ZORVAN_OVT_TEMP_DET (ZORVAN_OVT_TEMP_DET_ID INTEGER NOT NULL, ZORVAN_OVT_TEMP_ID INTEGER,
+  CLAVE_ARTICULO VARCHAR(20), ARTICULO_ID INTEGER, UNIDADES NUMERIC(18,5), PRECIO_UNITARIO NUMERIC(18,6),
+  PRECIO_UNITARIO_IMPTO NUMERIC(18,6), PCTJE_DSCTO NUMERIC(15,2), PRECIO_TOTAL_NETO NUMERIC(15,2), VENDEDOR_ID INTEGER,
+  PCTJE_COMIS NUMERIC(9,6), ROL CHAR(1), NOTAS MEMO, POSICION INTEGER);
+CREATE TABLE ZORVAN_OVT_TEMP_DET_INTERCABIOS (ZORVAN_OVT_TEMP_DET_ID INTEGER, COMPONENTE_ID INTEGER,
+  ART_INTERCAMBIO_ID INTEGER, UNIDADES NUMERIC(18,5), NOTAS MEMO);
+CREATE TABLE ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID INTEGER NOT NULL, CAJA VARCHAR(50) NOT NULL,
+  CAJERO VARCHAR(50), PRECIO_EMPRESA VARCHAR(50), PANEL_FLDR_FILA INTEGER, PANEL_FLDR_COLUMNA INTEGER,
+  PANEL_PROD_FILA INTEGER, PANEL_PROD_COLUMNA INTEGER, IMPRESORA VARCHAR(400), ESTATUS CHAR(1), NUM_COPIAS INTEGER);
+
+ALTER TABLE ZORVAN_OVT_CONFIG ADD CONSTRAINT PK_ZORVAN_OVT_CONFIG PRIMARY KEY (CONFIGURACION);
+ALTER TABLE ZORVAN_OVT_FOLDERS ADD CONSTRAINT PK_ZORVAN_OVT_FOLDERS PRIMARY KEY (ZORVAN_OVT_FOLDERS_ID);
+ALTER TABLE ZORVAN_OVT_FOLDERS_DET ADD CONSTRAINT PK_ZORVAN_OVT_FOLDERS_DET PRIMARY KEY (ZORVAN_OVT_FOLDERS_DET_ID);
+ALTER TABLE ZORVAN_OVT_TEMP ADD CONSTRAINT PK_ZORVAN_OVT_TEMP PRIMARY KEY (ZORVAN_OVT_TEMP_ID);
+ALTER TABLE ZORVAN_OVT_TEMP_DET ADD CONSTRAINT PK_ZORVAN_OVT_TEMP_DET PRIMARY KEY (ZORVAN_OVT_TEMP_DET_ID);
+ALTER TABLE ZORVAN_OVT_TERMINALES ADD CONSTRAINT PK_ZORVAN_OVT_TERMINALES PRIMARY KEY (ZORVAN_OVT_TERMINAL_ID, CAJA);
+
+SET TERM ^ ;
+CREATE TRIGGER ZORVAN_OVT_FOLDERS_DET_BI FOR ZORVAN_OVT_FOLDERS_DET ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ZORVAN_OVT_FOLDERS_DET_ID = -1) THEN NEW.ZORVAN_OVT_FOLDERS_DET_ID = GEN_ID(ZORVAN_OVT_ID,1);
+END^
+CREATE TRIGGER ZORVAN_OVT_JUEGOS_DET_BD0 FOR JUEGOS_DET ACTIVE BEFORE DELETE POSITION 0 AS
+BEGIN
+  DELETE FROM ZORVAN_OVT_INTERCAMBIOS I WHERE I.COMPONENTE_ID = OLD.COMPONENTE_ID;
+END^
+CREATE TRIGGER ZORVAN_OVT_TEMP_BD0 FOR ZORVAN_OVT_TEMP ACTIVE BEFORE DELETE POSITION 0 AS
+BEGIN
+  DELETE FROM ZORVAN_OVT_TEMP_DET WHERE ZORVAN_OVT_TEMP_ID = OLD.ZORVAN_OVT_TEMP_ID;
+END^
+CREATE TRIGGER ZORVAN_OVT_TEMP_DET_BD0 FOR ZORVAN_OVT_TEMP_DET ACTIVE BEFORE DELETE POSITION 0 AS
+BEGIN
+  DELETE FROM ZORVAN_OVT_TEMP_DET_INTERCABIOS WHERE ZORVAN_OVT_TEMP_DET_ID = OLD.ZORVAN_OVT_TEMP_DET_ID;
+END^
+/* An older, narrower ticket procedure; the discount procedure did not exist yet. */
+CREATE PROCEDURE ZORVAN_OVT_PRINT (V_DOCTO_PV_ID INTEGER) RETURNS (FOLIO VARCHAR(9)) AS
+BEGIN
+  SUSPEND;
+END^
+SET TERM ; ^
+
+INSERT INTO ZORVAN_OVT_CONFIG VALUES ('VERSION', %1, NULL, NULL);
+INSERT INTO ZORVAN_OVT_CONFIG VALUES ('CONSECUTIVO', 1, NULL, NULL);
+INSERT INTO ZORVAN_OVT_CONFIG VALUES ('BOTONES', 17, NULL, 'C');
+INSERT INTO ZORVAN_OVT_CONFIG VALUES ('COLOR_SELECCION', NULL, 'clRed', NULL);
+INSERT INTO ZORVAN_OVT_CONFIG VALUES ('VISTA_PREVIA_TK', NULL, NULL, 'S');
+INSERT INTO ZORVAN_OVT_CONFIG VALUES ('MOSTRAR_DIALOGO_PRINT', NULL, NULL, 'N');
+INSERT INTO ZORVAN_OVT_CONFIG VALUES ('CALC_DSCTOS', NULL, NULL, 'N');
+INSERT INTO ZORVAN_OVT_CONFIG VALUES ('INTERCAMBIO_AUTO', NULL, NULL, 'S');
+INSERT INTO ZORVAN_OVT_CONFIG VALUES ('MOSTRAR_COMPONENTES', NULL, NULL, 'S');
+
+INSERT INTO ZORVAN_OVT_FOLDERS VALUES (401, 'Bebidas', 1);
+INSERT INTO ZORVAN_OVT_FOLDERS_DET VALUES (402, 401, 7);
+INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (8, 9, 10);
+INSERT INTO ZORVAN_OVT_TERMINALES VALUES (403, 'Caja 1', 'Cajero 1', 'Lista 1', 2, 4, 4, 5, 'NINGUNA', 'L', 1);
+
+/* Two working orders never saved, with lines and chosen exchanges. */
+INSERT INTO ZORVAN_OVT_TEMP (ZORVAN_OVT_TEMP_ID, ZORVAN_OVT_TERMINAL_ID) VALUES (410, 403);
+INSERT INTO ZORVAN_OVT_TEMP (ZORVAN_OVT_TEMP_ID, ZORVAN_OVT_TERMINAL_ID) VALUES (420, 403);
+INSERT INTO ZORVAN_OVT_TEMP_DET (ZORVAN_OVT_TEMP_DET_ID, ZORVAN_OVT_TEMP_ID, ROL) VALUES (411, 410, 'J');
+INSERT INTO ZORVAN_OVT_TEMP_DET (ZORVAN_OVT_TEMP_DET_ID, ZORVAN_OVT_TEMP_ID, ROL) VALUES (421, 420, 'N');
+INSERT INTO ZORVAN_OVT_TEMP_DET_INTERCABIOS (ZORVAN_OVT_TEMP_DET_ID, COMPONENTE_ID, ART_INTERCAMBIO_ID) VALUES (411, 9, 10);
+
+GRANT ALL ON ZORVAN_OVT_CONFIG TO ROLE USUARIO_MICROSIP;
+GRANT ALL ON ZORVAN_OVT_FOLDERS TO ROLE USUARIO_MICROSIP;
+GRANT ALL ON ZORVAN_OVT_FOLDERS_DET TO ROLE USUARIO_MICROSIP;
+GRANT ALL ON ZORVAN_OVT_INTERCAMBIOS TO ROLE USUARIO_MICROSIP;
+GRANT ALL ON ZORVAN_OVT_TEMP TO ROLE USUARIO_MICROSIP;
+GRANT ALL ON ZORVAN_OVT_TEMP_DET TO ROLE USUARIO_MICROSIP;
+GRANT ALL ON ZORVAN_OVT_TEMP_DET_INTERCABIOS TO ROLE USUARIO_MICROSIP;
+GRANT ALL ON ZORVAN_OVT_TERMINALES TO ROLE USUARIO_MICROSIP;
+GRANT EXECUTE ON PROCEDURE ZORVAN_OVT_PRINT TO ROLE USUARIO_MICROSIP;
+GRANT USAGE ON SEQUENCE ZORVAN_OVT_ID TO ROLE USUARIO_MICROSIP;
+)";
+
+enum class Start { Version2, Version2WithCustomer, Version3 };
+
+zvtest::DataFolder oldCompany(Start start) {
+    const zvtest::DataFolder f = freshCompany(QStringLiteral("schema-upgrade"));
+    auto d = zvtest::connect(f.companyDb(zvtest::kCompanyDemo));
+    db::Transaction t(*d);
+    t.start();
+    const QString script =
+        QString::fromLatin1(kOldModule)
+            .arg(start == Start::Version3 ? 3 : 2)
+            .arg(start == Start::Version2 ? QString() : QStringLiteral("CLIENTE_ID INTEGER,"));
+    db::ScriptRunner(*d, t).run(script);
+    t.commit();
+    return f;
+}
+
+// One start of a station: a new connection, the schema check, the connection closed.
+MetadataCheck startStation(const zvtest::DataFolder& f, const QString& user = QStringLiteral("SYSDBA"),
+                           const QString& password = {}) {
+    Station s = Station::open(f.companyDb(zvtest::kCompanyDemo), user, password);
+    const MetadataCheck r = schema::ValidarMetadatos(*s.db, *s.trans, user.toUpper());
+    EXPECT_TRUE(s.trans->active());
+    return r;
+}
+
+int version(db::Database& d) {
+    return scalar(d,
+                  QStringLiteral("SELECT VALOR_INT FROM ZORVAN_OVT_CONFIG WHERE CONFIGURACION = 'VERSION'"))
+        .toInt();
+}
+
+int workingOrderRows(db::Database& d) {
+    return count(d, QStringLiteral("SELECT COUNT(*) FROM ZORVAN_OVT_TEMP")) +
+           count(d, QStringLiteral("SELECT COUNT(*) FROM ZORVAN_OVT_TEMP_DET")) +
+           count(d, QStringLiteral("SELECT COUNT(*) FROM ZORVAN_OVT_TEMP_DET_INTERCABIOS"));
+}
+
+} // namespace
+
+// One step per start: 2 -> 3 silently, 3 -> 4 with its message, then nothing.
+TEST(SchemaUpgrade, OneStepPerStartUpToVersion4) {
+    const struct {
+        const char* name;
+        Start start;
+        std::vector<Outcome> starts;
+    } cases[] = {
+        {"version 2", Start::Version2, {Outcome::UpgradedTo3, Outcome::UpgradedTo4, Outcome::Current}},
+        {"version 2 whose working order has its customer already",
+         Start::Version2WithCustomer,
+         {Outcome::UpgradedTo3, Outcome::UpgradedTo4, Outcome::Current}},
+        {"version 3", Start::Version3, {Outcome::UpgradedTo4, Outcome::Current}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const zvtest::DataFolder f = oldCompany(c.start);
+        auto look = zvtest::connect(f.companyDb(zvtest::kCompanyDemo));
+        for (const Outcome expected : c.starts) {
+            const int before = version(*look);
+            const MetadataCheck r = startStation(f);
+            ASSERT_EQ(r.outcome, expected);
+            EXPECT_FALSE(r.endsProgram);
+            EXPECT_EQ(r.next, MetadataCheck::Next::None);
+            switch (expected) {
+            case Outcome::UpgradedTo3:
+                EXPECT_FALSE(r.hasMessage());
+                EXPECT_EQ(version(*look), 3);
+                EXPECT_EQ(count(*look, QStringLiteral(
+                                           "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME "
+                                           "= 'ZORVAN_OVT_TEMP' AND RDB$FIELD_NAME = 'CLIENTE_ID'")),
+                          1);
+                EXPECT_EQ(workingOrderRows(*look), 5) << "version 3 keeps the working orders";
+                break;
+            case Outcome::UpgradedTo4:
+                EXPECT_EQ(r.icon, schema::MessageIcon::Information);
+                EXPECT_EQ(r.title, QStringLiteral("Actualización"));
+                EXPECT_EQ(r.text, QStringLiteral("Actualización cargada..."));
+                EXPECT_EQ(version(*look), 4);
+                break;
+            default:
+                EXPECT_FALSE(r.hasMessage());
+                EXPECT_EQ(version(*look), before);
+            }
+        }
+        // The result is the version 4 module, with the company's own settings and data kept.
+        EXPECT_EQ(moduleObjects(*look), expectedVersion4Objects());
+        EXPECT_EQ(configRows(*look), (QStringList{
+                                         QStringLiteral("BOTONES|17|-|C"),
+                                         QStringLiteral("CALC_DSCTOS|-|-|N"),
+                                         QStringLiteral("COLOR_SELECCION|-|clRed|-"),
+                                         QStringLiteral("CONSECUTIVO|1|-|-"),
+                                         QStringLiteral("INTERCAMBIO_AUTO|-|-|S"),
+                                         QStringLiteral("MOSTRAR_COMPONENTES|-|-|S"),
+                                         QStringLiteral("MOSTRAR_DIALOGO_PRINT|-|-|N"),
+                                         QStringLiteral("USA_CLAVE_VENDEDOR|-|-|N"),
+                                         QStringLiteral("VERSION|4|-|-"),
+                                         QStringLiteral("VISTA_PREVIA_TK|-|-|S"),
+                                     }));
+        EXPECT_EQ(column(*look, QStringLiteral("SELECT NOMBRE FROM ZORVAN_OVT_FOLDERS")),
+                  QVariantList{"Bebidas"});
+        EXPECT_EQ(count(*look, QStringLiteral("SELECT COUNT(*) FROM ZORVAN_OVT_FOLDERS_DET")), 1);
+        EXPECT_EQ(count(*look, QStringLiteral("SELECT COUNT(*) FROM ZORVAN_OVT_INTERCAMBIOS")), 1);
+        EXPECT_EQ(count(*look, QStringLiteral("SELECT COUNT(*) FROM ZORVAN_OVT_TERMINALES")), 1);
+        EXPECT_EQ(look->genId(QStringLiteral("ZORVAN_OVT_ID")), 501) << "the generator goes on where it was";
+        // Working orders not yet saved are lost with the rebuilt tables.
+        EXPECT_EQ(workingOrderRows(*look), 0);
+    }
+}
+
+// Without the rights to change the module's objects the step fails at its first statement,
+// the version stays, and the next start by SYSDBA does the step.
+TEST(SchemaUpgrade, UpgradeByAnErpUserFailsAndIsRetriedAtTheNextStart) {
+    const zvtest::DataFolder f = oldCompany(Start::Version3);
+    EXPECT_THROW(startStation(f, zvtest::kUserLimited, zvtest::kUserLimitedPass), db::Error);
+    auto look = zvtest::connect(f.companyDb(zvtest::kCompanyDemo));
+    EXPECT_EQ(version(*look), 3);
+    EXPECT_EQ(workingOrderRows(*look), 5);
+
+    EXPECT_EQ(startStation(f).outcome, Outcome::UpgradedTo4);
+    EXPECT_EQ(version(*look), 4);
+}
