@@ -1,0 +1,325 @@
+#include "documents/GeneradorOV.h"
+
+#include "db/Database.h"
+#include "documents/DocumentSql.h"
+#include "documents/Folio.h"
+
+#include <QDate>
+#include <QTime>
+#include <vector>
+
+namespace documents {
+
+namespace {
+// Primary code of "deadlock / update conflicts with concurrent update".
+constexpr long kGdsDeadlock = 335544336;
+
+QString S(const char* s) { return QString::fromLatin1(s); }
+} // namespace
+
+DocumentoNoGenerado::DocumentoNoGenerado(int idOVTemp, const QString& causa, int sqlCode, long gdsCode,
+                                         const QString& statement)
+    : db::Error(QStringLiteral("La orden %1 quedó guardada, pero su documento no se generó: %2").arg(idOVTemp).arg(causa),
+                sqlCode, gdsCode, statement),
+      idOVTemp_(idOVTemp) {}
+
+GeneradorOV::GeneradorOV(db::Database& ibBd)
+    : db_(ibBd), tr_(ibBd), qSucursal_(ibBd, tr_), qId_(ibBd, tr_), qFolio_(ibBd, tr_), qActualizaFolio_(ibBd, tr_),
+      qEncabezado_(ibBd, tr_), qPartidas_(ibBd, tr_), qDetalle_(ibBd, tr_), qIntercambios_(ibBd, tr_),
+      qSubMovto_(ibBd, tr_), qTotales_(ibBd, tr_), qSello_(ibBd, tr_), qTicket_(ibBd, tr_) {
+    // Statements stay prepared from one document to the next.
+    qSucursal_.setSql(sql::kSucursalAlmacen);
+    qId_.setSql(sql::kSiguienteIdDoctos);
+    qFolio_.setSql(sql::kFolioCaja);
+    qActualizaFolio_.setSql(sql::kActualizaFolio);
+    qEncabezado_.setSql(sql::insertDoctoPv());
+    qPartidas_.setSql(sql::kPartidasOrden);
+    qDetalle_.setSql(sql::insertDoctoPvDet());
+    qIntercambios_.setSql(sql::kIntercambiosPartida);
+    qSubMovto_.setSql(sql::kSubMovto);
+    qTotales_.setSql(sql::kCalcTotales);
+    qSello_.setSql(sql::kSelloOrden);
+    qTicket_.setSql(sql::kTicket);
+}
+
+void GeneradorOV::reiniciar() {
+    if (tr_.active())
+        tr_.commit();
+    tr_.start();
+}
+
+void GeneradorOV::deshacer() noexcept {
+    if (!tr_.active())
+        return;
+    try {
+        tr_.rollback();
+    } catch (...) {
+        // A lost connection leaves nothing to undo on our side.
+    }
+}
+
+int GeneradorOV::siguienteId() {
+    qId_.open();
+    const int id = qId_.field(0).asInteger();
+    qId_.close();
+    return id;
+}
+
+// ---------------------------------------------------------------- folios
+
+QString GeneradorOV::FolioOrdenVenta(int CajaId) {
+    qFolio_.setParam(S("n_cajaId"), CajaId);
+    qFolio_.open();
+    const QString serie = qFolio_.field(S("SERIE")).asString();
+    const qint64 consecutivo = qFolio_.field(S("CONSECUTIVO")).asInt64();
+    qFolio_.close();
+    const QString folio = JustificarFolio(FolioCrudo(serie, consecutivo));
+    ActualizaFolio(CajaId);
+    return folio;
+}
+
+void GeneradorOV::ActualizaFolio(int CajaId) {
+    qActualizaFolio_.setParam(S("n_cajaId"), CajaId);
+    qActualizaFolio_.exec();
+}
+
+// ---------------------------------------------------------------- header
+
+int GeneradorOV::intentoEncabezado(int AlmacenId, int CajeroId, int CajaId, int ClienteID, int VendedorID,
+                                   int MonedaId, const QString& Referencia) {
+    qSucursal_.setParam(S("almacen_id"), AlmacenId);
+    qSucursal_.open();
+    const QVariant sucursal = qSucursal_.value(S("SUCURSAL_ID"));
+    qSucursal_.close();
+
+    const int doctoId = siguienteId();
+    db::Query& q = qEncabezado_;
+    q.clearParams(); // every column not set below goes as NULL
+    q.setParam(S("DOCTO_PV_ID"), doctoId);
+    q.setParam(S("TIPO_DOCTO"), S("O"));
+    q.setParam(S("ALMACEN_ID"), AlmacenId);
+    q.setParam(S("APLICADO"), S("S"));
+    q.setParam(S("CAJA_ID"), CajaId);
+    q.setParam(S("CAJERO_ID"), CajeroId);
+    q.setParam(S("VENDEDOR_ID"), VendedorID);
+    q.setParam(S("CLIENTE_ID"), ClienteID);
+    q.setParam(S("TIPO_DSCTO"), S("P"));
+    q.setParam(S("DSCTO_IMPORTE"), 0);
+    q.setParam(S("DSCTO_PCTJE"), 0);
+    q.setParam(S("ESTATUS"), S("P"));
+    q.setParam(S("FECHA"), QDate::currentDate());
+    folio_ = FolioOrdenVenta(CajaId);
+    q.setParam(S("FOLIO"), folio_);
+    q.setParam(S("HORA"), QTime::currentTime());
+    q.setParam(S("IMPORTE_NETO"), 0);
+    q.setParam(S("IMPUESTO_INCLUIDO"), S("S"));
+    q.setParam(S("MONEDA_ID"), MonedaId);
+    q.setParam(S("TOTAL_FPGC"), 0);
+    q.setParam(S("IMPORTE_DONATIVO"), 0);
+    q.setParam(S("PERSONA"), Referencia);
+    q.setParam(S("TICKET_EMITIDO"), S("N"));
+    q.setParam(S("TIPO_CAMBIO"), 1);
+    q.setParam(S("TOTAL_IMPUESTOS"), 0);
+    q.setParam(S("SISTEMA_ORIGEN"), S("PV"));
+    q.setParam(S("CARGAR_SUN"), S("S"));
+    q.setParam(S("CFDI_CERTIFICADO"), S("N"));
+    q.setParam(S("ES_FAC_GLOBAL"), S("N"));
+    q.setParam(S("SUCURSAL_ID"), sucursal);
+    q.exec();
+    return doctoId;
+}
+
+void GeneradorOV::avanzarFolioTrasFallo(int CajaId) {
+    // The retry's own move of the counter commits at once. Another station holding the
+    // row makes it wait and then conflict; that move never happened, so it is made again:
+    // one Retry moves the counter exactly once.
+    for (;;) {
+        tr_.start();
+        try {
+            ActualizaFolio(CajaId);
+            tr_.commit();
+            return;
+        } catch (const db::Error& e) {
+            deshacer();
+            if (e.gdsCode() != kGdsDeadlock)
+                throw;
+        }
+    }
+}
+
+int GeneradorOV::GenOrdenVentaEncabezado(int AlmacenId, int CajeroId, int CajaId, int ClienteID, int VendedorID,
+                                         int MonedaId, const QString& Referencia) {
+    for (;;) {
+        tr_.ensureStarted();
+        QString error;
+        try {
+            return intentoEncabezado(AlmacenId, CajeroId, CajaId, ClienteID, VendedorID, MonedaId, Referencia);
+        } catch (const db::Error& e) {
+            error = e.message();
+        }
+        // Whatever the failed attempt wrote (its move of the counter among it) is dropped:
+        // after a conflict the transaction could not touch the counter row again anyway.
+        for (;;) {
+            deshacer();
+            if (!retryHeader || !retryHeader(error))
+                throw EncabezadoCancelado();
+            try {
+                avanzarFolioTrasFallo(CajaId);
+                break;
+            } catch (const db::Error& e) {
+                error = e.message();
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- lines
+
+int GeneradorOV::GenOrdenVentaDetalle(int DetOVTId, int DoctoPVId, int ArticuloId, int VendedorId,
+                                      const QString& ClaveArt, const QVariant& Nota, bool ES_JUEGO,
+                                      double PrecioCImpto, double PrecioSImpto, double PrecioTotal, double Unidades,
+                                      double PctjeDscto) {
+    const int detId = siguienteId();
+    db::Query& q = qDetalle_;
+    q.setParam(S("DOCTO_PV_DET_ID"), detId);
+    q.setParam(S("DOCTO_PV_ID"), DoctoPVId);
+    q.setParam(S("ARTICULO_ID"), ArticuloId);
+    q.setParam(S("CLAVE_ARTICULO"), ClaveArt.isNull() ? QVariant() : QVariant(ClaveArt));
+    q.setParam(S("UNIDADES"), Unidades);
+    q.setParam(S("PRECIO_UNITARIO"), PrecioSImpto);
+    q.setParam(S("PRECIO_UNITARIO_IMPTO"), PrecioCImpto);
+    q.setParam(S("PRECIO_TOTAL_NETO"), PrecioTotal);
+    q.setParam(S("PCTJE_DSCTO"), PctjeDscto);
+    q.setParam(S("ROL"), ES_JUEGO ? S("J") : S("N"));
+    q.setParam(S("NOTAS"), Nota);
+    q.setParam(S("VENDEDOR_ID"), VendedorId);
+    q.setParam(S("POSICION"), -1);
+    q.setParam(S("UNIDADES_DEV"), 0);
+    q.setParam(S("IMPUESTO_POR_UNIDAD"), 0);
+    q.setParam(S("PCTJE_COMIS"), 0);
+    q.setParam(S("ES_TRAN_ELECT"), S("N"));
+    q.setParam(S("PRECIO_MODIFICADO"), S("N"));
+    q.setParamNull(S("ESTATUS_TRAN_ELECT"));
+    q.setParamNull(S("TIPO_CONTAB_UNID"));
+    q.exec();
+    if (ES_JUEGO)
+        InsertarComponentes(DetOVTId, detId, DoctoPVId);
+    return detId;
+}
+
+void GeneradorOV::InsertarComponentes(int DetOVTId, int DoctoPVDetId, int DoctoPVId) {
+    struct Componente {
+        int articulo;
+        QVariant clave, unidades, notas;
+    };
+    std::vector<Componente> filas;
+    qIntercambios_.setParam(S("n_det_id"), DetOVTId);
+    for (qIntercambios_.open(); !qIntercambios_.eof(); qIntercambios_.next())
+        filas.push_back({qIntercambios_.field(S("ART_INTERCAMBIO_ID")).asInteger(), qIntercambios_.value(S("CLAVE")),
+                         qIntercambios_.value(S("UNIDADES")), qIntercambios_.value(S("NOTAS"))});
+    qIntercambios_.close();
+
+    db::Query& q = qDetalle_;
+    for (const Componente& c : filas) {
+        const int detId = siguienteId();
+        q.setParam(S("DOCTO_PV_DET_ID"), detId);
+        q.setParam(S("DOCTO_PV_ID"), DoctoPVId);
+        q.setParam(S("ARTICULO_ID"), c.articulo);
+        q.setParam(S("CLAVE_ARTICULO"), c.clave);
+        q.setParam(S("UNIDADES"), c.unidades);
+        q.setParam(S("PRECIO_UNITARIO"), 0);
+        q.setParam(S("PRECIO_UNITARIO_IMPTO"), 0);
+        q.setParam(S("PRECIO_TOTAL_NETO"), 0);
+        q.setParam(S("PCTJE_DSCTO"), 0);
+        q.setParam(S("ROL"), S("C"));
+        q.setParam(S("NOTAS"), c.notas);
+        q.setParamNull(S("VENDEDOR_ID"));
+        q.setParam(S("POSICION"), 0);
+        q.setParam(S("UNIDADES_DEV"), 0);
+        q.setParam(S("IMPUESTO_POR_UNIDAD"), 0);
+        q.setParam(S("PCTJE_COMIS"), 0);
+        q.setParam(S("ES_TRAN_ELECT"), S("N"));
+        q.setParam(S("PRECIO_MODIFICADO"), S("N"));
+        q.setParamNull(S("ESTATUS_TRAN_ELECT"));
+        q.setParamNull(S("TIPO_CONTAB_UNID"));
+        q.exec();
+
+        qSubMovto_.setParam(S("V_DOCTO_PV_DET_ID"), DoctoPVDetId);
+        qSubMovto_.setParam(S("DOCTO_PV_DET_ID"), detId);
+        qSubMovto_.exec();
+    }
+}
+
+void GeneradorOV::CalcularTotales(int DoctoPVId) {
+    qTotales_.setParam(S("V_DOCTO_PV_ID"), DoctoPVId);
+    qTotales_.setParam(S("V_SOLO_LECTURA"), S("N"));
+    qTotales_.setParam(S("V_IMPTO_INCLUIDO"), S("S"));
+    qTotales_.setParam(S("V_PROCESO_ID"), 0);
+    qTotales_.exec();
+    qTotales_.close();
+}
+
+// ---------------------------------------------------------------- the whole document
+
+DocumentoGenerado GeneradorOV::GenerarOV(const DatosOV& d) {
+    DocumentoGenerado hecho;
+    try {
+        reiniciar();
+        paso(Paso::Iniciado);
+        hecho.doctoPvId = GenOrdenVentaEncabezado(d.almacenId, d.cajeroId, d.cajaId, d.clienteId, d.vendedorId,
+                                                  d.monedaId, d.referencia);
+        hecho.folio = folio_;
+        paso(Paso::Encabezado);
+
+        struct Partida {
+            int id, articulo;
+            QString clave;
+            QVariant notas;
+            bool juego;
+            double precioCImpto, precioSImpto, total, unidades, dscto;
+        };
+        std::vector<Partida> partidas;
+        qPartidas_.setParam(S("n_OVID"), d.idOVTemp);
+        for (qPartidas_.open(); !qPartidas_.eof(); qPartidas_.next()) {
+            const db::Query& p = qPartidas_;
+            partidas.push_back({p.field(S("ZORVAN_OVT_TEMP_DET_ID")).asInteger(),
+                                p.field(S("ARTICULO_ID")).asInteger(), p.field(S("CLAVE_ARTICULO")).asString(),
+                                p.value(S("NOTAS")), p.field(S("ROL")).asString() == S("J"),
+                                p.field(S("PRECIO_UNITARIO_IMPTO")).asDouble(),
+                                p.field(S("PRECIO_UNITARIO")).asDouble(), p.field(S("PRECIO_TOTAL_NETO")).asDouble(),
+                                p.field(S("UNIDADES")).asDouble(), p.field(S("PCTJE_DSCTO")).asDouble()});
+        }
+        qPartidas_.close();
+        for (const Partida& p : partidas) {
+            GenOrdenVentaDetalle(p.id, hecho.doctoPvId, p.articulo, d.vendedorId, p.clave, p.notas, p.juego,
+                                 p.precioCImpto, p.precioSImpto, p.total, p.unidades, p.dscto);
+            paso(Paso::Partida);
+        }
+
+        CalcularTotales(hecho.doctoPvId);
+        paso(Paso::Totales);
+
+        qSello_.setParam(S("c_FOLIO"), hecho.folio);
+        qSello_.setParam(S("n_CLIENTE_ID"), d.clienteId);
+        qSello_.setParam(S("n_id"), d.idOVTemp);
+        qSello_.exec();
+        paso(Paso::Sellado);
+
+        tr_.commit();
+    } catch (const EncabezadoCancelado&) {
+        deshacer();
+        throw;
+    } catch (const db::Error& e) {
+        // Nothing half-made may wait in the transaction for a later commit.
+        deshacer();
+        throw DocumentoNoGenerado(d.idOVTemp, e.message(), e.sqlCode(), e.gdsCode(), e.statement());
+    } catch (const std::exception& e) {
+        deshacer();
+        throw DocumentoNoGenerado(d.idOVTemp, QString::fromUtf8(e.what()), 0, 0, {});
+    }
+    paso(Paso::Confirmado);
+    tr_.start();
+    return hecho;
+}
+
+} // namespace documents
