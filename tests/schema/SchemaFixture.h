@@ -8,6 +8,15 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <ostream>
+
+// Readable failure messages for Qt values.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QVariant& v, std::ostream* os) {
+    *os << (v.isNull() ? std::string("NULL") : v.toString().toStdString());
+}
 
 // Company databases for the schema tests and small ways to look into them.
 namespace schematest {
