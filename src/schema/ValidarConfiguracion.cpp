@@ -32,14 +32,14 @@ ConfigCheck missing(const QString& what, bool sysdba, ConfigCheck::Outcome sysdb
 
 } // namespace
 
-ConfigCheck ValidarConfiguracion(db::Database& ibBd, db::Transaction& ibTrans, const QString& upperUser) {
+ConfigCheck ValidarConfiguracion(db::Database& ibBd, db::Transaction& ibTrans, const QString& user) {
     if (!ibBd.connected())
         return {};
     if (ibTrans.active())
         ibTrans.rollback();
     ibTrans.start();
 
-    const bool sysdba = upperUser == QStringLiteral("SYSDBA");
+    const bool sysdba = user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0;
     db::Query q(ibBd, ibTrans);
     if (!hasRows(q, QStringLiteral("select * from zorvan_ovt_terminales")))
         return missing(QStringLiteral("Por favor configure al menos una terminal."), sysdba,

@@ -42,10 +42,11 @@ struct ConfigCheck {
 // The configuration check of the start-up sequence: at least one terminal and one folder
 // must exist before the station binds a terminal. Rolls back the main transaction when it
 // is active (an unsaved working order is discarded) and starts it again.
-// `upperUser` is the ERP user name already upper-cased.
+// `user` is the ERP user name as typed; only SYSDBA (in any letter case) is sent to define what
+// is missing.
 //
 // TfrmOrdenes::ValidarConfiguracion() calls it like this:
-//   const schema::ConfigCheck r = schema::ValidarConfiguracion(ibBd, ibTrans, Usuario.toUpper());
+//   const schema::ConfigCheck r = schema::ValidarConfiguracion(ibBd, ibTrans, Usuario);
 //   for (const auto& n : r.notices)
 //       Mensaje(n.msj, n.captionSi, QString(), int(n.icon));
 //   switch (r.outcome) {
@@ -54,6 +55,6 @@ struct ConfigCheck {
 //   case ShowPreferences: ui::showModal(<TfrmConfig>);  <orderly end>;
 //   case ShowFolders: ui::showModal(<TfrmFolders>);     <orderly end>;
 //   }
-ConfigCheck ValidarConfiguracion(db::Database& ibBd, db::Transaction& ibTrans, const QString& upperUser);
+ConfigCheck ValidarConfiguracion(db::Database& ibBd, db::Transaction& ibTrans, const QString& user);
 
 } // namespace schema

@@ -83,12 +83,12 @@ MetadataCheck upgradeTo4(db::Database& db, db::Query& q, db::Transaction& tr) {
 
 } // namespace
 
-MetadataCheck ValidarMetadatos(db::Database& ibBd, db::Transaction& ibTrans, const QString& upperUser) {
+MetadataCheck ValidarMetadatos(db::Database& ibBd, db::Transaction& ibTrans, const QString& user) {
     ibTrans.ensureStarted();
     db::Query q(ibBd, ibTrans);
 
     if (!moduleInstalled(q)) {
-        if (upperUser != QStringLiteral("SYSDBA")) {
+        if (user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0) {
             MetadataCheck r;
             r.outcome = MetadataCheck::Outcome::Refused;
             r.icon = MessageIcon::Error;

@@ -39,20 +39,20 @@ struct MetadataCheck {
 // Installs the module in a database without it (SYSDBA only), or upgrades an older one by
 // one step (2 -> 3, 3 -> 4) per start. Works in `ibTrans`, the main transaction, which it
 // commits and starts again after each change and leaves active.
-// `upperUser` is the ERP user name already upper-cased.
+// `user` is the ERP user name as typed; only SYSDBA (in any letter case) installs.
 //
 // A failing script statement throws db::Error: the statements before it stay committed,
 // the version row is untouched (the step is retried at the next start), and the start-up
 // sequence must not go on (the general error handler shows the error).
 //
 // TfrmOrdenes::ValidarMetadatos() calls it like this:
-//   const schema::MetadataCheck r = schema::ValidarMetadatos(ibBd, ibTrans, Usuario.toUpper());
+//   const schema::MetadataCheck r = schema::ValidarMetadatos(ibBd, ibTrans, Usuario);
 //   if (r.hasMessage())
 //       ui::messageBox(<QMessageBox icon for r.icon>, r.title, r.text);   // owned by the order screen
 //   if (r.endsProgram)
 //       <orderly end of the program>;
 //   else if (r.next == schema::MetadataCheck::Next::Preferences)
 //       ui::showModal(<the TfrmConfig screen>);
-MetadataCheck ValidarMetadatos(db::Database& ibBd, db::Transaction& ibTrans, const QString& upperUser);
+MetadataCheck ValidarMetadatos(db::Database& ibBd, db::Transaction& ibTrans, const QString& user);
 
 } // namespace schema

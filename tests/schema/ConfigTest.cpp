@@ -85,7 +85,7 @@ TEST(ConfigCheck, TerminalsAndFoldersMustExistAndOnlySysdbaIsSentToDefineThem) {
             exec(*admin, QStringLiteral("INSERT INTO ZORVAN_OVT_FOLDERS VALUES (6, 'Bebidas', 1)"));
 
         Station s = Station::open(f.companyDb(zvtest::kCompanyDemo), c.user, c.password);
-        const ConfigCheck r = schema::ValidarConfiguracion(*s.db, *s.trans, c.user.toUpper());
+        const ConfigCheck r = schema::ValidarConfiguracion(*s.db, *s.trans, c.user);
         EXPECT_EQ(notices(r), c.notices);
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(r.result(), c.outcome == ConfigCheck::Outcome::Ready);
