@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+// Quantities typed on the units keypad: plain decimal text with a point, as the keypad types it.
+namespace orders {
+
+inline constexpr double kCantidadMaxima = 1e9;
+
+// Refusal of a quantity that is not a number or is out of range; the general error handler
+// shows its text and the command that asked stops without changing anything.
+class CantidadInvalida : public std::runtime_error {
+public:
+    CantidadInvalida();
+    QString mensaje() const { return QString::fromUtf8(what()); }
+};
+
+// Digits with at most one decimal point ("3", "2.5", ".5", "4."), up to kCantidadMaxima.
+// Anything else (empty, ".", two points, signs, exponents, letters) throws CantidadInvalida.
+double leeCantidad(const QString& text);
+
+// Shortest plain decimal form: 2, 1.5, 0.25.
+QString escribeCantidad(double value);
+
+// One unit more / one unit less; less gives nothing when the value is below 1.
+double masUno(double value);
+std::optional<double> menosUno(double value);
+
+} // namespace orders

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+// The information box: who made the station. A tap anywhere on it closes it.
+class TfrmAyudaInfo : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAyudaInfo(QWidget* parent = nullptr);
+
+    QLabel* imgLogo;
+    QLabel* lblEmpresa;
+    QLabel* lblLema;
+    QLabel* lblProducto;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+};

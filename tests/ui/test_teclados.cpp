@@ -1,0 +1,106 @@
+#include "orders/dialogs/TfrmAyudaInfo.h"
+#include "orders/dialogs/TfrmReferencia.h"
+#include "orders/dialogs/TfrmTeclado.h"
+#include "ui/FullKeyboard.h"
+#include "ui/Modal.h"
+#include "ui/NumericKeypad.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "Themed.h"
+
+namespace {
+
+QPushButton* keyOf(QWidget* keyboard, const QString& nameOrCaption) {
+    for (QPushButton* b : keyboard->findChildren<QPushButton*>())
+        if (b->objectName() == nameOrCaption || b->text() == nameOrCaption)
+            return b;
+    ADD_FAILURE() << "no key " << nameOrCaption.toStdString();
+    return nullptr;
+}
+
+void press(QWidget* keyboard, const QStringList& keys) {
+    for (const QString& k : keys)
+        if (QPushButton* b = keyOf(keyboard, k))
+            QTest::mouseClick(b, Qt::LeftButton);
+}
+
+class Teclados : public ::testing::Test {
+protected:
+    void SetUp() override {
+        themed();
+        ui::setScripted(true);
+        ui::clearResponders();
+    }
+    void TearDown() override {
+        EXPECT_TRUE(ui::unexpectedModals().isEmpty());
+        EXPECT_EQ(ui::pendingResponders(), 0);
+        ui::clearResponders();
+    }
+};
+
+TEST_F(Teclados, TecladoMasksAPasswordButReturnsItAsTyped) {
+    TfrmTeclado frm;
+    for (bool pass : {true, false}) {
+        SCOPED_TRACE(pass);
+        QString shown, title;
+        bool startedEmpty = false;
+        ui::pushResponder([&](QDialog& d) {
+            title = d.windowTitle();
+            startedEmpty = frm.edReferencia->text().isEmpty();
+            press(frm.tAlfanumerico, {"teclaMayusculas", "C", "teclaMayusculas", "l", "a", "v", "e"});
+            press(frm.tNumerico, {"4", "2"});
+            shown = frm.edReferencia->displayText();
+            press(frm.tNumerico, {"teclaIntro"});
+        });
+        const QString got = frm.Teclado(pass);
+        EXPECT_EQ(got, QStringLiteral("Clave42"));
+        EXPECT_EQ(shown, pass ? QStringLiteral("*******") : QStringLiteral("Clave42"));
+        EXPECT_TRUE(startedEmpty); // the earlier text is gone
+        EXPECT_EQ(title, QStringLiteral("Teclado"));
+    }
+}
+
+TEST_F(Teclados, ReferenciaStartsEmptyHoldsFiftyAndClosesOnEnter) {
+    TfrmReferencia frm;
+    frm.edReferencia->setText(QStringLiteral("de antes"));
+    bool startedEmpty = false;
+    ui::pushResponder([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Referencia"));
+        startedEmpty = frm.edReferencia->text().isEmpty();
+        for (int i = 0; i < 52; ++i)
+            press(frm.tAlfanumerico, {QStringLiteral("%1").arg(i % 10)});
+        press(frm.tAlfanumerico, {"teclaIntro"});
+        EXPECT_FALSE(d.isVisible());
+    });
+    ui::showModal(frm);
+    EXPECT_TRUE(startedEmpty);
+    EXPECT_EQ(frm.edReferencia->text().size(), 50);
+}
+
+TEST_F(Teclados, AyudaInfoClosesOnATapAnywhere) {
+    TfrmAyudaInfo frm;
+    const char* targets[] = {"imgLogo", "lblEmpresa", "lblLema", "lblProducto", nullptr};
+    for (const char* t : targets) {
+        SCOPED_TRACE(t ? t : "background");
+        bool closed = false;
+        QString product;
+        ui::pushResponder([&](QDialog& d) {
+            product = frm.lblProducto->text();
+            QWidget* where = t ? d.findChild<QWidget*>(QString::fromLatin1(t)) : &d;
+            ASSERT_NE(where, nullptr);
+            QTest::mouseClick(where, Qt::LeftButton, {}, t ? where->rect().center() : QPoint(5, 5));
+            closed = !d.isVisible();
+        });
+        ui::showModal(frm);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(product, QStringLiteral("Zorvan Velquor 2026"));
+    }
+    EXPECT_TRUE(frm.windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+} // namespace
