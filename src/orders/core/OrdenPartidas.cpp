@@ -1,0 +1,220 @@
+// The lines of the working order: adding one, the line commands and re-pricing.
+#include "orders/core/Estacion.h"
+#include "orders/core/OrdenTrabajo.h"
+#include "orders/core/Precios.h"
+#include "orders/core/Productos.h"
+
+#include <QStringList>
+
+namespace orders {
+
+namespace {
+const QString kRolJuego = QStringLiteral("J");
+
+QVariant nulo() {
+    return QVariant();
+}
+} // namespace
+
+bool OrdenTrabajo::hayLinea() const {
+    return abierta_ && numLineas() > 0 && actual_ >= 0 && actual_ < numLineas();
+}
+
+bool OrdenTrabajo::AgregarPartida(const Producto& producto) {
+    if (!abierta_)
+        return false;
+    const bool juego = producto.juego();
+    abreLineas();
+    const int detalleId = generaId();
+    // Exchange rows first: when they fail, the line is not stored.
+    if (juego && validarIntercambio_)
+        validarIntercambio_(detalleId, producto.articuloId, 1, false);
+
+    QVariant clave;
+    if (est_.botonesConClave()) {
+        clave = producto.boton;
+    } else {
+        primeraClave_.setParam(QStringLiteral("n_id"), producto.articuloId);
+        primeraClave_.open();
+        if (!primeraClave_.eof())
+            clave = primeraClave_.value(QStringLiteral("CLAVE_ARTICULO"));
+        primeraClave_.close();
+    }
+
+    double precio, precioImpto;
+    if (est_.clienteEsEventual()) {
+        precio = producto.precioSImpto;
+        precioImpto = producto.precioCImpto;
+    } else {
+        precio = precios_.PrecioArticulo(est_.cliente, producto.articuloId);
+        precioImpto = precios_.PrecioArticuloImpto(producto.articuloId, precio);
+    }
+
+    double d = 0;
+    double total = precioImpto;
+    if (est_.calculaDscto) {
+        d = precios_.CalcDsctoArt(producto.articuloId, est_.cliente, 1);
+        total = precioImpto - precioImpto * (d / 100);
+    }
+
+    db::Query& q = insPartida_;
+    q.setParam(QStringLiteral("ZORVAN_OVT_TEMP_DET_ID"), detalleId);
+    q.setParam(QStringLiteral("ARTICULO_ID"), producto.articuloId);
+    q.setParam(QStringLiteral("CLAVE_ARTICULO"), clave);
+    q.setParam(QStringLiteral("ZORVAN_OVT_TEMP_ID"), enc_.id);
+    q.setParam(QStringLiteral("POSICION"), numLineas() + 1);
+    q.setParam(QStringLiteral("PCTJE_COMIS"), 0.0);
+    q.setParam(QStringLiteral("PRECIO_UNITARIO"), precio);
+    q.setParam(QStringLiteral("PRECIO_UNITARIO_IMPTO"), precioImpto);
+    q.setParam(QStringLiteral("ROL"), juego ? kRolJuego : QStringLiteral("N"));
+    q.setParam(QStringLiteral("UNIDADES"), 1.0);
+    q.setParam(QStringLiteral("PCTJE_DSCTO"), d);
+    q.setParam(QStringLiteral("PRECIO_TOTAL_NETO"), total);
+    q.setParam(QStringLiteral("NOTAS"), nulo());
+    q.setParam(QStringLiteral("VENDEDOR_ID"), nulo());
+    q.exec();
+
+    recargaLineas();
+    setActual(numLineas() - 1);
+    CalculaTotales();
+    return true;
+}
+
+void OrdenTrabajo::guardaLinea(int row) {
+    for (const QString& p : updParams_) {
+        const bool old = p.startsWith(QLatin1String("OLD_"));
+        const int c = lineas_.columnIndex(old ? p.mid(4) : p);
+        updPartida_.setParam(p, old ? lineas_.originalValue(row, c) : lineas_.value(row, c));
+    }
+    updPartida_.exec();
+}
+
+void OrdenTrabajo::eliminaLinea(int row) {
+    delPartida_.setParam(QStringLiteral("OLD_ZORVAN_OVT_TEMP_DET_ID"), lineas_.originalValue(row, c_.id));
+    delPartida_.exec();
+}
+
+bool OrdenTrabajo::cambiaUnidades(double nuevas, bool boton) {
+    const int row = actual_;
+    const int detalleId = idLinea(row);
+    const int articulo = lineas_.value(row, c_.articulo).toInt();
+    if (lineas_.value(row, c_.rol).toString() == kRolJuego && validarIntercambio_)
+        validarIntercambio_(detalleId, articulo, nuevas, boton);
+    const double d = est_.calculaDscto ? precios_.CalcDsctoArt(articulo, est_.cliente, nuevas) : 0;
+    const double precioImpto = lineas_.value(row, c_.precioImpto).toDouble();
+    lineas_.setValue(row, c_.unidades, nuevas);
+    lineas_.setValue(row, c_.dscto, d);
+    lineas_.setValue(row, c_.neto, totalNeto(precioImpto, d, nuevas));
+    guardaLinea(row);
+    recargaLineas();
+    CalculaTotales();
+    actual_ = -1;
+    for (int i = 0; i < numLineas(); ++i)
+        if (idLinea(i) == detalleId)
+            actual_ = i;
+    return true;
+}
+
+bool OrdenTrabajo::MasUno() {
+    if (!hayLinea())
+        return false;
+    return cambiaUnidades(lineas_.value(actual_, c_.unidades).toDouble() + 1, false);
+}
+
+bool OrdenTrabajo::MenosUno() {
+    if (!hayLinea())
+        return false;
+    const double unidades = lineas_.value(actual_, c_.unidades).toDouble();
+    if (unidades > 1)
+        return cambiaUnidades(unidades - 1, true);
+    eliminaLinea(actual_);
+    recargaLineas();
+    CalculaTotales();
+    setActual(0);
+    return true;
+}
+
+bool OrdenTrabajo::Cantidad(double unidades) {
+    if (!hayLinea() || !(unidades > 0))
+        return false;
+    return cambiaUnidades(unidades, false);
+}
+
+bool OrdenTrabajo::terminaNota(int row) {
+    const bool cambiada =
+        lineas_.value(row, c_.notas) != lineas_.originalValue(row, c_.notas) ||
+        lineas_.value(row, c_.notas).isNull() != lineas_.originalValue(row, c_.notas).isNull();
+    if (cambiada)
+        guardaLinea(row);
+    recargaLineas();
+    setActual(numLineas() - 1);
+    CalculaTotales();
+    return cambiada;
+}
+
+bool OrdenTrabajo::Nota() {
+    if (!hayLinea())
+        return false;
+    return terminaNota(actual_);
+}
+
+bool OrdenTrabajo::Nota(const QString& texto) {
+    if (!hayLinea())
+        return false;
+    lineas_.setValue(actual_, c_.notas, texto.isEmpty() ? nulo() : QVariant(texto));
+    return terminaNota(actual_);
+}
+
+bool OrdenTrabajo::QuitarNota() {
+    if (!hayLinea())
+        return false;
+    lineas_.setValue(actual_, c_.notas, nulo());
+    guardaLinea(actual_);
+    recargaLineas();
+    setActual(numLineas() - 1);
+    CalculaTotales();
+    return true;
+}
+
+bool OrdenTrabajo::EliminarPartida() {
+    if (!hayLinea())
+        return false;
+    eliminaLinea(actual_);
+    recargaLineas();
+    setActual(0);
+    CalculaTotales();
+    return true;
+}
+
+bool OrdenTrabajo::EliminarPartidaTecla() {
+    if (!hayLinea())
+        return false;
+    const int row = actual_;
+    eliminaLinea(row);
+    lineas_.deleteRow(row);
+    setActual(row < numLineas() ? row : numLineas() - 1);
+    CalculaTotales();
+    return true;
+}
+
+void OrdenTrabajo::RecalculaPrecioDscto() {
+    if (abierta_ && numLineas() > 0) {
+        for (int row = 0; row < numLineas(); ++row) {
+            const int articulo = lineas_.value(row, c_.articulo).toInt();
+            const double unidades = lineas_.value(row, c_.unidades).toDouble();
+            const double d = precios_.CalcDsctoArt(articulo, est_.cliente, unidades);
+            const double p = precios_.PrecioArticulo(est_.cliente, articulo);
+            const double pi = precios_.PrecioArticuloImpto(articulo, p);
+            lineas_.setValue(row, c_.precio, p);
+            lineas_.setValue(row, c_.precioImpto, pi);
+            lineas_.setValue(row, c_.dscto, d);
+            lineas_.setValue(row, c_.neto, totalNeto(pi, d, unidades));
+            guardaLinea(row);
+        }
+        recargaLineas();
+        setActual(numLineas() - 1);
+    }
+    CalculaTotales();
+}
+
+} // namespace orders

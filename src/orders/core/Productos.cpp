@@ -1,0 +1,67 @@
+#include "orders/core/Productos.h"
+
+#include "orders/core/Estacion.h"
+#include "orders/core/Sentencias.h"
+
+namespace orders {
+
+Productos::Productos(db::Database& db, db::Transaction& tr, const Estacion& estacion)
+    : est_(estacion), botonesClave_(db, tr), botonesNombre_(db, tr), filtroClave_(db, tr),
+      filtroNombre_(db, tr) {
+    botonesClave_.setSql(sql::kSelBotonesClave);
+    botonesNombre_.setSql(sql::kSelBotonesNombre);
+    filtroClave_.setSql(sql::kSelFiltroClaveClave);
+    filtroNombre_.setSql(sql::kSelFiltroClaveNombre);
+}
+
+void Productos::CargarArticulos(const QString& dato) {
+    clear();
+    db::Query& q = est_.botonesConClave() ? botonesClave_ : botonesNombre_;
+    q.setParam(QStringLiteral("c_folder"), dato);
+    q.setParam(QStringLiteral("PRECIO_EMPRESA"), est_.precioEmpresaId);
+    if (est_.botonesConClave())
+        q.setParam(QStringLiteral("ROL_CLAVE_ID"), est_.rolClaveBoton);
+    leer(q);
+}
+
+void Productos::CargarArticulosFiltroClave(const QString& dato) {
+    clear();
+    db::Query& q = est_.botonesConClave() ? filtroClave_ : filtroNombre_;
+    q.setParam(QStringLiteral("c_Clave"), dato);
+    q.setParam(QStringLiteral("PRECIO_EMPRESA"), est_.precioEmpresaId);
+    leer(q);
+}
+
+void Productos::clear() {
+    filas_.clear();
+    actual_ = -1;
+}
+
+void Productos::leer(db::Query& q) {
+    q.open();
+    // Column positions are those of the statement's select list.
+    enum { ArticuloId, Boton, NArticulo, Clave, PrecioC, PrecioS, EsJuego };
+    for (; !q.eof(); q.next()) {
+        Producto p;
+        p.articuloId = q.field(ArticuloId).asInteger();
+        p.boton = q.field(Boton).asString();
+        p.nArticulo = q.field(NArticulo).asString();
+        p.clave = q.field(Clave).asString();
+        p.precioCImpto = q.field(PrecioC).asDouble();
+        p.precioSImpto = q.field(PrecioS).asDouble();
+        p.esJuego = q.field(EsJuego).asString();
+        filas_.push_back(std::move(p));
+    }
+    q.close();
+    actual_ = filas_.empty() ? -1 : 0;
+}
+
+void Productos::setActual(int i) {
+    actual_ = (i >= 0 && i < count()) ? i : -1;
+}
+
+const Producto* Productos::productoActual() const {
+    return actual_ >= 0 ? &filas_.at(size_t(actual_)) : nullptr;
+}
+
+} // namespace orders

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QString>
+
+// Statement texts of order entry, exactly as the ERP side expects them.
+namespace orders::sql {
+
+// Writes the pending header at save.
+inline const QString kInsEncabezado = QStringLiteral(
+    "insert into ZORVAN_OVT_TEMP   (FOLIO, IMPORTE_NETO, ZORVAN_OVT_TEMP_ID, ZORVAN_OVT_TERMINAL_ID, "
+    "TOTAL_IMPUESTOS,     VENDEDOR_ID, CLIENTE_ID) values   (:FOLIO, :IMPORTE_NETO, :ZORVAN_OVT_TEMP_ID, "
+    ":ZORVAN_OVT_TERMINAL_ID,     :TOTAL_IMPUESTOS, :VENDEDOR_ID, :CLIENTE_ID)");
+
+// Lines of one order with their display-only columns.
+inline const QString kSelPartidas = QStringLiteral(
+    "select d.*,  (select nombre from articulos  where articulo_id = d.articulo_id) nArticulo, case when "
+    "d.notas is null then '' else '*' end as tNota, case d.rol when 'J' then '*' ELSE '' end as tJuego, case "
+    "(select count(*) from ZORVAN_OVT_INTERCAMBIOS i where i.articulo_id = d.articulo_id) when 0 then '' "
+    "else '*' end as tIntercambio  from ZORVAN_OVT_TEMP_DET d where d.ZORVAN_OVT_TEMP_ID = "
+    ":ZORVAN_OVT_TEMP_ID  order by d.POSICION");
+
+inline const QString kInsPartida =
+    QStringLiteral("insert into ZORVAN_OVT_TEMP_DET   (ARTICULO_ID, CLAVE_ARTICULO, NOTAS, PCTJE_COMIS, "
+                   "PCTJE_DSCTO, POSICION,     PRECIO_TOTAL_NETO, PRECIO_UNITARIO, PRECIO_UNITARIO_IMPTO, "
+                   "ROL, ZORVAN_OVT_TEMP_DET_ID,     ZORVAN_OVT_TEMP_ID, UNIDADES, VENDEDOR_ID) values   "
+                   "(:ARTICULO_ID, :CLAVE_ARTICULO, :NOTAS, :PCTJE_COMIS, :PCTJE_DSCTO, :POSICION,     "
+                   ":PRECIO_TOTAL_NETO, :PRECIO_UNITARIO, :PRECIO_UNITARIO_IMPTO, :ROL,     "
+                   ":ZORVAN_OVT_TEMP_DET_ID, :ZORVAN_OVT_TEMP_ID, :UNIDADES, :VENDEDOR_ID)");
+
+inline const QString kUpdPartida = QStringLiteral(
+    "update ZORVAN_OVT_TEMP_DET set   ARTICULO_ID = :ARTICULO_ID,   CLAVE_ARTICULO = :CLAVE_ARTICULO,   "
+    "NOTAS = :NOTAS,   PCTJE_COMIS = :PCTJE_COMIS,   PCTJE_DSCTO = :PCTJE_DSCTO,   POSICION = :POSICION,   "
+    "PRECIO_TOTAL_NETO = :PRECIO_TOTAL_NETO,   PRECIO_UNITARIO = :PRECIO_UNITARIO,   PRECIO_UNITARIO_IMPTO = "
+    ":PRECIO_UNITARIO_IMPTO,   ROL = :ROL,   ZORVAN_OVT_TEMP_DET_ID = :ZORVAN_OVT_TEMP_DET_ID,   "
+    "ZORVAN_OVT_TEMP_ID = :ZORVAN_OVT_TEMP_ID,   UNIDADES = :UNIDADES,   VENDEDOR_ID = :VENDEDOR_ID where   "
+    "ZORVAN_OVT_TEMP_DET_ID = :OLD_ZORVAN_OVT_TEMP_DET_ID");
+
+inline const QString kDelPartida = QStringLiteral(
+    "delete from ZORVAN_OVT_TEMP_DET where   ZORVAN_OVT_TEMP_DET_ID = :OLD_ZORVAN_OVT_TEMP_DET_ID");
+
+// Folder list.
+inline const QString kSelFolders = QStringLiteral("select * from zorvan_ovt_folders order by posicion");
+
+// Buttons of a folder, mode "C": one per key of the button key role.
+inline const QString kSelBotonesClave = QStringLiteral(
+    "SELECT A.articulo_id ,CL.clave_articulo boton, a.nombre nArticulo, cl.clave_articulo Clave, P.precio1 "
+    "PRECIO_C_IMPTO, PSI.precio1 PRECIO_S_IMPTO, A.ES_JUEGO FROM zorvan_ovt_folders F  LEFT JOIN "
+    "zorvan_ovt_folders_det FA ON F.zorvan_ovt_folders_id =FA.zorvan_ovt_folders_id LEFT JOIN ARTICULOS A ON "
+    "FA.ARTICULO_ID =A.articulo_id LEFT JOIN PRECIOS_ART(A.articulo_id,'S',:PRECIO_EMPRESA,0,0,0,0) P  ON "
+    "P.articulo_id =A.articulo_id LEFT JOIN PRECIOS_ART(A.articulo_id,'N',:PRECIO_EMPRESA,0,0,0,0) PSI ON "
+    "PSI.articulo_id =A.articulo_id  LEFT JOIN claves_articulos CL ON CL.articulo_id =A.articulo_id WHERE  "
+    "F.nombre = :c_folder and P.precio1>0 AND A.ESTATUS <>'B' AND CL.rol_clave_art_id =:ROL_CLAVE_ID ORDER "
+    "BY CL.CLAVE_ARTICULO");
+
+// Buttons of a folder, any other mode: one per article, by name.
+inline const QString kSelBotonesNombre = QStringLiteral(
+    "SELECT A.articulo_id ,a.nombre boton, a.nombre nArticulo, (select first 1 ct.clave_articulo from "
+    "claves_articulos ct where Ct.articulo_id =A.articulo_id) Clave, P.precio1 PRECIO_C_IMPTO, PSI.precio1 "
+    "PRECIO_S_IMPTO, A.ES_JUEGO FROM zorvan_ovt_folders F  LEFT JOIN zorvan_ovt_folders_det FA ON "
+    "F.zorvan_ovt_folders_id =FA.zorvan_ovt_folders_id LEFT JOIN ARTICULOS A ON FA.ARTICULO_ID "
+    "=A.articulo_id LEFT JOIN PRECIOS_ART(A.articulo_id,'S',:PRECIO_EMPRESA,0,0,0,0) P  ON P.articulo_id "
+    "=A.articulo_id LEFT JOIN PRECIOS_ART(A.articulo_id,'N',:PRECIO_EMPRESA,0,0,0,0) PSI ON PSI.articulo_id "
+    "=A.articulo_id  WHERE  F.nombre = :c_folder and P.precio1>0 AND A.ESTATUS <>'B' ORDER BY a.nombre");
+
+// Articles having exactly one key (every role), mode "C".
+inline const QString kSelFiltroClaveClave = QStringLiteral(
+    "SELECT A.articulo_id , CL.clave_articulo boton, a.nombre nArticulo, cl.clave_articulo Clave, P.precio1 "
+    "PRECIO_C_IMPTO, PSI.precio1 PRECIO_S_IMPTO, A.ES_JUEGO FROM claves_articulos CL INNER JOIN ARTICULOS A "
+    "ON CL.articulo_id = A.articulo_id LEFT JOIN PRECIOS_ART(A.articulo_id,'S',:PRECIO_EMPRESA,0,0,0,0) P ON "
+    "P.articulo_id =A.articulo_id LEFT JOIN PRECIOS_ART(A.articulo_id,'N',:PRECIO_EMPRESA,0,0,0,0) PSI ON "
+    "PSI.articulo_id =A.articulo_id WHERE cl.clave_articulo = :c_Clave AND A.ESTATUS <>'B' AND P.precio1 >0");
+
+// The same, any other mode (only the button text differs).
+inline const QString kSelFiltroClaveNombre = QStringLiteral(
+    "SELECT A.articulo_id , a.nombre boton, a.nombre nArticulo, cl.clave_articulo Clave, P.precio1 "
+    "PRECIO_C_IMPTO, PSI.precio1 PRECIO_S_IMPTO, A.ES_JUEGO FROM claves_articulos CL INNER JOIN ARTICULOS A "
+    "ON CL.articulo_id = A.articulo_id LEFT JOIN PRECIOS_ART(A.articulo_id,'S',:PRECIO_EMPRESA,0,0,0,0) P ON "
+    "P.articulo_id =A.articulo_id LEFT JOIN PRECIOS_ART(A.articulo_id,'N',:PRECIO_EMPRESA,0,0,0,0) PSI ON "
+    "PSI.articulo_id =A.articulo_id WHERE cl.clave_articulo = :c_Clave AND A.ESTATUS <>'B' AND P.precio1 >0");
+
+// First key of an article, for lines added outside mode "C".
+inline const QString kSelPrimeraClave =
+    QStringLiteral("select first 1 clave_articulo from claves_articulos  where articulo_id = :n_id");
+
+// Sums of the stored lines of one order.
+inline const QString kSelTotales =
+    QStringLiteral("select  sum(PRECIO_TOTAL_NETO) Total, sum(PRECIO_UNITARIO *UNIDADES) TotalSImpto  from "
+                   "ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = :ZORVAN_OVT_TEMP_ID");
+
+// Seller list in password mode: sellers active for the module.
+inline const QString kSelVendedoresClave =
+    QStringLiteral("SELECT V.vendedor_id, V.nombre FROM VENDEDORES V  INNER JOIN ZORVAN_OVT_VENDEDORES TV  "
+                   "ON TV.zorvan_ved_id = V.vendedor_id  AND TV.activo ='S'  ORDER BY V.nombre");
+
+// Seller list otherwise: every ERP seller.
+inline const QString kSelVendedores = QStringLiteral("SELECT * FROM VENDEDORES  ORDER BY NOMBRE");
+
+// A seller's password row.
+inline const QString kSelClaveVendedor = QStringLiteral(
+    "select ZORVAN_VED_ID, VENDEDOR, PASS  from ZORVAN_OVT_VENDEDORES  where ZORVAN_VED_ID=:N_ZORVAN_VED_ID");
+
+// Customer name shown at "Nuevo".
+inline const QString kSelNombreCliente =
+    QStringLiteral("select nombre from clientes where cliente_id = :n_cliente_id");
+
+// The ERP's price and discount procedures, executed with named parameters.
+inline const QString kPrecioArtCli = QStringLiteral("EXECUTE PROCEDURE GET_PRECIO_ARTCLI_MON(:V_CLIENTE_ID, "
+                                                    ":V_ARTICULO_ID, :V_FECHA_VENTA, :V_MONEDA_DEST_ID)");
+inline const QString kPrecioConImpto =
+    QStringLiteral("EXECUTE PROCEDURE PRECIO_CON_IMPTO(:V_PRECIO, :V_ARTICULO_ID, :V_CARGAR_SUN, "
+                   ":V_OPERACION, :V_REDONDEAR)");
+inline const QString kDsctoArt = QStringLiteral("EXECUTE PROCEDURE ZORVAN_OVT_GET_DSCTO_ART(:V_CLIENTE_ID, "
+                                                ":V_ARTICULO_ID, :V_FECHA, :V_HORA, :V_UNIDADES)");
+
+inline const QString kGenerador = QStringLiteral("ZORVAN_OVT_ID");
+
+} // namespace orders::sql

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "orders/core/TomaOrdenes.h"
+#include "support/TestEnv.h"
+
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QVariant& v, std::ostream* os) {
+    *os << (v.isNull() ? std::string("NULL") : v.toString().toStdString());
+}
+
+// A copy of the demo company with the module installed and a small catalogue of its own
+// (ids from 900000 on), shared by the group; every test opens its own stations on it.
+namespace ordtest {
+
+// Price list of the terminal, and a second one a customer buys at.
+inline constexpr int kLista = 900001;
+inline constexpr int kListaCliente = 900002;
+// Key roles: the button key role and another one.
+inline constexpr int kRolBoton = 900001;
+inline constexpr int kRolOtro = 900002;
+
+// Articles (price without tax; every one carries 16 % tax).
+inline constexpr int kCafe = 900101;    // 100.00 -> 116.00; keys CAF, CAFG (button role), 750CAF (other)
+inline constexpr int kPan = 900102;     // 43.10 -> 50.00; key PAN
+inline constexpr int kBaja = 900103;    // status 'B'; key BAJA
+inline constexpr int kGratis = 900104;  // price 0; key GRATIS
+inline constexpr int kSinRol = 900105;  // key SINROL of the other role only
+inline constexpr int kGemeloA = 900106; // key GEMELO, shared with kGemeloB
+inline constexpr int kGemeloB = 900107;
+inline constexpr int kDoble = 900108;   // key DOBLE under both roles
+inline constexpr int kPaquete = 900109; // a kit, 150.00 -> 174.00; key PAQ
+inline constexpr int kGalleta = 900110; // 10.00 -> 11.60; key GAL; 5 % from 2 units, 10 % from 3
+
+inline const QString kFolderTodo = QStringLiteral("OV Todo"); // every article above; first folder
+inline const QString kFolderPan = QStringLiteral("OV Pan");   // kPan only
+
+// The walk-in customer (10 % off kCafe's line of articles) and one with prices of its own
+// (kCafe at 80.00, the rest from kListaCliente; 5 % off everything).
+inline constexpr int kMostrador = 900301;
+inline constexpr int kPreferente = 900302;
+inline const QString kNombreMostrador = QStringLiteral("OV Mostrador");
+
+inline constexpr int kVendedor = 900401;         // active for the module, password 1234
+inline constexpr int kVendedorInactivo = 900402; // registered, not active
+inline constexpr int kVendedorSinClave = 900403; // active, no password set
+inline constexpr int kTerminal = 77;
+
+// The group's database, made once.
+const zvtest::DataFolder& company();
+
+// One station: its own connection, main transaction and order core, bound like a terminal.
+struct Station {
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<db::Transaction> trans;
+    std::unique_ptr<orders::TomaOrdenes> core;
+
+    explicit Station(bool botonesConClave = false, bool calculaDscto = true);
+    orders::OrdenTrabajo& orden() { return core->orden(); }
+    orders::Estacion& est() { return core->estacion(); }
+};
+
+// Reads through a connection and transaction of their own: what another station sees.
+QVariantList column(const QString& sql);
+QVariant scalar(const QString& sql);
+// Reads inside a station's own transaction.
+QVariant scalar(Station& s, const QString& sql);
+
+// A line's stored column, inside the station's transaction.
+QVariant lineColumn(Station& s, int lineId, const QString& column);
+
+} // namespace ordtest

@@ -1,0 +1,182 @@
+// Prices, taxes, discounts and totals against the ERP procedures of the test company.
+#include "orders/OrdersFixture.h"
+
+#include "orders/core/Precios.h"
+
+using namespace ordtest;
+using orders::Producto;
+
+namespace {
+
+// The product list row of one article, as the buttons of the first folder give it.
+Producto product(Station& s, int articulo) {
+    s.core->productos().CargarArticulos(kFolderTodo);
+    for (const Producto& p : s.core->productos().filas())
+        if (p.articuloId == articulo)
+            return p;
+    ADD_FAILURE() << "article " << articulo << " has no button";
+    return {};
+}
+
+int addLine(Station& s, int articulo) {
+    EXPECT_TRUE(s.orden().AgregarPartida(product(s, articulo)));
+    return s.orden().idLinea(s.orden().actual());
+}
+
+double stored(Station& s, int line, const char* column) {
+    return lineColumn(s, line, QLatin1String(column)).toDouble();
+}
+
+} // namespace
+
+TEST(Precios, DiscountedLineAndQuantityAsTheDatabaseStoresThem) {
+    Station s(false, true);
+    ASSERT_TRUE(s.orden().Nuevo());
+    const int line = addLine(s, kCafe); // 116.00 with 10 % for the walk-in customer
+    EXPECT_DOUBLE_EQ(stored(s, line, "PCTJE_DSCTO"), 10);
+    EXPECT_DOUBLE_EQ(stored(s, line, "PRECIO_UNITARIO_IMPTO"), 116);
+    EXPECT_DOUBLE_EQ(stored(s, line, "PRECIO_TOTAL_NETO"), 104.40);
+    ASSERT_TRUE(s.orden().Cantidad(3));
+    EXPECT_DOUBLE_EQ(stored(s, line, "PRECIO_TOTAL_NETO"), 313.20);
+    EXPECT_DOUBLE_EQ(stored(s, line, "UNIDADES"), 3);
+}
+
+TEST(Precios, TotalsOfAnOrderWithADiscountedLine) {
+    Station s(false, true);
+    ASSERT_TRUE(s.orden().Nuevo());
+    addLine(s, kCafe); // 104.40, 100.00 without tax
+    addLine(s, kPan);  // 50.00, 43.10 without tax
+    const orders::Encabezado& h = s.orden().encabezado();
+    EXPECT_NEAR(h.totalImpuestos.toDouble(), 11.30, 1e-9);
+    EXPECT_NEAR(h.importeNeto.toDouble(), 143.10, 1e-9);
+    EXPECT_NEAR(s.orden().Total(), 154.40, 1e-9);
+
+    // As stored by the save, reduced to the columns' two decimals.
+    const int id = h.id;
+    ASSERT_TRUE(s.orden().Guardar(kVendedor).guardado());
+    const QVariantList row = column(QStringLiteral("select TOTAL_IMPUESTOS || '|' || IMPORTE_NETO from "
+                                                   "ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = %1")
+                                        .arg(id));
+    EXPECT_EQ(row, QVariantList{QStringLiteral("11.30|143.10")});
+}
+
+TEST(Precios, AnOrderWithoutLinesTotalsZero) {
+    Station s;
+    ASSERT_TRUE(s.orden().Nuevo());
+    s.orden().CalculaTotales();
+    EXPECT_EQ(s.orden().Total(), 0);
+    EXPECT_EQ(s.orden().encabezado().importeNeto.toDouble(), 0);
+}
+
+// Walk-in customer: the button query's prices. Anyone else: the ERP's procedures (the
+// customer's own price, else the customer's list), whatever the buttons say.
+TEST(Precios, WalkInPricesFromTheButtonsOthersFromTheProcedures) {
+    struct Case {
+        int cliente;
+        int articulo;
+        double precio, precioImpto;
+    };
+    const Case cases[] = {
+        {kMostrador, kCafe, 100, 116},
+        {kMostrador, kPan, 43.10, 50},
+        {kPreferente, kCafe, 80, 92.80},
+        {kPreferente, kPan, 40, 46.40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cliente " << c.cliente << " articulo " << c.articulo);
+        Station s(false, false);
+        ASSERT_TRUE(s.orden().Nuevo());
+        s.orden().AsignarCliente(c.cliente);
+        const int line = addLine(s, c.articulo);
+        EXPECT_DOUBLE_EQ(stored(s, line, "PRECIO_UNITARIO"), c.precio);
+        EXPECT_DOUBLE_EQ(stored(s, line, "PRECIO_UNITARIO_IMPTO"), c.precioImpto);
+    }
+}
+
+TEST(Precios, DiscountsOffAndOn) {
+    struct Case {
+        bool calcula;
+        int cliente;
+        int articulo;
+        double dscto, neto;
+    };
+    const Case cases[] = {
+        {false, kMostrador, kCafe, 0, 116},   {true, kMostrador, kCafe, 10, 104.40},
+        {true, kMostrador, kPan, 0, 50},      {false, kPreferente, kCafe, 0, 92.80},
+        {true, kPreferente, kCafe, 5, 88.16}, {true, kMostrador, kGalleta, 0, 11.60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "calcula " << c.calcula << " cliente " << c.cliente << " articulo " << c.articulo);
+        Station s(false, c.calcula);
+        ASSERT_TRUE(s.orden().Nuevo());
+        s.orden().AsignarCliente(c.cliente);
+        const int line = addLine(s, c.articulo);
+        EXPECT_DOUBLE_EQ(stored(s, line, "PCTJE_DSCTO"), c.dscto);
+        EXPECT_DOUBLE_EQ(stored(s, line, "PRECIO_TOTAL_NETO"), c.neto);
+    }
+}
+
+// Re-pricing for a new customer applies its prices and discounts even with discounts off,
+// and keeps each line's exact quantity.
+TEST(Precios, RepricingForANewCustomer) {
+    Station s(false, false);
+    ASSERT_TRUE(s.orden().Nuevo());
+    const int cafe = addLine(s, kCafe);
+    ASSERT_TRUE(s.orden().Cantidad(2.5));
+    const int pan = addLine(s, kPan);
+    s.orden().AsignarCliente(kPreferente);
+    s.orden().RecalculaPrecioDscto();
+
+    EXPECT_DOUBLE_EQ(stored(s, cafe, "UNIDADES"), 2.5);
+    EXPECT_DOUBLE_EQ(stored(s, cafe, "PRECIO_UNITARIO"), 80);
+    EXPECT_DOUBLE_EQ(stored(s, cafe, "PRECIO_UNITARIO_IMPTO"), 92.80);
+    EXPECT_DOUBLE_EQ(stored(s, cafe, "PCTJE_DSCTO"), 5);
+    EXPECT_DOUBLE_EQ(stored(s, cafe, "PRECIO_TOTAL_NETO"), 220.40); // (92.80 - 4.64) * 2.5
+    EXPECT_DOUBLE_EQ(stored(s, pan, "PRECIO_UNITARIO"), 40);
+    EXPECT_DOUBLE_EQ(stored(s, pan, "PRECIO_TOTAL_NETO"), 44.08); // 46.40 less 5 %
+    EXPECT_EQ(s.orden().actual(), s.orden().numLineas() - 1);
+    EXPECT_NEAR(s.orden().Total(), 264.48, 1e-9);
+    EXPECT_NEAR(s.orden().encabezado().importeNeto.toDouble(), 80 * 2.5 + 40, 1e-9);
+}
+
+TEST(Precios, DiscountTextOfTheInformationPanel) {
+    EXPECT_EQ(orders::textoDescuento(116, 10), QStringLiteral("$ 104.40 Dscto. 10%"));
+    EXPECT_EQ(orders::textoDescuento(1160, 12.5), QStringLiteral("$ 1,015.00 Dscto. 12.5%"));
+    EXPECT_EQ(orders::textoDescuento(50, 0), QStringLiteral("$ 50.00 Dscto. 0%"));
+}
+
+// A tap with no order open shows the product; the discount only when discounts are on.
+TEST(Precios, InformationPanelWithNoOrderOpen) {
+    struct Case {
+        bool calcula;
+        int articulo;
+        bool conDescuento, tachado;
+        QString texto;
+    };
+    const Case cases[] = {
+        {true, kCafe, true, true, QStringLiteral("$ 104.40 Dscto. 10%")},
+        {true, kPan, true, false, QStringLiteral("$ 50.00 Dscto. 0%")},
+        {false, kCafe, false, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "calcula " << c.calcula << " articulo " << c.articulo);
+        Station s(false, c.calcula);
+        s.core->productos().CargarArticulos(kFolderTodo);
+        int index = -1;
+        for (int i = 0; i < s.core->productos().count(); ++i)
+            if (s.core->productos().at(i).articuloId == c.articulo)
+                index = i;
+        ASSERT_GE(index, 0);
+        const orders::ResultadoProducto r = s.core->TocarProducto(index);
+        EXPECT_EQ(r.tipo, orders::ResultadoProducto::Tipo::Consulta);
+        EXPECT_EQ(s.core->productos().actual(), index);
+        ASSERT_EQ(r.descuento.has_value(), c.conDescuento);
+        if (r.descuento) {
+            EXPECT_EQ(r.descuento->tachado, c.tachado);
+            EXPECT_EQ(r.descuento->texto, c.texto);
+        }
+        EXPECT_EQ(scalar(s, QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET")).toInt(),
+                  scalar(QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET")).toInt());
+    }
+}
