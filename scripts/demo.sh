@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Opens the station on the embedded demo databases:
+#   .demo/datos        ERP system database and the companies DEMO, NORTE and SUR (devdb)
+#   .demo/programdata  application-data folder with the demo connection profile
+#   .demo/home         CONFIG.INI and the single-instance lock
+# The station starts at the login with the profile "Demo" selected.
+# Usage: scripts/demo.sh [--reset]   (--reset builds the demo databases again)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+demo="$root/.demo"
+
+scripts/setup.sh
+scripts/build.sh
+
+datos="$demo/datos"
+if [ "${1:-}" = "--reset" ] || [ ! -f "$datos/System/Config.fdb" ]; then
+  mkdir -p "$datos"
+  build/src/devdb/devdb --dir "$datos"
+fi
+
+# The profile: local access, the data folder as the embedded engine sees it.
+programdata="$demo/programdata"
+mkdir -p "$programdata/Microsip" "$demo/home"
+xml_escape() { sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g'; }
+folder=$(printf '%s/' "$datos" | xml_escape)
+cat > "$programdata/Microsip/ProgramData.xml" <<XML
+<?xml version="1.0" encoding="UTF-8" standalone="no"?>
+<ProgramData>
+  <LocalMachine>
+    <Software>
+      <Microsip>
+        <Conexiones>
+          <Demo>
+            <Tipo_de_acceso>1</Tipo_de_acceso>
+            <Nombre_del_servidor></Nombre_del_servidor>
+            <Protocolo>0</Protocolo>
+            <Directorio_de_datos>$folder</Directorio_de_datos>
+          </Demo>
+        </Conexiones>
+      </Microsip>
+    </Software>
+  </LocalMachine>
+</ProgramData>
+XML
+
+# The first profile of the list is the one selected at login.
+ini="$demo/home/CONFIG.INI"
+if [ -f "$ini" ] && grep -q '^Conexion=' "$ini"; then
+  sed -i 's/^Conexion=.*/Conexion=0/' "$ini"
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No hay pantalla (DISPLAY no está definido): la estación no se abre."
+  echo "Carpeta de la demostración: $demo"
+  echo "  datos:        $datos/"
+  echo "  perfil:       $programdata/Microsip/ProgramData.xml"
+  echo "  CONFIG.INI:   $ini"
+  echo "Con pantalla: ZV_PROGRAMDATA=\"$programdata\" build/src/app/ZorvanVelquor --home \"$demo/home\""
+  exit 0
+fi
+
+echo "Usuario SYSDBA (el motor incrustado acepta cualquier contraseña); empresas DEMO, NORTE y SUR."
+ZV_PROGRAMDATA="$programdata" exec build/src/app/ZorvanVelquor --home "$demo/home"

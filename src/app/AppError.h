@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace app {
+
+// A failure of the station's own logic (not the server's) with a text for the user.
+// The general error handler shows message() as it is.
+class AppError : public std::runtime_error {
+public:
+    explicit AppError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// Thrown to end the program in an orderly way: no later step of the running sequence runs.
+// The application object catches it at the top and leaves the event loop.
+class ProgramEnd {};
+
+// A start-up stage whose group is not part of this build yet: the start-up sequence stops
+// there, with the order screen open and nothing pretended.
+class StagePending {
+public:
+    explicit StagePending(const char* stage) : stage_(stage) {}
+    const char* stage() const { return stage_; }
+
+private:
+    const char* stage_;
+};
+
+// Whether an orderly end was requested (code that resumes after a nested modal loop checks it).
+bool endRequested();
+void setEndRequested();
+
+// The user-facing text of any exception (the server's text for database errors).
+QString errorText(std::exception_ptr e);
+
+} // namespace app

@@ -1,0 +1,119 @@
+// Order screen: window, main menu and status bar.
+#include "app/TfrmOrdenes.h"
+
+#include "app/Screens.h"
+#include "orders/dialogs/TfrmAyudaInfo.h"
+#include "ui/Modal.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+TfrmOrdenes::TfrmOrdenes(app::Screens& screens) : screens_(screens) {
+    setObjectName(QStringLiteral("TfrmOrdenes"));
+    setWindowTitle(QStringLiteral("Zorvan Velquor v1.8 2026"));
+    // Maximised by the window manager; a kiosk without one still gets the whole screen.
+    if (QScreen* sc = QGuiApplication::primaryScreen())
+        setGeometry(sc->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("pPrincipal"));
+    central->setLayout(new QVBoxLayout);
+    setCentralWidget(central);
+
+    crearMenu();
+    crearBarra();
+}
+
+TfrmOrdenes::~TfrmOrdenes() = default;
+
+void TfrmOrdenes::crearMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("Menu"));
+
+    // A command is enabled by the group that connects it; until then the item is inert.
+    auto item = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& keys = {},
+                       bool enabled = false) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setEnabled(enabled);
+        addAction(a);
+        return a;
+    };
+
+    QMenu* archivo = bar->addMenu(QStringLiteral("Archivo"));
+    archivo->setObjectName(QStringLiteral("Archivo1"));
+    // Shortcuts without a command of their own.
+    Nuevo1 = item(archivo, "Nuevo1", QStringLiteral("Nuevo"), QKeySequence(Qt::CTRL | Qt::Key_N), true);
+    Cancelar1 =
+        item(archivo, "Cancelar1", QStringLiteral("Cancelar"), QKeySequence(Qt::CTRL | Qt::Key_Y), true);
+    Cobrar1 = item(archivo, "Cobrar1", QStringLiteral("Cobrar"), QKeySequence(Qt::Key_F12), true);
+    Reimprimir = item(archivo, "Reimprimir", QStringLiteral("Reimprimir"));
+    AcercaDe1 = item(archivo, "AcercaDe1", QStringLiteral("Información"), {}, true);
+    connect(AcercaDe1, &QAction::triggered, this, &TfrmOrdenes::AcercaDe1Click);
+
+    QMenu* edicion = bar->addMenu(QStringLiteral("Edicion"));
+    edicion->setObjectName(QStringLiteral("Edicion1"));
+    mCantidad = item(edicion, "mCantidad", QStringLiteral("Cantidad"), QKeySequence(Qt::Key_F2));
+    Masuno2 = item(edicion, "Masuno2", QStringLiteral("Mas uno"), QKeySequence(Qt::Key_F7));
+    MenosUno2 = item(edicion, "MenosUno2", QStringLiteral("Menos Uno"), QKeySequence(Qt::Key_F8));
+    AgregarNota1 =
+        item(edicion, "AgregarNota1", QStringLiteral("Agregar Nota"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    QuitarNota2 =
+        item(edicion, "QuitarNota2", QStringLiteral("Quitar Nota"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Intercambios3 =
+        item(edicion, "Intercambios3", QStringLiteral("Intercambios"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    BuscarEnCatalogo1 =
+        item(edicion, "BuscarEnCatalogo1", QStringLiteral("Buscar en catalogo"), QKeySequence(Qt::Key_F4));
+    AsignarCliente1 =
+        item(edicion, "AsignarCliente1", QStringLiteral("Asignar Cliente"), QKeySequence(Qt::Key_F3));
+
+    QMenu* config = bar->addMenu(QStringLiteral("Configuracion"));
+    config->setObjectName(QStringLiteral("Configuracion1"));
+    Configuracin1 = item(config, "Configuracin1", QStringLiteral("Preferencia del modulo"));
+    Folders1 = item(config, "Folders1", QStringLiteral("Folder's"));
+    Intercambios1 = item(config, "Intercambios1", QStringLiteral("Intercambios"));
+    Usuarios1 = item(config, "Usuarios1", QStringLiteral("Acceso a vendedores"));
+    Usuarios2 = item(config, "Usuarios2", QStringLiteral("Usuarios"));
+    QMenu* reportes = config->addMenu(QStringLiteral("Modificar Reportes"));
+    reportes->setObjectName(QStringLiteral("ModificarReportes1"));
+    icketsincomponentes1 = item(reportes, "icketsincomponentes1", QStringLiteral("Ticket sin componentes"));
+    icketconcomponentes1 = item(reportes, "icketconcomponentes1", QStringLiteral("Ticket con componentes"));
+}
+
+void TfrmOrdenes::crearBarra() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("estBarra"));
+    bar->setSizeGripEnabled(false);
+    static const char* const initial[kPanels] = {"Conexion", "Usuario: ?", "CAJA SELECCIONADA",
+                                                 "Caja",     "Cajero",     ""};
+    static const int stretch[kPanels] = {6, 3, 3, 3, 3, 1};
+    for (int i = 0; i < kPanels; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(initial[i]), bar);
+        l->setObjectName(QStringLiteral("estBarraPanel%1").arg(i));
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(l->sizeHint().width() + 8); // the first texts fit at any width
+        bar->addWidget(l, stretch[i]);
+        panels_[size_t(i)] = l;
+    }
+}
+
+void TfrmOrdenes::AcercaDe1Click() {
+    ui::showModal(screens_.frmAyudaInfo());
+}
+
+void TfrmOrdenes::setPanel(int i, const QString& text) {
+    panels_.at(size_t(i))->setText(text);
+}
+
+QString TfrmOrdenes::panel(int i) const {
+    return panels_.at(size_t(i))->text();
+}

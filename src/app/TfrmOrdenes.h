@@ -1,0 +1,128 @@
+#pragma once
+
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QString>
+#include <array>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace app {
+class Screens;
+}
+
+// The order screen, the program's main window. It owns the shared connection to the company
+// database and drives the start-up sequence on its first showing and the close sequence.
+// Its operations live in several files, one group each (TfrmOrdenes_startup.cpp: start-up,
+// connection and close; later groups add theirs).
+class TfrmOrdenes : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmOrdenes(app::Screens& screens);
+    ~TfrmOrdenes() override;
+
+    app::Screens& screens() const { return screens_; }
+
+    // --- start-up state (written by login and company selection)
+    bool Conecto = false;
+    bool SeleccionoEmpresa = false;
+    bool INICIADO = false;
+    QString Ruta;    // data folder as the server sees it, ending with a separator
+    QString Usuario; // exactly as typed at login
+    QString Pass;    // exactly as typed; held in memory only
+    QString Empresa; // company short name
+
+    // --- module settings, loaded with the terminal
+    QString NomImpresora;
+    bool MostrarDialogPrint = false;
+    bool VistaPreviaTK = false;
+    bool CalculaDscto = false;
+    bool IntercambioAuto = false;
+    bool IncluirComponente = false;
+
+    // --- station values, loaded with the terminal (0 while none is bound)
+    int IdTerminal = 0;
+    int IdCaja = 0;
+    int IdCajero = 0;
+    int IdAlmacen = 0;
+    int IdListaPrecios = 0;
+    int IdCliente = 0;         // the order's customer
+    int IdClienteEventual = 0; // the ERP's walk-in customer
+    QString ModoBotones;       // configuration BOTONES: "C" shows keys of RolClaveBoton
+    int RolClaveBoton = 0;
+    QColor ColorSeleccion;
+    int NumCopias = 1;
+    bool UsaClaveVendedor = false; // seller-password flag
+
+    // --- the shared connection, its main transaction and the general-purpose query
+    db::Database ibBd;
+    db::Transaction ibTrans{ibBd};
+    db::Query ibVarios{ibBd, ibTrans};
+
+    // --- status bar estBarra: six panels
+    static constexpr int kPanels = 6;
+    void setPanel(int i, const QString& text);
+    QString panel(int i) const;
+
+    // --- main menu "Menu"; commands are connected by the group that owns them
+    QAction* Nuevo1 = nullptr;
+    QAction* Cancelar1 = nullptr;
+    QAction* Cobrar1 = nullptr;
+    QAction* Reimprimir = nullptr;
+    QAction* AcercaDe1 = nullptr;
+    QAction* mCantidad = nullptr;
+    QAction* Masuno2 = nullptr;
+    QAction* MenosUno2 = nullptr;
+    QAction* AgregarNota1 = nullptr;
+    QAction* QuitarNota2 = nullptr;
+    QAction* Intercambios3 = nullptr;
+    QAction* BuscarEnCatalogo1 = nullptr;
+    QAction* AsignarCliente1 = nullptr;
+    QAction* Configuracin1 = nullptr;
+    QAction* Folders1 = nullptr;
+    QAction* Intercambios1 = nullptr;
+    QAction* Usuarios1 = nullptr;
+    QAction* Usuarios2 = nullptr;
+    QAction* icketsincomponentes1 = nullptr;
+    QAction* icketconcomponentes1 = nullptr;
+
+    // "Información": the information box.
+    void AcercaDe1Click();
+
+    // --- start-up and close (TfrmOrdenes_startup.cpp)
+    // Runs the start-up stages in order; throws app::ProgramEnd where the program ends.
+    void SecuenciaInicio();
+    // Opens the shared connection to Ruta + Empresa + ".fdb" and starts the main transaction.
+    void Conexion();
+    // Rolls back an open order, releases the terminal, commits and closes the connection.
+    void SecuenciaCierre();
+    bool cierreHecho() const { return closed_; }
+
+    // --- later stages of the start-up sequence (each in the file of its group)
+    void ValidarMetadatos();
+    bool ValidarConfiguracion();
+    void CargaTerminal(int IdTerminalP, bool ValidacionPrev);
+    void MostrarSelCaja();
+    void CargarLogEmp();
+    void CargarFolders();
+    void CargarVendedores();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void crearMenu();
+    void crearBarra();
+
+    app::Screens& screens_;
+    std::array<QLabel*, kPanels> panels_{};
+    bool started_ = false;
+    bool closed_ = false;
+};

@@ -1,0 +1,26 @@
+// Start-up stages whose groups are not part of this build yet. Each group removes its
+// function from here when it brings its own. Reaching one stops the start-up sequence.
+#include "app/AppError.h"
+#include "app/TfrmOrdenes.h"
+
+void TfrmOrdenes::ValidarMetadatos() {
+    throw app::StagePending("ValidarMetadatos");
+}
+bool TfrmOrdenes::ValidarConfiguracion() {
+    throw app::StagePending("ValidarConfiguracion");
+}
+void TfrmOrdenes::CargaTerminal(int, bool) {
+    throw app::StagePending("CargaTerminal");
+}
+void TfrmOrdenes::MostrarSelCaja() {
+    throw app::StagePending("MostrarSelCaja");
+}
+void TfrmOrdenes::CargarLogEmp() {
+    throw app::StagePending("CargarLogEmp");
+}
+void TfrmOrdenes::CargarFolders() {
+    throw app::StagePending("CargarFolders");
+}
+void TfrmOrdenes::CargarVendedores() {
+    throw app::StagePending("CargarVendedores");
+}

@@ -1,0 +1,129 @@
+// Order screen: start-up sequence, shared connection and close sequence.
+#include "app/AppError.h"
+#include "app/ConfigIni.h"
+#include "app/Screens.h"
+#include "app/TfrmOrdenes.h"
+#include "login/TfrmEmpresa.h"
+#include "login/TfrmLogear.h"
+#include "ui/Modal.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+void TfrmOrdenes::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (started_)
+        return;
+    started_ = true;
+    // After the window is on screen; whatever the sequence throws goes to the error handler.
+    QTimer::singleShot(0, this, [this] { SecuenciaInicio(); });
+}
+
+void TfrmOrdenes::closeEvent(QCloseEvent* e) {
+    // The window closes even when the release fails (the error is shown first): a station
+    // whose server went away must still be able to end.
+    e->accept();
+    SecuenciaCierre();
+}
+
+void TfrmOrdenes::SecuenciaInicio() {
+    app::Screens& s = screens_;
+
+    s.frmLogear().mostrar();
+    if (!Conecto)
+        throw app::ProgramEnd();
+
+    s.frmEmpresa().mostrar();
+    if (!SeleccionoEmpresa)
+        throw app::ProgramEnd();
+
+    Conexion();
+
+    try {
+        ValidarMetadatos();
+        INICIADO = true;
+
+        if (!ValidarConfiguracion())
+            return; // stays open with no terminal bound
+
+        const int remembered = app::ConfigIni().terminalId();
+        if (remembered != 0) {
+            CargaTerminal(remembered, false);
+        } else {
+            ibVarios.clear();
+            ibVarios.add(QStringLiteral("select * from zorvan_ovt_terminales"));
+            ibVarios.open();
+            const bool none = ibVarios.eof();
+            ibVarios.close();
+            if (none)
+                throw app::ProgramEnd();
+            MostrarSelCaja();
+            if (IdTerminal == 0)
+                throw app::ProgramEnd();
+        }
+
+        CargarLogEmp();
+        CargarFolders();
+        CargarVendedores();
+    } catch (const app::StagePending& p) {
+        qInfo("start-up stopped before %s: not part of this build", p.stage());
+    }
+}
+
+void TfrmOrdenes::Conexion() {
+    const QString path = Ruta + Empresa + QStringLiteral(".fdb");
+    const QString user = Usuario.toUpper();
+    setPanel(0, path);
+    setPanel(1, QStringLiteral("Usuario: ") + user);
+
+    if (ibBd.connected()) {
+        if (ibTrans.active())
+            ibTrans.rollback();
+        ibBd.close();
+    }
+    ibBd.setDatabaseName(path);
+    ibBd.params().clear();
+    ibBd.params() << QStringLiteral("user_name=") + user << QStringLiteral("password=") + Pass
+                  << QStringLiteral("lc_ctype=ISO8859_1");
+    if (user != QLatin1String("SYSDBA"))
+        ibBd.params() << QStringLiteral("sql_role_name=USUARIO_MICROSIP");
+    ibBd.setSqlDialect(3);
+
+    try {
+        ibBd.open();
+        ibTrans.start();
+    } catch (...) {
+        ui::messageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
+                       QStringLiteral("Error al tratar de realizar la conexión"));
+        throw;
+    }
+}
+
+void TfrmOrdenes::SecuenciaCierre() {
+    if (closed_)
+        return;
+    closed_ = true;
+    if (!ibBd.connected())
+        return; // start-up stopped before the connection: nothing to give back
+
+    try {
+        if (ibTrans.active())
+            ibTrans.rollback(); // an unsaved working order is discarded
+        if (IdTerminal != 0) {
+            ibTrans.start();
+            ibVarios.clear();
+            ibVarios.add(QStringLiteral(
+                "UPDATE ZORVAN_OVT_TERMINALES  SET ESTATUS = 'L'  WHERE (ZORVAN_OVT_TERMINAL_ID = :n_id);"));
+            ibVarios.setParam(QStringLiteral("n_id"), IdTerminal);
+            ibVarios.exec();
+            ibTrans.commit();
+        }
+        ibBd.close();
+    } catch (...) {
+        try {
+            ibBd.close();
+        } catch (...) {
+        }
+        throw;
+    }
+}

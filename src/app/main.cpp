@@ -1,0 +1,33 @@
+// Program entry of the order station.
+#include "app/AppError.h"
+#include "app/ErrorHandler.h"
+#include "app/Home.h"
+#include "app/InstanceLock.h"
+#include "app/Screens.h"
+#include "app/TfrmOrdenes.h"
+#include "ui/Modal.h"
+#include "ui/Theme.h"
+
+int main(int argc, char** argv) {
+    app::GuardedApplication a(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Zorvan Velquor"));
+    app::Home::init(QCoreApplication::arguments());
+
+    app::InstanceLock lock;
+    if (!lock.tryLock()) {
+        ui::messageBox(QMessageBox::NoIcon, QStringLiteral("Zorvan Velquor"),
+                       QStringLiteral("LA APLICACION YA ESTA ABIERTA"));
+        return 1;
+    }
+
+    ui::applyTheme(a);
+
+    try {
+        app::Screens screens;
+        screens.frmOrdenes().showMaximized();
+        return a.exec();
+    } catch (...) {
+        app::reportError(std::current_exception());
+        return 1;
+    }
+}

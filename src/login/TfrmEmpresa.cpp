@@ -1,0 +1,108 @@
+#include "login/TfrmEmpresa.h"
+
+#include "app/ConfigIni.h"
+#include "app/Screens.h"
+#include "app/TfrmOrdenes.h"
+#include "login/SystemDb.h"
+#include "ui/Modal.h"
+#include "ui/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmEmpresa::TfrmEmpresa(app::Screens& screens, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), screens_(screens) {
+    setObjectName(QStringLiteral("TfrmEmpresa"));
+    setWindowTitle(QStringLiteral("Seleccione la Empresa"));
+    setMinimumSize(520, 480);
+
+    lblTitulo = new QLabel(QStringLiteral("Seleccione la empresa con la que desea trabajar"), this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    lblTitulo->setWordWrap(true);
+    LT = new QListWidget(this);
+    LT->setObjectName(QStringLiteral("LT"));
+    LT->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    btnAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
+    ui::setEstilo(btnAceptar, QStringLiteral("aceptar"));
+    // Default button: Enter in the list, or on "Aceptar" itself, chooses.
+    btnAceptar->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    ui::setEstilo(btnCancel, QStringLiteral("cancelar"));
+    btnCancel->setAutoDefault(false);
+    for (QPushButton* b : {btnAceptar, btnCancel})
+        b->setMinimumSize(150, ui::kButtonHeight);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnCancel);
+    buttons->addWidget(btnAceptar);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(24, 24, 24, 24);
+    root->setSpacing(16);
+    root->addWidget(lblTitulo);
+    root->addWidget(LT, 1);
+    root->addLayout(buttons);
+
+    connect(btnAceptar, &QPushButton::clicked, this, &TfrmEmpresa::btnAceptarClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmEmpresa::reject);
+    connect(LT, &QListWidget::itemDoubleClicked, this, &TfrmEmpresa::btnAceptarClick);
+}
+
+int TfrmEmpresa::mostrar() {
+    try {
+        cargar();
+    } catch (...) {
+        ui::messageBox(QMessageBox::Critical, QString(),
+                       QStringLiteral("Error al tratar de realizar la conexión"));
+        cerrarConexion();
+        throw;
+    }
+    btnAceptar->setFocus();
+    return ui::showModal(*this);
+}
+
+void TfrmEmpresa::cargar() {
+    const TfrmOrdenes& ordenes = screens_.frmOrdenes();
+    cerrarConexion();
+    LT->clear();
+    login::setupSystemDatabase(IBdb, ordenes.Ruta, ordenes.Usuario, ordenes.Pass);
+    IBdb.open();
+    for (const QString& name : login::companiesOf(IBdb, ibTrans, ordenes.Usuario)) {
+        auto* item = new QListWidgetItem(name, LT);
+        item->setSizeHint(QSize(0, ui::kRowHeight)); // a finger's height per company
+    }
+    const int pos = app::ConfigIni().empresa();
+    LT->setCurrentRow(pos >= 0 && pos < LT->count() ? pos : -1);
+}
+
+void TfrmEmpresa::cerrarConexion() {
+    if (ibTrans.active())
+        ibTrans.rollback();
+    IBdb.close();
+}
+
+void TfrmEmpresa::btnAceptarClick() {
+    TfrmOrdenes& ordenes = screens_.frmOrdenes();
+    QListWidgetItem* item = LT->currentItem();
+    ordenes.Empresa = item && item->isSelected() ? item->text() : QString();
+    if (ordenes.Empresa.isEmpty()) {
+        ui::beep();
+        return;
+    }
+    app::ConfigIni().setEmpresa(LT->row(item));
+    cerrarConexion();
+    ordenes.SeleccionoEmpresa = true;
+    accept();
+}
+
+void TfrmEmpresa::reject() {
+    screens_.frmOrdenes().SeleccionoEmpresa = false;
+    QDialog::reject();
+}

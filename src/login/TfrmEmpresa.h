@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/Database.h"
+#include "db/Transaction.h"
+
+#include <QDialog>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace app {
+class Screens;
+}
+
+// Company selection "Seleccione la Empresa": the companies the logged-in ERP user may open,
+// read through a connection of its own to the system database.
+class TfrmEmpresa : public QDialog {
+    Q_OBJECT
+public:
+    TfrmEmpresa(app::Screens& screens, QWidget* parent = nullptr);
+
+    QLabel* lblTitulo;
+    QListWidget* LT;
+    QPushButton* btnAceptar;
+    QPushButton* btnCancel;
+    db::Database IBdb;
+    db::Transaction ibTrans{IBdb};
+
+    // Fills the list and shows the screen modally. When the list cannot be read, the failure
+    // message is shown and the error is passed on (nothing is shown then).
+    int mostrar();
+
+    void btnAceptarClick();
+    void reject() override;
+
+private:
+    void cargar();
+    void cerrarConexion();
+
+    app::Screens& screens_;
+};

@@ -1,0 +1,210 @@
+#include "login/TfrmLogear.h"
+
+#include "app/ConfigIni.h"
+#include "app/DataPath.h"
+#include "app/Screens.h"
+#include "app/TfrmOrdenes.h"
+#include "db/Error.h"
+#include "login/ProfileFile.h"
+#include "login/SystemDb.h"
+#include "login/TfrmNewConexion.h"
+#include "ui/Modal.h"
+#include "ui/NumericKeypad.h"
+#include "ui/Theme.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using login::ProfileFile;
+
+TfrmLogear::TfrmLogear(app::Screens& screens, QWidget* parent) : QDialog(parent), screens_(screens) {
+    setObjectName(QStringLiteral("TfrmLogear"));
+    setWindowTitle(QStringLiteral("Bienvenido"));
+
+    edUsuario = new QLineEdit(this);
+    edUsuario->setObjectName(QStringLiteral("edUsuario"));
+    cboConexion = new QComboBox(this);
+    cboConexion->setObjectName(QStringLiteral("cboConexion"));
+    cboConexion->setEditable(true);
+    cboConexion->setInsertPolicy(QComboBox::NoInsert);
+    cboConexion->setContextMenuPolicy(Qt::ActionsContextMenu);
+    edPass = new QLineEdit(this);
+    edPass->setObjectName(QStringLiteral("edPass"));
+    edPass->setEchoMode(QLineEdit::Password);
+    for (QWidget* w : {static_cast<QWidget*>(edUsuario), static_cast<QWidget*>(cboConexion),
+                       static_cast<QWidget*>(edPass)})
+        w->setMinimumWidth(320);
+
+    NuevaConexion1 = new QAction(QStringLiteral("Nueva Conexión"), this);
+    NuevaConexion1->setObjectName(QStringLiteral("NuevaConexion1"));
+    AbrirConexion1 = new QAction(QStringLiteral("Abrir Conexión"), this);
+    AbrirConexion1->setObjectName(QStringLiteral("AbrirConexion1"));
+    cboConexion->addAction(NuevaConexion1);
+    cboConexion->addAction(AbrirConexion1);
+    cboConexion->lineEdit()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    cboConexion->lineEdit()->addAction(NuevaConexion1);
+    cboConexion->lineEdit()->addAction(AbrirConexion1);
+
+    pbsAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    pbsAceptar->setObjectName(QStringLiteral("pbsAceptar"));
+    ui::setEstilo(pbsAceptar, QStringLiteral("aceptar"));
+    pbsCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    pbsCancelar->setObjectName(QStringLiteral("pbsCancelar"));
+    ui::setEstilo(pbsCancelar, QStringLiteral("cancelar"));
+    for (QPushButton* b : {pbsAceptar, pbsCancelar}) {
+        // Enter moves between the fields; only a tap on "Aceptar" logs in.
+        b->setAutoDefault(false);
+        b->setMinimumSize(150, ui::kButtonHeight);
+    }
+
+    TouchKeyboard1 = new ui::NumericKeypad(this);
+    TouchKeyboard1->setObjectName(QStringLiteral("TouchKeyboard1"));
+    TouchKeyboard1->setDecimalPoint(false);
+
+    lblVersion = new QLabel(QStringLiteral("ver1.8 2026"), this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+
+    auto* form = new QFormLayout;
+    const auto label = [this](const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setMinimumHeight(ui::kButtonHeight); // centred beside the finger-sized fields
+        return l;
+    };
+    form->setVerticalSpacing(14);
+    form->addRow(label(QStringLiteral("Usuario:")), edUsuario);
+    form->addRow(label(QStringLiteral("Conexión:")), cboConexion);
+    form->addRow(label(QStringLiteral("Contraseña:")), edPass);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(pbsCancelar);
+    buttons->addWidget(pbsAceptar);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(form);
+    left->addStretch();
+    left->addLayout(buttons);
+    left->addWidget(lblVersion, 0, Qt::AlignRight);
+
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(24, 24, 24, 24);
+    root->setSpacing(24);
+    root->addLayout(left, 1);
+    root->addWidget(TouchKeyboard1);
+
+    setTabOrder(edUsuario, cboConexion);
+    setTabOrder(cboConexion, edPass);
+    setTabOrder(edPass, pbsAceptar);
+    setTabOrder(pbsAceptar, pbsCancelar);
+
+    edUsuario->installEventFilter(this);
+    cboConexion->installEventFilter(this);
+    cboConexion->lineEdit()->installEventFilter(this);
+    edPass->installEventFilter(this);
+
+    connect(pbsAceptar, &QPushButton::clicked, this, &TfrmLogear::EstableceConexion);
+    connect(pbsCancelar, &QPushButton::clicked, this, &TfrmLogear::reject);
+    connect(NuevaConexion1, &QAction::triggered, this, &TfrmLogear::NuevaConexionClick);
+    connect(AbrirConexion1, &QAction::triggered, this, &TfrmLogear::AbrirConexionClick);
+}
+
+bool TfrmLogear::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+int TfrmLogear::mostrar() {
+    const QString archivo = ProfileFile::defaultPath();
+    if (!ProfileFile(archivo).exists()) {
+        TfrmNewConexion& editor = screens_.frmNewConexion();
+        editor.valoresIniciales();
+        editor.mostrar();
+    }
+    llenarConexiones();
+
+    const app::ConfigIni ini;
+    const int pos = ini.conexion();
+    cboConexion->setCurrentIndex(pos >= 0 && pos < cboConexion->count() ? pos : -1);
+    if (cboConexion->currentIndex() < 0)
+        cboConexion->setEditText(QString());
+    edUsuario->setText(ini.usuario());
+    ini.setUsuario(edUsuario->text());
+    edPass->setFocus();
+    return ui::showModal(*this);
+}
+
+void TfrmLogear::llenarConexiones() {
+    cboConexion->clear();
+    LeerXml(ProfileFile::defaultPath());
+}
+
+void TfrmLogear::LeerXml(const QString& Archivo) {
+    cboConexion->addItems(ProfileFile(Archivo).names());
+}
+
+void TfrmLogear::LeerXmlConexion(const QString& Archivo, const QString& Conexion) {
+    Ruta = ProfileFile(Archivo).dataFolder(Conexion);
+}
+
+void TfrmLogear::EstableceConexion() {
+    LeerXmlConexion(ProfileFile::defaultPath(), cboConexion->currentText());
+    login::setupSystemDatabase(IBdb, Ruta, edUsuario->text(), edPass->text());
+    try {
+        IBdb.open();
+    } catch (const db::Error&) {
+        ui::messageBox(QMessageBox::Critical, QString(),
+                       QStringLiteral("Error al tratar de realizar la conexión") + QLatin1Char('\n') +
+                           QStringLiteral("Verifique su conexion,Nombre de usuario y contraseña."));
+        IBdb.close();
+        IBdb.params().clear();
+        return;
+    }
+
+    TfrmOrdenes& ordenes = screens_.frmOrdenes();
+    ordenes.Ruta = Ruta;
+    ordenes.Usuario = edUsuario->text();
+    ordenes.Pass = edPass->text();
+
+    const app::ConfigIni ini;
+    ini.setUsuario(edUsuario->text());
+    const QString texto = cboConexion->currentText();
+    // A typed name that is not an entry counts as no selection.
+    const int pos =
+        cboConexion->currentIndex() >= 0 && cboConexion->itemText(cboConexion->currentIndex()) == texto
+            ? cboConexion->currentIndex()
+            : -1;
+    ini.setConexion(pos);
+
+    ordenes.Conecto = true;
+    accept();
+}
+
+void TfrmLogear::reject() {
+    screens_.frmOrdenes().Conecto = false;
+    QDialog::reject();
+}
+
+void TfrmLogear::NuevaConexionClick() {
+    TfrmNewConexion& editor = screens_.frmNewConexion();
+    editor.nuevaConexion();
+    editor.mostrar();
+}
+
+void TfrmLogear::AbrirConexionClick() {
+    TfrmNewConexion& editor = screens_.frmNewConexion();
+    editor.abrirConexion(cboConexion->currentText());
+    editor.mostrar();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "db/Database.h"
+
+#include <QDialog>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace app {
+class Screens;
+}
+namespace ui {
+class NumericKeypad;
+}
+
+// The login "Bienvenido": ERP user, password and connection profile, proved by a connection
+// of its own to the system database. On success the order screen gets Ruta, Usuario and Pass.
+class TfrmLogear : public QDialog {
+    Q_OBJECT
+public:
+    TfrmLogear(app::Screens& screens, QWidget* parent = nullptr);
+
+    QLineEdit* edUsuario;
+    QComboBox* cboConexion;
+    QLineEdit* edPass;
+    QPushButton* pbsAceptar;
+    QPushButton* pbsCancelar;
+    ui::NumericKeypad* TouchKeyboard1;
+    QLabel* lblVersion;
+    QAction* NuevaConexion1; // pop-up menu of the profile list
+    QAction* AbrirConexion1;
+
+    // The test connection to the system database; stays open after a successful login.
+    db::Database IBdb;
+    // Data folder of the chosen profile (LeerXmlConexion).
+    QString Ruta;
+
+    // Prepares the screen (first-run profile editor, profile list, remembered user and
+    // profile) and shows it modally.
+    int mostrar();
+
+    void EstableceConexion();
+    void LeerXml(const QString& Archivo);
+    void LeerXmlConexion(const QString& Archivo, const QString& Conexion);
+    // Clears the profile list and fills it again from the profile file.
+    void llenarConexiones();
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void NuevaConexionClick();
+    void AbrirConexionClick();
+
+    app::Screens& screens_;
+};

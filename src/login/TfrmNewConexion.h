@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace app {
+class Screens;
+}
+
+// The connection profile editor "Conexión": creates, changes or deletes one profile of the
+// profile file. Opened from the login's profile list.
+class TfrmNewConexion : public QDialog {
+    Q_OBJECT
+public:
+    TfrmNewConexion(app::Screens& screens, QWidget* parent = nullptr);
+
+    QComboBox* TipoConexion;
+    QLineEdit* edNombre;
+    QLineEdit* edServidor;
+    QComboBox* Protocolo;
+    QLineEdit* edCarpeta;
+    QPushButton* btnAceptar;
+    QPushButton* Button1; // "Cancelar"
+    QPushButton* Button2; // "Eliminar"
+
+    // The editor's first values: new profile named "Local", no type or protocol chosen.
+    void valoresIniciales();
+    // "Nueva Conexión": empty name and server, "Local" and "TCP/IP" chosen, default folder.
+    void nuevaConexion();
+    // "Abrir Conexión": the profile named by the login's list text, name field locked.
+    void abrirConexion(const QString& listText);
+
+    // Loads the addressed profile (when there is one) and shows the editor modally.
+    int mostrar();
+
+    void LeerXmlConexion(const QString& Archivo, const QString& Conexion);
+    void GrabarXmlConexion(const QString& Archivo, const QString& Conexion);
+    void ModificarConexion(const QString& Archivo, const QString& Conexion);
+    void EliminarConexion(const QString& Archivo, const QString& Conexion);
+    void CrearArchivo();
+
+private:
+    void btnAceptarClick();
+    void Button2Click();
+    void TipoConexionSelect(int index);
+    void elegir(QComboBox* list, int index);
+    // Name field -> element name.
+    QString conexion() const;
+
+    app::Screens& screens_;
+};

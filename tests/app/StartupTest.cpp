@@ -1,0 +1,259 @@
+#include "app/AppError.h"
+#include "app/ErrorHandler.h"
+#include "app/StationFixture.h"
+#include "app/TfrmOrdenes.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "login/TfrmEmpresa.h"
+#include "login/TfrmLogear.h"
+#include "ui/Modal.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zvtest;
+
+namespace {
+
+class StartupTest : public StationFixture {
+protected:
+    TfrmOrdenes& ordenes() { return screens().frmOrdenes(); }
+
+    void loginAs(const QString& company, const QString& user, const QString& pass) {
+        TfrmOrdenes& o = ordenes();
+        o.Ruta = dataFolderPrefix();
+        o.Empresa = company;
+        o.Usuario = user;
+        o.Pass = pass;
+    }
+
+    QVariant scalar(const QString& sql) {
+        db::Query& q = ordenes().ibVarios;
+        q.clear();
+        q.add(sql);
+        q.open();
+        const QVariant v = q.field(0).value();
+        q.close();
+        return v;
+    }
+};
+
+// The role goes with every user but SYSDBA, however the name was typed.
+TEST_F(StartupTest, ConexionOpensTheCompanyWithTheRoleUnlessSysdba) {
+    const struct {
+        const char* user;
+        QString pass;
+        const char* role;
+    } cases[] = {{"sysdba", sysdbaPassword(), "NONE"},
+                 {"MARIA", kUserLimitedPass, "USUARIO_MICROSIP"},
+                 {"juan", kUserAllPass, "USUARIO_MICROSIP"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        const QString user = QString::fromUtf8(c.user);
+        loginAs(kCompanyNorte, user, c.pass);
+        ordenes().Conexion();
+        ASSERT_TRUE(ordenes().ibBd.connected());
+        EXPECT_TRUE(ordenes().ibTrans.active());
+        EXPECT_EQ(ordenes().ibBd.databaseName(), data().companyDb(kCompanyNorte));
+        EXPECT_EQ(scalar(QStringLiteral("select current_role from rdb$database")).toString().trimmed(),
+                  QString::fromUtf8(c.role));
+        EXPECT_EQ(scalar(QStringLiteral("select current_user from rdb$database")).toString().trimmed(),
+                  user.toUpper());
+        // 21 = ISO8859_1
+        EXPECT_EQ(scalar(QStringLiteral("select mon$character_set_id from mon$attachments "
+                                        "where mon$attachment_id = current_connection"))
+                      .toInt(),
+                  21);
+        // The server ignores a role its user was not granted, so look at what was asked too.
+        QStringList params = {QStringLiteral("user_name=") + user.toUpper(),
+                              QStringLiteral("password=") + c.pass, QStringLiteral("lc_ctype=ISO8859_1")};
+        if (QByteArray(c.role) != "NONE")
+            params << QStringLiteral("sql_role_name=USUARIO_MICROSIP");
+        EXPECT_EQ(ordenes().ibBd.params(), params);
+        EXPECT_EQ(ordenes().panel(0), data().companyDb(kCompanyNorte));
+        EXPECT_EQ(ordenes().panel(1), QStringLiteral("Usuario: ") + user.toUpper());
+    }
+}
+
+TEST_F(StartupTest, ConexionFailureShowsItsBoxAndPassesTheErrorOn) {
+    loginAs(kCompanyDemo, kUserLimited, QStringLiteral("equivocada"));
+    expectMessageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
+                     QStringLiteral("Error al tratar de realizar la conexión"));
+    EXPECT_THROW(ordenes().Conexion(), db::Error);
+    EXPECT_FALSE(ordenes().ibBd.connected());
+    EXPECT_FALSE(ordenes().ibTrans.active());
+}
+
+TEST_F(StartupTest, CloseWithoutAConnectionJustEnds) {
+    EXPECT_NO_THROW(ordenes().SecuenciaCierre());
+    EXPECT_TRUE(ordenes().cierreHecho());
+    EXPECT_TRUE(ui::shownModals().isEmpty());
+}
+
+// Closing discards the open working order and gives the terminal back.
+TEST_F(StartupTest, CloseRollsBackAndReleasesTheTerminal) {
+    auto admin = connect(data().companyDb(kCompanySur));
+    {
+        db::Transaction t(*admin);
+        db::Query q(*admin, t);
+        t.start();
+        q.setSql(QStringLiteral(
+            "select count(*) from rdb$relations where rdb$relation_name = 'ZORVAN_OVT_TERMINALES'"));
+        q.open();
+        const bool exists = q.field(0).asInteger() > 0;
+        q.close();
+        t.commit();
+        if (!exists) {
+            t.start();
+            q.setSql(
+                QStringLiteral("create table ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID integer not null, "
+                               "CAJA varchar(50), ESTATUS char(1))"));
+            q.exec();
+            t.commit();
+        }
+        t.start();
+        q.setSql(QStringLiteral("insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, ESTATUS) "
+                                "values (7001, 'Caja prueba', 'U')"));
+        q.exec();
+        t.commit();
+    }
+
+    loginAs(kCompanySur, QStringLiteral("SYSDBA"), sysdbaPassword());
+    ordenes().Conexion();
+    ordenes().IdTerminal = 7001;
+    db::Query& w = ordenes().ibVarios;
+    w.clear();
+    w.add(QStringLiteral("insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, ESTATUS) "
+                         "values (7002, 'sin guardar', 'U')"));
+    w.exec();
+
+    ordenes().SecuenciaCierre();
+    EXPECT_FALSE(ordenes().ibBd.connected());
+
+    db::Transaction t(*admin);
+    db::Query q(*admin, t);
+    t.start();
+    q.setSql(QStringLiteral("select ZORVAN_OVT_TERMINAL_ID, ESTATUS from ZORVAN_OVT_TERMINALES "
+                            "where ZORVAN_OVT_TERMINAL_ID in (7001, 7002)"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(0).asInteger(), 7001);
+    EXPECT_EQ(q.field(1).asString(), QStringLiteral("L"));
+    q.next();
+    EXPECT_TRUE(q.eof()) << "the unsaved row survived the close";
+}
+
+TEST_F(StartupTest, CancelledLoginEndsWithoutTheCompanyScreen) {
+    writeProfiles({QStringLiteral("Servidor")});
+    expect<TfrmLogear>([](TfrmLogear& f) { QTest::mouseClick(f.pbsCancelar, Qt::LeftButton); });
+    EXPECT_THROW(ordenes().SecuenciaInicio(), app::ProgramEnd);
+    EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmLogear")});
+    EXPECT_FALSE(ordenes().Conecto);
+    EXPECT_FALSE(ordenes().ibBd.connected());
+}
+
+TEST_F(StartupTest, CancelledCompanyEndsWithoutAConnection) {
+    writeProfiles({QStringLiteral("Servidor")});
+    expect<TfrmLogear>([](TfrmLogear& f) {
+        QTest::keyClicks(f.edPass, sysdbaPassword());
+        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+    });
+    expect<TfrmEmpresa>([](TfrmEmpresa& f) { QTest::keyClick(f.LT, Qt::Key_Escape); });
+    EXPECT_THROW(ordenes().SecuenciaInicio(), app::ProgramEnd);
+    EXPECT_TRUE(ordenes().Conecto);
+    EXPECT_FALSE(ordenes().SeleccionoEmpresa);
+    EXPECT_FALSE(ordenes().ibBd.connected());
+}
+
+// Login, company and the shared connection; the stages after it belong to later groups.
+TEST_F(StartupTest, LoginAndCompanyOpenTheSharedConnection) {
+    writeProfiles({QStringLiteral("Servidor")});
+    expect<TfrmLogear>([](TfrmLogear& f) {
+        f.edUsuario->clear();
+        QTest::keyClicks(f.edUsuario, QStringLiteral("maria"));
+        QTest::keyClicks(f.edPass, kUserLimitedPass);
+        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+    });
+    expect<TfrmEmpresa>([](TfrmEmpresa& f) {
+        f.LT->setCurrentRow(1);
+        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+    });
+    ordenes().SecuenciaInicio();
+    EXPECT_EQ(ordenes().Empresa, kCompanyNorte);
+    ASSERT_TRUE(ordenes().ibBd.connected());
+    EXPECT_EQ(ordenes().ibBd.databaseName(), data().companyDb(kCompanyNorte));
+    EXPECT_EQ(ordenes().ibBd.param(QStringLiteral("user_name")), QStringLiteral("MARIA"));
+    EXPECT_EQ(ordenes().ibBd.param(QStringLiteral("sql_role_name")), QStringLiteral("USUARIO_MICROSIP"));
+    EXPECT_TRUE(ordenes().ibTrans.active());
+    // The login and company connections are not the shared one.
+    EXPECT_FALSE(screens().frmEmpresa().IBdb.connected());
+}
+
+TEST_F(StartupTest, GeneralErrorHandlerShowsTheErrorText) {
+    const std::pair<std::exception_ptr, QString> cases[] = {
+        {std::make_exception_ptr(db::Error(QStringLiteral("violation of PRIMARY or UNIQUE KEY"), -803)),
+         QStringLiteral("violation of PRIMARY or UNIQUE KEY")},
+        {std::make_exception_ptr(app::AppError(QStringLiteral("La cantidad escrita no es válida."))),
+         QStringLiteral("La cantidad escrita no es válida.")},
+        {std::make_exception_ptr(std::runtime_error("falló")), QStringLiteral("falló")},
+    };
+    for (const auto& [e, text] : cases) {
+        expectMessageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"), text);
+        app::reportError(e);
+    }
+}
+
+TEST_F(StartupTest, OrderScreenShell) {
+    TfrmOrdenes& o = ordenes();
+    EXPECT_EQ(o.windowTitle(), QStringLiteral("Zorvan Velquor v1.8 2026"));
+    EXPECT_TRUE(o.windowState() & Qt::WindowMaximized);
+    const QStringList initial = {
+        QStringLiteral("Conexion"), QStringLiteral("Usuario: ?"), QStringLiteral("CAJA SELECCIONADA"),
+        QStringLiteral("Caja"),     QStringLiteral("Cajero"),     QString()};
+    for (int i = 0; i < TfrmOrdenes::kPanels; ++i)
+        EXPECT_EQ(o.panel(i), initial.at(i)) << i;
+    // Every screen exists once, parented to the main window, hidden.
+    const QStringList names = {"TfrmLogear",
+                               "TfrmEmpresa",
+                               "TfrmConfig",
+                               "TfrmNewConexion",
+                               "TfrmFolderAddArt",
+                               "TfrmMensaje",
+                               "TfrmSelCaja",
+                               "TfrmNota",
+                               "TfrmOV",
+                               "TfrmUnidades",
+                               "TfrmReferencia",
+                               "TfrmAyudaInfo",
+                               "TfrmSeleccionIntercambio",
+                               "TfrmAddIntercambio",
+                               "TfrmCatIntercambios",
+                               "TfrmBusquedaCat",
+                               "TfrmBuscarCatalogo",
+                               "TfrmBuscarCliente",
+                               "TfrmCliente",
+                               "TfrmVendedores",
+                               "TfrmFolders",
+                               "TfrmUsuario",
+                               "TfrmPassVendedor",
+                               "TfrmConfigVendedores",
+                               "TfrmReimprimir",
+                               "TfrmAcceso",
+                               "TfrmTeclado"};
+    QStringList found;
+    for (QObject* c : o.children())
+        if (auto* d = qobject_cast<QDialog*>(c))
+            found << d->objectName();
+    EXPECT_EQ(found, names);
+
+    ui::pushResponder([](QDialog& d) { d.reject(); });
+    o.AcercaDe1->trigger();
+    EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmAyudaInfo")});
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "app/StationFixture.h"
+#include "app/TfrmOrdenes.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "login/SystemDb.h"
+#include "login/TfrmEmpresa.h"
+#include "ui/Modal.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zvtest;
+
+namespace {
+
+QStringList itemsOf(const QListWidget* l) {
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i)
+        r << l->item(i)->text();
+    return r;
+}
+
+class CompanyTest : public StationFixture {
+protected:
+    TfrmEmpresa& empresa() { return screens().frmEmpresa(); }
+    TfrmOrdenes& ordenes() { return screens().frmOrdenes(); }
+
+    void loggedInAs(const QString& user, const QString& pass) {
+        ordenes().Ruta = dataFolderPrefix();
+        ordenes().Usuario = user;
+        ordenes().Pass = pass;
+    }
+
+    static void runOnSystemDb(const DataFolder& folder, const QStringList& statements) {
+        auto d = connect(folder.systemDb());
+        db::Transaction t(*d);
+        db::Query q(*d, t);
+        t.start();
+        for (const QString& s : statements) {
+            q.setSql(s);
+            q.exec();
+        }
+        t.commit();
+    }
+};
+
+// Every company for SYSDBA (however typed) and for access 'T'; only the linked ones otherwise.
+// The remembered position picks the entry of the sorted list.
+TEST_F(CompanyTest, CompaniesOfEachUserWithTheRememberedPosition) {
+    const struct {
+        QString user;
+        QString pass;
+        QStringList companies;
+    } cases[] = {
+        {QStringLiteral("sysdba"), sysdbaPassword(), {kCompanyDemo, kCompanyNorte, kCompanySur}},
+        {kUserAll, kUserAllPass, {kCompanyDemo, kCompanyNorte, kCompanySur}},
+        {kUserLimited.toLower(), kUserLimitedPass, {kCompanyDemo, kCompanyNorte}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user.toStdString());
+        loggedInAs(c.user, c.pass);
+        ini().setEmpresa(1);
+        expect<TfrmEmpresa>([&](TfrmEmpresa& f) {
+            EXPECT_EQ(itemsOf(f.LT), c.companies);
+            EXPECT_EQ(f.LT->currentRow(), 1);
+            EXPECT_EQ(f.focusWidget(), f.btnAceptar);
+            QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        });
+        EXPECT_EQ(empresa().mostrar(), QDialog::Accepted);
+        EXPECT_TRUE(ordenes().SeleccionoEmpresa);
+        EXPECT_EQ(ordenes().Empresa, c.companies.at(1));
+        EXPECT_FALSE(empresa().IBdb.connected());
+    }
+}
+
+TEST_F(CompanyTest, PositionOutsideTheListSelectsNothingAndAceptarOnlyBeeps) {
+    loggedInAs(kUserLimited, kUserLimitedPass);
+    ini().setEmpresa(2); // MARIA has two companies
+    expect<TfrmEmpresa>([](TfrmEmpresa& f) {
+        EXPECT_EQ(f.LT->currentRow(), -1);
+        const int beeps = ui::beepCount();
+        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        EXPECT_EQ(ui::beepCount(), beeps + 1);
+        EXPECT_TRUE(f.isVisible());
+        // Enter in the list chooses like "Aceptar".
+        f.LT->setCurrentRow(0);
+        QTest::keyClick(f.LT, Qt::Key_Return);
+    });
+    EXPECT_EQ(empresa().mostrar(), QDialog::Accepted);
+    EXPECT_EQ(ordenes().Empresa, kCompanyDemo);
+    EXPECT_EQ(ini().empresa(), 0);
+}
+
+// The server's order does not matter, case does not either, and the remembered position
+// follows the sorted list. A link to a company that is gone gives an empty entry.
+TEST_F(CompanyTest, ListIsSortedAndAnEmptyEntryOnlyBeeps) {
+    const DataFolder own = freshDataFolder(QStringLiteral("company-sort"));
+    runOnSystemDb(
+        own, {QStringLiteral("insert into EMPRESAS (EMPRESA_ID, NOMBRE_CORTO) values (901, 'abarrotes')"),
+              QStringLiteral("insert into EMPRESAS (EMPRESA_ID, NOMBRE_CORTO) values (902, 'Cafe')"),
+              QStringLiteral("insert into EMPRESAS_USUARIOS (EMPRESA_ID, USUARIO_ID) "
+                             "select 999, USUARIO_ID from USUARIOS where NOMBRE = 'MARIA'")});
+    QStringList sorted;
+    {
+        auto d = connect(own.systemDb());
+        db::Transaction t(*d);
+        sorted = login::companiesOf(*d, t, QStringLiteral("SYSDBA"));
+    }
+    EXPECT_EQ(sorted, (QStringList{"abarrotes", "Cafe", kCompanyDemo, kCompanyNorte, kCompanySur}));
+
+    loggedInAs(kUserLimited, kUserLimitedPass);
+    ordenes().Ruta = own.serverPrefix;
+    ini().setEmpresa(0);
+    expect<TfrmEmpresa>([](TfrmEmpresa& f) {
+        EXPECT_EQ(itemsOf(f.LT), (QStringList{QString(), kCompanyDemo, kCompanyNorte}));
+        EXPECT_EQ(f.LT->currentRow(), 0);
+        const int beeps = ui::beepCount();
+        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        EXPECT_EQ(ui::beepCount(), beeps + 1);
+        QTest::mouseClick(f.btnCancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(empresa().mostrar(), QDialog::Rejected);
+    EXPECT_FALSE(ordenes().SeleccionoEmpresa);
+}
+
+TEST_F(CompanyTest, FailureShowsItsMessageAndPassesTheErrorOn) {
+    loggedInAs(kUserLimited, QStringLiteral("equivocada"));
+    expectMessageBox(QMessageBox::Critical, QString(),
+                     QStringLiteral("Error al tratar de realizar la conexión"));
+    EXPECT_THROW(empresa().mostrar(), db::Error);
+    EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("SystemMessageBox")});
+    EXPECT_FALSE(ordenes().SeleccionoEmpresa);
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+#include "app/StationFixture.h"
+#include "app/TfrmOrdenes.h"
+#include "login/ProfileFile.h"
+#include "login/TfrmLogear.h"
+#include "login/TfrmNewConexion.h"
+#include "ui/Modal.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zvtest;
+using login::ProfileFile;
+
+namespace {
+
+const QString kFailure = QStringLiteral("Error al tratar de realizar la conexión\n"
+                                        "Verifique su conexion,Nombre de usuario y contraseña.");
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void typeInto(QLineEdit* e, const QString& text) {
+    e->clear();
+    QTest::keyClicks(e, text);
+}
+
+class LoginTest : public StationFixture {
+protected:
+    TfrmLogear& login() { return screens().frmLogear(); }
+    TfrmOrdenes& ordenes() { return screens().frmOrdenes(); }
+    QString iniText() const { return QString::fromUtf8(readAll(ini().path())); }
+};
+
+// First run: the editor comes up by itself, stores the first profile, and the login lists it once.
+TEST_F(LoginTest, FirstRunEditorStoresOneProfileAndTheLoginUsesIt) {
+    ASSERT_FALSE(QFile::exists(profilePath()));
+    expect<TfrmNewConexion>([](TfrmNewConexion& e) {
+        EXPECT_EQ(e.edNombre->text(), QStringLiteral("Local"));
+        EXPECT_TRUE(e.edNombre->isEnabled());
+        EXPECT_EQ(e.TipoConexion->currentIndex(), -1);
+        EXPECT_EQ(e.TipoConexion->placeholderText(), QStringLiteral("Local"));
+        EXPECT_EQ(e.Protocolo->placeholderText(), QStringLiteral("TCP/IP"));
+        EXPECT_EQ(e.edCarpeta->text(), QStringLiteral("C:\\Microsip datos\\"));
+        // No type chosen, so the folder alone is the data folder: give it the server's form.
+        typeInto(e.edCarpeta, dataFolderPrefix());
+        QTest::mouseClick(e.btnAceptar, Qt::LeftButton);
+    });
+    expect<TfrmLogear>([this](TfrmLogear& f) {
+        EXPECT_EQ(f.cboConexion->count(), 1);
+        EXPECT_EQ(f.cboConexion->currentText(), QStringLiteral("Local"));
+        EXPECT_EQ(f.edUsuario->text(), QStringLiteral("SYSDBA"));
+        EXPECT_EQ(f.focusWidget(), f.edPass);
+        // Showing the screen already wrote the user back.
+        EXPECT_TRUE(iniText().contains(QStringLiteral("[Conexion]\nUsuario=SYSDBA")));
+        QTest::keyClicks(f.edPass, sysdbaPassword());
+        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+    });
+    EXPECT_EQ(login().mostrar(), QDialog::Accepted);
+    EXPECT_TRUE(ordenes().Conecto);
+    EXPECT_EQ(ordenes().Ruta, dataFolderPrefix());
+    EXPECT_EQ(ProfileFile().read(QStringLiteral("Local"))->tipoDeAcceso, QStringLiteral("-1"));
+    EXPECT_EQ(ui::shownModals(),
+              (QStringList{QStringLiteral("TfrmNewConexion"), QStringLiteral("TfrmLogear")}));
+}
+
+// Only the second attempt's name and password reach the order screen and CONFIG.INI.
+TEST_F(LoginTest, FailedAttemptThenAGoodOne) {
+    writeProfiles({QStringLiteral("Norte"), QStringLiteral("Sur")});
+    ini().setConexion(1);
+    expect<TfrmLogear>([this](TfrmLogear& f) {
+        EXPECT_EQ(f.cboConexion->currentIndex(), 1);
+        typeInto(f.edUsuario, QStringLiteral("maria"));
+        typeInto(f.edPass, QStringLiteral("equivocada"));
+        expectMessageBox(QMessageBox::Critical, QString(), kFailure);
+        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(ordenes().Conecto);
+        EXPECT_TRUE(ordenes().Usuario.isEmpty());
+        EXPECT_FALSE(f.IBdb.connected());
+        EXPECT_TRUE(f.IBdb.params().isEmpty());
+        EXPECT_EQ(ini().usuario(), QStringLiteral("SYSDBA"));
+
+        typeInto(f.edPass, kUserLimitedPass);
+        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+    });
+    EXPECT_EQ(login().mostrar(), QDialog::Accepted);
+    EXPECT_TRUE(ordenes().Conecto);
+    EXPECT_EQ(ordenes().Usuario, QStringLiteral("maria")); // as typed
+    EXPECT_EQ(ordenes().Pass, kUserLimitedPass);
+    EXPECT_EQ(ordenes().Ruta, dataFolderPrefix());
+    EXPECT_TRUE(login().IBdb.connected());
+    EXPECT_EQ(login().IBdb.databaseName(), data().systemDb());
+    EXPECT_EQ(login().IBdb.params(), (QStringList{QStringLiteral("user_name=maria"),
+                                                  QStringLiteral("password=") + kUserLimitedPass}));
+    EXPECT_EQ(ini().usuario(), QStringLiteral("maria"));
+    EXPECT_EQ(ini().conexion(), 1);
+    EXPECT_FALSE(iniText().contains(kUserLimitedPass)) << "the password reached CONFIG.INI";
+}
+
+TEST_F(LoginTest, EnterMovesOnAndNeverLogsIn) {
+    writeProfiles({QStringLiteral("Norte")});
+    expect<TfrmLogear>([](TfrmLogear& f) {
+        f.edUsuario->setFocus();
+        QTest::keyClick(f.edUsuario, Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.cboConexion);
+        QTest::keyClick(f.cboConexion, Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.edPass);
+        QTest::keyClicks(f.edPass, sysdbaPassword());
+        QTest::keyClick(f.edPass, Qt::Key_Enter);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_NE(f.focusWidget(), f.edPass);
+        QTest::keyClick(f.focusWidget(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(login().mostrar(), QDialog::Rejected);
+    EXPECT_FALSE(ordenes().Conecto);
+    EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmLogear")});
+}
+
+// The remembered position selects a profile; outside the list nothing is selected and a
+// name that is no profile leads to the failure message.
+TEST_F(LoginTest, RememberedProfileAndUnknownName) {
+    writeProfiles({QStringLiteral("Norte"), QStringLiteral("Sur")});
+    for (auto [pos, expected] : {std::pair{0, 0}, {1, 1}, {2, -1}, {-1, -1}}) {
+        ini().setConexion(pos);
+        expect<TfrmLogear>([expected = expected](TfrmLogear& f) {
+            EXPECT_EQ(f.cboConexion->currentIndex(), expected);
+            if (expected < 0) {
+                EXPECT_TRUE(f.cboConexion->currentText().isEmpty());
+            }
+            f.reject();
+        });
+        login().mostrar();
+    }
+    ini().setConexion(0);
+    expect<TfrmLogear>([](TfrmLogear& f) {
+        f.cboConexion->setEditText(QStringLiteral("Oriente"));
+        QTest::keyClicks(f.edPass, sysdbaPassword());
+        expectMessageBox(QMessageBox::Critical, QString(), kFailure);
+        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        // A typed name that is a profile logs in and counts as no list position.
+        f.cboConexion->setEditText(QStringLiteral("Sur"));
+        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+    });
+    EXPECT_EQ(login().mostrar(), QDialog::Accepted);
+    EXPECT_EQ(ini().conexion(), -1);
+}
+
+// "Caja 1 Norte" through the editor: stored as Caja_1_Norte, opened as "Caja 1_Norte",
+// changed and deleted under Caja_1_Norte.
+TEST_F(LoginTest, ProfileWithSpacesThroughTheEditor) {
+    writeProfiles({QStringLiteral("Local")});
+    TfrmNewConexion& editor = screens().frmNewConexion();
+    expect<TfrmLogear>([&](TfrmLogear& f) {
+        expect<TfrmNewConexion>([](TfrmNewConexion& e) {
+            EXPECT_EQ(e.TipoConexion->currentIndex(), 1);
+            EXPECT_EQ(e.Protocolo->currentIndex(), 0);
+            EXPECT_TRUE(e.edNombre->isEnabled());
+            EXPECT_TRUE(e.edNombre->text().isEmpty());
+            EXPECT_FALSE(e.edServidor->isEnabled());
+            QTest::keyClicks(e.edNombre, QStringLiteral("Caja 1 Norte"));
+            QTest::keyClick(e.TipoConexion, Qt::Key_Up); // "Remota"
+            EXPECT_EQ(e.TipoConexion->currentIndex(), 0);
+            EXPECT_TRUE(e.edServidor->isEnabled());
+            EXPECT_TRUE(e.Protocolo->isEnabled());
+            QTest::keyClicks(e.edServidor, QStringLiteral("SRV"));
+            QTest::mouseClick(e.btnAceptar, Qt::LeftButton);
+        });
+        f.NuevaConexion1->trigger();
+        EXPECT_EQ(f.cboConexion->count(), 2);
+        EXPECT_EQ(f.cboConexion->itemText(1), QStringLiteral("Caja_1_Norte"));
+        EXPECT_EQ(ProfileFile().dataFolder(QStringLiteral("Caja_1_Norte")),
+                  QStringLiteral("SRV:C:\\Microsip datos\\"));
+
+        f.cboConexion->setCurrentIndex(1);
+        expect<TfrmNewConexion>([](TfrmNewConexion& e) {
+            EXPECT_EQ(e.edNombre->text(), QStringLiteral("Caja 1_Norte"));
+            EXPECT_FALSE(e.edNombre->isEnabled());
+            EXPECT_EQ(e.TipoConexion->currentIndex(), 0);
+            EXPECT_EQ(e.edServidor->text(), QStringLiteral("SRV"));
+            EXPECT_TRUE(e.edServidor->isEnabled());
+            typeInto(e.edServidor, QStringLiteral("CENTRAL"));
+            QTest::keyClick(e.TipoConexion, Qt::Key_Down); // "Local"
+            EXPECT_FALSE(e.edServidor->isEnabled());
+            QTest::mouseClick(e.btnAceptar, Qt::LeftButton);
+        });
+        f.AbrirConexion1->trigger();
+        ASSERT_TRUE(ProfileFile().read(QStringLiteral("Caja_1_Norte")));
+        EXPECT_EQ(ProfileFile().read(QStringLiteral("Caja_1_Norte"))->nombreDelServidor,
+                  QStringLiteral("CENTRAL"));
+        EXPECT_EQ(ProfileFile().dataFolder(QStringLiteral("Caja_1_Norte")),
+                  QStringLiteral("C:\\Microsip datos\\"));
+        EXPECT_EQ(f.cboConexion->count(), 2) << "changing must not add an entry";
+
+        f.cboConexion->setCurrentIndex(1);
+        expect<TfrmNewConexion>([](TfrmNewConexion& e) {
+            QTest::mouseClick(e.Button2, Qt::LeftButton); // "Eliminar"
+            EXPECT_TRUE(e.isVisible());
+            EXPECT_EQ(ProfileFile().names(), QStringList{QStringLiteral("Local")});
+            QTest::mouseClick(e.Button1, Qt::LeftButton); // "Cancelar"
+        });
+        f.AbrirConexion1->trigger();
+        EXPECT_EQ(f.cboConexion->count(), 2) << "deleting does not refill the list";
+        QTest::mouseClick(f.pbsCancelar, Qt::LeftButton);
+    });
+    login().mostrar();
+    EXPECT_FALSE(editor.isVisible());
+}
+
+// A bad value stops the loading where it stands; the fields read before it keep their values.
+TEST_F(LoginTest, EditorReportsANonNumericIndexAndKeepsWhatItRead) {
+    QDir().mkpath(QFileInfo(profilePath()).absolutePath());
+    const struct {
+        const char* tipo;
+        const char* protocolo;
+        int tipoAfter;
+        const char* servidorAfter;
+    } cases[] = {{"Remota", "0", -1, ""}, {"0", "x", 0, ""}, {"0", "", 0, ""}, {"0", "2", 0, "SRV"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tipo);
+        const QByteArray bytes =
+            QByteArray(R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>)") +
+            "<ProgramData><LocalMachine><Software><Microsip><Conexiones><Caja_1><Tipo_de_acceso>" + c.tipo +
+            "</Tipo_de_acceso><Nombre_del_servidor>SRV</Nombre_del_servidor><Protocolo>" + c.protocolo +
+            "</Protocolo><Directorio_de_datos>C:\\</Directorio_de_datos></Caja_1></Conexiones></Microsip>"
+            "</Software></LocalMachine></ProgramData>";
+        QFile f(profilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+
+        TfrmNewConexion& e = screens().frmNewConexion();
+        e.valoresIniciales();
+        e.abrirConexion(QStringLiteral("Caja_1"));
+        if (QByteArray(c.servidorAfter).isEmpty()) {
+            EXPECT_THROW(e.mostrar(), login::ProfileError);
+        } else {
+            expect<TfrmNewConexion>([](TfrmNewConexion& d) { d.reject(); });
+            e.mostrar();
+        }
+        EXPECT_EQ(e.TipoConexion->currentIndex(), c.tipoAfter);
+        EXPECT_EQ(e.edServidor->text(), QString::fromUtf8(c.servidorAfter));
+        EXPECT_EQ(readAll(profilePath()), bytes);
+    }
+}
+
+// An unreadable profile file stops the login before it is shown, and stays as it was.
+TEST_F(LoginTest, MalformedProfileFileIsReportedAndUntouched) {
+    QDir().mkpath(QFileInfo(profilePath()).absolutePath());
+    const QByteArray bytes = "<ProgramData><LocalMachine><Software>";
+    QFile f(profilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    EXPECT_THROW(login().mostrar(), login::ProfileError);
+    EXPECT_TRUE(ui::shownModals().isEmpty());
+    EXPECT_EQ(readAll(profilePath()), bytes);
+}
+
+} // namespace
