@@ -1,0 +1,248 @@
+// "Guardar" through the committed ERP document, against the same statements bare; then eight
+// station processes saving on one register at once.
+//   ZV_BENCH_ROOT=/abs/folder bench_documents [rounds]
+// Builds its databases under $ZV_BENCH_ROOT/documents with devdb. Prints medians and ratios.
+#include "BenchWorld.h"
+#include "RawFloor.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "documents/GeneradorOV.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+template <class F> double micros(F&& f) {
+    const auto t0 = Clock::now();
+    f();
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+int count(db::Database& d, const QString& sql, int caja) {
+    db::Transaction t(d);
+    t.start();
+    db::Query q(d, t);
+    q.setSql(sql);
+    q.setParam(QStringLiteral("C"), caja);
+    q.open();
+    const int n = q.field(0).asInteger();
+    q.close();
+    t.commit();
+    return n;
+}
+
+// One station process of the many-stations run: saves its orders when told to start.
+//   --station DB CAJA ALMACEN CAJERO CLIENTE VENDEDOR ORDER,ORDER,...
+int stationMain(const QStringList& a) {
+    auto d = bench::connect(a[0]);
+    documents::GeneradorOV gen(*d);
+    int reintentos = 0;
+    gen.retryHeader = [&reintentos](const QString&) {
+        ++reintentos;
+        return true;
+    };
+    documents::DatosOV datos;
+    datos.cajaId = a[1].toInt();
+    datos.almacenId = a[2].toInt();
+    datos.cajeroId = a[3].toInt();
+    datos.clienteId = a[4].toInt();
+    datos.vendedorId = a[5].toInt();
+    datos.referencia = QStringLiteral("Banco");
+    std::puts("LISTO");
+    std::fflush(stdout);
+    std::string go;
+    std::getline(std::cin, go);
+    for (const QString& o : a[6].split(QLatin1Char(','))) {
+        datos.idOVTemp = o.toInt();
+        const documents::DocumentoGenerado doc = gen.GenerarOV(datos);
+        std::printf("HECHO %d %s\n", datos.idOVTemp, doc.folio.toLatin1().constData());
+    }
+    std::printf("FIN %d\n", reintentos);
+    std::fflush(stdout);
+    return 0;
+}
+
+void guardarVsPiso(const bench::World& w, db::Database& prep, int rounds) {
+    const int cajaEstacion = w.nuevaCaja(prep, QStringLiteral("Banco estación"));
+    const int cajaPiso = w.nuevaCaja(prep, QStringLiteral("Banco piso"));
+
+    auto sd = bench::connect(w.database);
+    db::Transaction main(*sd);
+    db::Query header(*sd, main);
+    header.setSql(bench::kInsertOrden);
+    documents::GeneradorOV gen(*sd);
+    auto station = [&] {
+        const int orden = w.prepararOrden(prep, false);
+        main.start();
+        return micros([&] {
+            header.setParamNull(QStringLiteral("FOLIO"));
+            header.setParam(QStringLiteral("IMPORTE_NETO"), 0);
+            header.setParam(QStringLiteral("ZORVAN_OVT_TEMP_ID"), orden);
+            header.setParam(QStringLiteral("ZORVAN_OVT_TERMINAL_ID"), 1);
+            header.setParam(QStringLiteral("TOTAL_IMPUESTOS"), 0);
+            header.setParam(QStringLiteral("VENDEDOR_ID"), w.vendedor);
+            header.setParamNull(QStringLiteral("CLIENTE_ID"));
+            header.exec();
+            main.commit();
+            gen.GenerarOV(w.datos(orden, cajaEstacion));
+        });
+    };
+    bench::RawFloor raw(w, cajaPiso);
+    auto floor = [&] {
+        const int orden = w.prepararOrden(prep, false);
+        raw.startMain();
+        return micros([&] { raw.guardar(orden); });
+    };
+
+    for (int i = 0; i < 10; ++i) {
+        station();
+        floor();
+    }
+    std::vector<double> s, f;
+    for (int r = 0; r < rounds; ++r) {
+        for (int i = 0; i < 10; ++i)
+            s.push_back(station());
+        for (int i = 0; i < 10; ++i)
+            f.push_back(floor());
+    }
+    const QString lines = QStringLiteral("select count(*) from DOCTOS_PV_DET d join DOCTOS_PV v on v.DOCTO_PV_ID = "
+                                         "d.DOCTO_PV_ID where v.CAJA_ID = :C");
+    const QString links = QStringLiteral("select count(*) from SUB_MOVTOS_PV s join DOCTOS_PV_DET d on "
+                                         "d.DOCTO_PV_DET_ID = s.DOCTO_PV_DET_ID join DOCTOS_PV v on v.DOCTO_PV_ID = "
+                                         "d.DOCTO_PV_ID where v.CAJA_ID = :C");
+    const QString docs = QStringLiteral("select count(*) from DOCTOS_PV where CAJA_ID = :C");
+    std::printf("order: 10 lines, 2 kits with 3 components each; %d saves per side\n", int(s.size()));
+    std::printf("  per document  station: %d lines, %d links   bare: %d lines, %d links\n",
+                count(prep, lines, cajaEstacion) / count(prep, docs, cajaEstacion),
+                count(prep, links, cajaEstacion) / count(prep, docs, cajaEstacion),
+                count(prep, lines, cajaPiso) / count(prep, docs, cajaPiso),
+                count(prep, links, cajaPiso) / count(prep, docs, cajaPiso));
+    std::printf("%-40s %12s %12s %8s\n", "operation", "bare (us)", "station (us)", "ratio");
+    std::printf("%-40s %12.0f %12.0f %8.3f\n", "Guardar through the committed document", median(f), median(s),
+                median(s) / median(f));
+}
+
+void ochoEstaciones(const bench::World& w, db::Database& prep, int porEstacion) {
+    constexpr int kEstaciones = 8;
+    // One station alone on a register, for comparison.
+    {
+        const int caja = w.nuevaCaja(prep, QStringLiteral("Banco una estación"));
+        std::vector<int> ordenes;
+        for (int i = 0; i < porEstacion * 2; ++i)
+            ordenes.push_back(w.prepararOrden(prep, true));
+        auto sd = bench::connect(w.database);
+        documents::GeneradorOV gen(*sd);
+        QElapsedTimer t;
+        t.start();
+        for (int o : ordenes)
+            gen.GenerarOV(w.datos(o, caja));
+        std::printf("%-40s %12.1f orders/s\n", "1 station, one register", ordenes.size() * 1000.0 / t.elapsed());
+    }
+
+    const int caja = w.nuevaCaja(prep, QStringLiteral("Banco ocho estaciones"));
+    std::vector<std::unique_ptr<QProcess>> procs;
+    QStringList todas;
+    for (int s = 0; s < kEstaciones; ++s) {
+        QStringList ids;
+        for (int i = 0; i < porEstacion; ++i)
+            ids << QString::number(w.prepararOrden(prep, true));
+        todas << ids;
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--station"), w.database, QString::number(caja), QString::number(w.almacen),
+                  QString::number(w.cajero), QString::number(w.cliente), QString::number(w.vendedor),
+                  ids.join(QLatin1Char(','))});
+        procs.push_back(std::move(p));
+    }
+    for (auto& p : procs)
+        while (!p->canReadLine())
+            if (!p->waitForReadyRead(60000))
+                throw std::runtime_error("station process did not start");
+    for (auto& p : procs)
+        p->readLine();
+    QElapsedTimer t;
+    t.start();
+    for (auto& p : procs)
+        p->write("\n");
+    int reintentos = 0, hechos = 0;
+    bool ok = true;
+    for (auto& p : procs) {
+        ok = p->waitForFinished(15 * 60 * 1000) && p->exitCode() == 0 && ok;
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+            if (line.startsWith("HECHO"))
+                ++hechos;
+            else if (line.startsWith("FIN "))
+                reintentos += line.mid(4).toInt();
+        }
+    }
+    const qint64 ms = t.elapsed();
+    const int total = kEstaciones * porEstacion;
+    const int docs = count(prep, QStringLiteral("select count(*) from DOCTOS_PV where CAJA_ID = :C"), caja);
+    const int repetidos = count(prep,
+                                QStringLiteral("select count(*) from (select FOLIO from DOCTOS_PV where CAJA_ID = :C "
+                                               "group by FOLIO having count(*) > 1)"),
+                                caja);
+    const int sellados = count(prep,
+                               QStringLiteral("select count(*) from ZORVAN_OVT_TEMP t where t.ZORVAN_OVT_TEMP_ID in (%1) "
+                                              "and exists (select 1 from DOCTOS_PV v where v.CAJA_ID = :C and v.FOLIO "
+                                              "= t.FOLIO)")
+                                   .arg(todas.join(QLatin1Char(','))),
+                               caja);
+    const int siguiente = count(prep,
+                                QStringLiteral("select CONSECUTIVO from FOLIOS_CAJAS where CAJA_ID = :C and "
+                                               "TIPO_DOCTO = 'O'"),
+                                caja);
+    std::printf("%-40s %12.1f orders/s\n", "8 stations, one register", total * 1000.0 / double(ms));
+    std::printf("  orders %d, reported saved %d, documents %d, stamped working orders %d, repeated folios %d\n",
+                total, hechos, docs, sellados, repetidos);
+    std::printf("  header retries %d, folios skipped by retries %d, all stations ended well: %s\n", reintentos,
+                siguiente - 1 - docs, ok ? "yes" : "NO");
+    if (!ok || docs != total || sellados != total || repetidos != 0)
+        throw std::runtime_error("orders lost or folios repeated");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    try {
+        if (!args.isEmpty() && args[0] == QStringLiteral("--station"))
+            return stationMain(args.mid(1));
+        const QString root = qEnvironmentVariable("ZV_BENCH_ROOT");
+        if (root.isEmpty()) {
+            std::fprintf(stderr, "ZV_BENCH_ROOT must name a folder the server can write\n");
+            return 2;
+        }
+        const int rounds = args.isEmpty() ? 10 : args[0].toInt();
+        const bench::World w = bench::World::build(root + QStringLiteral("/documents"), QStringLiteral(DEVDB_PATH));
+        auto prep = bench::connect(w.database);
+        guardarVsPiso(w, *prep, rounds);
+        ochoEstaciones(w, *prep, 25);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "bench_documents: %s\n", e.message().toLocal8Bit().constData());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_documents: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
