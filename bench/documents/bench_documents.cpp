@@ -180,8 +180,10 @@ void ochoEstaciones(const bench::World& w, db::Database& prep, int porEstacion) 
         p->readLine();
     QElapsedTimer t;
     t.start();
-    for (auto& p : procs)
+    for (auto& p : procs) {
         p->write("\n");
+        p->waitForBytesWritten(10000); // else it leaves only while waiting on that process
+    }
     int reintentos = 0, hechos = 0;
     bool ok = true;
     for (auto& p : procs) {

@@ -27,7 +27,7 @@ inline const QString kFolioDuplicadoTitulo = QStringLiteral("ERROR AL CREAR NUEV
 // ERP and the program is to end (the screen turns this into its orderly end).
 class EncabezadoCancelado : public std::runtime_error {
 public:
-    EncabezadoCancelado() : std::runtime_error("header cancelled") {}
+    EncabezadoCancelado() : std::runtime_error("Se canceló la orden de venta.") {}
 };
 
 // The document could not be completed after its header was written. Everything of it was

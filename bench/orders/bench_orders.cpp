@@ -1,0 +1,398 @@
+// Order entry against the bare client: each operation of the order core beside the same
+// statements run bare through the Firebird OO API, in one run, at 1,000 and 100,000 articles.
+// Prints medians (microseconds) and the ratio core / bare.
+//   ZV_BENCH_ROOT=folder bench_orders [articles...]
+#include "BenchSetup.h"
+#include "RawClient.h"
+
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "orders/core/Sentencias.h"
+#include "orders/core/TomaOrdenes.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTime>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using Clock = std::chrono::steady_clock;
+using namespace benchorders;
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Times `op` only; `between` runs untimed before each call.
+std::vector<double> measure(int n, const std::function<void(int)>& op, const std::function<void(int)>& between = {}) {
+    std::vector<double> out;
+    out.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        if (between)
+            between(i);
+        const auto t0 = Clock::now();
+        op(i);
+        out.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    return out;
+}
+
+struct Pair {
+    std::vector<double> bare, core;
+};
+
+// Warm both, then alternate rounds so that drift (the tables grow) hits both alike.
+Pair compare(int n, const std::function<void(int)>& bare, const std::function<void(int)>& core,
+             const std::function<void(int)>& bareBetween = {}, const std::function<void(int)>& coreBetween = {}) {
+    measure(10, bare, bareBetween);
+    measure(10, core, coreBetween);
+    Pair p;
+    const int rounds = 5;
+    for (int r = 0; r < rounds; ++r) {
+        auto b = measure(n / rounds, bare, bareBetween);
+        auto c = measure(n / rounds, core, coreBetween);
+        p.bare.insert(p.bare.end(), b.begin(), b.end());
+        p.core.insert(p.core.end(), c.begin(), c.end());
+    }
+    return p;
+}
+
+struct Result {
+    const char* op;
+    double bare, core;
+};
+
+// The bare side of one station: every statement the operations run, prepared once.
+struct Bare {
+    rawfb::Db db;
+    const Company& c;
+    rawfb::Stmt folderN, folderC, filtro, gen, primeraClave, dscto, ins, upd, lineas, totales, insEnc;
+    int header = 0;
+    int lines = 0; // lines the open order holds
+    struct Line {
+        int id;
+        int articulo;
+        QByteArray clave;
+        double precio, precioImpto, unidades;
+        int posicion;
+    };
+    std::vector<Line> order;
+
+    explicit Bare(const Company& co)
+        : db(co.database, QStringLiteral("SYSDBA"), co.password), c(co), folderN(start(), orders::sql::kSelBotonesNombre),
+          folderC(db, orders::sql::kSelBotonesClave), filtro(db, orders::sql::kSelFiltroClaveNombre),
+          gen(db, QStringLiteral("SELECT GEN_ID(ZORVAN_OVT_ID, 1) FROM RDB$DATABASE")),
+          primeraClave(db, orders::sql::kSelPrimeraClave), dscto(db, orders::sql::kDsctoArt),
+          ins(db, orders::sql::kInsPartida), upd(db, orders::sql::kUpdPartida), lineas(db, orders::sql::kSelPartidas),
+          totales(db, orders::sql::kSelTotales), insEnc(db, orders::sql::kInsEncabezado) {}
+
+    rawfb::Db& start() {
+        db.start();
+        return db;
+    }
+
+    int nextId() {
+        gen.query();
+        return int(gen.rawInt(0));
+    }
+
+    void newOrder() {
+        if (!db.active())
+            db.start();
+        header = nextId();
+        lines = 0;
+        order.clear();
+    }
+    void cancel() {
+        db.rollback();
+        newOrder();
+    }
+
+    int openFolder(rawfb::Stmt& s, const QString& folder) {
+        s.setText("c_folder", folder.toLatin1());
+        s.setInt("PRECIO_EMPRESA", c.precioEmpresaId);
+        if (&s == &folderC)
+            s.setInt("ROL_CLAVE_ID", c.rolClave);
+        return s.query();
+    }
+
+    double discount(int articulo, double unidades) {
+        dscto.setInt("V_CLIENTE_ID", c.clienteEventual);
+        dscto.setInt("V_ARTICULO_ID", articulo);
+        dscto.setDate("V_FECHA", QDate::currentDate());
+        dscto.setTime("V_HORA", QTime::currentTime());
+        dscto.setDouble("V_UNIDADES", unidades);
+        dscto.exec();
+        return dscto.number(2);
+    }
+
+    void reload() {
+        lineas.setInt("ZORVAN_OVT_TEMP_ID", header);
+        lines = lineas.query();
+        totales.setInt("ZORVAN_OVT_TEMP_ID", header);
+        totales.query();
+    }
+
+    // AgregarPartida of a walk-in line with discounts on, outside button mode "C".
+    void addLine(int articulo, double precioS, double precioC) {
+        Line l{nextId(), articulo, {}, precioS, precioC, 1, lines + 1};
+        primeraClave.setInt("n_id", articulo);
+        if (primeraClave.query() > 0)
+            l.clave = primeraClave.text(0);
+        const double d = discount(articulo, 1);
+        ins.setInt("ZORVAN_OVT_TEMP_DET_ID", l.id);
+        ins.setInt("ARTICULO_ID", articulo);
+        if (l.clave.isNull())
+            ins.setNull("CLAVE_ARTICULO");
+        else
+            ins.setText("CLAVE_ARTICULO", l.clave);
+        ins.setInt("ZORVAN_OVT_TEMP_ID", header);
+        ins.setInt("POSICION", l.posicion);
+        ins.setDouble("PCTJE_COMIS", 0);
+        ins.setDouble("PRECIO_UNITARIO", precioS);
+        ins.setDouble("PRECIO_UNITARIO_IMPTO", precioC);
+        ins.setText("ROL", "N");
+        ins.setDouble("UNIDADES", 1);
+        ins.setDouble("PCTJE_DSCTO", d);
+        ins.setDouble("PRECIO_TOTAL_NETO", precioC - precioC * (d / 100));
+        ins.setNull("NOTAS");
+        ins.setNull("VENDEDOR_ID");
+        ins.exec();
+        order.push_back(l);
+        reload();
+    }
+
+    void addByKey(const QString& key) {
+        filtro.setText("c_Clave", key.toLatin1());
+        filtro.setInt("PRECIO_EMPRESA", c.precioEmpresaId);
+        if (filtro.query() != 1)
+            throw std::runtime_error("key not found");
+        const int articulo = int(filtro.rawInt(0));
+        const double precioC = filtro.number(4);
+        addLine(articulo, filtro.number(5), precioC);
+        discount(articulo, 1); // the information panel's text
+    }
+
+    void masUno(Line& l) {
+        l.unidades += 1;
+        const double d = discount(l.articulo, l.unidades);
+        upd.setInt("ARTICULO_ID", l.articulo);
+        upd.setText("CLAVE_ARTICULO", l.clave);
+        upd.setNull("NOTAS");
+        upd.setDouble("PCTJE_COMIS", 0);
+        upd.setDouble("PCTJE_DSCTO", d);
+        upd.setInt("POSICION", l.posicion);
+        upd.setDouble("PRECIO_TOTAL_NETO", (l.precioImpto - l.precioImpto * d / 100) * l.unidades);
+        upd.setDouble("PRECIO_UNITARIO", l.precio);
+        upd.setDouble("PRECIO_UNITARIO_IMPTO", l.precioImpto);
+        upd.setText("ROL", "N");
+        upd.setInt("ZORVAN_OVT_TEMP_DET_ID", l.id);
+        upd.setInt("ZORVAN_OVT_TEMP_ID", header);
+        upd.setDouble("UNIDADES", l.unidades);
+        upd.setNull("VENDEDOR_ID");
+        upd.setInt("OLD_ZORVAN_OVT_TEMP_DET_ID", l.id);
+        upd.exec();
+        reload();
+    }
+
+    void guardar(double neto, double impuestos) {
+        insEnc.setNull("FOLIO");
+        insEnc.setDouble("IMPORTE_NETO", neto);
+        insEnc.setInt("ZORVAN_OVT_TEMP_ID", header);
+        insEnc.setInt("ZORVAN_OVT_TERMINAL_ID", 1);
+        insEnc.setDouble("TOTAL_IMPUESTOS", impuestos);
+        insEnc.setInt("VENDEDOR_ID", c.vendedorId);
+        insEnc.setNull("CLIENTE_ID");
+        insEnc.exec();
+        db.commit();
+    }
+};
+
+std::vector<Result> run(const Company& c, int n) {
+    db::Database d;
+    d.setDatabaseName(c.database);
+    d.params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=") + c.password
+               << QStringLiteral("lc_ctype=ISO8859_1");
+    d.open();
+    db::Transaction t(d);
+    t.start();
+    orders::TomaOrdenes core(d, t);
+    orders::Estacion& e = core.estacion();
+    e.terminalId = 1;
+    e.precioEmpresaId = c.precioEmpresaId;
+    e.modoBotones = QStringLiteral("N");
+    e.rolClaveBoton = c.rolClave;
+    e.calculaDscto = true;
+    e.clienteEventual = e.cliente = c.clienteEventual;
+    orders::OrdenTrabajo& o = core.orden();
+
+    Bare bare(c);
+    std::vector<Result> out;
+    auto add = [&](const char* op, const Pair& p) { out.push_back({op, median(p.bare), median(p.core)}); };
+
+    // --- opening a folder's buttons, both button modes
+    add("opening a folder (names)", compare(n / 2, [&](int) { bare.openFolder(bare.folderN, c.folder); },
+                                            [&](int) { core.productos().CargarArticulos(c.folder); }));
+    e.modoBotones = QStringLiteral("C");
+    add("opening a folder (keys)", compare(n / 2, [&](int) { bare.openFolder(bare.folderC, c.folder); },
+                                           [&](int) { core.productos().CargarArticulos(c.folder); }));
+    e.modoBotones = QStringLiteral("N");
+
+    // The folder's buttons as the screen holds them; orders are cancelled every 10 lines.
+    core.productos().CargarArticulos(c.folder);
+    const std::vector<orders::Producto> buttons = core.productos().filas();
+    const int nb = int(buttons.size());
+    bare.newOrder();
+    o.Nuevo();
+    auto bareEvery10 = [&](int i) {
+        if (i % 10 == 0)
+            bare.cancel();
+    };
+    auto coreEvery10 = [&](int i) {
+        if (i % 10 == 0) {
+            o.Cancelar();
+            o.Nuevo();
+        }
+    };
+    add("adding a line by button", compare(
+                                       n,
+                                       [&](int i) {
+                                           const orders::Producto& p = buttons[size_t(i % nb)];
+                                           bare.addLine(p.articuloId, p.precioSImpto, p.precioCImpto);
+                                       },
+                                       [&](int i) { core.TocarProducto(i % nb); }, bareEvery10, coreEvery10));
+
+    const int nk = int(c.keys.size());
+    add("adding a line by key", compare(
+                                    n, [&](int i) { bare.addByKey(c.keys[i % nk]); },
+                                    [&](int i) { core.BuscarClave(c.keys[i % nk]); }, bareEvery10, coreEvery10));
+
+    // --- "Mas Uno" on the first of three lines
+    bare.cancel();
+    o.Cancelar();
+    o.Nuevo();
+    core.productos().CargarArticulos(c.folder);
+    for (int i = 0; i < 3; ++i) {
+        const orders::Producto& p = buttons[size_t(i)];
+        bare.addLine(p.articuloId, p.precioSImpto, p.precioCImpto);
+        core.TocarProducto(i);
+    }
+    o.setActual(0);
+    add("Mas Uno", compare(
+                       n, [&](int) { bare.masUno(bare.order[0]); },
+                       [&](int) {
+                           o.setActual(0);
+                           o.MasUno();
+                       }));
+
+    // --- "Guardar" up to the commit, orders of three lines
+    bare.cancel();
+    o.Cancelar();
+    auto bareOrder = [&](int) {
+        bare.newOrder();
+        for (int i = 0; i < 3; ++i) {
+            const orders::Producto& p = buttons[size_t(i)];
+            bare.addLine(p.articuloId, p.precioSImpto, p.precioCImpto);
+        }
+    };
+    auto coreOrder = [&](int) {
+        o.Reiniciar();
+        o.Nuevo();
+        for (int i = 0; i < 3; ++i)
+            core.TocarProducto(i);
+    };
+    add("Guardar up to the commit", compare(
+                                        n / 2, [&](int) { bare.guardar(100, 16); },
+                                        [&](int) {
+                                            if (!o.Guardar(c.vendedorId).guardado())
+                                                throw std::runtime_error("not saved");
+                                        },
+                                        bareOrder, coreOrder));
+    o.Reiniciar();
+    return out;
+}
+
+// The folder statement with and without an index on the folder lines' folder id.
+void folderIndexFigure(const Company& c, int n) {
+    Bare bare(c);
+    const double without = median(measure(n, [&](int) { bare.openFolder(bare.folderN, c.folder); }));
+    bare.db.commit();
+    {
+        db::Database d;
+        d.setDatabaseName(c.database);
+        d.params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=") + c.password;
+        d.open();
+        db::Transaction t(d);
+        t.start();
+        db::Query q(d, t);
+        q.setSql(QStringLiteral("CREATE INDEX ZV_BENCH_FOLDERS_DET ON ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_ID)"));
+        q.exec();
+        t.commit();
+    }
+    bare.db.start();
+    const double with = median(measure(n, [&](int) { bare.openFolder(bare.folderN, c.folder); }));
+    bare.db.commit();
+    {
+        db::Database d;
+        d.setDatabaseName(c.database);
+        d.params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=") + c.password;
+        d.open();
+        db::Transaction t(d);
+        t.start();
+        db::Query q(d, t);
+        q.setSql(QStringLiteral("DROP INDEX ZV_BENCH_FOLDERS_DET"));
+        q.exec();
+        t.commit();
+    }
+    std::printf("  folder statement, bare: %.1f us as installed, %.1f us with an index on "
+                "ZORVAN_OVT_FOLDERS_DET(ZORVAN_OVT_FOLDERS_ID)\n",
+                without, with);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QString root = qEnvironmentVariable("ZV_BENCH_ROOT");
+    if (root.isEmpty())
+        root = QStringLiteral("build/benchdata");
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {1000, 100000};
+    const int n = qEnvironmentVariableIntValue("ZV_BENCH_ITERATIONS") > 0
+                      ? qEnvironmentVariableIntValue("ZV_BENCH_ITERATIONS")
+                      : 300;
+
+    std::vector<std::vector<Result>> all;
+    try {
+        for (const int size : sizes) {
+            const Company c = prepareCompany(root, size);
+            std::printf("\n%d articles (folder \"%s\", %lld keys looked up)\n", size, qPrintable(c.folder),
+                        static_cast<long long>(c.keys.size()));
+            std::printf("  %-28s %11s %11s %7s\n", "operation", "bare (us)", "core (us)", "ratio");
+            all.push_back(run(c, n));
+            for (const Result& r : all.back())
+                std::printf("  %-28s %11.1f %11.1f %7.2f\n", r.op, r.bare, r.core, r.core / r.bare);
+            folderIndexFigure(c, 50);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_orders: %s\n", e.what());
+        return 1;
+    }
+    if (all.size() >= 2) {
+        std::printf("\ncurve, core medians: %d -> %d articles\n", sizes.front(), sizes.back());
+        for (size_t i = 0; i < all.front().size(); ++i)
+            std::printf("  %-28s %11.1f -> %11.1f  x%.2f\n", all.front()[i].op, all.front()[i].core,
+                        all.back()[i].core, all.back()[i].core / all.front()[i].core);
+    }
+    return 0;
+}

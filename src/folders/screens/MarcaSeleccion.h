@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class QAbstractItemView;
+
+namespace folders {
+
+// Rows of a multiple-choice list carry a large check box that shows whether the row is
+// chosen, and the current row (where locating stops) a frame of its own.
+class MarcaSeleccion : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit MarcaSeleccion(QAbstractItemView* view);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    QAbstractItemView* view_;
+};
+
+} // namespace folders

@@ -1,0 +1,241 @@
+#include "folders/screens/TfrmFolders.h"
+
+#include "db/Database.h"
+#include "db/RowSetModel.h"
+#include "folders/screens/EditorFolder.h"
+#include "folders/screens/TablaTactil.h"
+#include "ui/FullKeyboard.h"
+#include "ui/Theme.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSortFilterProxyModel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* boton(const QString& caption, const char* name, QWidget* parent, const char* estilo = nullptr) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    // Enter belongs to the grid's editor, never to a button.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumSize(140, 56);
+    if (estilo)
+        b->setProperty("estilo", QLatin1String(estilo));
+    return b;
+}
+
+QLabel* etiqueta(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+TfrmFolders::TfrmFolders(db::Database& ibBd, TfrmMensaje& mensaje, TfrmFolderAddArt& addArt, QWidget* parent)
+    : QDialog(parent), ibBd_(ibBd), mensaje_(mensaje), addArt_(addArt), ibTransFldr_(ibBd) {
+    setObjectName(QStringLiteral("TfrmFolders"));
+    setWindowTitle(QStringLiteral("Folder's"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+    construir();
+}
+
+TfrmFolders::~TfrmFolders() = default;
+
+void TfrmFolders::construir() {
+    pgcFolders = new QTabWidget(this);
+    pgcFolders->setObjectName(QStringLiteral("pgcFolders"));
+    pgcFolders->tabBar()->setMinimumHeight(ui::kButtonHeight);
+    tabFolders = construirFolders();
+    tabFoldArt = construirArticulos();
+    pgcFolders->addTab(tabFolders, QStringLiteral("Folder's"));
+    pgcFolders->addTab(tabFoldArt, QStringLiteral("Folder's Artículos"));
+    connect(pgcFolders, &QTabWidget::currentChanged, this, &TfrmFolders::pgcFoldersChange);
+
+    tAlfanumerico = new ui::FullKeyboard(this);
+    tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
+    tAlfanumerico->setVisible(false);
+    btnTeclado = boton(QStringLiteral("Teclado"), "btnTeclado", this);
+    btnTeclado->setCheckable(true);
+    connect(btnTeclado, &QPushButton::toggled, tAlfanumerico, &QWidget::setVisible);
+    btnCerrar = boton(QStringLiteral("Cerrar"), "btnCerrar", this, "cancelar");
+    connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(btnTeclado);
+    abajo->addStretch(1);
+    abajo->addWidget(btnCerrar);
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(12, 12, 12, 12);
+    main->setSpacing(10);
+    main->addWidget(pgcFolders, 1);
+    main->addWidget(tAlfanumerico);
+    main->addLayout(abajo);
+}
+
+QWidget* TfrmFolders::construirFolders() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tabFolders"));
+
+    edFiltro = new QLineEdit(tab);
+    edFiltro->setObjectName(QStringLiteral("edFiltro"));
+    edFiltro->setClearButtonEnabled(true);
+
+    wdbFolder = new QTableView(tab);
+    wdbFolder->setObjectName(QStringLiteral("wdbFolder"));
+    foldersModel_ = new db::RowSetModel(folders_, this);
+    colNombre_ = foldersModel_->addColumn(QStringLiteral("NOMBRE"), QStringLiteral("Nombre del folder"));
+    colPosicion_ = foldersModel_->addColumn(QStringLiteral("POSICION"), QStringLiteral("Posición"));
+    // Sorting and filtering change only what the grid shows; rows keep their place while edited.
+    foldersVista_ = new QSortFilterProxyModel(this);
+    foldersVista_->setSourceModel(foldersModel_);
+    foldersVista_->setDynamicSortFilter(false);
+    foldersVista_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    foldersVista_->setSortCaseSensitivity(Qt::CaseInsensitive);
+    foldersVista_->setFilterKeyColumn(-1);
+    wdbFolder->setModel(foldersVista_);
+    editor_ = new folders::EditorFolder(colNombre_, colPosicion_, wdbFolder);
+    wdbFolder->setItemDelegate(editor_);
+    wdbFolder->setSelectionBehavior(QAbstractItemView::SelectItems);
+    wdbFolder->setSelectionMode(QAbstractItemView::SingleSelection);
+    wdbFolder->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                               QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+    folders::hacerTactil(wdbFolder);
+    wdbFolder->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    wdbFolder->horizontalHeader()->setSortIndicatorClearable(true);
+    wdbFolder->setSortingEnabled(true);
+    const int ch = wdbFolder->fontMetrics().averageCharWidth();
+    wdbFolder->horizontalHeader()->setSectionResizeMode(colNombre_, QHeaderView::Stretch);
+    wdbFolder->horizontalHeader()->setSectionResizeMode(colPosicion_, QHeaderView::Fixed);
+    wdbFolder->horizontalHeader()->resizeSection(colPosicion_, qMax(ch * 10, 150));
+    wdbFolder->horizontalHeader()->setMinimumSectionSize(ch * 10);
+    connect(edFiltro, &QLineEdit::textChanged, foldersVista_, &QSortFilterProxyModel::setFilterFixedString);
+
+    btnNuevoFldr = boton(QStringLiteral("Nuevo"), "btnNuevoFldr", tab);
+    connect(btnNuevoFldr, &QPushButton::clicked, this, &TfrmFolders::btnNuevoFldrClick);
+    btnEliminarFldr = boton(QStringLiteral("Eliminar"), "btnEliminarFldr", tab, "peligro");
+    connect(btnEliminarFldr, &QPushButton::clicked, this, &TfrmFolders::btnEliminarFldrClick);
+    btnAgregaLinea = boton(QStringLiteral("Agregar lineas Microsip"), "btnAgregaLinea", tab);
+    connect(btnAgregaLinea, &QPushButton::clicked, this, &TfrmFolders::btnAgregaLineaClick);
+    btnGuardarFldr = boton(QStringLiteral("Guardar"), "btnGuardarFldr", tab, "aceptar");
+    connect(btnGuardarFldr, &QPushButton::clicked, this, &TfrmFolders::btnGuardarFldrClick);
+
+    auto* filtro = new QHBoxLayout;
+    filtro->addWidget(etiqueta(QStringLiteral("Filtrar:"), tab));
+    filtro->addWidget(edFiltro, 1);
+    auto* botones = new QHBoxLayout;
+    botones->setSpacing(12);
+    botones->addWidget(btnNuevoFldr);
+    botones->addWidget(btnEliminarFldr);
+    botones->addStretch(1);
+    botones->addWidget(btnAgregaLinea);
+    botones->addWidget(btnGuardarFldr);
+    auto* l = new QVBoxLayout(tab);
+    l->setContentsMargins(10, 10, 10, 10);
+    l->setSpacing(10);
+    l->addLayout(filtro);
+    l->addWidget(wdbFolder, 1);
+    l->addLayout(botones);
+    return tab;
+}
+
+QWidget* TfrmFolders::construirArticulos() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tabFoldArt"));
+
+    dbFolders = new QComboBox(tab);
+    dbFolders->setObjectName(QStringLiteral("dbFolders"));
+    dbFolders->setMinimumHeight(ui::kButtonHeight);
+    dbFolders->setMinimumWidth(360);
+    dbFolders->setMaxVisibleItems(10);
+    connect(dbFolders, &QComboBox::currentIndexChanged, this, &TfrmFolders::dbFoldersChange);
+
+    wdbArticulos = new QTableView(tab);
+    wdbArticulos->setObjectName(QStringLiteral("wdbArticulos"));
+    articulosModel_ = new db::RowSetModel(articulos_, this);
+    articulosModel_->addColumn(QStringLiteral("NOMBRE"), QStringLiteral("Artículos"),
+                               db::RowSetModel::Kind::Text, false);
+    wdbArticulos->setModel(articulosModel_);
+    wdbArticulos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    wdbArticulos->setSelectionMode(QAbstractItemView::SingleSelection);
+    wdbArticulos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    wdbArticulos->horizontalHeader()->setStretchLastSection(true);
+    folders::hacerTactil(wdbArticulos);
+
+    btnAddArtFolder = boton(QStringLiteral("Agregar"), "btnAddArtFolder", tab, "aceptar");
+    connect(btnAddArtFolder, &QPushButton::clicked, this, &TfrmFolders::btnAddArtFolderClick);
+    btnQuitar = boton(QStringLiteral("Quitar"), "btnQuitar", tab, "peligro");
+    connect(btnQuitar, &QPushButton::clicked, this, &TfrmFolders::btnQuitarClick);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(etiqueta(QStringLiteral("Folder's"), tab));
+    arriba->addWidget(dbFolders, 1);
+    arriba->addStretch(1);
+    auto* botones = new QHBoxLayout;
+    botones->setSpacing(12);
+    botones->addStretch(1);
+    botones->addWidget(btnQuitar);
+    botones->addWidget(btnAddArtFolder);
+    auto* l = new QVBoxLayout(tab);
+    l->setContentsMargins(10, 10, 10, 10);
+    l->setSpacing(10);
+    l->addLayout(arriba);
+    l->addWidget(etiqueta(QStringLiteral("Artículos  Asignados"), tab));
+    l->addWidget(wdbArticulos, 1);
+    l->addLayout(botones);
+    return tab;
+}
+
+void TfrmFolders::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous())
+        return;
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect a = s->availableGeometry();
+        resize(qMin(1100, a.width() - 24), qMin(820, a.height() - 24));
+        move(a.center() - rect().center());
+    }
+    // The tab the screen opens on is shown anew, as when it is chosen.
+    pgcFoldersChange(pgcFolders->currentIndex());
+}
+
+void TfrmFolders::done(int r) {
+    editor_->descartar();
+    // Folder edits not saved with "Guardar" end with the screen.
+    if (ibTransFldr_.active())
+        ibTransFldr_.rollback();
+    QDialog::done(r);
+}
+
+void TfrmFolders::pgcFoldersChange(int index) {
+    if (!isVisible())
+        return;
+    if (pgcFolders->widget(index) == tabFolders)
+        tabFoldersShow();
+    else
+        tabFoldArtShow();
+}
+
+// Rolls back whatever the screen's transaction holds and starts it again.
+void TfrmFolders::reiniciar() {
+    if (ibTransFldr_.active())
+        ibTransFldr_.rollback();
+    ibTransFldr_.start();
+}

@@ -1,0 +1,382 @@
+#include "kits/exchange/TfrmSeleccionIntercambio.h"
+
+#include "db/RowSetModel.h"
+#include "kits/exchange/NumeroGeneral.h"
+#include "orders/dialogs/TfrmMensaje.h"
+#include "orders/dialogs/TfrmNota.h"
+#include "orders/dialogs/TfrmUnidades.h"
+#include "ui/Modal.h"
+#include "ui/Theme.h"
+#include "ui/TileGrid.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QScroller>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFilas = 6;
+constexpr int kColumnas = 4;
+
+const QString kAceptar = QStringLiteral("Aceptar");
+
+// Units in the list read as the texts write them.
+class UnidadesDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override {
+        if (value.typeId() == QMetaType::Double)
+            return kits::numeroGeneral(value.toDouble());
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
+QPushButton* boton(const QString& text, const char* name, const QString& estilo, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    if (!estilo.isEmpty())
+        b->setProperty("estilo", estilo);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumHeight(ui::kButtonHeight + 12);
+    return b;
+}
+
+QAction* accion(QMenu* menu, const QString& text, const char* name, const QString& hint) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    if (!hint.isEmpty()) {
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+    }
+    return a;
+}
+
+} // namespace
+
+TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Transaction& ibTrans,
+                                                   TfrmMensaje& mensaje, TfrmUnidades& unidades, TfrmNota& nota,
+                                                   QWidget* parent)
+    : QDialog(parent), sel_(ibBd, ibTrans), mensaje_(mensaje), unidades_(unidades), nota_(nota) {
+    setObjectName(QStringLiteral("TfrmSeleccionIntercambio"));
+    setWindowTitle(QStringLiteral("Seleccione"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+
+    lblUnidades = new QLabel(this);
+    lblUnidades->setObjectName(QStringLiteral("lblUnidades"));
+    lblUnidades->setAlignment(Qt::AlignCenter);
+    QFont grande = lblUnidades->font();
+    grande.setPixelSize(26);
+    grande.setBold(true);
+    lblUnidades->setFont(grande);
+
+    dbBotones = new ui::TileGrid(this);
+    dbBotones->setObjectName(QStringLiteral("dbBotones"));
+    dbBotones->setGridSize(kFilas, kColumnas);
+    dbBotones->setMinimumSize(520, 400);
+    connect(dbBotones, &ui::TileGrid::tileClicked, this, &TfrmSeleccionIntercambio::dbCampoClick);
+    connect(QScroller::scroller(dbBotones->viewport()), &QScroller::stateChanged, this,
+            &TfrmSeleccionIntercambio::actualizaPaginas);
+
+    btnArriba = boton(QStringLiteral("▲"), "btnArriba", QString(), this);
+    btnAbajo = boton(QStringLiteral("▼"), "btnAbajo", QString(), this);
+    connect(btnArriba, &QPushButton::clicked, this, [this] { pagina(-1); });
+    connect(btnAbajo, &QPushButton::clicked, this, [this] { pagina(1); });
+
+    modelo_ = new db::RowSetModel(sel_.renglones(), this);
+    modelo_->addColumn(QStringLiteral("NARTICULO"), QStringLiteral("Artículo"), db::RowSetModel::Kind::Text, false);
+    modelo_->addColumn(QStringLiteral("UNIDADES"), QStringLiteral("Unidades"), db::RowSetModel::Kind::Text, false);
+    modelo_->addColumn(QStringLiteral("TNOTA"), QStringLiteral("N"), db::RowSetModel::Kind::Text, false);
+
+    dbIntercambios = new QTableView(this);
+    dbIntercambios->setObjectName(QStringLiteral("dbIntercambios"));
+    dbIntercambios->setModel(modelo_);
+    dbIntercambios->setItemDelegateForColumn(1, new UnidadesDelegate(dbIntercambios));
+    dbIntercambios->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbIntercambios->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbIntercambios->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbIntercambios->verticalHeader()->setVisible(false);
+    dbIntercambios->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    dbIntercambios->verticalHeader()->setDefaultSectionSize(ui::kButtonHeight);
+    dbIntercambios->horizontalHeader()->setMinimumHeight(ui::kRowHeight);
+    dbIntercambios->horizontalHeader()->setHighlightSections(false);
+    dbIntercambios->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    dbIntercambios->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    dbIntercambios->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+    dbIntercambios->setColumnWidth(1, 110);
+    dbIntercambios->setColumnWidth(2, 40);
+    dbIntercambios->setWordWrap(false);
+    dbIntercambios->setMinimumWidth(360);
+    dbIntercambios->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    pMenu = new QMenu(this);
+    pMenu->setObjectName(QStringLiteral("pMenu"));
+    pMenu->setToolTipsVisible(true);
+    MasUno1 = accion(pMenu, QStringLiteral("Mas Uno"), "MasUno1", QStringLiteral("Incrementar el artículo seleccionado"));
+    MenosUno1 =
+        accion(pMenu, QStringLiteral("Menos Uno"), "MenosUno1", QStringLiteral("Disminuir el artículo seleccionado"));
+    Cantidad1 = accion(pMenu, QStringLiteral("Cantidad"), "Cantidad1", QString());
+    Nota1 = accion(pMenu, QStringLiteral("Nota"), "Nota1", QStringLiteral("Agregar nota al artículo seleccionado"));
+    QuitarNota1 =
+        accion(pMenu, QStringLiteral("Quitar Nota"), "QuitarNota1", QStringLiteral("Quitar nota al artículo seleccionado"));
+    connect(MasUno1, &QAction::triggered, this, &TfrmSeleccionIntercambio::MasUno1Click);
+    connect(MenosUno1, &QAction::triggered, this, &TfrmSeleccionIntercambio::MenosUno1Click);
+    connect(Cantidad1, &QAction::triggered, this, &TfrmSeleccionIntercambio::Cantidad1Click);
+    connect(Nota1, &QAction::triggered, this, &TfrmSeleccionIntercambio::Nota1Click);
+    connect(QuitarNota1, &QAction::triggered, this, &TfrmSeleccionIntercambio::QuitarNota1Click);
+    connect(dbIntercambios, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { pMenu->popup(dbIntercambios->viewport()->mapToGlobal(p)); });
+
+    btnOpcion = boton(QStringLiteral("…"), "btnOpcion", QString(), this);
+    btnOpcion->setFixedSize(ui::kButtonHeight + 8, ui::kButtonHeight + 8);
+    connect(btnOpcion, &QPushButton::clicked, this, &TfrmSeleccionIntercambio::btnOpcionClick);
+
+    lblOrigen = new QLabel(this);
+    lblOrigen->setObjectName(QStringLiteral("lblOrigen"));
+    lblOrigen->setWordWrap(true);
+    QFont origen = lblOrigen->font();
+    origen.setPixelSize(18);
+    lblOrigen->setFont(origen);
+
+    pbtnCancelar = boton(QStringLiteral("Inicializar"), "pbtnCancelar", QStringLiteral("peligro"), this);
+    pbtnAceptar = boton(kAceptar, "pbtnAceptar", QStringLiteral("aceptar"), this);
+    for (QPushButton* b : {pbtnCancelar, pbtnAceptar})
+        b->setMinimumWidth(170);
+    connect(pbtnCancelar, &QPushButton::clicked, this, &TfrmSeleccionIntercambio::pbtnCancelarClick);
+    connect(pbtnAceptar, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* paginas = new QHBoxLayout;
+    paginas->addStretch(1);
+    paginas->addWidget(btnArriba);
+    paginas->addWidget(btnAbajo);
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(dbBotones, 1);
+    izquierda->addLayout(paginas);
+
+    auto* opcion = new QVBoxLayout;
+    opcion->addWidget(btnOpcion);
+    opcion->addStretch(1);
+    auto* derecha = new QHBoxLayout;
+    derecha->setSpacing(6);
+    derecha->addWidget(dbIntercambios, 1);
+    derecha->addLayout(opcion);
+
+    auto* medio = new QHBoxLayout;
+    medio->setSpacing(16);
+    medio->addLayout(izquierda, 3);
+    medio->addLayout(derecha, 2);
+
+    auto* pie = new QHBoxLayout;
+    pie->setSpacing(16);
+    pie->addWidget(lblOrigen, 1);
+    pie->addWidget(pbtnCancelar);
+    pie->addWidget(pbtnAceptar);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(16, 12, 16, 16);
+    main->setSpacing(12);
+    main->addWidget(lblUnidades);
+    main->addLayout(medio, 1);
+    main->addLayout(pie);
+    resize(1000, 680);
+}
+
+TfrmSeleccionIntercambio::~TfrmSeleccionIntercambio() = default;
+
+void TfrmSeleccionIntercambio::setBotones(const QString& modo, int rolClave) { sel_.setBotones(modo, rolClave); }
+
+bool TfrmSeleccionIntercambio::CargarIntercambios(int ArtOrigenId, int ComponenteId, int DetalleId,
+                                                  double Unidades, double UniPrincipal) {
+    return carga(ArtOrigenId, ComponenteId, DetalleId, Unidades, UniPrincipal, false);
+}
+
+void TfrmSeleccionIntercambio::ResolverExceso(int ArtOrigenId, int ComponenteId, int DetalleId, double Unidades,
+                                              double UniPrincipal) {
+    carga(ArtOrigenId, ComponenteId, DetalleId, Unidades, UniPrincipal, true);
+}
+
+bool TfrmSeleccionIntercambio::carga(int ArtOrigenId, int ComponenteId, int DetalleId, double Unidades,
+                                     double UniPrincipal, bool aunSinBotones) {
+    sel_.Carga(ArtOrigenId, ComponenteId, DetalleId, Unidades, UniPrincipal);
+    lblUnidades->setText(QStringLiteral("Seleccione ") + kits::numeroGeneral(sel_.requeridas()) +
+                         QStringLiteral(" unidades."));
+    llenaBotones();
+    refresca(0);
+    if (sel_.sustitutos().empty() && !aunSinBotones)
+        return false;
+    ui::showModal(*this);
+    return true;
+}
+
+void TfrmSeleccionIntercambio::llenaBotones() {
+    const auto& s = sel_.sustitutos();
+    dbBotones->setCount(int(s.size()));
+    for (int i = 0; i < int(s.size()); ++i) {
+        dbBotones->setTileText(i, s[size_t(i)].boton);
+        dbBotones->setTileData(i, s[size_t(i)].idArt);
+        dbBotones->setTileName(i, QStringLiteral("dbCampo"));
+    }
+    actualizaPaginas();
+}
+
+void TfrmSeleccionIntercambio::ActualizaListado() {
+    const int elegido = renglonActual() >= 0 ? sel_.articulo(renglonActual()) : 0;
+    sel_.ActualizaListado();
+    refresca(elegido);
+}
+
+// The model follows the reread rows; the selection stays on the same article when it is
+// still listed, else on the first row.
+void TfrmSeleccionIntercambio::refresca(int articuloElegido) {
+    modelo_->reset();
+    int row = articuloElegido ? sel_.renglonDe(articuloElegido) : -1;
+    if (row < 0 && sel_.numRenglones() > 0)
+        row = 0;
+    if (row >= 0)
+        dbIntercambios->setCurrentIndex(modelo_->index(row, 0));
+}
+
+int TfrmSeleccionIntercambio::renglonActual() const {
+    const QModelIndex i = dbIntercambios->currentIndex();
+    return i.isValid() && i.row() < sel_.numRenglones() ? i.row() : -1;
+}
+
+void TfrmSeleccionIntercambio::AgregaUnidad(double UnidadAdd, int tempArtId) {
+    double p = sel_.pendientes();
+    if (!(kits::aEscalaUnidades(p) > 0)) {
+        mensaje_.Mensaje(QStringLiteral("Ya ha seleccionado los intercambio suficientes."), kAceptar, QString(), 1);
+        return;
+    }
+    while (kits::aEscalaUnidades(p) < kits::aEscalaUnidades(UnidadAdd)) {
+        mensaje_.Mensaje(QStringLiteral("Solo resta intercambiar ") + kits::numeroGeneral(p), kAceptar, QString(), 1);
+        UnidadAdd = unidades_.Unidades();
+    }
+    sel_.Agrega(UnidadAdd, tempArtId);
+    refresca(tempArtId);
+}
+
+void TfrmSeleccionIntercambio::dbCampoClick(int index) {
+    AgregaUnidad(1, dbBotones->tileData(index).toInt());
+}
+
+void TfrmSeleccionIntercambio::btnOpcionClick() { pMenu->popup(QCursor::pos()); }
+
+void TfrmSeleccionIntercambio::MasUno1Click() {
+    const int row = renglonActual();
+    if (row >= 0)
+        AgregaUnidad(1, sel_.articulo(row));
+}
+
+void TfrmSeleccionIntercambio::MenosUno1Click() {
+    const int row = renglonActual();
+    if (row < 0)
+        return;
+    const int art = sel_.articulo(row);
+    sel_.MenosUno(row);
+    refresca(art);
+}
+
+void TfrmSeleccionIntercambio::Cantidad1Click() {
+    const int row = renglonActual();
+    if (row < 0)
+        return;
+    const int art = sel_.articulo(row);
+    const double p = sel_.requeridas() - sel_.UnidadesSeleccionada(art);
+    const double n = unidades_.Unidades();
+    if (kits::aEscalaUnidades(n) > kits::aEscalaUnidades(p)) {
+        mensaje_.Mensaje(QStringLiteral("La unidades indicadas son mayores a las pendientes por intercambiar.\n"
+                                        "Puede ingresar ") +
+                             kits::numeroGeneral(p),
+                         kAceptar, QString(), 1);
+        return;
+    }
+    sel_.FijaUnidades(row, n);
+    refresca(art);
+}
+
+void TfrmSeleccionIntercambio::Nota1Click() {
+    const int row = renglonActual();
+    if (row < 0)
+        return;
+    const int art = sel_.articulo(row);
+    nota_.CargaIntercambio(sel_.renglones(), row);
+    sel_.Aplica();
+    refresca(art);
+}
+
+void TfrmSeleccionIntercambio::QuitarNota1Click() {
+    const int row = renglonActual();
+    if (row < 0)
+        return;
+    const int art = sel_.articulo(row);
+    sel_.QuitarNota(row);
+    refresca(art);
+}
+
+void TfrmSeleccionIntercambio::pbtnCancelarClick() {
+    sel_.Inicializar();
+    refresca(0);
+}
+
+// Every way out (Aceptar, the close box, Escape) passes the closing rule.
+void TfrmSeleccionIntercambio::done(int r) {
+    using Cierre = kits::SeleccionIntercambio::Cierre;
+    Cierre cierre;
+    try {
+        cierre = sel_.ReglaCierre();
+    } catch (...) {
+        // A database that fails here must not hold the station inside a dialog it cannot leave.
+        QDialog::done(r);
+        throw;
+    }
+    switch (cierre) {
+    case Cierre::Faltan:
+        if (mensaje_.Mensaje(QStringLiteral("No ha seleccionado los suficientes artículos para el intercambio.\n"
+                                            "¿Confirma Salir?"),
+                             QStringLiteral("Si"), QStringLiteral("No"), 1) != 0)
+            return;
+        sel_.CompletaBase();
+        refresca(sel_.componente());
+        break;
+    case Cierre::Excede:
+        mensaje_.Mensaje(QStringLiteral("Por favor elimine intercambios, excede de la cantidad autorizada"), kAceptar,
+                         QString(), 0);
+        return;
+    case Cierre::Completo:
+        break;
+    }
+    QDialog::done(r);
+}
+
+void TfrmSeleccionIntercambio::pagina(int direccion) {
+    QScrollBar* bar = dbBotones->verticalScrollBar();
+    QScroller::scroller(dbBotones->viewport())->stop();
+    bar->setValue(bar->value() + direccion * dbBotones->viewport()->height());
+    actualizaPaginas();
+}
+
+void TfrmSeleccionIntercambio::actualizaPaginas() {
+    const bool varias = dbBotones->count() > kFilas * kColumnas;
+    btnArriba->setVisible(varias);
+    btnAbajo->setVisible(varias);
+    const QScrollBar* bar = dbBotones->verticalScrollBar();
+    btnArriba->setEnabled(bar->value() > bar->minimum());
+    btnAbajo->setEnabled(bar->value() < bar->maximum());
+}
+
+void TfrmSeleccionIntercambio::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (QWidget* w = parentWidget())
+        move(w->window()->frameGeometry().center() - rect().center());
+    actualizaPaginas();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// How the order screen writes amounts, whatever the machine's locale.
+namespace formato {
+
+// Currency: "$ 1,234.50".
+QString moneda(double valor);
+// Shortest decimal form: 2, 1.5, 10.
+QString numero(double valor);
+
+} // namespace formato

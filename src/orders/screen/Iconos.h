@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QSize>
+
+// The order screen's small pictures, drawn here so that they are ours and sharp at any size.
+namespace iconos {
+
+// A raised button face: the picture under product and seller captions.
+QPixmap fondoBoton(QSize size, QColor base);
+QPixmap tecladoNumerico(int lado); // imgClave
+QPixmap opciones(int lado);        // imgOpciones
+QPixmap vendedor(int lado);        // imgVendedores
+QPixmap teclado(int lado);         // imgTeclado
+QPixmap nuevoCliente(int lado);    // imgNuevoCliente
+QPixmap flecha(int lado, bool siguiente);
+QPixmap logoProducto(QSize size); // imgLogoZorvan
+
+} // namespace iconos

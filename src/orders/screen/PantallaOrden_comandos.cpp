@@ -1,0 +1,140 @@
+// "Nuevo", "Guardar", "Cancelar", the seller of the order, its reference and the line menu.
+#include "access/sellers/TfrmPassVendedor.h"
+#include "access/sellers/TfrmVendedores.h"
+#include "orders/dialogs/TfrmMensaje.h"
+#include "orders/dialogs/TfrmReferencia.h"
+#include "orders/screen/PantallaOrden.h"
+#include "schema/MessageIcon.h"
+#include "ui/Modal.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+
+void PantallaOrden::CargarVendedores(bool usaClaveVendedor) {
+    usaClaveVendedor_ = usaClaveVendedor;
+    toma_.vendedores().Cargar(usaClaveVendedor);
+    muestraVendedores();
+    // In password mode the seller proves who they are at "Nuevo"; the footer does not offer one.
+    lblVendedor->setVisible(!usaClaveVendedor);
+    dbVendedores->setVisible(!usaClaveVendedor);
+    imgVendedores->setVisible(!usaClaveVendedor);
+}
+
+void PantallaOrden::muestraVendedores() {
+    dbVendedores->clear();
+    for (const orders::Vendedor& v : toma_.vendedores().filas())
+        dbVendedores->addItem(v.nombre, v.id);
+    dbVendedores->setCurrentIndex(dbVendedores->count() > 0 ? 0 : -1);
+}
+
+void PantallaOrden::seleccionaVendedor(int vendedorId) {
+    const int i = dbVendedores->findData(vendedorId);
+    if (i >= 0)
+        dbVendedores->setCurrentIndex(i);
+}
+
+bool PantallaOrden::claveVendedor() {
+    deps_.frmVendedores.setVendedores(toma_.vendedores().filas(), dbVendedores->currentData().toInt());
+    const int id = deps_.frmVendedores.Vendedor();
+    if (id == -1)
+        return false;
+    seleccionaVendedor(id);
+    const orders::ClaveVendedor fila =
+        toma_.vendedores().LeerClave(id).value_or(orders::ClaveVendedor{id, QString(), QVariant()});
+    for (;;) {
+        const int clave = deps_.frmPassVendedor.ClaveVendedor(fila.vendedor);
+        if (clave == -1)
+            return false;
+        if (fila.acepta(clave))
+            return true;
+        aviso(orders::avisoClaveIncorrecta());
+    }
+}
+
+void PantallaOrden::pbtnNuevoClick() {
+    if (!deps_.INICIADO || toma_.orden().abierta())
+        return;
+    if (usaClaveVendedor_ && !claveVendedor())
+        return;
+    pConsulta->hide();
+    dbPedidos->show();
+    toma_.orden().Nuevo();
+    lblCliente->setText(toma_.orden().nombreCliente());
+    lblCliente->show();
+    muestraLineas();
+    edCodigo->setFocus(Qt::OtherFocusReason);
+}
+
+void PantallaOrden::pbtnCobrarClick() {
+    if (!deps_.INICIADO)
+        return;
+    const QVariant vendedor = dbVendedores->currentData();
+    const orders::ResultadoGuardar r = toma_.orden().Guardar(vendedor);
+    if (!r.guardado()) {
+        aviso(r.aviso);
+        return;
+    }
+    // Committed: from here the order stands, whatever the document generator does.
+    OrdenGuardada g;
+    g.IdOVTemp = r.IdOVTemp;
+    g.ClienteID = toma_.estacion().cliente;
+    g.VendedorID = vendedor.toInt();
+    g.Referencia = edReferencia->text();
+    try {
+        if (deps_.GenerarOV)
+            deps_.GenerarOV(g);
+    } catch (...) {
+        // The screen must not stay on a saved order with no transaction to work in.
+        toma_.orden().Reiniciar();
+        reinicia();
+        throw;
+    }
+    toma_.orden().Reiniciar();
+    reinicia();
+}
+
+void PantallaOrden::pbtnCancelClick() {
+    if (!deps_.INICIADO)
+        return;
+    toma_.orden().Cancelar();
+    reinicia();
+}
+
+// Back to idle: first folder, empty reference, first seller, walk-in customer.
+void PantallaOrden::reinicia() {
+    edReferencia->clear();
+    dbPedidos->hide();
+    lblCliente->hide();
+    CargarFolders();
+    toma_.vendedores().Cargar(usaClaveVendedor_);
+    muestraVendedores();
+    muestraLineas();
+}
+
+void PantallaOrden::imgVendedoresClick() {
+    if (!toma_.orden().abierta()) {
+        deps_.frmMensaje.Mensaje(QStringLiteral("Inicie antes una venta"), QStringLiteral("Aceptar"), QString(),
+                                 int(schema::MessageIcon::Question));
+        return;
+    }
+    deps_.frmVendedores.setVendedores(toma_.vendedores().filas(), dbVendedores->currentData().toInt());
+    const int id = deps_.frmVendedores.Vendedor();
+    if (id != -1)
+        seleccionaVendedor(id);
+}
+
+void PantallaOrden::imgTecladoClick() {
+    ui::showModal(deps_.frmReferencia);
+    edReferencia->setText(deps_.frmReferencia.edReferencia->text());
+}
+
+void PantallaOrden::imgOpcionesClick() {
+    if (toma_.orden().abierta())
+        pMenu->popup(QCursor::pos());
+}

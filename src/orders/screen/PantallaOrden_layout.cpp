@@ -1,0 +1,303 @@
+// The order screen's controls and where they sit.
+#include "orders/screen/Iconos.h"
+#include "orders/screen/ModeloLineas.h"
+#include "orders/screen/PantallaOrden.h"
+#include "ui/Theme.h"
+#include "ui/TileGrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kImagen = 52; // the small picture buttons beside fields: a thumb's width
+
+QPushButton* botonImagen(QWidget* parent, const QString& nombre, const QPixmap& dibujo, const QString& ayuda) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(nombre);
+    b->setProperty("estilo", QStringLiteral("icono"));
+    b->setIcon(QIcon(dibujo));
+    b->setIconSize(QSize(kImagen - 4, kImagen - 4));
+    b->setFixedSize(kImagen, kImagen);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    b->setToolTip(ayuda);
+    return b;
+}
+
+QLabel* etiqueta(QWidget* parent, const QString& nombre, const QString& texto, int px, bool negrita) {
+    auto* l = new QLabel(texto, parent);
+    l->setObjectName(nombre);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setBold(negrita);
+    l->setFont(f);
+    return l;
+}
+
+QPushButton* botonOrden(QWidget* parent, const QString& nombre, const QString& texto, const QString& estilo) {
+    auto* b = new QPushButton(texto, parent);
+    b->setObjectName(nombre);
+    if (!estilo.isEmpty())
+        b->setProperty("estilo", estilo);
+    // The key field keeps the focus, so a scanner's keys never land on a button.
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    b->setMinimumSize(110, 60);
+    QFont f = b->font();
+    f.setPixelSize(20);
+    b->setFont(f);
+    return b;
+}
+
+} // namespace
+
+void PantallaOrden::construye() {
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->setSpacing(10);
+    cuerpo->addWidget(construyeIzquierda(), 11);
+    cuerpo->addWidget(construyeDerecha(), 9);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(8, 8, 8, 6);
+    main->setSpacing(8);
+    main->addLayout(cuerpo, 1);
+    main->addWidget(construyePie());
+    construyeMenuLineas();
+}
+
+QWidget* PantallaOrden::construyeIzquierda() {
+    dbBotonFldr = new ui::TileGrid;
+    dbBotonFldr->setObjectName(QStringLiteral("dbBotonFldr"));
+    dbBotonFldr->setFlow(ui::TileGrid::Flow::Horizontal);
+    dbBotonFldr->setGridSize(2, 5);
+    dbBotonFldr->setTileColor(QColor(0xdc, 0xe8, 0xf7));
+
+    Image1 = botonImagen(this, QStringLiteral("Image1"), iconos::flecha(64, true), QString());
+    Image4 = botonImagen(this, QStringLiteral("Image4"), iconos::flecha(64, false), QString());
+    auto* flechas = new QVBoxLayout;
+    flechas->setSpacing(6);
+    flechas->addWidget(Image1);
+    flechas->addWidget(Image4);
+    flechas->addStretch(1);
+
+    auto* arriba = new QWidget;
+    auto* arribaLay = new QHBoxLayout(arriba);
+    arribaLay->setContentsMargins(0, 0, 0, 0);
+    arribaLay->setSpacing(6);
+    arribaLay->addWidget(dbBotonFldr, 1);
+    arribaLay->addLayout(flechas);
+    arriba->setMinimumHeight(2 * kImagen + 6);
+
+    dbBotones = new ui::TileGrid;
+    dbBotones->setObjectName(QStringLiteral("dbBotones"));
+    dbBotones->setGridSize(6, 5);
+    // A tap on the button's edge only selects it; the caption area acts.
+    dbBotones->setCaptionMargin(10);
+    dbBotones->setDefaultPicture(iconos::fondoBoton(QSize(160, 100), QColor(0x2f, 0x6d, 0xb5)));
+
+    splFolders = new QSplitter(Qt::Vertical);
+    splFolders->setObjectName(QStringLiteral("splFolders"));
+    splFolders->setHandleWidth(14);
+    splFolders->setChildrenCollapsible(false);
+    splFolders->addWidget(arriba);
+    splFolders->addWidget(dbBotones);
+    splFolders->setStretchFactor(0, 0);
+    splFolders->setStretchFactor(1, 1);
+    splFolders->setSizes({150, 500});
+    return splFolders;
+}
+
+QWidget* PantallaOrden::construyeDerecha() {
+    auto* w = new QWidget;
+    imgLogEmpresa = new QLabel(w);
+    imgLogEmpresa->setObjectName(QStringLiteral("imgLogEmpresa"));
+    imgLogEmpresa->setAlignment(Qt::AlignCenter);
+    imgLogEmpresa->setFixedHeight(72);
+
+    auto* lblClave = etiqueta(w, QStringLiteral("lblClave"), QStringLiteral("Clave:"), 18, true);
+    edCodigo = new QLineEdit(w);
+    edCodigo->setObjectName(QStringLiteral("edCodigo"));
+    edCodigo->setMinimumHeight(kImagen);
+    lblClave->setBuddy(edCodigo);
+    imgClave = botonImagen(w, QStringLiteral("imgClave"), iconos::tecladoNumerico(64), QString());
+    imgOpciones = botonImagen(w, QStringLiteral("imgOpciones"), iconos::opciones(64), QString());
+    auto* filaClave = new QHBoxLayout;
+    filaClave->setSpacing(6);
+    filaClave->addWidget(lblClave);
+    filaClave->addWidget(edCodigo, 1);
+    filaClave->addWidget(imgClave);
+    filaClave->addWidget(imgOpciones);
+
+    lblCliente = etiqueta(w, QStringLiteral("lblCliente"), QString(), 18, true);
+    lblCliente->setMinimumHeight(kImagen);
+    imgNuevoCliente = botonImagen(w, QStringLiteral("imgNuevoCliente"), iconos::nuevoCliente(64), QString());
+    auto* filaCliente = new QHBoxLayout;
+    filaCliente->setSpacing(6);
+    filaCliente->addWidget(lblCliente, 1);
+    filaCliente->addWidget(imgNuevoCliente);
+
+    dbPedidos = new QTableView(w);
+    dbPedidos->setObjectName(QStringLiteral("dbPedidos"));
+    dbPedidos->setModel(modelo_);
+    dbPedidos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbPedidos->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbPedidos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbPedidos->setAlternatingRowColors(true);
+    dbPedidos->setWordWrap(false);
+    dbPedidos->setContextMenuPolicy(Qt::CustomContextMenu);
+    dbPedidos->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    dbPedidos->verticalHeader()->hide();
+    dbPedidos->verticalHeader()->setDefaultSectionSize(ui::kRowHeight);
+    dbPedidos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dbPedidos->hide();
+    anchosColumnas();
+
+    dbNomArticulo = etiqueta(w, QStringLiteral("dbNomArticulo"), QString(), 20, true);
+    dbNomArticulo->setWordWrap(true);
+    dbNomArticulo->setMinimumHeight(30);
+    dbTotal = etiqueta(w, QStringLiteral("dbTotal"), QString(), 44, true);
+    dbTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    dbTotal->setStyleSheet(QStringLiteral("color: #0d3c75;"));
+
+    auto* lay = new QVBoxLayout(w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(6);
+    lay->addWidget(imgLogEmpresa);
+    lay->addLayout(filaClave);
+    lay->addLayout(filaCliente);
+    lay->addWidget(dbPedidos, 1);
+    lay->addWidget(construyeConsulta());
+    // Keeps the total at the bottom while the lines grid is hidden.
+    lay->addStretch(0);
+    lay->addWidget(dbNomArticulo);
+    lay->addWidget(dbTotal);
+    return w;
+}
+
+QWidget* PantallaOrden::construyeConsulta() {
+    pConsulta = new QFrame;
+    pConsulta->setObjectName(QStringLiteral("pConsulta"));
+    pConsulta->setFrameShape(QFrame::StyledPanel);
+    pConsulta->setStyleSheet(
+        QStringLiteral("QFrame#pConsulta { background: #fffbe6; border: 2px solid #d8c57a; border-radius: 8px; }"));
+    dbNombreArt = etiqueta(pConsulta, QStringLiteral("dbNombreArt"), QString(), 22, true);
+    dbNombreArt->setWordWrap(true);
+    dbClaveArt = etiqueta(pConsulta, QStringLiteral("dbClaveArt"), QString(), 17, false);
+    dbPrecio = etiqueta(pConsulta, QStringLiteral("dbPrecio"), QString(), 28, true);
+    lblDscto = etiqueta(pConsulta, QStringLiteral("lblDscto"), QString(), 24, true);
+    lblDscto->setStyleSheet(QStringLiteral("color: #b71c1c;"));
+    auto* lay = new QGridLayout(pConsulta);
+    lay->setContentsMargins(12, 10, 12, 10);
+    lay->setHorizontalSpacing(16);
+    lay->addWidget(dbNombreArt, 0, 0, 1, 2);
+    lay->addWidget(dbClaveArt, 1, 0, 1, 2);
+    lay->addWidget(dbPrecio, 2, 0);
+    lay->addWidget(lblDscto, 2, 1, Qt::AlignRight);
+    pConsulta->hide();
+    return pConsulta;
+}
+
+QWidget* PantallaOrden::construyePie() {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("pPie"));
+    imgLogoZorvan = new QLabel(w);
+    imgLogoZorvan->setObjectName(QStringLiteral("imgLogoZorvan"));
+    imgLogoZorvan->setPixmap(iconos::logoProducto(QSize(48, 48)));
+    imgLogoZorvan->setToolTip(QStringLiteral("Zorvan Velquor"));
+
+    auto* lblReferencia = etiqueta(w, QStringLiteral("lblReferencia"), QStringLiteral("&Referencia:"), 17, true);
+    edReferencia = new QLineEdit(w);
+    edReferencia->setObjectName(QStringLiteral("edReferencia"));
+    edReferencia->setMinimumHeight(kImagen);
+    edReferencia->setMinimumWidth(110);
+    edReferencia->setMaxLength(50);
+    lblReferencia->setBuddy(edReferencia);
+    imgTeclado = botonImagen(w, QStringLiteral("imgTeclado"), iconos::teclado(64), QString());
+
+    lblVendedor = etiqueta(w, QStringLiteral("lblVendedor"), QStringLiteral("Ven&dedor:"), 17, true);
+    dbVendedores = new QComboBox(w);
+    dbVendedores->setObjectName(QStringLiteral("dbVendedores"));
+    dbVendedores->setMinimumHeight(kImagen);
+    dbVendedores->setMinimumWidth(150);
+    dbVendedores->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    dbVendedores->setMinimumContentsLength(10);
+    lblVendedor->setBuddy(dbVendedores);
+    imgVendedores = botonImagen(w, QStringLiteral("imgVendedores"), iconos::vendedor(64), QString());
+
+    pbtnCancel = botonOrden(w, QStringLiteral("pbtnCancel"), QStringLiteral("Cancelar"), QStringLiteral("cancelar"));
+    pbtnNuevo = botonOrden(w, QStringLiteral("pbtnNuevo"), QStringLiteral("Nuevo"), QString());
+    pbtnCobrar = botonOrden(w, QStringLiteral("pbtnCobrar"), QStringLiteral("Guardar"), QStringLiteral("aceptar"));
+
+    auto* lay = new QHBoxLayout(w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(6);
+    lay->addWidget(imgLogoZorvan);
+    lay->addSpacing(4);
+    lay->addWidget(lblReferencia);
+    lay->addWidget(edReferencia, 2);
+    lay->addWidget(imgTeclado);
+    lay->addSpacing(6);
+    lay->addWidget(lblVendedor);
+    lay->addWidget(dbVendedores, 2);
+    lay->addWidget(imgVendedores);
+    lay->addSpacing(6);
+    lay->addWidget(pbtnCancel, 1);
+    lay->addWidget(pbtnNuevo, 1);
+    lay->addWidget(pbtnCobrar, 1);
+    return w;
+}
+
+void PantallaOrden::construyeMenuLineas() {
+    pMenu = new QMenu(this);
+    pMenu->setObjectName(QStringLiteral("pMenu"));
+    pMenu->setToolTipsVisible(true);
+    auto item = [this](const char* nombre, const QString& texto, const QString& ayuda) {
+        QAction* a = pMenu->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nombre));
+        a->setToolTip(ayuda.isEmpty() ? texto : ayuda);
+        a->setStatusTip(ayuda);
+        return a;
+    };
+    MasUno1 = item("MasUno1", QStringLiteral("Mas Uno"), QStringLiteral("Incrementar el artículo seleccionado"));
+    MenosUno1 =
+        item("MenosUno1", QStringLiteral("Menos Uno"), QStringLiteral("Disminuir el artículo seleccionado"));
+    Cantidad1 = item("Cantidad1", QStringLiteral("Cantidad"), QString());
+    Nota1 = item("Nota1", QStringLiteral("Nota"), QStringLiteral("Agregar nota al artículo seleccionado"));
+    QuitarNota1 =
+        item("QuitarNota1", QStringLiteral("Quitar Nota"), QStringLiteral("Quitar nota al artículo seleccionado"));
+    Intercambios2 = item("Intercambios2", QStringLiteral("Intercambios"), QString());
+    Eliminarpartida1 = item("Eliminarpartida1", QStringLiteral("Eliminar partida"), QString());
+    for (QAction* a : pMenu->actions()) {
+        QFont f = a->font();
+        f.setPixelSize(20);
+        a->setFont(f);
+    }
+}
+
+void PantallaOrden::anchosColumnas() {
+    // Widths in characters, at the grid's own type; the article's name takes what is left.
+    const int c = std::max(7, dbPedidos->fontMetrics().averageCharWidth());
+    QHeaderView* h = dbPedidos->horizontalHeader();
+    h->setMinimumSectionSize(30);
+    for (int i = 0; i < 8; ++i) {
+        const int chars = ModeloLineas::kColumnas[i].caracteres;
+        int ancho = std::max(chars * c + 14, 34);
+        if (i == 0)
+            ancho = std::min(ancho, 110); // keys are short; the name needs the room more
+        h->resizeSection(i, ancho);
+        h->setSectionResizeMode(i, i == 1 ? QHeaderView::Stretch : QHeaderView::Interactive);
+    }
+}

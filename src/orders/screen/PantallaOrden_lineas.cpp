@@ -1,0 +1,110 @@
+// The lines grid and the line commands; the cursor follows the core's current line.
+#include "orders/dialogs/TfrmMensaje.h"
+#include "orders/dialogs/TfrmNota.h"
+#include "orders/dialogs/TfrmUnidades.h"
+#include "orders/screen/Formato.h"
+#include "orders/screen/ModeloLineas.h"
+#include "orders/screen/PantallaOrden.h"
+#include "schema/MessageIcon.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+
+namespace {
+const QString kConfirmaEliminar = QStringLiteral("¿Confirma eliminar la partida seleccionada?");
+} // namespace
+
+void PantallaOrden::muestraLineas() {
+    const orders::OrdenTrabajo& o = toma_.orden();
+    sincronizando_ = true;
+    modelo_->refresca();
+    const int actual = o.actual();
+    if (actual >= 0) {
+        dbPedidos->selectRow(actual);
+        dbPedidos->setCurrentIndex(modelo_->index(actual, 1));
+        dbPedidos->scrollTo(modelo_->index(actual, 1));
+    }
+    sincronizando_ = false;
+    dbNomArticulo->setText(actual >= 0 ? o.valor(actual, QStringLiteral("NARTICULO")).toString() : QString());
+    dbTotal->setText(formato::moneda(o.Total()));
+}
+
+void PantallaOrden::refrescaOrden() {
+    muestraLineas();
+}
+
+void PantallaOrden::lineaActualCambio() {
+    if (sincronizando_)
+        return;
+    const int row = dbPedidos->currentIndex().isValid() ? dbPedidos->currentIndex().row() : -1;
+    toma_.orden().setActual(row);
+    dbNomArticulo->setText(row >= 0 ? toma_.orden().valor(row, QStringLiteral("NARTICULO")).toString()
+                                    : QString());
+}
+
+bool PantallaOrden::hayLineas() const {
+    return deps_.INICIADO && toma_.orden().abierta() && toma_.orden().numLineas() > 0;
+}
+
+void PantallaOrden::MasUno1Click() {
+    if (hayLineas() && toma_.orden().MasUno())
+        muestraLineas();
+}
+
+void PantallaOrden::MenosUno1Click() {
+    if (hayLineas() && toma_.orden().MenosUno())
+        muestraLineas();
+}
+
+void PantallaOrden::CantidadClick() {
+    if (!hayLineas() || toma_.orden().actual() < 0)
+        return;
+    // A quantity that is not a number throws here and the command stops unchanged.
+    const double unidades = deps_.frmUnidades.Unidades();
+    if (toma_.orden().Cantidad(unidades))
+        muestraLineas();
+}
+
+void PantallaOrden::Nota1Click() {
+    orders::OrdenTrabajo& o = toma_.orden();
+    if (!hayLineas() || o.actual() < 0)
+        return;
+    deps_.frmNota.CargaOrdenes(o.lineas(), o.actual());
+    o.Nota();
+    muestraLineas();
+}
+
+void PantallaOrden::QuitarNota1Click() {
+    if (hayLineas() && toma_.orden().QuitarNota())
+        muestraLineas();
+}
+
+void PantallaOrden::Eliminarpartida1Click() {
+    if (!deps_.INICIADO)
+        return;
+    // The question comes before finding out whether there is anything to delete.
+    if (deps_.frmMensaje.Mensaje(kConfirmaEliminar, QStringLiteral("Si"), QStringLiteral("No"),
+                                 int(schema::MessageIcon::Question)) == 1)
+        return;
+    if (hayLineas() && toma_.orden().EliminarPartida())
+        muestraLineas();
+}
+
+void PantallaOrden::dbPedidosKeyDown() {
+    if (!toma_.orden().abierta() || toma_.orden().numLineas() == 0)
+        return;
+    if (deps_.frmMensaje.Mensaje(kConfirmaEliminar, QStringLiteral("Si"), QStringLiteral("No"),
+                                 int(schema::MessageIcon::Question)) == 1)
+        return;
+    if (toma_.orden().EliminarPartidaTecla())
+        muestraLineas();
+}
+
+void PantallaOrden::pulsacionLarga() {
+    const QModelIndex i = dbPedidos->indexAt(pulsacionPos_);
+    if (!i.isValid())
+        return;
+    dbPedidos->setCurrentIndex(i);
+    pMenu->popup(dbPedidos->viewport()->mapToGlobal(pulsacionPos_));
+}

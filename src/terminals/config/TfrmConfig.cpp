@@ -1,0 +1,494 @@
+#include "terminals/config/TfrmConfig.h"
+
+#include "app/AppError.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/RowSetModel.h"
+#include "orders/dialogs/TfrmMensaje.h"
+#include "schema/ConfigTable.h"
+#include "terminals/config/GroupedHeader.h"
+#include "terminals/config/TerminalDelegate.h"
+#include "ui/Modal.h"
+#include "ui/NumericKeypad.h"
+#include "ui/Theme.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using terminals::ColumnaTerminal;
+using terminals::kColumnasTerminal;
+
+namespace {
+const QString kAceptar = QStringLiteral("Aceptar");
+
+QStringList nombres(db::Database& d, db::Transaction& t, const QString& sql) {
+    db::Query q(d, t);
+    q.setSql(sql);
+    QStringList out;
+    for (q.open(); !q.eof(); q.next())
+        out << q.field(QStringLiteral("NOMBRE")).asString();
+    return out;
+}
+
+bool hayFilas(db::Database& d, db::Transaction& t, const QString& sql) {
+    db::Query q(d, t);
+    q.setSql(sql);
+    q.open();
+    return !q.eof();
+}
+} // namespace
+
+TfrmConfig::TfrmConfig(db::Database& ibBd, db::Transaction& ibTrans, TfrmMensaje& mensaje, QWidget* parent)
+    : QDialog(parent), ibBd_(ibBd), ibTrans_(ibTrans), mensaje_(mensaje), trConfig_(ibBd),
+      terminales_(ibBd, trConfig_), fin_([] { throw app::ProgramEnd(); }) {
+    setObjectName(QStringLiteral("TfrmConfig"));
+    setWindowTitle(QStringLiteral("Configuración..."));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    construir();
+}
+
+TfrmConfig::~TfrmConfig() = default;
+
+void TfrmConfig::setTerminal(std::function<int()> idTerminal) { idTerminal_ = std::move(idTerminal); }
+void TfrmConfig::setFinPrograma(std::function<void()> fin) { fin_ = std::move(fin); }
+
+void TfrmConfig::construir() {
+    // --- terminal grid
+    modelo_ = new db::RowSetModel(terminales_.filas(), this);
+    for (const ColumnaTerminal& c : kColumnasTerminal)
+        modelo_->addColumn(QLatin1String(c.campo), QString::fromUtf8(c.titulo));
+
+    wwDBGrid1 = new QTableView(this);
+    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    auto* header = new GroupedHeader(wwDBGrid1);
+    wwDBGrid1->setHorizontalHeader(header);
+    wwDBGrid1->setModel(modelo_);
+    header->addGroup(3, 4, QStringLiteral("Folder"));
+    header->addGroup(5, 6, QStringLiteral("Productos"));
+    delegate_ = new TerminalDelegate(wwDBGrid1);
+    wwDBGrid1->setItemDelegate(delegate_);
+    wwDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    wwDBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+    wwDBGrid1->verticalHeader()->setDefaultSectionSize(ui::kRowHeight + 4);
+    wwDBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    wwDBGrid1->verticalHeader()->setMinimumWidth(36);
+    const int anchos[] = {150, 150, 150, 64, 64, 64, 96, 170, 100};
+    for (int i = 0; i < int(kColumnasTerminal.size()); ++i)
+        wwDBGrid1->setColumnWidth(i, anchos[i]);
+    header->setStretchLastSection(true);
+    connect(wwDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmConfig::filaCambio);
+    // One tap on the current cell opens its editor (a lookup opens its list).
+    connect(wwDBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index == wwDBGrid1->currentIndex())
+            wwDBGrid1->edit(index);
+    });
+
+    btnAgregar = new QPushButton(QStringLiteral("Agregar"), this);
+    btnAgregar->setObjectName(QStringLiteral("btnAgregar"));
+    btnQuitar = new QPushButton(QStringLiteral("Quitar"), this);
+    btnQuitar->setObjectName(QStringLiteral("btnQuitar"));
+    for (QPushButton* b : {btnAgregar, btnQuitar}) {
+        b->setMinimumSize(150, ui::kButtonHeight + 8);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(btnAgregar, &QPushButton::clicked, this, &TfrmConfig::AgregarTerminal);
+    connect(btnQuitar, &QPushButton::clicked, this, &TfrmConfig::QuitarTerminal);
+
+    // Whole numbers for the size cells on a station without a keyboard.
+    tNumerico = new ui::NumericKeypad(this);
+    tNumerico->setObjectName(QStringLiteral("tNumerico"));
+    tNumerico->setDecimalPoint(false);
+    tNumerico->setFixedWidth(230);
+
+    // --- general settings
+    gbGenerales = new QGroupBox(this);
+    gbGenerales->setObjectName(QStringLiteral("gbGenerales"));
+    auto mkCheck = [this](const char* name, const QString& caption) {
+        auto* c = new QCheckBox(caption, gbGenerales);
+        c->setObjectName(QLatin1String(name));
+        return c;
+    };
+    cheImpComponentes = mkCheck("cheImpComponentes", QStringLiteral("Incluir componentes en el TK"));
+    cheDsctos = mkCheck("cheDsctos", QStringLiteral("Calcular Dscto. Microsip"));
+    cheIntercambio = mkCheck("cheIntercambio", QStringLiteral("Presentar automaticamente los intercambios"));
+    cheVistaPrevia = mkCheck("cheVistaPrevia", QStringLiteral("Vista previa del ticket."));
+    cheClaveVendedor = mkCheck("cheClaveVendedor", QStringLiteral("Solicitar clave vendedor al iniciar venta"));
+    cheTodaslascajas = mkCheck("cheTodaslascajas", QStringLiteral("Mostrar dialogo de impresión."));
+
+    opMostrar = new QGroupBox(QStringLiteral("Los botones muestrán"), gbGenerales);
+    opMostrar->setObjectName(QStringLiteral("opMostrar"));
+    opMostrarClave = new QRadioButton(QStringLiteral("Clave de artículo"), opMostrar);
+    opMostrarClave->setObjectName(QStringLiteral("opMostrarClave"));
+    opMostrarNombre = new QRadioButton(QStringLiteral("Nombre del artículo"), opMostrar);
+    opMostrarNombre->setObjectName(QStringLiteral("opMostrarNombre"));
+    grupoMostrar_ = new QButtonGroup(this);
+    grupoMostrar_->addButton(opMostrarClave, 0);
+    grupoMostrar_->addButton(opMostrarNombre, 1);
+    connect(grupoMostrar_, &QButtonGroup::idClicked, this, &TfrmConfig::opMostrarClick);
+
+    dbRolesClaves = new QComboBox(opMostrar);
+    dbRolesClaves->setObjectName(QStringLiteral("dbRolesClaves"));
+    dbRolesClaves->setMinimumHeight(ui::kButtonHeight);
+    dbRolesClaves->setMinimumWidth(220);
+
+    lblFondo = new QLabel(QStringLiteral("Fondo Selección"), gbGenerales);
+    lblFondo->setObjectName(QStringLiteral("lblFondo"));
+    Shape1 = new QPushButton(gbGenerales);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFixedSize(140, 64);
+    Shape1->setAutoDefault(false);
+    Shape1->setFocusPolicy(Qt::NoFocus);
+    connect(Shape1, &QPushButton::clicked, this, &TfrmConfig::Shape1MouseDown);
+
+    Button3 = new QPushButton(QStringLiteral("ASIGNAR GENERALES"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setProperty("estilo", QStringLiteral("aceptar"));
+    Button3->setMinimumSize(240, 60);
+    Button3->setAutoDefault(false);
+    Button3->setFocusPolicy(Qt::NoFocus);
+    connect(Button3, &QPushButton::clicked, this, &TfrmConfig::Button3Click);
+
+    dlgColor = new QColorDialog(this);
+    dlgColor->setObjectName(QStringLiteral("dlgColor"));
+    dlgColor->setOption(QColorDialog::DontUseNativeDialog);
+
+    // --- layout
+    auto* gridButtons = new QVBoxLayout;
+    gridButtons->addWidget(btnAgregar);
+    gridButtons->addWidget(btnQuitar);
+    gridButtons->addStretch(1);
+    gridButtons->addWidget(tNumerico);
+    auto* top = new QHBoxLayout;
+    top->addWidget(wwDBGrid1, 1);
+    top->addLayout(gridButtons);
+
+    auto* checks = new QVBoxLayout;
+    checks->setSpacing(2);
+    for (QCheckBox* c :
+         {cheImpComponentes, cheDsctos, cheIntercambio, cheVistaPrevia, cheClaveVendedor, cheTodaslascajas})
+        checks->addWidget(c);
+    checks->addStretch(1);
+
+    auto* mostrar = new QVBoxLayout(opMostrar);
+    mostrar->addWidget(opMostrarClave);
+    mostrar->addWidget(dbRolesClaves);
+    mostrar->addWidget(opMostrarNombre);
+
+    auto* fondo = new QVBoxLayout;
+    fondo->addWidget(lblFondo);
+    fondo->addWidget(Shape1);
+    fondo->addStretch(1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(opMostrar);
+    right->addLayout(fondo);
+
+    auto* general = new QHBoxLayout(gbGenerales);
+    general->addLayout(checks, 1);
+    general->addLayout(right);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(Button3);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(12, 12, 12, 12);
+    main->setSpacing(10);
+    main->addLayout(top, 1);
+    main->addWidget(gbGenerales);
+    main->addLayout(bottom);
+    resize(1000, 720);
+}
+
+QStringList TfrmConfig::listaImpresoras() {
+    QStringList l = QPrinterInfo::availablePrinterNames();
+    const QString ninguna = QStringLiteral("NINGUNA");
+    l.removeAll(ninguna);
+    l << ninguna;
+    return l;
+}
+
+void TfrmConfig::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    terminado_ = false;
+    delegate_->setLista(ColumnaTerminal::Impresora, listaImpresoras());
+    Cargar();
+}
+
+void TfrmConfig::Cargar() {
+    if (trConfig_.active())
+        trConfig_.rollback();
+    trConfig_.start();
+
+    if (!hayFilas(ibBd_, trConfig_, QStringLiteral("select CAJA_ID, NOMBRE from CAJAS ORDER BY NOMBRE"))) {
+        mensaje_.Mensaje(QStringLiteral("No existen cajas registradas."), QStringLiteral("Salir"), QString(), 1);
+        terminarPrograma();
+        return;
+    }
+    if (!hayFilas(ibBd_, trConfig_, QStringLiteral("select CAJERO_ID, NOMBRE from CAJEROS ORDER BY NOMBRE"))) {
+        mensaje_.Mensaje(QStringLiteral("No existen cajeros registrados."), QStringLiteral("Salir"), QString(), 1);
+        terminarPrograma();
+        return;
+    }
+
+    delegate_->setLista(ColumnaTerminal::Caja,
+                        nombres(ibBd_, trConfig_, QStringLiteral("select CAJA_ID, NOMBRE from cajas  order by nombre")));
+    delegate_->setLista(ColumnaTerminal::Cajero,
+                        nombres(ibBd_, trConfig_, QStringLiteral("select CAJERO_ID, NOMBRE from cajeros order by nombre")));
+    delegate_->setLista(ColumnaTerminal::ListaPrecios,
+                        nombres(ibBd_, trConfig_,
+                                QStringLiteral("select PRECIO_EMPRESA_ID, NOMBRE from PRECIOS_EMPRESA order by nombre")));
+
+    revirtiendo_ = true;
+    terminales_.abrir();
+    modelo_->reset();
+    if (terminales_.filas().rowCount() == 0) {
+        modelo_->appendRow();
+        terminales_.asignarId(0);
+    }
+    irA(0, 0);
+    revirtiendo_ = false;
+
+    cargarGenerales();
+}
+
+void TfrmConfig::cargarGenerales() {
+    schema::ConfigTable config(ibBd_, trConfig_);
+    const terminals::Generales g = terminals::Generales::leer(config);
+    cheImpComponentes->setChecked(g.impComponentes);
+    cheVistaPrevia->setChecked(g.vistaPrevia);
+    cheDsctos->setChecked(g.dsctos);
+    cheIntercambio->setChecked(g.intercambio);
+    cheClaveVendedor->setChecked(g.claveVendedor);
+    cheTodaslascajas->setChecked(g.dialogoImpresion);
+
+    dbRolesClaves->clear();
+    if (g.botonesClave) {
+        opMostrarClave->setChecked(true);
+        dbRolesClaves->setEnabled(true);
+        db::Query q(ibBd_, trConfig_);
+        q.setSql(QStringLiteral("select ROL_CLAVE_ART_ID, NOMBRE  from ROLES_CLAVES_ARTICULOS order by nombre"));
+        for (q.open(); !q.eof(); q.next())
+            dbRolesClaves->addItem(q.field(QStringLiteral("NOMBRE")).asString(),
+                                   q.field(QStringLiteral("ROL_CLAVE_ART_ID")).asInteger());
+        dbRolesClaves->setCurrentIndex(dbRolesClaves->findData(g.rolClave));
+    } else {
+        opMostrarNombre->setChecked(true);
+        dbRolesClaves->setEnabled(false);
+    }
+
+    color_ = g.color;
+    pintarMuestra();
+}
+
+void TfrmConfig::pintarMuestra() {
+    // A stored text that is no colour shows an empty, hatched sample and is kept as it is.
+    const QString fondo = color_ && color_->isValid() ? color_->name()
+                                                       : QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                                                                        "stop:0 #ffffff, stop:1 #c9d1db)");
+    Shape1->setStyleSheet(QStringLiteral("QPushButton#Shape1 { background: %1; border: 2px solid #3f4a57; "
+                                         "border-radius: 4px; }")
+                              .arg(fondo));
+}
+
+void TfrmConfig::opMostrarClick(int item) {
+    const bool clave = item == 0;
+    dbRolesClaves->setEnabled(clave);
+    if (!clave)
+        return;
+    dbRolesClaves->clear();
+    db::Query q(ibBd_, trConfig_);
+    q.setSql(QStringLiteral("select ROL_CLAVE_ART_ID, NOMBRE  from ROLES_CLAVES_ARTICULOS order by nombre"));
+    for (q.open(); !q.eof(); q.next())
+        dbRolesClaves->addItem(q.field(QStringLiteral("NOMBRE")).asString(),
+                               q.field(QStringLiteral("ROL_CLAVE_ART_ID")).asInteger());
+    dbRolesClaves->setCurrentIndex(dbRolesClaves->count() > 0 ? 0 : -1);
+}
+
+void TfrmConfig::Shape1MouseDown() {
+    if (color_ && color_->isValid())
+        dlgColor->setCurrentColor(*color_);
+    // Cancelled: the sample keeps the colour it had.
+    if (ui::showModal(*dlgColor) == QDialog::Accepted && dlgColor->selectedColor().isValid()) {
+        color_ = dlgColor->selectedColor();
+        pintarMuestra();
+    }
+}
+
+void TfrmConfig::irA(int row, int column) {
+    const QModelIndex i = modelo_->index(row, column);
+    wwDBGrid1->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    wwDBGrid1->scrollTo(i);
+}
+
+void TfrmConfig::filaCambio(const QModelIndex& current, const QModelIndex& previous) {
+    if (revirtiendo_ || !previous.isValid() || previous.row() == current.row())
+        return;
+    // After the tap that moved the row has been handled in full.
+    const QPersistentModelIndex fila(previous);
+    QTimer::singleShot(0, this, [this, fila] { revisarFila(fila); });
+}
+
+void TfrmConfig::revisarFila(const QPersistentModelIndex& fila) {
+    if (!fila.isValid() || fila.row() >= terminales_.filas().rowCount())
+        return; // deleted meanwhile
+    const int row = fila.row();
+    if (terminales_.enBlanco(row)) {
+        revirtiendo_ = true;
+        modelo_->deleteRow(row);
+        revirtiendo_ = false;
+        return;
+    }
+    const QString msg = terminales_.validar(row);
+    if (msg.isEmpty())
+        return;
+    revirtiendo_ = true;
+    irA(row, fila.column());
+    revirtiendo_ = false;
+    mensaje_.Mensaje(msg, kAceptar, QString(), 1);
+}
+
+bool TfrmConfig::dejarFilaActual() {
+    delegate_->terminarEdicion();
+    const int row = wwDBGrid1->currentIndex().row();
+    if (row < 0 || row >= terminales_.filas().rowCount())
+        return true;
+    if (terminales_.enBlanco(row)) {
+        revirtiendo_ = true;
+        modelo_->deleteRow(row);
+        revirtiendo_ = false;
+        return true;
+    }
+    const QString msg = terminales_.validar(row);
+    if (msg.isEmpty())
+        return true;
+    mensaje_.Mensaje(msg, kAceptar, QString(), 1);
+    return false;
+}
+
+void TfrmConfig::AgregarTerminal() {
+    if (!trConfig_.active() || !dejarFilaActual())
+        return;
+    const int r = modelo_->appendRow();
+    terminales_.asignarId(r);
+    revirtiendo_ = true;
+    irA(r, 0);
+    revirtiendo_ = false;
+    wwDBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmConfig::QuitarTerminal() {
+    const int row = wwDBGrid1->currentIndex().row();
+    if (!trConfig_.active() || row < 0)
+        return;
+    delegate_->terminarEdicion();
+    revirtiendo_ = true;
+    modelo_->deleteRow(row);
+    if (terminales_.filas().rowCount() > 0)
+        irA(qMin(row, terminales_.filas().rowCount() - 1), wwDBGrid1->currentIndex().column() < 0 ? 0 : wwDBGrid1->currentIndex().column());
+    revirtiendo_ = false;
+}
+
+void TfrmConfig::Button3Click() {
+    if (!trConfig_.active())
+        return;
+    if (!dejarFilaActual())
+        return;
+    // Blank new rows are not terminals; any other row must be complete before anything is written.
+    for (int r = terminales_.filas().rowCount() - 1; r >= 0; --r)
+        if (terminales_.enBlanco(r)) {
+            revirtiendo_ = true;
+            modelo_->deleteRow(r);
+            revirtiendo_ = false;
+        }
+    QString msg;
+    if (const int bad = terminales_.primeraInvalida(&msg); bad >= 0) {
+        revirtiendo_ = true;
+        irA(bad, 0);
+        revirtiendo_ = false;
+        mensaje_.Mensaje(msg, kAceptar, QString(), 1);
+        return;
+    }
+
+    terminals::Generales g;
+    g.impComponentes = cheImpComponentes->isChecked();
+    g.dsctos = cheDsctos->isChecked();
+    g.intercambio = cheIntercambio->isChecked();
+    g.vistaPrevia = cheVistaPrevia->isChecked();
+    g.claveVendedor = cheClaveVendedor->isChecked();
+    g.dialogoImpresion = cheTodaslascajas->isChecked();
+    g.botonesClave = opMostrarClave->isChecked();
+    g.rolClave = g.botonesClave && dbRolesClaves->currentIndex() >= 0 ? dbRolesClaves->currentData().toInt() : 0;
+    g.color = color_;
+
+    try {
+        schema::ConfigTable config(ibBd_, trConfig_);
+        g.guardar(config);
+        terminales_.guardar();
+    } catch (...) {
+        // Nothing is committed; the grid's edits stay held, so a second try starts clean.
+        trConfig_.rollback();
+        trConfig_.start();
+        throw;
+    }
+    trConfig_.commit();
+    Cargar();
+    mensaje_.Mensaje(QStringLiteral("Datos guardados"), kAceptar, QString(), 2);
+}
+
+void TfrmConfig::reject() {
+    if (terminado_ || !trConfig_.active()) {
+        QDialog::reject();
+        return;
+    }
+    delegate_->terminarEdicion();
+    trConfig_.rollback();
+    const int r = mensaje_.Mensaje(QStringLiteral("Se recomienda salga de todas las sesiones y vuelva a entrar."),
+                                   QStringLiteral("Cerrar"), QStringLiteral("Solo guardar"), 2);
+    if (r == 0) {
+        // "Cerrar": an unsaved working order is discarded and the station's terminal set free.
+        if (ibTrans_.active())
+            ibTrans_.rollback();
+        ibTrans_.start();
+        db::Query q(ibBd_, ibTrans_);
+        q.add(QStringLiteral(
+            "UPDATE ZORVAN_OVT_TERMINALES  SET ESTATUS = 'L'  WHERE (ZORVAN_OVT_TERMINAL_ID = :n_id);"));
+        q.setParam(QStringLiteral("n_id"), idTerminal_ ? idTerminal_() : 0);
+        q.exec();
+        ibTrans_.commit();
+        terminarPrograma();
+    }
+    QDialog::reject();
+}
+
+void TfrmConfig::cerrarConexion() {
+    if (trConfig_.active())
+        trConfig_.rollback();
+    if (ibTrans_.active())
+        ibTrans_.rollback();
+    ibBd_.close();
+}
+
+void TfrmConfig::terminarPrograma() {
+    terminado_ = true;
+    cerrarConexion();
+    // When the end comes back here (tests), the screen just closes; not before its loop runs.
+    QTimer::singleShot(0, this, [this] { QDialog::reject(); });
+    fin_();
+}

@@ -1,0 +1,124 @@
+#include "kits/exchange/DialogoFixture.h"
+
+#include "orders/dialogs/IconosMensaje.h"
+#include "ui/Modal.h"
+#include "ui/Theme.h"
+#include "ui/TileGrid.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTest>
+
+namespace kittest {
+
+void PrintTo(const Aviso& a, std::ostream* os) {
+    *os << '"' << a.texto.toStdString() << "\" [" << a.si.toStdString() << '|' << a.no.toStdString()
+        << "] icon " << a.icono;
+}
+
+namespace {
+int iconoDe(const TfrmMensaje& m) {
+    const QImage shown = m.btnIcono->icon().pixmap(65, 65).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int i = 0; i < 4; ++i)
+        if (iconoMensaje(i).toImage().convertToFormat(QImage::Format_ARGB32) == shown)
+            return i;
+    return -1;
+}
+} // namespace
+
+void Dialogo::SetUp() {
+    static const bool themed = (ui::applyTheme(*qApp), true);
+    (void)themed;
+    QLocale::setDefault(QLocale::c());
+    ui::setScripted(true);
+    ui::clearResponders();
+}
+
+void Dialogo::TearDown() {
+    EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
+    EXPECT_EQ(ui::pendingResponders(), 0);
+    ui::clearResponders();
+    QLocale::setDefault(QLocale::c());
+}
+
+void Dialogo::enDialogo(std::function<void(TfrmSeleccionIntercambio&)> pasos) {
+    ui::pushResponder([this, pasos](QDialog& d) {
+        ASSERT_EQ(&d, &frm);
+        pasos(frm);
+        if (frm.isVisible()) {
+            // A dialog left open would be closed through its closing rule, which may ask again.
+            ADD_FAILURE() << "the selection dialog was left open";
+            frm.QDialog::done(QDialog::Rejected);
+        }
+    });
+}
+
+void Dialogo::responde(int boton) {
+    ui::pushResponder([this, boton](QDialog& d) {
+        ASSERT_EQ(&d, &mensaje);
+        avisos.push_back({mensaje.lblMensaje->text(), mensaje.pbtnSi->isVisible() ? mensaje.pbtnSi->text() : QString(),
+                          mensaje.pbtnNo->isVisible() ? mensaje.pbtnNo->text() : QString(), iconoDe(mensaje)});
+        QTest::mouseClick(boton == 0 ? mensaje.pbtnSi : mensaje.pbtnNo, Qt::LeftButton);
+    });
+}
+
+void Dialogo::teclea(const QString& texto) {
+    ui::pushResponder([this, texto](QDialog& d) {
+        ASSERT_EQ(&d, &unidades);
+        QTest::keyClicks(unidades.edUnidades, texto);
+        QTest::mouseClick(unidades.pbtnAceptar, Qt::LeftButton);
+    });
+}
+
+void Dialogo::escribeNota(const QString& texto) {
+    ui::pushResponder([this, texto](QDialog& d) {
+        ASSERT_EQ(&d, &nota);
+        QTest::keyClicks(nota.dbNota, texto);
+        QTest::mouseClick(nota.pbtnAceptar, Qt::LeftButton);
+    });
+}
+
+void Dialogo::toca(int boton) {
+    QWidget* t = frm.dbBotones->tile(boton);
+    ASSERT_NE(t, nullptr) << "no button " << boton;
+    QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
+}
+
+void Dialogo::elige(int articulo) {
+    const int row = frm.seleccion().renglonDe(articulo);
+    ASSERT_GE(row, 0) << "article " << articulo << " is not listed";
+    QTableView* v = frm.dbIntercambios;
+    const QRect r = v->visualRect(v->model()->index(row, 0));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_EQ(frm.renglonActual(), row);
+}
+
+void Dialogo::menu(QAction* accion) {
+    ASSERT_TRUE(frm.pMenu->actions().contains(accion));
+    accion->trigger();
+}
+
+void Dialogo::aceptar() { QTest::mouseClick(frm.pbtnAceptar, Qt::LeftButton); }
+
+void Dialogo::inicializar() { QTest::mouseClick(frm.pbtnCancelar, Qt::LeftButton); }
+
+QStringList Dialogo::lista() {
+    QStringList out;
+    const QAbstractItemModel* m = frm.dbIntercambios->model();
+    const auto* unidades = qobject_cast<QStyledItemDelegate*>(frm.dbIntercambios->itemDelegateForColumn(1));
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QString marca = m->index(r, 2).data().toString();
+        out << m->index(r, 0).data().toString() + QLatin1Char('=') +
+                   unidades->displayText(m->index(r, 1).data(), QLocale()) +
+                   (marca.isEmpty() ? QString() : QLatin1Char(' ') + marca);
+    }
+    return out;
+}
+
+} // namespace kittest

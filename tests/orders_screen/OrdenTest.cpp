@@ -1,0 +1,184 @@
+// "Nuevo", "Guardar" and "Cancelar" on the order screen, the seller of the order and its reference.
+#include "orders/dialogs/TfrmReferencia.h"
+#include "orders_screen/Guion.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+
+using namespace scrtest;
+using namespace guion;
+
+namespace {
+
+class Orden : public Caso {};
+
+int primerVendedor() {
+    return scalar(QStringLiteral("select first 1 vendedor_id from vendedores order by nombre")).toInt();
+}
+
+TEST_F(Orden, SavingWantsASellerFirstThenALine) {
+    struct Caso {
+        const char* nombre;
+        bool conVendedor, abrir, conLinea;
+        QString mensaje;
+    };
+    const QString vendedor = QStringLiteral("Seleccione el vendedor.");
+    const QString articulo = QStringLiteral("Agregue un artículo.");
+    const Caso casos[] = {
+        {"no seller, no order", false, false, false, vendedor},
+        {"no seller, a line", false, true, true, vendedor},
+        {"seller, no order", true, false, false, articulo},
+        {"seller, open order without lines", true, true, false, articulo},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Estacion s;
+        PantallaOrden& p = *s.p;
+        if (c.abrir)
+            toca(p.pbtnNuevo);
+        if (c.conLinea)
+            tocaTile(p.dbBotones, 0);
+        if (!c.conVendedor)
+            p.dbVendedores->setCurrentIndex(-1);
+        const int id = s.orden().encabezado().id;
+        QString mensaje;
+        respondeMensaje(0, &mensaje);
+        toca(p.pbtnCobrar);
+        EXPECT_EQ(mensaje, c.mensaje);
+        // The open order is left as it was.
+        EXPECT_EQ(s.orden().abierta(), c.abrir);
+        EXPECT_EQ(p.dbPedidos->isVisible(), c.abrir);
+        EXPECT_EQ(s.orden().numLineas(), c.conLinea ? 1 : 0);
+        EXPECT_TRUE(s.guardadas.empty());
+        if (c.abrir)
+            EXPECT_TRUE(scalar(QStringLiteral("select count(*) from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = %1")
+                                   .arg(id))
+                            .toInt() == 0);
+    }
+}
+
+TEST_F(Orden, SavingCommitsTheOrderAndResetsTheScreen) {
+    Estacion s;
+    PantallaOrden& p = *s.p;
+    toca(p.pbtnNuevo);
+    EXPECT_EQ(p.lblCliente->text(), kNombreMostrador);
+    tocaTile(p.dbBotones, 0);
+    tocaTile(p.dbBotonFldr, 1);
+    tocaTile(p.dbBotones, 0);
+    const int id = s.orden().encabezado().id;
+    const QString lineas =
+        QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = %1").arg(id);
+    // Another station sees nothing of an open order.
+    EXPECT_EQ(scalar(lineas).toInt(), 0);
+
+    ui::pushResponder([&s](QDialog&) {
+        QTest::keyClicks(s.frmReferencia.edReferencia, QStringLiteral("MESA 4"));
+        toca(s.frmReferencia.pbtnAceptar);
+    });
+    toca(p.imgTeclado);
+    EXPECT_EQ(p.edReferencia->text(), QStringLiteral("MESA 4"));
+    const int carla = kPrimerVendedor + 4; // "Carla Méndez"
+    eligeVendedor(s.frmVendedores, carla);
+    toca(p.imgVendedores);
+    ASSERT_EQ(p.dbVendedores->currentData().toInt(), carla);
+
+    toca(p.pbtnCobrar);
+    ASSERT_EQ(s.guardadas.size(), 1u);
+    const OrdenGuardada& g = s.guardadas.front();
+    EXPECT_EQ(g.IdOVTemp, id);
+    EXPECT_EQ(g.ClienteID, kMostrador);
+    EXPECT_EQ(g.VendedorID, carla);
+    EXPECT_EQ(g.Referencia, QStringLiteral("MESA 4"));
+
+    // Committed: another station sees the header and its lines.
+    EXPECT_EQ(scalar(lineas).toInt(), 2);
+    const QString enc = QStringLiteral("select %1 from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = ") +
+                        QString::number(id);
+    EXPECT_EQ(scalar(enc.arg(QStringLiteral("VENDEDOR_ID"))).toInt(), carla);
+    EXPECT_EQ(scalar(enc.arg(QStringLiteral("ZORVAN_OVT_TERMINAL_ID"))).toInt(), kTerminal);
+    EXPECT_EQ(scalar(enc.arg(QStringLiteral("IMPORTE_NETO"))).toDouble(), 143.1);
+    EXPECT_EQ(scalar(enc.arg(QStringLiteral("TOTAL_IMPUESTOS"))).toDouble(), 11.3);
+
+    // Back to idle: first folder, no reference, first seller, no customer shown.
+    EXPECT_FALSE(p.dbPedidos->isVisible());
+    EXPECT_FALSE(s.orden().abierta());
+    EXPECT_TRUE(p.edReferencia->text().isEmpty());
+    EXPECT_EQ(p.dbBotonFldr->currentIndex(), 0);
+    EXPECT_EQ(textos(p.dbBotones).value(0), QStringLiteral("Café de olla"));
+    EXPECT_EQ(p.dbVendedores->currentData().toInt(), primerVendedor());
+    EXPECT_FALSE(p.lblCliente->isVisible());
+    EXPECT_EQ(p.dbTotal->text(), QStringLiteral("$ 0.00"));
+
+    // The next order starts over, numbering its lines from 1.
+    toca(p.pbtnNuevo);
+    tocaTile(p.dbBotones, 1);
+    EXPECT_GT(s.orden().encabezado().id, id);
+    EXPECT_EQ(s.orden().valor(0, QStringLiteral("POSICION")).toInt(), 1);
+}
+
+TEST_F(Orden, CancellingUndoesEveryLineAndNeverReusesTheId) {
+    Estacion s;
+    PantallaOrden& p = *s.p;
+    toca(p.pbtnNuevo);
+    tocaTile(p.dbBotones, 0);
+    tocaTile(p.dbBotones, 1);
+    p.MasUno1Click();
+    ui::pushResponder([&s](QDialog&) {
+        QTest::keyClicks(s.frmNota.dbNota, QStringLiteral("para llevar"));
+        toca(s.frmNota.pbtnAceptar);
+    });
+    p.Nota1Click();
+    p.edReferencia->setText(QStringLiteral("MESA 9"));
+    const int id = s.orden().encabezado().id;
+    const QString lineas =
+        QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = %1").arg(id);
+    ASSERT_EQ(scalar(s, lineas).toInt(), 2);
+
+    toca(p.pbtnCancel);
+    EXPECT_EQ(scalar(s, lineas).toInt(), 0);
+    EXPECT_EQ(scalar(lineas).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = %1").arg(id))
+                  .toInt(),
+              0);
+    EXPECT_FALSE(p.dbPedidos->isVisible());
+    EXPECT_FALSE(p.lblCliente->isVisible());
+    EXPECT_TRUE(p.edReferencia->text().isEmpty());
+    EXPECT_EQ(p.dbVendedores->currentData().toInt(), primerVendedor());
+    EXPECT_TRUE(s.guardadas.empty());
+
+    toca(p.pbtnNuevo);
+    EXPECT_GT(s.orden().encabezado().id, id);
+}
+
+TEST_F(Orden, NewDoesNothingWhileAnOrderIsOpenOrBeforeStartUp) {
+    Estacion s;
+    PantallaOrden& p = *s.p;
+    s.INICIADO = false;
+    toca(p.pbtnNuevo);
+    EXPECT_FALSE(s.orden().abierta());
+    s.INICIADO = true;
+    toca(p.pbtnNuevo);
+    const int id = s.orden().encabezado().id;
+    tocaTile(p.dbBotones, 0);
+    toca(p.pbtnNuevo);
+    EXPECT_EQ(s.orden().encabezado().id, id);
+    EXPECT_EQ(s.orden().numLineas(), 1);
+}
+
+TEST_F(Orden, TheSellerAndOptionsImagesNeedAnOpenOrder) {
+    Estacion s;
+    PantallaOrden& p = *s.p;
+    QString mensaje;
+    respondeMensaje(0, &mensaje);
+    toca(p.imgVendedores);
+    EXPECT_EQ(mensaje, QStringLiteral("Inicie antes una venta"));
+    toca(p.imgOpciones);
+    EXPECT_FALSE(p.pMenu->isVisible());
+    toca(p.pbtnNuevo);
+    toca(p.imgOpciones);
+    EXPECT_TRUE(p.pMenu->isVisible());
+    p.pMenu->hide();
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// Folders, product buttons, the key lookup and the information panel of the order screen.
+#include "orders_screen/Guion.h"
+
+#include <QFrame>
+#include <QLineEdit>
+
+using namespace scrtest;
+using namespace guion;
+
+namespace {
+
+class Pantalla : public Caso {};
+
+int numLineas(Estacion& s) {
+    return scalar(s, QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = %1")
+                         .arg(s.orden().encabezado().id))
+        .toInt();
+}
+
+QVariant columnaLinea(Estacion& s, int row, const QString& columna) {
+    return scalar(s, QStringLiteral("select %1 from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_DET_ID = %2")
+                         .arg(columna)
+                         .arg(s.orden().idLinea(row)));
+}
+
+TEST_F(Pantalla, StartsIdleOnTheFirstFolderWithTheTerminalsGrids) {
+    Estacion s;
+    PantallaOrden& p = *s.p;
+    EXPECT_FALSE(p.dbPedidos->isVisible());
+    EXPECT_FALSE(p.pConsulta->isVisible());
+    EXPECT_EQ(p.dbBotonFldr->pageRows(), 2);
+    EXPECT_EQ(p.dbBotonFldr->pageColumns(), 4);
+    EXPECT_EQ(p.dbBotones->pageRows(), 4);
+    EXPECT_EQ(p.dbBotones->pageColumns(), 4);
+    EXPECT_EQ(textos(p.dbBotonFldr).mid(0, 2), (QStringList{kFolderBebidas, kFolderPan}));
+    EXPECT_EQ(p.dbBotonFldr->currentIndex(), 0);
+    EXPECT_EQ(textos(p.dbBotones),
+              (QStringList{QStringLiteral("Café de olla"), QStringLiteral("Jugo verde"),
+                           QStringLiteral("Paquete desayuno")}));
+    // Every ERP seller, the first by name first.
+    EXPECT_EQ(p.dbVendedores->count(), column(QStringLiteral("select vendedor_id from vendedores")).size());
+    EXPECT_EQ(p.dbVendedores->currentData(),
+              scalar(QStringLiteral("select first 1 vendedor_id from vendedores order by nombre")));
+    EXPECT_TRUE(p.dbVendedores->isVisible());
+}
+
+TEST_F(Pantalla, TappedProductsBecomePricedLinesAndTheTotalFollows) {
+    Estacion s;
+    PantallaOrden& p = *s.p;
+    toca(p.pbtnNuevo);
+    ASSERT_TRUE(p.dbPedidos->isVisible());
+    EXPECT_EQ(p.dbTotal->text(), QStringLiteral("$ 0.00"));
+
+    tocaTile(p.dbBotones, 0); // café: 116.00 less the walk-in customer's 10 %
+    EXPECT_EQ(p.dbTotal->text(), QStringLiteral("$ 104.40"));
+    tocaTile(p.dbBotonFldr, 1);
+    ASSERT_EQ(textos(p.dbBotones), QStringList{QStringLiteral("Concha de vainilla")});
+    tocaTile(p.dbBotones, 0);
+    EXPECT_EQ(p.dbTotal->text(), QStringLiteral("$ 154.40"));
+    tocaTile(p.dbBotones, 0); // the same button again: a new line, never merged
+    EXPECT_EQ(p.dbTotal->text(), QStringLiteral("$ 204.40"));
+
+    ASSERT_EQ(numLineas(s), 3);
+    ASSERT_EQ(p.dbPedidos->model()->rowCount(), 3);
+    EXPECT_EQ(columnaLinea(s, 0, QStringLiteral("PRECIO_UNITARIO")).toDouble(), 100.0);
+    EXPECT_EQ(columnaLinea(s, 0, QStringLiteral("PRECIO_UNITARIO_IMPTO")).toDouble(), 116.0);
+    EXPECT_EQ(columnaLinea(s, 0, QStringLiteral("PCTJE_DSCTO")).toDouble(), 10.0);
+    EXPECT_EQ(columnaLinea(s, 0, QStringLiteral("PRECIO_TOTAL_NETO")).toDouble(), 104.4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(columnaLinea(s, i, QStringLiteral("POSICION")).toInt(), i + 1);
+    EXPECT_EQ(columnaLinea(s, 2, QStringLiteral("PCTJE_DSCTO")).toDouble(), 0.0);
+
+    const QStringList fila0 = {celda(p.dbPedidos, 0, 0), celda(p.dbPedidos, 0, 1), celda(p.dbPedidos, 0, 2),
+                               celda(p.dbPedidos, 0, 3), celda(p.dbPedidos, 0, 4)};
+    EXPECT_EQ(fila0, (QStringList{QStringLiteral("CAFE"), QStringLiteral("Café de olla"), QStringLiteral("1"),
+                                  QStringLiteral("$ 116.00"), QStringLiteral("10")}));
+    // The cursor is on the line just added.
+    EXPECT_EQ(p.dbPedidos->currentIndex().row(), 2);
+    EXPECT_EQ(p.dbNomArticulo->text(), QStringLiteral("Concha de vainilla"));
+}
+
+TEST_F(Pantalla, AKitTapAddsAKitLine) {
+    Estacion s;
+    PantallaOrden& p = *s.p;
+    toca(p.pbtnNuevo);
+    tocaTile(p.dbBotones, 2);
+    ASSERT_EQ(numLineas(s), 1);
+    EXPECT_EQ(columnaLinea(s, 0, QStringLiteral("ROL")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(celda(p.dbPedidos, 0, 5), QStringLiteral("*"));
+}
+
+TEST_F(Pantalla, ATapOnTheButtonsEdgeOnlySelectsIt) {
+    Estacion s;
+    PantallaOrden& p = *s.p;
+    toca(p.pbtnNuevo);
+    QWidget* jugo = p.dbBotones->tile(1);
+    toca(jugo, QPoint(4, 4)); // inside the 10-pixel margin
+    EXPECT_EQ(p.dbBotones->currentIndex(), 1);
+    EXPECT_EQ(numLineas(s), 0);
+    toca(jugo);
+    EXPECT_EQ(numLineas(s), 1);
+}
+
+TEST_F(Pantalla, WithNoOrderATapShowsTheProductWithItsDiscount) {
+    struct Caso {
+        bool calculaDscto;
+        int folder, boton;
+        QString precio;
+        bool tachado, dsctoVisible;
+        QString dscto;
+    };
+    const Caso casos[] = {
+        {true, 0, 0, QStringLiteral("$ 116.00"), true, true, QStringLiteral("$ 104.40 Dscto. 10%")},
+        {true, 1, 0, QStringLiteral("$ 50.00"), false, false, QString()},
+        {false, 0, 0, QStringLiteral("$ 116.00"), false, false, QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.precio.toStdString() + (c.calculaDscto ? " discounts on" : " discounts off"));
+        Opciones o;
+        o.calculaDscto = c.calculaDscto;
+        Estacion s(o);
+        PantallaOrden& p = *s.p;
+        tocaTile(p.dbBotonFldr, c.folder);
+        tocaTile(p.dbBotones, c.boton);
+        ASSERT_TRUE(p.pConsulta->isVisible());
+        EXPECT_FALSE(p.dbPedidos->isVisible());
+        EXPECT_EQ(p.dbPrecio->text(), c.precio);
+        EXPECT_EQ(p.dbPrecio->font().strikeOut(), c.tachado);
+        EXPECT_TRUE(p.dbPrecio->font().bold());
+        EXPECT_EQ(p.lblDscto->isVisible(), c.dsctoVisible);
+        if (c.dsctoVisible)
+            EXPECT_EQ(p.lblDscto->text(), c.dscto);
+        // Another product list hides the panel.
+        tocaTile(p.dbBotonFldr, 1 - c.folder);
+        EXPECT_FALSE(p.pConsulta->isVisible());
+        // The next product starts unstruck.
+        tocaTile(p.dbBotonFldr, 1);
+        tocaTile(p.dbBotones, 0);
+        EXPECT_FALSE(p.dbPrecio->font().strikeOut());
+    }
+}
+
+TEST_F(Pantalla, EnterInTheKeyFieldLooksTheKeyUp) {
+    struct Caso {
+        QString clave;
+        bool encontrada;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("CAFE"), true},
+        {QStringLiteral("GEMELO"), false}, // two articles share it
+        {QStringLiteral("BAJA"), false},   // status 'B'
+        {QString(), false},
+    };
+    Estacion s;
+    PantallaOrden& p = *s.p;
+    toca(p.pbtnNuevo);
+    int lineas = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clave.toStdString());
+        QString mensaje;
+        if (!c.encontrada)
+            respondeMensaje(0, &mensaje);
+        p.edCodigo->setFocus();
+        QTest::keyClicks(p.edCodigo, c.clave);
+        QTest::keyClick(p.edCodigo, Qt::Key_Return);
+        if (c.encontrada) {
+            ++lineas;
+            EXPECT_TRUE(p.edCodigo->text().isEmpty());
+            EXPECT_EQ(textos(p.dbBotones), QStringList{QStringLiteral("Café de olla")});
+        } else {
+            EXPECT_EQ(mensaje, QStringLiteral("La clave escrita no fue encontrada."));
+            EXPECT_EQ(p.edCodigo->text(), c.clave); // stays for the user to correct
+            p.edCodigo->clear();
+        }
+        EXPECT_EQ(numLineas(s), lineas);
+    }
+}
+
+TEST_F(Pantalla, TheKeypadImageAsksForTheKey) {
+    Estacion s;
+    PantallaOrden& p = *s.p;
+    toca(p.pbtnNuevo);
+    auto escribe = [&](const QString& clave) {
+        ui::pushResponder([&s, clave](QDialog&) {
+            QTest::keyClicks(s.frmReferencia.edReferencia, clave);
+            toca(s.frmReferencia.pbtnAceptar);
+        });
+    };
+    escribe(QStringLiteral("JUGO"));
+    toca(p.imgClave);
+    EXPECT_EQ(numLineas(s), 1);
+    EXPECT_TRUE(p.edCodigo->text().isEmpty());
+
+    escribe(QStringLiteral("NADA"));
+    QString mensaje;
+    respondeMensaje(0, &mensaje);
+    toca(p.imgClave);
+    EXPECT_EQ(mensaje, QStringLiteral("La clave escrita no fue encontrada."));
+    EXPECT_TRUE(p.edCodigo->text().isEmpty()); // this entry point clears it
+
+    escribe(QString()); // nothing typed: nothing happens, no message
+    toca(p.imgClave);
+    EXPECT_EQ(numLineas(s), 1);
+}
+
+TEST_F(Pantalla, AKeyFoundWithNoOrderIsShownAndItsButtonStaysAlone) {
+    Estacion s;
+    PantallaOrden& p = *s.p;
+    p.edCodigo->setFocus();
+    QTest::keyClicks(p.edCodigo, QStringLiteral("CAFE"));
+    QTest::keyClick(p.edCodigo, Qt::Key_Return);
+    EXPECT_TRUE(p.pConsulta->isVisible());
+    EXPECT_EQ(p.dbNombreArt->text(), QStringLiteral("Café de olla"));
+    EXPECT_EQ(p.dbClaveArt->text(), QStringLiteral("CAFE"));
+    EXPECT_TRUE(p.dbPrecio->font().strikeOut());
+    EXPECT_EQ(p.lblDscto->text(), QStringLiteral("$ 104.40 Dscto. 10%"));
+    EXPECT_EQ(textos(p.dbBotones), QStringList{QStringLiteral("Café de olla")});
+    EXPECT_TRUE(p.edCodigo->text().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,460 @@
+// The preferences screen against a real company database, driven through its controls.
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/RowSet.h"
+#include "db/Transaction.h"
+#include "orders/dialogs/TfrmMensaje.h"
+#include "schema/ColourText.h"
+#include "terminals/config/ModuleCompany.h"
+#include "terminals/config/TerminalDelegate.h"
+#include "terminals/config/TfrmConfig.h"
+#include "ui/Modal.h"
+#include "ui/Theme.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using modtest::responder;
+using modtest::responderMensaje;
+using terminals::kColumnasTerminal;
+
+namespace {
+
+int columnaDe(const char* campo) {
+    for (size_t i = 0; i < kColumnasTerminal.size(); ++i)
+        if (qstrcmp(kColumnasTerminal[i].campo, campo) == 0)
+            return int(i);
+    throw std::runtime_error(std::string("no column ") + campo);
+}
+
+void procesar() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A finger on a cell of the grid.
+void tocar(QTableView* g, int row, const char* campo) {
+    const QModelIndex i = g->model()->index(row, columnaDe(campo));
+    g->scrollTo(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    procesar();
+}
+
+// Picks a name in the list a lookup cell dropped down.
+void elegir(TfrmConfig& f, const QString& texto) {
+    auto* combo = qobject_cast<QComboBox*>(f.editores().editorAbierto());
+    if (!combo)
+        throw std::runtime_error("no list open");
+    if (!combo->view()->isVisible())
+        throw std::runtime_error("the list did not drop down");
+    const int r = combo->findText(texto);
+    if (r < 0)
+        throw std::runtime_error("not in the list: " + texto.toStdString());
+    combo->view()->setCurrentIndex(combo->view()->model()->index(r, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    procesar();
+}
+
+// Types into the open number or printer cell and confirms with Enter.
+void escribir(TfrmConfig& f, const QString& texto) {
+    QWidget* ed = f.editores().editorAbierto();
+    QLineEdit* line = qobject_cast<QLineEdit*>(ed);
+    if (auto* combo = qobject_cast<QComboBox*>(ed))
+        line = combo->lineEdit();
+    if (!line)
+        throw std::runtime_error("no box open");
+    line->selectAll();
+    if (texto.isEmpty())
+        QTest::keyClick(line, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(line, texto);
+    QTest::keyClick(line, Qt::Key_Return);
+    procesar();
+}
+
+int filaConId(TfrmConfig& f, int id) {
+    const db::RowSet& rs = f.terminales().filas();
+    for (int r = 0; r < rs.rowCount(); ++r)
+        if (rs.value(r, QStringLiteral("ZORVAN_OVT_TERMINAL_ID")).toInt() == id)
+            return r;
+    throw std::runtime_error("terminal not in the grid");
+}
+
+class Preferencias : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool themed = (ui::applyTheme(*qApp), true);
+        (void)themed;
+        ui::setScripted(true);
+        ui::clearResponders();
+        base = modtest::installedDemo(QStringLiteral("prefs"));
+        db = zvtest::connect(base);
+        principal = std::make_unique<db::Transaction>(*db);
+        principal->start();
+        frm = std::make_unique<TfrmConfig>(*db, *principal, mensaje);
+        frm->setFinPrograma([this] { ++fines; });
+        frm->setTerminal([this] { return idTerminal; });
+        obs = zvtest::connect(base);
+        cajas = names("select NOMBRE from CAJAS order by NOMBRE");
+        cajeros = names("select NOMBRE from CAJEROS order by NOMBRE");
+        listas = names("select NOMBRE from PRECIOS_EMPRESA order by NOMBRE");
+        ASSERT_GE(cajas.size(), 2);
+        ASSERT_GE(cajeros.size(), 1);
+        ASSERT_GE(listas.size(), 1);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
+        EXPECT_EQ(ui::pendingResponders(), 0);
+        ui::clearResponders();
+        frm.reset();
+    }
+
+    QStringList names(const char* sql) {
+        QStringList out;
+        for (const QVariant& v : modtest::column(*obs, QLatin1String(sql)))
+            out << v.toString();
+        return out;
+    }
+    QVariant valor(const QString& sql) { return modtest::scalar(*obs, sql); }
+    QString config(const char* key, const char* column) {
+        const QVariant v = valor(QStringLiteral("select %1 from ZORVAN_OVT_CONFIG where CONFIGURACION='%2'")
+                                     .arg(QLatin1String(column), QLatin1String(key)));
+        return v.isNull() ? QStringLiteral("NULL") : v.toString();
+    }
+    void terminal(int id, const QString& caja, const QString& estatus = QStringLiteral("L")) {
+        modtest::exec(*obs, QStringLiteral("insert into ZORVAN_OVT_TERMINALES values (%1, '%2', '%3', '%4', 3, 4, 4, 5, "
+                                           "'NINGUNA', '%5', 1)")
+                                .arg(id)
+                                .arg(caja, cajeros.first(), listas.first(), estatus));
+    }
+
+    // Shows the screen; `acciones` works it while it is open, and it is closed with the
+    // closing question answered `salida` ("Solo guardar" or "Cerrar").
+    void mostrar(const std::function<void(TfrmConfig&)>& acciones, const QString& salida = QStringLiteral("Solo guardar")) {
+        responder([this, acciones, salida](QDialog&) {
+            acciones(*frm);
+            responderMensaje(salida, &cierre);
+            frm->close();
+        });
+        ui::showModal(*frm);
+    }
+
+    QString base;
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<db::Transaction> principal;
+    TfrmMensaje mensaje;
+    std::unique_ptr<TfrmConfig> frm;
+    std::unique_ptr<db::Database> obs;
+    QStringList cajas, cajeros, listas;
+    QStringList cierre;
+    int fines = 0;
+    int idTerminal = 0;
+};
+
+TEST_F(Preferencias, AsignarGeneralesGuardaLoElegido) {
+    const QStringList roles = names("select NOMBRE from ROLES_CLAVES_ARTICULOS order by nombre");
+    ASSERT_GE(roles.size(), 2) << "the demo has two key roles";
+    struct Caso {
+        bool marcas[6]; // cheImpComponentes, cheDsctos, cheIntercambio, cheVistaPrevia, cheClaveVendedor, cheTodaslascajas
+        bool clave;     // "Clave de artículo"
+        int rol;        // row of the role list chosen (also chosen before "Nombre" in the other case)
+        QColor color;   // invalid: the picker is cancelled
+    };
+    const Caso casos[] = {
+        {{true, true, true, true, true, true}, true, 1, QColor(Qt::red)},
+        {{false, false, false, false, false, false}, false, 1, QColor(0x12, 0x34, 0x56)},
+        {{true, false, true, false, true, false}, true, 0, QColor()},
+        {{false, true, false, true, false, true}, false, 0, QColor(0x00, 0x80, 0x80)},
+    };
+    const char* claves[] = {"MOSTRAR_COMPONENTES", "CALC_DSCTOS",        "INTERCAMBIO_AUTO",
+                            "VISTA_PREVIA_TK",     "USA_CLAVE_VENDEDOR", "MOSTRAR_DIALOGO_PRINT"};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("case with colour ") + c.color.name().toStdString() + (c.clave ? " clave" : " nombre"));
+        const QString colorAntes = config("COLOR_SELECCION", "VALOR_STR");
+        QStringList avisos;
+        QString rolElegido;
+        mostrar([&](TfrmConfig& f) {
+            QCheckBox* boxes[] = {f.cheImpComponentes, f.cheDsctos,        f.cheIntercambio,
+                                  f.cheVistaPrevia,    f.cheClaveVendedor, f.cheTodaslascajas};
+            for (int i = 0; i < 6; ++i)
+                if (boxes[i]->isChecked() != c.marcas[i])
+                    QTest::mouseClick(boxes[i], Qt::LeftButton, {}, QPoint(12, boxes[i]->height() / 2));
+            // Choosing "Clave" first opens the role list with its first role current.
+            QTest::mouseClick(f.opMostrarClave, Qt::LeftButton, {}, QPoint(12, f.opMostrarClave->height() / 2));
+            EXPECT_TRUE(f.dbRolesClaves->isEnabled());
+            EXPECT_EQ(f.dbRolesClaves->currentIndex(), 0);
+            f.dbRolesClaves->setCurrentIndex(c.rol);
+            rolElegido = f.dbRolesClaves->currentText();
+            if (!c.clave) {
+                QTest::mouseClick(f.opMostrarNombre, Qt::LeftButton, {}, QPoint(12, f.opMostrarNombre->height() / 2));
+                EXPECT_FALSE(f.dbRolesClaves->isEnabled());
+            }
+            responder([&c](QDialog& d) {
+                auto* picker = qobject_cast<QColorDialog*>(&d);
+                ASSERT_NE(picker, nullptr);
+                if (c.color.isValid()) {
+                    picker->setCurrentColor(c.color);
+                    d.accept();
+                } else {
+                    d.reject();
+                }
+            });
+            QTest::mouseClick(f.Shape1, Qt::LeftButton);
+            responderMensaje(QStringLiteral("Aceptar"), &avisos);
+            QTest::mouseClick(f.Button3, Qt::LeftButton);
+        });
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(config(claves[i], "VALOR_CHR"), c.marcas[i] ? QStringLiteral("S") : QStringLiteral("N"))
+                << claves[i];
+        const int rolId = valor(QStringLiteral("select ROL_CLAVE_ART_ID from ROLES_CLAVES_ARTICULOS where NOMBRE = '%1'")
+                                    .arg(rolElegido))
+                              .toInt();
+        EXPECT_EQ(config("BOTONES", "VALOR_CHR"), c.clave ? QStringLiteral("C") : QStringLiteral("N"));
+        EXPECT_EQ(config("BOTONES", "VALOR_INT"), QString::number(c.clave ? rolId : 0));
+        EXPECT_EQ(config("COLOR_SELECCION", "VALOR_STR"),
+                  c.color.isValid() ? schema::colourToText(c.color) : colorAntes);
+
+        // What was stored is what the screen shows the next time.
+        mostrar([&](TfrmConfig& f) {
+            QCheckBox* boxes[] = {f.cheImpComponentes, f.cheDsctos,        f.cheIntercambio,
+                                  f.cheVistaPrevia,    f.cheClaveVendedor, f.cheTodaslascajas};
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(boxes[i]->isChecked(), c.marcas[i]) << claves[i];
+            EXPECT_EQ(f.opMostrarClave->isChecked(), c.clave);
+            EXPECT_EQ(f.dbRolesClaves->isEnabled(), c.clave);
+            if (c.clave)
+                EXPECT_EQ(f.dbRolesClaves->currentText(), rolElegido);
+        });
+    }
+    EXPECT_EQ(fines, 0);
+}
+
+TEST_F(Preferencias, TerminalesNuevasSeGuardanLibresConSuIdDelGenerador) {
+    const qint64 antes = valor(QStringLiteral("select gen_id(ZORVAN_OVT_ID, 0) from rdb$database")).toLongLong();
+    QStringList avisos;
+    QStringList impresoras;
+    mostrar([&](TfrmConfig& f) {
+        // No terminal yet: the screen starts a new row.
+        ASSERT_EQ(f.terminales().filas().rowCount(), 1);
+        auto llenar = [&](int row, const QString& caja, const QString& impresora, bool libre) {
+            tocar(f.wwDBGrid1, row, "CAJA");
+            elegir(f, caja);
+            tocar(f.wwDBGrid1, row, "CAJERO");
+            elegir(f, cajeros.first());
+            tocar(f.wwDBGrid1, row, "PRECIO_EMPRESA");
+            elegir(f, listas.last());
+            const char* numeros[] = {"PANEL_FLDR_FILA", "PANEL_FLDR_COLUMNA", "PANEL_PROD_FILA", "PANEL_PROD_COLUMNA",
+                                     "NUM_COPIAS"};
+            const char* valores[] = {"2", "6", "4", "5", "2"};
+            for (int i = 0; i < 5; ++i) {
+                tocar(f.wwDBGrid1, row, numeros[i]);
+                escribir(f, QLatin1String(valores[i]));
+            }
+            tocar(f.wwDBGrid1, row, "IMPRESORA");
+            auto* combo = qobject_cast<QComboBox*>(f.editores().editorAbierto());
+            ASSERT_NE(combo, nullptr);
+            impresoras.clear();
+            for (int i = 0; i < combo->count(); ++i)
+                impresoras << combo->itemText(i);
+            if (libre)
+                escribir(f, impresora); // free text is taken as typed
+            else {
+                combo->setCurrentIndex(combo->findText(impresora));
+                QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+                procesar();
+            }
+        };
+        llenar(0, cajas.at(0), QStringLiteral("NINGUNA"), false);
+        QTest::mouseClick(f.btnAgregar, Qt::LeftButton);
+        procesar();
+        ASSERT_EQ(f.terminales().filas().rowCount(), 2);
+        llenar(1, cajas.at(1), QStringLiteral("Barra (cocina)"), true);
+        responderMensaje(QStringLiteral("Aceptar"), &avisos);
+        QTest::mouseClick(f.Button3, Qt::LeftButton);
+    });
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
+    ASSERT_FALSE(impresoras.isEmpty());
+    EXPECT_EQ(impresoras.last(), QStringLiteral("NINGUNA"));
+    EXPECT_EQ(impresoras.count(QStringLiteral("NINGUNA")), 1);
+
+    const qint64 despues = valor(QStringLiteral("select gen_id(ZORVAN_OVT_ID, 0) from rdb$database")).toLongLong();
+    db::Transaction t(*obs);
+    t.start();
+    db::Query q(*obs, t);
+    q.setSql(QStringLiteral("select * from ZORVAN_OVT_TERMINALES order by CAJA"));
+    QStringList filas;
+    QList<qint64> ids;
+    for (q.open(); !q.eof(); q.next()) {
+        auto s = [&q](const char* c) { return q.field(QLatin1String(c)).asString(); };
+        filas << QStringList{s("CAJA"), s("CAJERO"), s("PRECIO_EMPRESA"), s("PANEL_FLDR_FILA"),
+                             s("PANEL_FLDR_COLUMNA"), s("PANEL_PROD_FILA"), s("PANEL_PROD_COLUMNA"),
+                             s("IMPRESORA"), s("ESTATUS"), s("NUM_COPIAS")}
+                     .join(u'|');
+        ids << q.field(QStringLiteral("ZORVAN_OVT_TERMINAL_ID")).asInt64();
+    }
+    const QString resto = cajeros.first() + u'|' + listas.last() + QStringLiteral("|2|6|4|5|");
+    EXPECT_EQ(filas, (QStringList{cajas.at(0) + u'|' + resto + QStringLiteral("NINGUNA|L|2"),
+                                  cajas.at(1) + u'|' + resto + QStringLiteral("Barra (cocina)|L|2")}));
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_NE(ids[0], ids[1]);
+    for (qint64 id : ids) {
+        EXPECT_GT(id, antes);
+        EXPECT_LE(id, despues);
+    }
+}
+
+TEST_F(Preferencias, UnValorFueraDeSusLimitesSeRechazaAlDejarLaFila) {
+    terminal(9001, cajas.at(0));
+    terminal(9002, cajas.at(1));
+    struct Caso {
+        const char* campo;
+        const char* valor;
+        const char* mensaje; // empty: accepted
+    };
+    const Caso casos[] = {
+        {"PANEL_FLDR_FILA", "6", "El valor de Filas (Folder) debe estar entre 1 y 5."},
+        {"PANEL_FLDR_FILA", "5", ""},
+        {"PANEL_FLDR_COLUMNA", "10", "El valor de Col. (Folder) debe estar entre 1 y 9."},
+        {"PANEL_PROD_FILA", "0", "El valor de Fila (Productos) debe estar entre 1 y 9."},
+        {"PANEL_PROD_COLUMNA", "9", ""},
+        {"PANEL_PROD_COLUMNA", "", "El campo Columnas (Productos) es requerido."},
+        {"NUM_COPIAS", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " = '" + c.valor + "'");
+        const QString sql =
+            QStringLiteral("select %1 from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9001").arg(QLatin1String(c.campo));
+        const QVariant antes = valor(sql);
+        const bool rechazo = *c.mensaje != 0;
+        QStringList avisos;
+        int filaActual = -1;
+        int fila = -1;
+        mostrar([&](TfrmConfig& f) {
+            fila = filaConId(f, 9001);
+            const int otra = filaConId(f, 9002);
+            tocar(f.wwDBGrid1, fila, c.campo);
+            escribir(f, QString::fromUtf8(c.valor));
+            if (rechazo)
+                responderMensaje(QStringLiteral("Aceptar"), &avisos);
+            tocar(f.wwDBGrid1, otra, "PANEL_FLDR_FILA"); // leaving the row
+            filaActual = f.wwDBGrid1->currentIndex().row();
+            // "ASIGNAR GENERALES" refuses the same way; otherwise it saves.
+            responderMensaje(QStringLiteral("Aceptar"), &avisos);
+            QTest::mouseClick(f.Button3, Qt::LeftButton);
+        });
+        if (rechazo) {
+            EXPECT_EQ(filaActual, fila) << "the row may not be left";
+            EXPECT_EQ(avisos, (QStringList{QString::fromUtf8(c.mensaje), QString::fromUtf8(c.mensaje)}));
+            EXPECT_EQ(valor(sql), antes) << "nothing is written";
+        } else {
+            EXPECT_NE(filaActual, fila);
+            EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
+            const QVariant ahora = valor(sql);
+            EXPECT_EQ(ahora.isNull() ? QString() : ahora.toString(), QString::fromUtf8(c.valor));
+        }
+    }
+}
+
+TEST_F(Preferencias, LaListaDeImpresorasTerminaEnNingunaUnaSolaVez) {
+    terminal(9001, cajas.at(0));
+    for (int vez = 0; vez < 2; ++vez) {
+        QStringList items;
+        bool abiertaSola = true;
+        mostrar([&](TfrmConfig& f) {
+            tocar(f.wwDBGrid1, 0, "IMPRESORA");
+            auto* combo = qobject_cast<QComboBox*>(f.editores().editorAbierto());
+            ASSERT_NE(combo, nullptr);
+            abiertaSola = combo->view()->isVisible();
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemText(i);
+        });
+        EXPECT_EQ(items, TfrmConfig::listaImpresoras()) << "showing " << vez + 1;
+        EXPECT_EQ(items.count(QStringLiteral("NINGUNA")), 1);
+        EXPECT_EQ(items.last(), QStringLiteral("NINGUNA"));
+        EXPECT_FALSE(abiertaSola) << "the printer box is for typing as well";
+    }
+}
+
+TEST_F(Preferencias, SoloGuardarDescartaLoQueNoSeAsigno) {
+    terminal(9001, cajas.at(0));
+    mostrar([&](TfrmConfig& f) {
+        tocar(f.wwDBGrid1, 0, "PANEL_FLDR_FILA");
+        escribir(f, QStringLiteral("1"));
+        tocar(f.wwDBGrid1, 0, "CAJA");
+        elegir(f, cajas.at(1));
+        QTest::mouseClick(f.cheDsctos, Qt::LeftButton, {}, QPoint(12, f.cheDsctos->height() / 2));
+        QTest::mouseClick(f.btnAgregar, Qt::LeftButton);
+        tocar(f.wwDBGrid1, 1, "CAJA");
+        elegir(f, cajas.at(0));
+    });
+    EXPECT_EQ(cierre, QStringList{QStringLiteral("Se recomienda salga de todas las sesiones y vuelva a entrar.")});
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(fines, 0);
+    EXPECT_TRUE(db->connected());
+    EXPECT_FALSE(frm->transaccionActiva());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from ZORVAN_OVT_TERMINALES")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select CAJA || '|' || PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES")).toString(),
+              cajas.at(0) + QStringLiteral("|3"));
+    EXPECT_EQ(config("CALC_DSCTOS", "VALOR_CHR"), QStringLiteral("S"));
+}
+
+TEST_F(Preferencias, CerrarLiberaLaTerminalDeLaEstacionYTerminaElPrograma) {
+    terminal(9001, cajas.at(0), QStringLiteral("U"));
+    terminal(9002, cajas.at(1), QStringLiteral("U"));
+    idTerminal = 9001;
+    // An order not saved yet in the main transaction is discarded.
+    {
+        db::Query q(*db, *principal);
+        q.setSql(QStringLiteral("update ZORVAN_OVT_CONFIG set VALOR_INT = 77 where CONFIGURACION = 'CONSECUTIVO'"));
+        q.exec();
+    }
+    QStringList botones;
+    responder([&](QDialog&) {
+        responderMensaje(QStringLiteral("Cerrar"), &cierre, &botones);
+        frm->close();
+    });
+    ui::showModal(*frm);
+    EXPECT_EQ(botones, QStringList{QStringLiteral("Cerrar|Solo guardar")});
+    EXPECT_EQ(fines, 1);
+    EXPECT_FALSE(db->connected()) << "the shared connection is closed";
+    EXPECT_EQ(valor(QStringLiteral("select ESTATUS from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9001")),
+              QVariant(QStringLiteral("L")));
+    EXPECT_EQ(valor(QStringLiteral("select ESTATUS from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9002")),
+              QVariant(QStringLiteral("U")))
+        << "only the station's own terminal";
+    EXPECT_EQ(config("CONSECUTIVO", "VALOR_INT"), QStringLiteral("1"));
+}
+
+TEST_F(Preferencias, UnaFilaNuevaSinDatosNoSeGuarda) {
+    QStringList avisos;
+    mostrar([&](TfrmConfig& f) {
+        ASSERT_EQ(f.terminales().filas().rowCount(), 1);
+        responderMensaje(QStringLiteral("Aceptar"), &avisos);
+        QTest::mouseClick(f.Button3, Qt::LeftButton);
+    });
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from ZORVAN_OVT_TERMINALES")).toInt(), 0);
+}
+
+TEST_F(Preferencias, SinCajasDelErpElProgramaTermina) {
+    modtest::exec(*obs, QStringLiteral("delete from FOLIOS_CAJAS"));
+    modtest::exec(*obs, QStringLiteral("delete from CAJAS"));
+    QStringList avisos, botones;
+    responderMensaje(QStringLiteral("Salir"), &avisos, &botones);
+    frm->Cargar();
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("No existen cajas registradas.")});
+    EXPECT_EQ(botones, QStringList{QStringLiteral("Salir|")});
+    EXPECT_EQ(fines, 1);
+    EXPECT_FALSE(db->connected());
+}
+
+} // namespace

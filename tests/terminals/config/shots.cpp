@@ -1,0 +1,147 @@
+// Screenshots of the preferences screen (two terminals), the access check and the user
+// maintenance screen on a demo company, for people to check:
+//   ZV_TEST_ROOT=... xvfb-run -a -s "-screen 0 1024x768x24" build/tests/terminals/config/prefs_shots /work/shots/1024
+#include "access/users/TfrmAcceso.h"
+#include "access/users/TfrmUsuario.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
+#include "orders/dialogs/TfrmMensaje.h"
+#include "orders/dialogs/TfrmTeclado.h"
+#include "terminals/config/ModuleCompany.h"
+#include "terminals/config/TerminalDelegate.h"
+#include "terminals/config/TfrmConfig.h"
+#include "ui/Modal.h"
+#include "ui/Theme.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+QString gOut;
+
+void save(QWidget& w, const QString& name) {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    w.grab().save(gOut + QLatin1Char('/') + name + QStringLiteral(".png"));
+    const QRect screen = w.screen()->availableGeometry();
+    const QRect frame = w.frameGeometry();
+    std::printf("%-28s %4dx%-4d at %4d,%-4d %s\n", qPrintable(name), w.width(), w.height(), frame.x(), frame.y(),
+                screen.contains(frame) ? "inside the screen" : "NOT INSIDE THE SCREEN");
+}
+
+// The whole screen, for what lives in windows of its own (drop-down lists).
+void saveScreen(QWidget& w, const QString& name) {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    w.screen()->grabWindow(0).save(gOut + QLatin1Char('/') + name + QStringLiteral(".png"));
+    std::printf("%-28s whole screen\n", qPrintable(name));
+}
+
+void tap(QTableView* g, int row, int column) {
+    const QModelIndex i = g->model()->index(row, column);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    for (int k = 0; k < 5; ++k)
+        QApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ui::applyTheme(app);
+    gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(gOut);
+    ui::setScripted(true);
+
+    const QString base = modtest::installedDemo(QStringLiteral("shots"));
+    auto db = zvtest::connect(base);
+    const QStringList cajas = [&] {
+        QStringList l;
+        for (const QVariant& v : modtest::column(*db, QStringLiteral("select NOMBRE from CAJAS order by NOMBRE")))
+            l << v.toString();
+        return l;
+    }();
+    const QString cajero = modtest::scalar(*db, QStringLiteral("select first 1 NOMBRE from CAJEROS order by NOMBRE")).toString();
+    const QString lista =
+        modtest::scalar(*db, QStringLiteral("select first 1 NOMBRE from PRECIOS_EMPRESA order by NOMBRE")).toString();
+    modtest::exec(*db, QStringLiteral("insert into ZORVAN_OVT_TERMINALES values (1, '%1', '%2', '%3', 3, 4, 4, 5, "
+                                      "'NINGUNA', 'L', 1)")
+                           .arg(cajas.value(0), cajero, lista));
+    modtest::exec(*db, QStringLiteral("insert into ZORVAN_OVT_TERMINALES values (2, '%1', '%2', '%3', 2, 6, 5, 6, "
+                                      "'Barra', 'U', 2)")
+                           .arg(cajas.value(1), cajero, lista));
+    modtest::exec(*db, QStringLiteral("update ZORVAN_OVT_CONFIG set VALOR_CHR = 'C', VALOR_INT = (select min(ROL_CLAVE_ART_ID) "
+                                      "from ROLES_CLAVES_ARTICULOS) where CONFIGURACION = 'BOTONES'"));
+    for (const char* u : {"101, 'ANA', '1234', 'S', 'S', 'S', 'S', 'S', 'N', 'N'",
+                          "102, 'BETO', '5678', 'N', 'N', 'N', 'N', 'N', 'S', 'S'",
+                          "103, 'CARLOS', 'cafe', 'S', 'N', 'S', 'N', 'S', 'N', 'S'"})
+        modtest::exec(*db, QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (%1)").arg(QLatin1String(u)));
+
+    db::Transaction principal(*db);
+    principal.start();
+    TfrmMensaje mensaje;
+    TfrmTeclado teclado;
+    TfrmConfig config(*db, principal, mensaje);
+    config.setFinPrograma([] {});
+
+    ui::pushResponder([&](QDialog& d) {
+        save(d, QStringLiteral("TfrmConfig"));
+        tap(config.wwDBGrid1, 1, 0);
+        saveScreen(d, QStringLiteral("TfrmConfig_lista_cajas"));
+        if (auto* combo = qobject_cast<QComboBox*>(config.editores().editorAbierto()))
+            combo->hidePopup();
+        tap(config.wwDBGrid1, 0, 3);
+        if (auto* ed = qobject_cast<QLineEdit*>(config.editores().editorAbierto())) {
+            ed->selectAll();
+            QTest::keyClicks(ed, QStringLiteral("6"));
+            QTest::keyClick(ed, Qt::Key_Return);
+        }
+        ui::pushResponder([](QDialog& m) {
+            save(m, QStringLiteral("TfrmConfig_limite"));
+            m.findChild<QPushButton*>(QStringLiteral("pbtnSi"))->click();
+        });
+        tap(config.wwDBGrid1, 1, 3);
+        ui::pushResponder([](QDialog& m) {
+            save(m, QStringLiteral("TfrmConfig_cerrar"));
+            m.findChild<QPushButton*>(QStringLiteral("pbtnNo"))->click();
+        });
+        d.close();
+    });
+    ui::showModal(config);
+
+    TfrmAcceso acceso(*db, mensaje, teclado, [] { return QStringLiteral("MARIA"); });
+    ui::pushResponder([&](QDialog& d) {
+        save(d, QStringLiteral("TfrmAcceso"));
+        acceso.dbUsuario->setCurrentIndex(1);
+        QTest::keyClicks(acceso.edClave, QStringLiteral("5678"));
+        save(d, QStringLiteral("TfrmAcceso_clave"));
+        ui::pushResponder([](QDialog& m) {
+            save(m, QStringLiteral("TfrmAcceso_denegado"));
+            m.findChild<QPushButton*>(QStringLiteral("pbtnSi"))->click();
+        });
+        acceso.btnContinuar->click();
+        d.close();
+    });
+    acceso.Permisos(QStringLiteral("CONFIGURACION"));
+
+    TfrmUsuario usuario(*db);
+    ui::pushResponder([&](QDialog& d) {
+        usuario.wdbUsuarios->setCurrentIndex(usuario.wdbUsuarios->model()->index(1, 0));
+        save(d, QStringLiteral("TfrmUsuario"));
+        d.close();
+    });
+    ui::showModal(usuario);
+
+    const QStringList unexpected = ui::unexpectedModals();
+    if (!unexpected.isEmpty())
+        std::printf("unexpected dialogs: %s\n", qPrintable(unexpected.join(u',')));
+    return unexpected.isEmpty() ? 0 : 1;
+}
