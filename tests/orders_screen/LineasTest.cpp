@@ -47,8 +47,8 @@ protected:
         return scalar(*s, QStringLiteral("select d.%1 from ZORVAN_OVT_TEMP_DET d join ARTICULOS a on "
                                          "a.ARTICULO_ID = d.ARTICULO_ID where a.NOMBRE = '%2' and "
                                          "d.ZORVAN_OVT_TEMP_ID = %3")
-                                .arg(columna, articulo)
-                                .arg(s->orden().encabezado().id));
+                              .arg(columna, articulo)
+                              .arg(s->orden().encabezado().id));
     }
     // Chooses an item of the line menu the way a finger does: the menu opens from the options image.
     void menu(QAction* item) {
@@ -163,7 +163,8 @@ TEST_F(Lineas, CtrlDeleteAsksAndMovesToTheNeighbour) {
 
 TEST_F(Lineas, TheGridOpensTheLineMenuOnARightClick) {
     const QRect r = p().dbPedidos->visualRect(p().dbPedidos->model()->index(1, 1));
-    QContextMenuEvent e(QContextMenuEvent::Mouse, r.center(), p().dbPedidos->viewport()->mapToGlobal(r.center()));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, r.center(),
+                        p().dbPedidos->viewport()->mapToGlobal(r.center()));
     QApplication::sendEvent(p().dbPedidos->viewport(), &e);
     EXPECT_TRUE(p().pMenu->isVisible());
     p().pMenu->hide();

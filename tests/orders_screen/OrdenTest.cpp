@@ -52,9 +52,10 @@ TEST_F(Orden, SavingWantsASellerFirstThenALine) {
         EXPECT_EQ(s.orden().numLineas(), c.conLinea ? 1 : 0);
         EXPECT_TRUE(s.guardadas.empty());
         if (c.abrir)
-            EXPECT_TRUE(scalar(QStringLiteral("select count(*) from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = %1")
-                                   .arg(id))
-                            .toInt() == 0);
+            EXPECT_TRUE(
+                scalar(QStringLiteral("select count(*) from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = %1")
+                           .arg(id))
+                    .toInt() == 0);
     }
 }
 
@@ -93,8 +94,8 @@ TEST_F(Orden, SavingCommitsTheOrderAndResetsTheScreen) {
 
     // Committed: another station sees the header and its lines.
     EXPECT_EQ(scalar(lineas).toInt(), 2);
-    const QString enc = QStringLiteral("select %1 from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = ") +
-                        QString::number(id);
+    const QString enc =
+        QStringLiteral("select %1 from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = ") + QString::number(id);
     EXPECT_EQ(scalar(enc.arg(QStringLiteral("VENDEDOR_ID"))).toInt(), carla);
     EXPECT_EQ(scalar(enc.arg(QStringLiteral("ZORVAN_OVT_TERMINAL_ID"))).toInt(), kTerminal);
     EXPECT_EQ(scalar(enc.arg(QStringLiteral("IMPORTE_NETO"))).toDouble(), 143.1);
@@ -138,9 +139,10 @@ TEST_F(Orden, CancellingUndoesEveryLineAndNeverReusesTheId) {
     toca(p.pbtnCancel);
     EXPECT_EQ(scalar(s, lineas).toInt(), 0);
     EXPECT_EQ(scalar(lineas).toInt(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = %1").arg(id))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select count(*) from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = %1").arg(id))
+            .toInt(),
+        0);
     EXPECT_FALSE(p.dbPedidos->isVisible());
     EXPECT_FALSE(p.lblCliente->isVisible());
     EXPECT_TRUE(p.edReferencia->text().isEmpty());

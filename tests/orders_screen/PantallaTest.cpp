@@ -34,9 +34,8 @@ TEST_F(Pantalla, StartsIdleOnTheFirstFolderWithTheTerminalsGrids) {
     EXPECT_EQ(p.dbBotones->pageColumns(), 4);
     EXPECT_EQ(textos(p.dbBotonFldr).mid(0, 2), (QStringList{kFolderBebidas, kFolderPan}));
     EXPECT_EQ(p.dbBotonFldr->currentIndex(), 0);
-    EXPECT_EQ(textos(p.dbBotones),
-              (QStringList{QStringLiteral("Café de olla"), QStringLiteral("Jugo verde"),
-                           QStringLiteral("Paquete desayuno")}));
+    EXPECT_EQ(textos(p.dbBotones), (QStringList{QStringLiteral("Café de olla"), QStringLiteral("Jugo verde"),
+                                                QStringLiteral("Paquete desayuno")}));
     // Every ERP seller, the first by name first.
     EXPECT_EQ(p.dbVendedores->count(), column(QStringLiteral("select vendedor_id from vendedores")).size());
     EXPECT_EQ(p.dbVendedores->currentData(),

@@ -61,11 +61,11 @@ INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDER
 )SQL";
 
 const char* const kVendedores[kNumVendedores] = {
-    "Adriana Robles", "Alberto Ibarra", "Beatriz Solís",  "Bruno Cárdenas", "Carla Méndez",  "Carlos Ortega",
-    "Daniela Vega",   "Diego Fuentes",  "Elena Campos",   "Emilio Rangel",  "Fernanda Luna", "Gabriel Ochoa",
-    "Hilda Navarro",  "Iván Salas",     "Jimena Pardo",   "Jorge Lozano",   "Karen Villa",   "Leonardo Paz",
-    "Lucía Serrano",  "Manuel Toledo",  "Mariana Reyes",  "Nicolás Bravo",  "Olga Castro",   "Pablo Guerra",
-    "Paula Rivas",    "Raúl Esquivel",  "Sofía Rosales",  "Tomás Aguirre",  "Valeria Montes", "Ximena Duarte"};
+    "Adriana Robles", "Alberto Ibarra", "Beatriz Solís", "Bruno Cárdenas", "Carla Méndez",   "Carlos Ortega",
+    "Daniela Vega",   "Diego Fuentes",  "Elena Campos",  "Emilio Rangel",  "Fernanda Luna",  "Gabriel Ochoa",
+    "Hilda Navarro",  "Iván Salas",     "Jimena Pardo",  "Jorge Lozano",   "Karen Villa",    "Leonardo Paz",
+    "Lucía Serrano",  "Manuel Toledo",  "Mariana Reyes", "Nicolás Bravo",  "Olga Castro",    "Pablo Guerra",
+    "Paula Rivas",    "Raúl Esquivel",  "Sofía Rosales", "Tomás Aguirre",  "Valeria Montes", "Ximena Duarte"};
 
 zvtest::DataFolder makeCompany() {
     zvtest::DataFolder f = zvtest::freshDataFolder(QStringLiteral("order_screen"));
@@ -119,7 +119,7 @@ Estacion::Estacion(Opciones o, QSize tamano) {
     ventana = std::make_unique<QWidget>();
     ventana->setObjectName(QStringLiteral("ventanaPrueba"));
     ventana->resize(tamano);
-    PantallaOrden::Dependencias deps{frmMensaje, frmUnidades,     frmNota, frmReferencia,
+    PantallaOrden::Dependencias deps{frmMensaje,    frmUnidades,     frmNota, frmReferencia,
                                      frmVendedores, frmPassVendedor, INICIADO};
     deps.GenerarOV = [this](const OrdenGuardada& g) { guardadas.push_back(g); };
     p = new PantallaOrden(*toma, std::move(deps), ventana.get());

@@ -15,7 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfrmPassVendedor::TfrmPassVendedor(TfrmMensaje& mensaje, QWidget* parent) : QDialog(parent), mensaje_(mensaje) {
+TfrmPassVendedor::TfrmPassVendedor(TfrmMensaje& mensaje, QWidget* parent)
+    : QDialog(parent), mensaje_(mensaje) {
     setObjectName(QStringLiteral("TfrmPassVendedor"));
     setWindowTitle(QStringLiteral("Clave del vendedor"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -35,7 +36,8 @@ TfrmPassVendedor::TfrmPassVendedor(TfrmMensaje& mensaje, QWidget* parent) : QDia
     edPass->setAlignment(Qt::AlignCenter);
     edPass->setMinimumHeight(64);
     edPass->setStyleSheet(QStringLiteral("font-size: 32px; font-weight: bold;"));
-    edPass->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edPass));
+    edPass->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edPass));
     edPass->installEventFilter(this);
     connect(edPass, &QLineEdit::returnPressed, this, &TfrmPassVendedor::pbtnContinuarClick);
 

@@ -27,7 +27,8 @@ TfrmVendedores::TfrmVendedores(QWidget* parent) : QDialog(parent) {
     dbVendedores->setObjectName(QStringLiteral("dbVendedores"));
     dbVendedores->setGridSize(kFilas, kColumnas);
     dbVendedores->setSelectionColor(QColor(0xff, 0x80, 0x00));
-    dbVendedores->setDefaultPicture(iconos::fondoBoton(QSize(kPanelAncho, kPanelAlto), QColor(0x2b, 0x4c, 0x7e)));
+    dbVendedores->setDefaultPicture(
+        iconos::fondoBoton(QSize(kPanelAncho, kPanelAlto), QColor(0x2b, 0x4c, 0x7e)));
     dbVendedores->setFixedHeight(kFilas * kPanelAlto);
     connect(dbVendedores, &ui::TileGrid::tileClicked, this, &TfrmVendedores::panelClick);
 

@@ -6,10 +6,14 @@
 #include <cstring>
 
 const ModeloLineas::Columna ModeloLineas::kColumnas[8] = {
-    {"CLAVE_ARTICULO", "Clave", 15}, {"NARTICULO", "Artículo", 35},
-    {"UNIDADES", "Cantidad", 9},     {"PRECIO_UNITARIO_IMPTO", "Precio", 10},
-    {"PCTJE_DSCTO", "Dscto.", 4},    {"TJUEGO", "J", 1},
-    {"TNOTA", "N", 1},               {"TINTERCAMBIO", "I", 1},
+    {"CLAVE_ARTICULO", "Clave", 15},
+    {"NARTICULO", "Artículo", 35},
+    {"UNIDADES", "Cantidad", 9},
+    {"PRECIO_UNITARIO_IMPTO", "Precio", 10},
+    {"PCTJE_DSCTO", "Dscto.", 4},
+    {"TJUEGO", "J", 1},
+    {"TNOTA", "N", 1},
+    {"TINTERCAMBIO", "I", 1},
 };
 
 ModeloLineas::ModeloLineas(const db::RowSet& lineas, QObject* parent)

@@ -119,8 +119,8 @@ void PantallaOrden::reinicia() {
 
 void PantallaOrden::imgVendedoresClick() {
     if (!toma_.orden().abierta()) {
-        deps_.frmMensaje.Mensaje(QStringLiteral("Inicie antes una venta"), QStringLiteral("Aceptar"), QString(),
-                                 int(schema::MessageIcon::Question));
+        deps_.frmMensaje.Mensaje(QStringLiteral("Inicie antes una venta"), QStringLiteral("Aceptar"),
+                                 QString(), int(schema::MessageIcon::Question));
         return;
     }
     deps_.frmVendedores.setVendedores(toma_.vendedores().filas(), dbVendedores->currentData().toInt());

@@ -24,7 +24,8 @@ namespace {
 
 constexpr int kImagen = 52; // the small picture buttons beside fields: a thumb's width
 
-QPushButton* botonImagen(QWidget* parent, const QString& nombre, const QPixmap& dibujo, const QString& ayuda) {
+QPushButton* botonImagen(QWidget* parent, const QString& nombre, const QPixmap& dibujo,
+                         const QString& ayuda) {
     auto* b = new QPushButton(parent);
     b->setObjectName(nombre);
     b->setProperty("estilo", QStringLiteral("icono"));
@@ -191,8 +192,8 @@ QWidget* PantallaOrden::construyeConsulta() {
     pConsulta = new QFrame;
     pConsulta->setObjectName(QStringLiteral("pConsulta"));
     pConsulta->setFrameShape(QFrame::StyledPanel);
-    pConsulta->setStyleSheet(
-        QStringLiteral("QFrame#pConsulta { background: #fffbe6; border: 2px solid #d8c57a; border-radius: 8px; }"));
+    pConsulta->setStyleSheet(QStringLiteral(
+        "QFrame#pConsulta { background: #fffbe6; border: 2px solid #d8c57a; border-radius: 8px; }"));
     dbNombreArt = etiqueta(pConsulta, QStringLiteral("dbNombreArt"), QString(), 22, true);
     dbNombreArt->setWordWrap(true);
     dbClaveArt = etiqueta(pConsulta, QStringLiteral("dbClaveArt"), QString(), 17, false);
@@ -218,7 +219,8 @@ QWidget* PantallaOrden::construyePie() {
     imgLogoZorvan->setPixmap(iconos::logoProducto(QSize(48, 48)));
     imgLogoZorvan->setToolTip(QStringLiteral("Zorvan Velquor"));
 
-    auto* lblReferencia = etiqueta(w, QStringLiteral("lblReferencia"), QStringLiteral("&Referencia:"), 17, true);
+    auto* lblReferencia =
+        etiqueta(w, QStringLiteral("lblReferencia"), QStringLiteral("&Referencia:"), 17, true);
     edReferencia = new QLineEdit(w);
     edReferencia->setObjectName(QStringLiteral("edReferencia"));
     edReferencia->setMinimumHeight(kImagen);
@@ -237,9 +239,11 @@ QWidget* PantallaOrden::construyePie() {
     lblVendedor->setBuddy(dbVendedores);
     imgVendedores = botonImagen(w, QStringLiteral("imgVendedores"), iconos::vendedor(64), QString());
 
-    pbtnCancel = botonOrden(w, QStringLiteral("pbtnCancel"), QStringLiteral("Cancelar"), QStringLiteral("cancelar"));
+    pbtnCancel =
+        botonOrden(w, QStringLiteral("pbtnCancel"), QStringLiteral("Cancelar"), QStringLiteral("cancelar"));
     pbtnNuevo = botonOrden(w, QStringLiteral("pbtnNuevo"), QStringLiteral("Nuevo"), QString());
-    pbtnCobrar = botonOrden(w, QStringLiteral("pbtnCobrar"), QStringLiteral("Guardar"), QStringLiteral("aceptar"));
+    pbtnCobrar =
+        botonOrden(w, QStringLiteral("pbtnCobrar"), QStringLiteral("Guardar"), QStringLiteral("aceptar"));
 
     auto* lay = new QHBoxLayout(w);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -271,13 +275,14 @@ void PantallaOrden::construyeMenuLineas() {
         a->setStatusTip(ayuda);
         return a;
     };
-    MasUno1 = item("MasUno1", QStringLiteral("Mas Uno"), QStringLiteral("Incrementar el artículo seleccionado"));
+    MasUno1 =
+        item("MasUno1", QStringLiteral("Mas Uno"), QStringLiteral("Incrementar el artículo seleccionado"));
     MenosUno1 =
         item("MenosUno1", QStringLiteral("Menos Uno"), QStringLiteral("Disminuir el artículo seleccionado"));
     Cantidad1 = item("Cantidad1", QStringLiteral("Cantidad"), QString());
     Nota1 = item("Nota1", QStringLiteral("Nota"), QStringLiteral("Agregar nota al artículo seleccionado"));
-    QuitarNota1 =
-        item("QuitarNota1", QStringLiteral("Quitar Nota"), QStringLiteral("Quitar nota al artículo seleccionado"));
+    QuitarNota1 = item("QuitarNota1", QStringLiteral("Quitar Nota"),
+                       QStringLiteral("Quitar nota al artículo seleccionado"));
     Intercambios2 = item("Intercambios2", QStringLiteral("Intercambios"), QString());
     Eliminarpartida1 = item("Eliminarpartida1", QStringLiteral("Eliminar partida"), QString());
     for (QAction* a : pMenu->actions()) {

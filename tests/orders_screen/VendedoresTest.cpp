@@ -1,0 +1,186 @@
+// Password mode: the seller chooser and the seller's numeric password at "Nuevo".
+#include "access/sellers/ClaveNumerica.h"
+#include "orders_screen/Guion.h"
+#include "ui/NumericKeypad.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+
+using namespace scrtest;
+using namespace guion;
+
+namespace {
+
+class Vendedores : public Caso {};
+
+TEST(ClaveNumerica, ReadsDigitsWithinTheIntegerRange) {
+    using E = vendedores::ClaveLeida::Estado;
+    struct Caso {
+        const char* texto;
+        E estado;
+        int valor;
+    };
+    const Caso casos[] = {
+        {"", E::Vacia, -1},
+        {"0", E::Valida, 0},
+        {"007", E::Valida, 7},
+        {"2147483647", E::Valida, 2147483647},
+        {"000000000002147483647", E::Valida, 2147483647},
+        {"2147483648", E::FueraDeRango, -1},
+        {"99999999999999999999999", E::FueraDeRango, -1},
+        {"12a", E::NoNumerica, -1},
+        {"-1", E::NoNumerica, -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const vendedores::ClaveLeida r = vendedores::leeClave(QString::fromLatin1(c.texto));
+        EXPECT_EQ(r.estado, c.estado);
+        EXPECT_EQ(r.valor, c.valor);
+    }
+}
+
+// The password dialog's next showing: the digits typed on its keypad, then "Continuar".
+void claveTecleada(Estacion& s, const QString& digitos) {
+    ui::pushResponder([&s, digitos](QDialog&) {
+        teclea(s.frmPassVendedor.tNumerico, digitos);
+        toca(s.frmPassVendedor.pbtnContinuar);
+    });
+}
+
+TEST_F(Vendedores, PasswordModeHidesTheFootersSellerAndListsOnlyActiveSellers) {
+    Opciones o;
+    o.usaClaveVendedor = true;
+    Estacion s(o);
+    PantallaOrden& p = *s.p;
+    EXPECT_FALSE(p.lblVendedor->isVisible());
+    EXPECT_FALSE(p.dbVendedores->isVisible());
+    EXPECT_FALSE(p.imgVendedores->isVisible());
+    EXPECT_EQ(p.dbVendedores->count(), kNumVendedores);
+    EXPECT_EQ(p.dbVendedores->currentData().toInt(), kAdriana);
+}
+
+TEST_F(Vendedores, WrongPasswordsAreAskedAgainUntilTheRightOne) {
+    Opciones o;
+    o.usaClaveVendedor = true;
+    Estacion s(o);
+    PantallaOrden& p = *s.p;
+    const int carla = kPrimerVendedor + 4; // "Carla Méndez", password 1005
+    eligeVendedor(s.frmVendedores, carla);
+    QStringList mensajes;
+    QString titulo;
+    for (const QString& mala : {QStringLiteral("1"), QStringLiteral("1006"), QStringLiteral("10050")}) {
+        ui::pushResponder([&s, &titulo, mala](QDialog&) {
+            titulo = s.frmPassVendedor.lblUsuario->text();
+            teclea(s.frmPassVendedor.tNumerico, mala);
+            toca(s.frmPassVendedor.pbtnContinuar);
+        });
+        ui::pushResponder([&mensajes](QDialog& d) {
+            mensajes << d.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text();
+            toca(d.findChild<QPushButton*>(QStringLiteral("pbtnSi")));
+        });
+    }
+    claveTecleada(s, QStringLiteral("001005")); // leading zeros do not count
+    toca(p.pbtnNuevo);
+
+    EXPECT_EQ(titulo, QStringLiteral("Carla Méndez escribe tu clave"));
+    EXPECT_EQ(mensajes, QStringList(3, QStringLiteral("La clave es incorrecta.")));
+    ASSERT_TRUE(s.orden().abierta());
+    EXPECT_TRUE(p.dbPedidos->isVisible());
+    EXPECT_EQ(p.dbVendedores->currentData().toInt(), carla);
+
+    // The order is saved with the seller who proved the password.
+    tocaTile(p.dbBotones, 0);
+    toca(p.pbtnCobrar);
+    ASSERT_EQ(s.guardadas.size(), 1u);
+    EXPECT_EQ(s.guardadas.front().VendedorID, carla);
+}
+
+TEST_F(Vendedores, CancellingTheChooserOrThePasswordStartsNoOrder) {
+    enum class Como { CancelarElegidor, CerrarElegidor, CancelarClave, CerrarClave };
+    for (Como como : {Como::CancelarElegidor, Como::CerrarElegidor, Como::CancelarClave, Como::CerrarClave}) {
+        SCOPED_TRACE(int(como));
+        Opciones o;
+        o.usaClaveVendedor = true;
+        Estacion s(o);
+        if (como == Como::CancelarElegidor)
+            ui::pushResponder([&s](QDialog&) { toca(s.frmVendedores.pbtnCancelar); });
+        else if (como == Como::CerrarElegidor)
+            ui::pushResponder([](QDialog& d) { d.close(); });
+        else {
+            eligeVendedor(s.frmVendedores, kAdriana);
+            if (como == Como::CancelarClave)
+                ui::pushResponder([&s](QDialog&) {
+                    teclea(s.frmPassVendedor.tNumerico, QStringLiteral("1001"));
+                    toca(s.frmPassVendedor.pbtnCancelar);
+                });
+            else
+                ui::pushResponder([](QDialog& d) { d.close(); });
+        }
+        toca(s.p->pbtnNuevo);
+        EXPECT_FALSE(s.orden().abierta());
+        EXPECT_FALSE(s.p->dbPedidos->isVisible());
+        EXPECT_EQ(ui::pendingResponders(), 0);
+    }
+}
+
+TEST_F(Vendedores, ThePasswordBoxTakesDigitsOnlyMaskedAndRefusesHugeNumbers) {
+    TfrmMensaje mensaje;
+    TfrmPassVendedor frm(mensaje);
+    QStringList mensajes;
+    auto anota = [&mensajes](QDialog& d) {
+        mensajes << d.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text();
+        toca(d.findChild<QPushButton*>(QStringLiteral("pbtnSi")));
+    };
+    QString visto;
+    ui::pushResponder([&](QDialog&) {
+        EXPECT_EQ(frm.edPass->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(frm.edPass, QStringLiteral("4a2.-"));
+        visto = frm.edPass->text();
+        frm.edPass->clear();
+        toca(frm.pbtnContinuar); // empty
+        EXPECT_TRUE(frm.isVisible());
+        teclea(frm.tNumerico, QStringLiteral("2147483648"));
+        toca(frm.pbtnContinuar); // beyond the integer range
+        EXPECT_TRUE(frm.isVisible());
+        // The box is selected again: the next digits replace the refused number.
+        teclea(frm.tNumerico, QStringLiteral("2147483647"));
+        toca(frm.pbtnContinuar);
+    });
+    ui::pushResponder(anota);
+    ui::pushResponder(anota);
+    EXPECT_EQ(frm.ClaveVendedor(QStringLiteral("Ana")), 2147483647);
+    EXPECT_EQ(visto, QStringLiteral("42"));
+    EXPECT_EQ(mensajes, (QStringList{QStringLiteral("Escriba su clave"), vendedores::kClaveFueraDeRango}));
+    EXPECT_TRUE(frm.edPass->text().isEmpty());
+}
+
+TEST_F(Vendedores, TheChooserPagesBeyondTwentyFourSellers) {
+    Opciones o;
+    o.usaClaveVendedor = true;
+    Estacion s(o);
+    TfrmVendedores& frm = s.frmVendedores;
+    const int ximena = kPrimerVendedor + kNumVendedores - 1;
+    ui::pushResponder([&](QDialog&) {
+        ui::TileGrid* g = frm.dbVendedores;
+        EXPECT_EQ(g->count(), kNumVendedores);
+        EXPECT_EQ(g->pageRows(), 6);
+        EXPECT_EQ(g->pageColumns(), 4);
+        EXPECT_EQ(g->tile(0)->size(), QSize(183, 75));
+        EXPECT_EQ(g->selectionColor(), QColor(0xff, 0x80, 0x00));
+        EXPECT_EQ(g->currentIndex(), 0); // the combo's seller
+        EXPECT_TRUE(g->verticalScrollBar()->isVisible());
+        const QRect vista(QPoint(g->horizontalScrollBar()->value(), g->verticalScrollBar()->value()),
+                          g->viewport()->size());
+        EXPECT_TRUE(vista.contains(g->tileRect(23)));
+        EXPECT_FALSE(vista.intersects(g->tileRect(24)));
+        g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+        QTest::mouseClick(g->tile(kNumVendedores - 1), Qt::LeftButton);
+    });
+    claveTecleada(s, QStringLiteral("1030"));
+    toca(s.p->pbtnNuevo);
+    EXPECT_TRUE(s.orden().abierta());
+    EXPECT_EQ(s.p->dbVendedores->currentData().toInt(), ximena);
+}
+
+} // namespace
