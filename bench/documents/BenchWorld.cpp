@@ -53,7 +53,9 @@ void exec(db::Database& d, const QString& sql, const QVariantList& params = {}) 
     t.commit();
 }
 
-int id(db::Database& d) { return int(d.genId(QStringLiteral("ID_CATALOGOS"))); }
+int id(db::Database& d) {
+    return int(d.genId(QStringLiteral("ID_CATALOGOS")));
+}
 
 int named(db::Database& d, const QString& table, const QString& idCol, const QString& name) {
     const int v = id(d);
@@ -83,30 +85,38 @@ World World::build(const QString& folder, const QString& devdb) {
         if (t.active())
             t.commit();
     }
-    exec(*d, QStringLiteral("merge into MONEDAS m using rdb$database r on m.MONEDA_ID = 1 when not matched then "
-                            "insert (MONEDA_ID, NOMBRE) values (1, 'Peso')"));
-    w.sucursal = named(*d, QStringLiteral("SUCURSALES"), QStringLiteral("SUCURSAL_ID"), QStringLiteral("Banco"));
+    exec(*d,
+         QStringLiteral("merge into MONEDAS m using rdb$database r on m.MONEDA_ID = 1 when not matched then "
+                        "insert (MONEDA_ID, NOMBRE) values (1, 'Peso')"));
+    w.sucursal =
+        named(*d, QStringLiteral("SUCURSALES"), QStringLiteral("SUCURSAL_ID"), QStringLiteral("Banco"));
     w.almacen = id(*d);
     exec(*d, QStringLiteral("insert into ALMACENES (ALMACEN_ID, NOMBRE, SUCURSAL_ID) values (:P0, :P1, :P2)"),
          {w.almacen, QStringLiteral("Almacén banco"), w.sucursal});
-    w.cajero = named(*d, QStringLiteral("CAJEROS"), QStringLiteral("CAJERO_ID"), QStringLiteral("Cajero banco"));
-    w.vendedor = named(*d, QStringLiteral("VENDEDORES"), QStringLiteral("VENDEDOR_ID"), QStringLiteral("Banco"));
+    w.cajero =
+        named(*d, QStringLiteral("CAJEROS"), QStringLiteral("CAJERO_ID"), QStringLiteral("Cajero banco"));
+    w.vendedor =
+        named(*d, QStringLiteral("VENDEDORES"), QStringLiteral("VENDEDOR_ID"), QStringLiteral("Banco"));
     w.cliente = named(*d, QStringLiteral("CLIENTES"), QStringLiteral("CLIENTE_ID"), QStringLiteral("Banco"));
     const int rol = named(*d, QStringLiteral("ROLES_CLAVES_ARTICULOS"), QStringLiteral("ROL_CLAVE_ART_ID"),
                           QStringLiteral("Clave banco"));
     const int iva = id(*d);
-    exec(*d, QStringLiteral("insert into IMPUESTOS (IMPUESTO_ID, NOMBRE, PCTJE_IMPUESTO) values (:P0, :P1, 16)"),
+    exec(*d,
+         QStringLiteral("insert into IMPUESTOS (IMPUESTO_ID, NOMBRE, PCTJE_IMPUESTO) values (:P0, :P1, 16)"),
          {iva, QStringLiteral("IVA banco")});
     auto articulo = [&](const QString& nombre, bool juego, bool impuesto) {
         const int a = id(*d);
-        exec(*d, QStringLiteral("insert into ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO) values (:P0, :P1, :P2)"),
+        exec(*d,
+             QStringLiteral("insert into ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO) values (:P0, :P1, :P2)"),
              {a, nombre, juego ? QStringLiteral("S") : QStringLiteral("N")});
         exec(*d,
              QStringLiteral("insert into CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, "
                             "ROL_CLAVE_ART_ID) values (:P0, :P1, :P2, :P3)"),
              {id(*d), QStringLiteral("BEN-%1").arg(a), a, rol});
         if (impuesto)
-            exec(*d, QStringLiteral("insert into IMPUESTOS_ARTICULOS (ARTICULO_ID, IMPUESTO_ID) values (:P0, :P1)"),
+            exec(*d,
+                 QStringLiteral(
+                     "insert into IMPUESTOS_ARTICULOS (ARTICULO_ID, IMPUESTO_ID) values (:P0, :P1)"),
                  {a, iva});
         return a;
     };
@@ -115,13 +125,15 @@ World World::build(const QString& folder, const QString& devdb) {
     const int sustX = articulo(QStringLiteral("Sustituto X"), false, false);
     for (int i = 0; i < 10; ++i) {
         const bool juego = i == 2 || i == 7;
-        const int a = articulo(juego ? QStringLiteral("Paquete %1").arg(i) : QStringLiteral("Artículo %1").arg(i),
-                               juego, true);
-        Linea l{a, QStringLiteral("BEN-%1").arg(a), juego, 10.0 + i, 11.6 + 1.16 * i, 11.6 + 1.16 * i, {}, {}};
+        const int a = articulo(
+            juego ? QStringLiteral("Paquete %1").arg(i) : QStringLiteral("Artículo %1").arg(i), juego, true);
+        Linea l{a, QStringLiteral("BEN-%1").arg(a), juego, 10.0 + i, 11.6 + 1.16 * i, 11.6 + 1.16 * i, {},
+                {}};
         if (i == 4)
             l.notas = QStringLiteral("sin cebolla");
         if (juego)
-            l.intercambios = {{compA, compA, 1, {}}, {compB, compB, 1, {}}, {compB, sustX, 1, QStringLiteral("sin hielo")}};
+            l.intercambios = {
+                {compA, compA, 1, {}}, {compB, compB, 1, {}}, {compB, sustX, 1, QStringLiteral("sin hielo")}};
         w.orden.push_back(l);
     }
     return w;
@@ -131,7 +143,9 @@ int World::nuevaCaja(db::Database& d, const QString& nombre) const {
     const int c = id(d);
     exec(d, QStringLiteral("insert into CAJAS (CAJA_ID, NOMBRE, ALMACEN_ID) values (:P0, :P1, :P2)"),
          {c, nombre, almacen});
-    exec(d, QStringLiteral("insert into FOLIOS_CAJAS (CAJA_ID, TIPO_DOCTO, SERIE, CONSECUTIVO) values (:P0, 'O', 'B', 1)"),
+    exec(d,
+         QStringLiteral(
+             "insert into FOLIOS_CAJAS (CAJA_ID, TIPO_DOCTO, SERIE, CONSECUTIVO) values (:P0, 'O', 'B', 1)"),
          {c});
     return c;
 }
@@ -141,13 +155,17 @@ int World::prepararOrden(db::Database& d, bool conEncabezado) const {
     t.start();
     db::Query det(d, t), inter(d, t);
     det.setSql(QStringLiteral(
-        "insert into ZORVAN_OVT_TEMP_DET   (ARTICULO_ID, CLAVE_ARTICULO, NOTAS, PCTJE_COMIS, PCTJE_DSCTO, POSICION,     "
+        "insert into ZORVAN_OVT_TEMP_DET   (ARTICULO_ID, CLAVE_ARTICULO, NOTAS, PCTJE_COMIS, PCTJE_DSCTO, "
+        "POSICION,     "
         "PRECIO_TOTAL_NETO, PRECIO_UNITARIO, PRECIO_UNITARIO_IMPTO, ROL, ZORVAN_OVT_TEMP_DET_ID,     "
-        "ZORVAN_OVT_TEMP_ID, UNIDADES, VENDEDOR_ID) values   (:ARTICULO_ID, :CLAVE_ARTICULO, :NOTAS, :PCTJE_COMIS, "
-        ":PCTJE_DSCTO, :POSICION,     :PRECIO_TOTAL_NETO, :PRECIO_UNITARIO, :PRECIO_UNITARIO_IMPTO, :ROL,     "
+        "ZORVAN_OVT_TEMP_ID, UNIDADES, VENDEDOR_ID) values   (:ARTICULO_ID, :CLAVE_ARTICULO, :NOTAS, "
+        ":PCTJE_COMIS, "
+        ":PCTJE_DSCTO, :POSICION,     :PRECIO_TOTAL_NETO, :PRECIO_UNITARIO, :PRECIO_UNITARIO_IMPTO, :ROL,    "
+        " "
         ":ZORVAN_OVT_TEMP_DET_ID, :ZORVAN_OVT_TEMP_ID, :UNIDADES, :VENDEDOR_ID)"));
-    inter.setSql(QStringLiteral("insert into ZORVAN_OVT_TEMP_DET_INTERCABIOS (ART_INTERCAMBIO_ID, COMPONENTE_ID, "
-                                "ZORVAN_OVT_TEMP_DET_ID, UNIDADES, NOTAS) values (:A, :C, :D, :U, :N)"));
+    inter.setSql(
+        QStringLiteral("insert into ZORVAN_OVT_TEMP_DET_INTERCABIOS (ART_INTERCAMBIO_ID, COMPONENTE_ID, "
+                       "ZORVAN_OVT_TEMP_DET_ID, UNIDADES, NOTAS) values (:A, :C, :D, :U, :N)"));
     const int orden = int(d.genId(QStringLiteral("ZORVAN_OVT_ID")));
     int pos = 0;
     for (const Linea& l : this->orden) {

@@ -27,7 +27,9 @@ ThrowStatusWrapper* status() {
 }
 const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_wait, isc_tpb_write};
 
-double pow10(int n) { return std::pow(10.0, n); }
+double pow10(int n) {
+    return std::pow(10.0, n);
+}
 
 } // namespace
 
@@ -37,7 +39,8 @@ RawStmt::RawStmt(IAttachment* att, ITransaction* tra, const QString& namedSql) :
     const db::Query::Translated t = db::Query::translate(namedSql);
     names_ = t.names;
     const QByteArray sql = t.sql.toLatin1();
-    stmt_ = att->prepare(st_, tra, unsigned(sql.size()), sql.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+    stmt_ = att->prepare(st_, tra, unsigned(sql.size()), sql.constData(), 3,
+                         IStatement::PREPARE_PREFETCH_METADATA);
     inMeta_ = stmt_->getInputMetadata(st_);
     outMeta_ = stmt_->getOutputMetadata(st_);
     in_.assign(inMeta_->getMessageLength(st_), 0);
@@ -167,7 +170,9 @@ void RawStmt::open(ITransaction* tra) {
     rs_ = stmt_->openCursor(st_, tra, inMeta_, in_.data(), outMeta_, 0);
 }
 
-bool RawStmt::fetch() { return rs_->fetchNext(st_, out_.data()) == IStatus::RESULT_OK; }
+bool RawStmt::fetch() {
+    return rs_->fetchNext(st_, out_.data()) == IStatus::RESULT_OK;
+}
 
 void RawStmt::close() {
     if (rs_) {
@@ -247,8 +252,8 @@ QByteArray RawStmt::blob(unsigned c, ITransaction* tra) const {
 // ---------------------------------------------------------------- RawFloor
 
 struct RawFloor::Stmts {
-    RawStmt orden, sucursal, id, folio, actualiza, encabezado, partidas, detalle, intercambios, subMovto, totales,
-        sello;
+    RawStmt orden, sucursal, id, folio, actualiza, encabezado, partidas, detalle, intercambios, subMovto,
+        totales, sello;
     Stmts(IAttachment* a, ITransaction* t)
         : orden(a, t, kInsertOrden), sucursal(a, t, documents::sql::kSucursalAlmacen),
           id(a, t, documents::sql::kSiguienteIdDoctos), folio(a, t, documents::sql::kFolioCaja),
@@ -280,7 +285,9 @@ RawFloor::~RawFloor() {
     att_->detach(st);
 }
 
-void RawFloor::startMain() { main_ = att_->startTransaction(status(), sizeof kTpb, kTpb); }
+void RawFloor::startMain() {
+    main_ = att_->startTransaction(status(), sizeof kTpb, kTpb);
+}
 
 int RawFloor::nextId(ITransaction* tra) {
     s_->id.open(tra);
@@ -327,14 +334,37 @@ int RawFloor::guardar(int orden) {
     s.actualiza.execute(t);
 
     RawStmt& h = s.encabezado;
-    for (const char* n :
-         {"ALMACEN_ID_FAC_GLOBAL", "CLAVE_CLIENTE", "CLAVE_CLIENTE_FAC", "CLIENTE_FAC_ID", "CONTABILIZADO",
-          "DESCRIPCION", "DIR_CLI_ID", "EMAIL_ENVIO", "ENVIADO", "ES_CFD", "FECHA_FIN_FAC_GLOBAL",
-          "FECHA_HORA_CANCELACION", "FECHA_HORA_CREACION", "FECHA_HORA_ENVIO", "FECHA_HORA_ULT_MODIF",
-          "FECHA_INI_FAC_GLOBAL", "FORMA_EMITIDA", "FORMA_GLOBAL_EMITIDA", "IMPUESTO_SUSTITUIDO_ID",
-          "IMPUESTO_SUSTITUTO_ID", "INCL_FACTURADOS_FAC_GLOBAL", "MODALIDAD_FACTURACION", "REFER_RETING",
-          "TIPO_GEN_FAC", "UNID_COMPROM", "USUARIO_AUT_CANCELACION", "USUARIO_AUT_CREACION", "USUARIO_AUT_MODIF",
-          "USUARIO_CANCELACION", "USUARIO_CREADOR", "USUARIO_ULT_MODIF"})
+    for (const char* n : {"ALMACEN_ID_FAC_GLOBAL",
+                          "CLAVE_CLIENTE",
+                          "CLAVE_CLIENTE_FAC",
+                          "CLIENTE_FAC_ID",
+                          "CONTABILIZADO",
+                          "DESCRIPCION",
+                          "DIR_CLI_ID",
+                          "EMAIL_ENVIO",
+                          "ENVIADO",
+                          "ES_CFD",
+                          "FECHA_FIN_FAC_GLOBAL",
+                          "FECHA_HORA_CANCELACION",
+                          "FECHA_HORA_CREACION",
+                          "FECHA_HORA_ENVIO",
+                          "FECHA_HORA_ULT_MODIF",
+                          "FECHA_INI_FAC_GLOBAL",
+                          "FORMA_EMITIDA",
+                          "FORMA_GLOBAL_EMITIDA",
+                          "IMPUESTO_SUSTITUIDO_ID",
+                          "IMPUESTO_SUSTITUTO_ID",
+                          "INCL_FACTURADOS_FAC_GLOBAL",
+                          "MODALIDAD_FACTURACION",
+                          "REFER_RETING",
+                          "TIPO_GEN_FAC",
+                          "UNID_COMPROM",
+                          "USUARIO_AUT_CANCELACION",
+                          "USUARIO_AUT_CREACION",
+                          "USUARIO_AUT_MODIF",
+                          "USUARIO_CANCELACION",
+                          "USUARIO_CREADOR",
+                          "USUARIO_ULT_MODIF"})
         h.setNull(n);
     h.setNumber("DOCTO_PV_ID", docto);
     h.setText("TIPO_DOCTO", "O");
@@ -421,8 +451,8 @@ int RawFloor::guardar(int orden) {
         std::vector<C> comps;
         s.intercambios.setNumber("n_det_id", p.id);
         for (s.intercambios.open(t); s.intercambios.fetch();)
-            comps.push_back({int(s.intercambios.integer(2)), s.intercambios.text(5), s.intercambios.blob(4, t),
-                             s.intercambios.number(3)});
+            comps.push_back({int(s.intercambios.integer(2)), s.intercambios.text(5),
+                             s.intercambios.blob(4, t), s.intercambios.number(3)});
         s.intercambios.close();
         for (const C& c : comps) {
             const int cd = nextId(t);

@@ -58,8 +58,8 @@ class RawFloor {
 public:
     RawFloor(const World& w, int caja);
     ~RawFloor();
-    void startMain();                // untimed: the main transaction is open before "Guardar"
-    int guardar(int orden);          // header insert + commit, then the document; returns its id
+    void startMain();       // untimed: the main transaction is open before "Guardar"
+    int guardar(int orden); // header insert + commit, then the document; returns its id
     QString lastFolio() const { return folio_; }
 
 private:

@@ -122,11 +122,13 @@ void guardarVsPiso(const bench::World& w, db::Database& prep, int rounds) {
         for (int i = 0; i < 10; ++i)
             f.push_back(floor());
     }
-    const QString lines = QStringLiteral("select count(*) from DOCTOS_PV_DET d join DOCTOS_PV v on v.DOCTO_PV_ID = "
-                                         "d.DOCTO_PV_ID where v.CAJA_ID = :C");
-    const QString links = QStringLiteral("select count(*) from SUB_MOVTOS_PV s join DOCTOS_PV_DET d on "
-                                         "d.DOCTO_PV_DET_ID = s.DOCTO_PV_DET_ID join DOCTOS_PV v on v.DOCTO_PV_ID = "
-                                         "d.DOCTO_PV_ID where v.CAJA_ID = :C");
+    const QString lines =
+        QStringLiteral("select count(*) from DOCTOS_PV_DET d join DOCTOS_PV v on v.DOCTO_PV_ID = "
+                       "d.DOCTO_PV_ID where v.CAJA_ID = :C");
+    const QString links =
+        QStringLiteral("select count(*) from SUB_MOVTOS_PV s join DOCTOS_PV_DET d on "
+                       "d.DOCTO_PV_DET_ID = s.DOCTO_PV_DET_ID join DOCTOS_PV v on v.DOCTO_PV_ID = "
+                       "d.DOCTO_PV_ID where v.CAJA_ID = :C");
     const QString docs = QStringLiteral("select count(*) from DOCTOS_PV where CAJA_ID = :C");
     std::printf("order: 10 lines, 2 kits with 3 components each; %d saves per side\n", int(s.size()));
     std::printf("  per document  station: %d lines, %d links   bare: %d lines, %d links\n",
@@ -153,7 +155,8 @@ void ochoEstaciones(const bench::World& w, db::Database& prep, int porEstacion) 
         t.start();
         for (int o : ordenes)
             gen.GenerarOV(w.datos(o, caja));
-        std::printf("%-40s %12.1f orders/s\n", "1 station, one register", ordenes.size() * 1000.0 / t.elapsed());
+        std::printf("%-40s %12.1f orders/s\n", "1 station, one register",
+                    ordenes.size() * 1000.0 / t.elapsed());
     }
 
     const int caja = w.nuevaCaja(prep, QStringLiteral("Banco ocho estaciones"));
@@ -198,25 +201,28 @@ void ochoEstaciones(const bench::World& w, db::Database& prep, int porEstacion) 
     const qint64 ms = t.elapsed();
     const int total = kEstaciones * porEstacion;
     const int docs = count(prep, QStringLiteral("select count(*) from DOCTOS_PV where CAJA_ID = :C"), caja);
-    const int repetidos = count(prep,
-                                QStringLiteral("select count(*) from (select FOLIO from DOCTOS_PV where CAJA_ID = :C "
-                                               "group by FOLIO having count(*) > 1)"),
-                                caja);
-    const int sellados = count(prep,
-                               QStringLiteral("select count(*) from ZORVAN_OVT_TEMP t where t.ZORVAN_OVT_TEMP_ID in (%1) "
-                                              "and exists (select 1 from DOCTOS_PV v where v.CAJA_ID = :C and v.FOLIO "
-                                              "= t.FOLIO)")
-                                   .arg(todas.join(QLatin1Char(','))),
-                               caja);
+    const int repetidos =
+        count(prep,
+              QStringLiteral("select count(*) from (select FOLIO from DOCTOS_PV where CAJA_ID = :C "
+                             "group by FOLIO having count(*) > 1)"),
+              caja);
+    const int sellados =
+        count(prep,
+              QStringLiteral("select count(*) from ZORVAN_OVT_TEMP t where t.ZORVAN_OVT_TEMP_ID in (%1) "
+                             "and exists (select 1 from DOCTOS_PV v where v.CAJA_ID = :C and v.FOLIO "
+                             "= t.FOLIO)")
+                  .arg(todas.join(QLatin1Char(','))),
+              caja);
     const int siguiente = count(prep,
                                 QStringLiteral("select CONSECUTIVO from FOLIOS_CAJAS where CAJA_ID = :C and "
                                                "TIPO_DOCTO = 'O'"),
                                 caja);
     std::printf("%-40s %12.1f orders/s\n", "8 stations, one register", total * 1000.0 / double(ms));
-    std::printf("  orders %d, reported saved %d, documents %d, stamped working orders %d, repeated folios %d\n",
-                total, hechos, docs, sellados, repetidos);
-    std::printf("  header retries %d, folios skipped by retries %d, all stations ended well: %s\n", reintentos,
-                siguiente - 1 - docs, ok ? "yes" : "NO");
+    std::printf(
+        "  orders %d, reported saved %d, documents %d, stamped working orders %d, repeated folios %d\n",
+        total, hechos, docs, sellados, repetidos);
+    std::printf("  header retries %d, folios skipped by retries %d, all stations ended well: %s\n",
+                reintentos, siguiente - 1 - docs, ok ? "yes" : "NO");
     if (!ok || docs != total || sellados != total || repetidos != 0)
         throw std::runtime_error("orders lost or folios repeated");
 }
@@ -235,7 +241,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         const int rounds = args.isEmpty() ? 10 : args[0].toInt();
-        const bench::World w = bench::World::build(root + QStringLiteral("/documents"), QStringLiteral(DEVDB_PATH));
+        const bench::World w =
+            bench::World::build(root + QStringLiteral("/documents"), QStringLiteral(DEVDB_PATH));
         auto prep = bench::connect(w.database);
         guardarVsPiso(w, *prep, rounds);
         ochoEstaciones(w, *prep, 25);

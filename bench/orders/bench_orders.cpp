@@ -319,41 +319,60 @@ std::vector<Result> run(const Company& c, int n) {
     return out;
 }
 
-// The folder statement with and without an index on the folder lines' folder id.
-void folderIndexFigure(const Company& c, int n) {
+void ddl(const Company& c, const QString& sql) {
+    db::Database d;
+    d.setDatabaseName(c.database);
+    d.params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=") + c.password;
+    d.open();
+    db::Transaction t(d);
+    t.start();
+    db::Query q(d, t);
+    q.setParamCheck(false); // PSQL blocks use ":var" themselves
+    q.setSql(sql);
+    q.exec();
+    t.commit();
+}
+
+// What a statement costs as installed and with an index the module's tables lack. Plans are
+// fixed when a statement is prepared, so each figure uses a station prepared afresh.
+double bareMedian(const Company& c, int n, const std::function<void(Bare&, int)>& op,
+                  const std::function<void(Bare&)>& setup = {}) {
     Bare bare(c);
-    const double without = median(measure(n, [&](int) { bare.openFolder(bare.folderN, c.folder); }));
-    bare.db.commit();
-    {
-        db::Database d;
-        d.setDatabaseName(c.database);
-        d.params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=") + c.password;
-        d.open();
-        db::Transaction t(d);
-        t.start();
-        db::Query q(d, t);
-        q.setSql(QStringLiteral("CREATE INDEX ZV_BENCH_FOLDERS_DET ON ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_ID)"));
-        q.exec();
-        t.commit();
-    }
-    bare.db.start();
-    const double with = median(measure(n, [&](int) { bare.openFolder(bare.folderN, c.folder); }));
-    bare.db.commit();
-    {
-        db::Database d;
-        d.setDatabaseName(c.database);
-        d.params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=") + c.password;
-        d.open();
-        db::Transaction t(d);
-        t.start();
-        db::Query q(d, t);
-        q.setSql(QStringLiteral("DROP INDEX ZV_BENCH_FOLDERS_DET"));
-        q.exec();
-        t.commit();
-    }
+    if (setup)
+        setup(bare);
+    measure(5, [&](int i) { op(bare, i); });
+    return median(measure(n, [&](int i) { op(bare, i); }));
+}
+
+void indexFigures(const Company& c, int n) {
+    auto folder = [&](Bare& b, int) { b.openFolder(b.folderN, c.folder); };
+    const double folderWithout = bareMedian(c, n, folder);
+    ddl(c, QStringLiteral("CREATE INDEX ZV_BENCH_FOLDERS_DET ON ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_ID)"));
+    const double folderWith = bareMedian(c, n, folder);
+    ddl(c, QStringLiteral("DROP INDEX ZV_BENCH_FOLDERS_DET"));
     std::printf("  folder statement, bare: %.1f us as installed, %.1f us with an index on "
                 "ZORVAN_OVT_FOLDERS_DET(ZORVAN_OVT_FOLDERS_ID)\n",
-                without, with);
+                folderWithout, folderWith);
+
+    // A year of saved orders: the lines reload and the totals read every line ever saved.
+    ddl(c, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100000) DO BEGIN "
+                          "INSERT INTO ZORVAN_OVT_TEMP_DET (ZORVAN_OVT_TEMP_DET_ID, ZORVAN_OVT_TEMP_ID, ARTICULO_ID, "
+                          "UNIDADES, PRECIO_UNITARIO, PRECIO_UNITARIO_IMPTO, PCTJE_DSCTO, PRECIO_TOTAL_NETO, ROL, "
+                          "POSICION) VALUES (-1 - :I, -1 - :I / 3, 0, 1, 10, 11.6, 0, 11.6, 'N', 1); I = I + 1; END END"));
+    auto masUno = [&](Bare& b, int) { b.masUno(b.order[0]); };
+    auto oneLine = [&](Bare& b) {
+        b.newOrder();
+        b.openFolder(b.folderN, c.folder);
+        b.addLine(int(b.folderN.rawInt(0)), b.folderN.number(5), b.folderN.number(4));
+    };
+    const double linesWithout = bareMedian(c, n, masUno, oneLine);
+    ddl(c, QStringLiteral("CREATE INDEX ZV_BENCH_TEMP_DET ON ZORVAN_OVT_TEMP_DET (ZORVAN_OVT_TEMP_ID)"));
+    const double linesWith = bareMedian(c, n, masUno, oneLine);
+    ddl(c, QStringLiteral("DROP INDEX ZV_BENCH_TEMP_DET"));
+    ddl(c, QStringLiteral("DELETE FROM ZORVAN_OVT_TEMP_DET WHERE ZORVAN_OVT_TEMP_DET_ID < 0"));
+    std::printf("  Mas Uno, bare, beside 100,000 saved lines: %.1f us as installed, %.1f us with an index on "
+                "ZORVAN_OVT_TEMP_DET(ZORVAN_OVT_TEMP_ID)\n",
+                linesWithout, linesWith);
 }
 
 } // namespace
@@ -382,7 +401,7 @@ int main(int argc, char** argv) {
             all.push_back(run(c, n));
             for (const Result& r : all.back())
                 std::printf("  %-28s %11.1f %11.1f %7.2f\n", r.op, r.bare, r.core, r.core / r.bare);
-            folderIndexFigure(c, 50);
+            indexFigures(c, 50);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_orders: %s\n", e.what());

@@ -15,15 +15,16 @@ inline const QString kSucursalAlmacen = QStringLiteral("select * from GET_SUCURS
 // Ids of documents and of their lines come from ID_DOCTOS, outside any transaction's undo.
 inline const QString kSiguienteIdDoctos = QStringLiteral("select gen_id(ID_DOCTOS, 1) from rdb$database");
 
-inline const QString kFolioCaja =
-    QStringLiteral("select F.serie, F.consecutivo from cajas c left join folios_cajas f on f.caja_id = c.caja_id "
-                   "where c.caja_id = :n_cajaId and f.tipo_docto ='O'");
-inline const QString kActualizaFolio = QStringLiteral(
-    "UPDATE FOLIOS_CAJAS SET CONSECUTIVO = CONSECUTIVO + 1 WHERE (CAJA_ID = :n_cajaId) AND (TIPO_DOCTO = 'O');");
+inline const QString kFolioCaja = QStringLiteral(
+    "select F.serie, F.consecutivo from cajas c left join folios_cajas f on f.caja_id = c.caja_id "
+    "where c.caja_id = :n_cajaId and f.tipo_docto ='O'");
+inline const QString kActualizaFolio = QStringLiteral("UPDATE FOLIOS_CAJAS SET CONSECUTIVO = CONSECUTIVO + 1 "
+                                                      "WHERE (CAJA_ID = :n_cajaId) AND (TIPO_DOCTO = 'O');");
 
 inline const QString kPartidasOrden = QStringLiteral(
     "select t.zorvan_ovt_temp_det_id, t.clave_articulo, t.articulo_id, t.unidades, t.precio_unitario, "
-    "t.precio_unitario_impto, t.pctje_dscto, t.precio_total_neto, t.vendedor_id, t.pctje_comis, t.rol, t.notas "
+    "t.precio_unitario_impto, t.pctje_dscto, t.precio_total_neto, t.vendedor_id, t.pctje_comis, t.rol, "
+    "t.notas "
     "from zorvan_ovt_temp_det t where t.zorvan_ovt_temp_id = :n_OVID order by t.posicion");
 
 inline const QString kIntercambiosPartida = QStringLiteral(
@@ -31,8 +32,9 @@ inline const QString kIntercambiosPartida = QStringLiteral(
     "i.art_intercambio_id) as Clave from ZORVAN_OVT_TEMP_DET_INTERCABIOS i where ZORVAN_OVT_TEMP_DET_ID = "
     ":n_det_id");
 
-inline const QString kSubMovto = QStringLiteral(
-    "INSERT INTO SUB_MOVTOS_PV (DOCTO_PV_DET_ID, SUB_MOVTO_PV_ID) VALUES (:V_DOCTO_PV_DET_ID, :DOCTO_PV_DET_ID);");
+inline const QString kSubMovto =
+    QStringLiteral("INSERT INTO SUB_MOVTOS_PV (DOCTO_PV_DET_ID, SUB_MOVTO_PV_ID) VALUES (:V_DOCTO_PV_DET_ID, "
+                   ":DOCTO_PV_DET_ID);");
 
 inline const QString kCalcTotales = QStringLiteral("EXECUTE PROCEDURE CALC_TOTALES_DOCTO_PV(:V_DOCTO_PV_ID, "
                                                    ":V_SOLO_LECTURA, :V_IMPTO_INCLUIDO, :V_PROCESO_ID)");

@@ -11,10 +11,14 @@ QString upperAscii(QString s) {
     return s;
 }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 } // namespace
 
-QString FolioCrudo(const QString& serie, qint64 consecutivo) { return serie + QString::number(consecutivo); }
+QString FolioCrudo(const QString& serie, qint64 consecutivo) {
+    return serie + QString::number(consecutivo);
+}
 
 QString JustificarFolio(const QString& folio) {
     constexpr qsizetype kLargo = 9;

@@ -14,19 +14,24 @@ namespace {
 // Primary code of "deadlock / update conflicts with concurrent update".
 constexpr long kGdsDeadlock = 335544336;
 
-QString S(const char* s) { return QString::fromLatin1(s); }
+QString S(const char* s) {
+    return QString::fromLatin1(s);
+}
 } // namespace
 
 DocumentoNoGenerado::DocumentoNoGenerado(int idOVTemp, const QString& causa, int sqlCode, long gdsCode,
                                          const QString& statement)
-    : db::Error(QStringLiteral("La orden %1 quedó guardada, pero su documento no se generó: %2").arg(idOVTemp).arg(causa),
+    : db::Error(QStringLiteral("La orden %1 quedó guardada, pero su documento no se generó: %2")
+                    .arg(idOVTemp)
+                    .arg(causa),
                 sqlCode, gdsCode, statement),
       idOVTemp_(idOVTemp) {}
 
 GeneradorOV::GeneradorOV(db::Database& ibBd)
-    : db_(ibBd), tr_(ibBd), qSucursal_(ibBd, tr_), qId_(ibBd, tr_), qFolio_(ibBd, tr_), qActualizaFolio_(ibBd, tr_),
-      qEncabezado_(ibBd, tr_), qPartidas_(ibBd, tr_), qDetalle_(ibBd, tr_), qIntercambios_(ibBd, tr_),
-      qSubMovto_(ibBd, tr_), qTotales_(ibBd, tr_), qSello_(ibBd, tr_), qTicket_(ibBd, tr_) {
+    : db_(ibBd), tr_(ibBd), qSucursal_(ibBd, tr_), qId_(ibBd, tr_), qFolio_(ibBd, tr_),
+      qActualizaFolio_(ibBd, tr_), qEncabezado_(ibBd, tr_), qPartidas_(ibBd, tr_), qDetalle_(ibBd, tr_),
+      qIntercambios_(ibBd, tr_), qSubMovto_(ibBd, tr_), qTotales_(ibBd, tr_), qSello_(ibBd, tr_),
+      qTicket_(ibBd, tr_) {
     // Statements stay prepared from one document to the next.
     qSucursal_.setSql(sql::kSucursalAlmacen);
     qId_.setSql(sql::kSiguienteIdDoctos);
@@ -147,13 +152,14 @@ void GeneradorOV::avanzarFolioTrasFallo(int CajaId) {
     }
 }
 
-int GeneradorOV::GenOrdenVentaEncabezado(int AlmacenId, int CajeroId, int CajaId, int ClienteID, int VendedorID,
-                                         int MonedaId, const QString& Referencia) {
+int GeneradorOV::GenOrdenVentaEncabezado(int AlmacenId, int CajeroId, int CajaId, int ClienteID,
+                                         int VendedorID, int MonedaId, const QString& Referencia) {
     for (;;) {
         tr_.ensureStarted();
         QString error;
         try {
-            return intentoEncabezado(AlmacenId, CajeroId, CajaId, ClienteID, VendedorID, MonedaId, Referencia);
+            return intentoEncabezado(AlmacenId, CajeroId, CajaId, ClienteID, VendedorID, MonedaId,
+                                     Referencia);
         } catch (const db::Error& e) {
             error = e.message();
         }
@@ -177,8 +183,8 @@ int GeneradorOV::GenOrdenVentaEncabezado(int AlmacenId, int CajeroId, int CajaId
 
 int GeneradorOV::GenOrdenVentaDetalle(int DetOVTId, int DoctoPVId, int ArticuloId, int VendedorId,
                                       const QString& ClaveArt, const QVariant& Nota, bool ES_JUEGO,
-                                      double PrecioCImpto, double PrecioSImpto, double PrecioTotal, double Unidades,
-                                      double PctjeDscto) {
+                                      double PrecioCImpto, double PrecioSImpto, double PrecioTotal,
+                                      double Unidades, double PctjeDscto) {
     const int detId = siguienteId();
     db::Query& q = qDetalle_;
     q.setParam(S("DOCTO_PV_DET_ID"), detId);
@@ -215,8 +221,9 @@ void GeneradorOV::InsertarComponentes(int DetOVTId, int DoctoPVDetId, int DoctoP
     std::vector<Componente> filas;
     qIntercambios_.setParam(S("n_det_id"), DetOVTId);
     for (qIntercambios_.open(); !qIntercambios_.eof(); qIntercambios_.next())
-        filas.push_back({qIntercambios_.field(S("ART_INTERCAMBIO_ID")).asInteger(), qIntercambios_.value(S("CLAVE")),
-                         qIntercambios_.value(S("UNIDADES")), qIntercambios_.value(S("NOTAS"))});
+        filas.push_back({qIntercambios_.field(S("ART_INTERCAMBIO_ID")).asInteger(),
+                         qIntercambios_.value(S("CLAVE")), qIntercambios_.value(S("UNIDADES")),
+                         qIntercambios_.value(S("NOTAS"))});
     qIntercambios_.close();
 
     db::Query& q = qDetalle_;
@@ -266,8 +273,8 @@ DocumentoGenerado GeneradorOV::GenerarOV(const DatosOV& d) {
     try {
         reiniciar();
         paso(Paso::Iniciado);
-        hecho.doctoPvId = GenOrdenVentaEncabezado(d.almacenId, d.cajeroId, d.cajaId, d.clienteId, d.vendedorId,
-                                                  d.monedaId, d.referencia);
+        hecho.doctoPvId = GenOrdenVentaEncabezado(d.almacenId, d.cajeroId, d.cajaId, d.clienteId,
+                                                  d.vendedorId, d.monedaId, d.referencia);
         hecho.folio = folio_;
         paso(Paso::Encabezado);
 
@@ -282,12 +289,12 @@ DocumentoGenerado GeneradorOV::GenerarOV(const DatosOV& d) {
         qPartidas_.setParam(S("n_OVID"), d.idOVTemp);
         for (qPartidas_.open(); !qPartidas_.eof(); qPartidas_.next()) {
             const db::Query& p = qPartidas_;
-            partidas.push_back({p.field(S("ZORVAN_OVT_TEMP_DET_ID")).asInteger(),
-                                p.field(S("ARTICULO_ID")).asInteger(), p.field(S("CLAVE_ARTICULO")).asString(),
-                                p.value(S("NOTAS")), p.field(S("ROL")).asString() == S("J"),
-                                p.field(S("PRECIO_UNITARIO_IMPTO")).asDouble(),
-                                p.field(S("PRECIO_UNITARIO")).asDouble(), p.field(S("PRECIO_TOTAL_NETO")).asDouble(),
-                                p.field(S("UNIDADES")).asDouble(), p.field(S("PCTJE_DSCTO")).asDouble()});
+            partidas.push_back(
+                {p.field(S("ZORVAN_OVT_TEMP_DET_ID")).asInteger(), p.field(S("ARTICULO_ID")).asInteger(),
+                 p.field(S("CLAVE_ARTICULO")).asString(), p.value(S("NOTAS")),
+                 p.field(S("ROL")).asString() == S("J"), p.field(S("PRECIO_UNITARIO_IMPTO")).asDouble(),
+                 p.field(S("PRECIO_UNITARIO")).asDouble(), p.field(S("PRECIO_TOTAL_NETO")).asDouble(),
+                 p.field(S("UNIDADES")).asDouble(), p.field(S("PCTJE_DSCTO")).asDouble()});
         }
         qPartidas_.close();
         for (const Partida& p : partidas) {

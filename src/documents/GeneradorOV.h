@@ -18,9 +18,9 @@ class Database;
 namespace documents {
 
 // Texts of the system message box shown when the header cannot be written.
-inline const QString kFolioDuplicadoTexto =
-    QStringLiteral("EL FOLIO DE ESTA CAJA ESTA DUPLICADO, REINTENTE SI ESTE MENSAJE APARECE REPETIDAMENTE POR "
-                   "FAVOR CONSULTE A SOPORTE");
+inline const QString kFolioDuplicadoTexto = QStringLiteral(
+    "EL FOLIO DE ESTA CAJA ESTA DUPLICADO, REINTENTE SI ESTE MENSAJE APARECE REPETIDAMENTE POR "
+    "FAVOR CONSULTE A SOPORTE");
 inline const QString kFolioDuplicadoTitulo = QStringLiteral("ERROR AL CREAR NUEVA ORDEN DE VENTA");
 
 // The user chose Cancel in the header failure box: nothing of the order was written to the
@@ -34,7 +34,8 @@ public:
 // rolled back; the working order stays saved, without folio, and can be sent again.
 class DocumentoNoGenerado : public db::Error {
 public:
-    DocumentoNoGenerado(int idOVTemp, const QString& causa, int sqlCode, long gdsCode, const QString& statement);
+    DocumentoNoGenerado(int idOVTemp, const QString& causa, int sqlCode, long gdsCode,
+                        const QString& statement);
     int idOVTemp() const { return idOVTemp_; }
 
 private:
@@ -68,9 +69,10 @@ public:
     // The steps, each in the document transaction.
     int GenOrdenVentaEncabezado(int AlmacenId, int CajeroId, int CajaId, int ClienteID, int VendedorID,
                                 int MonedaId, const QString& Referencia);
-    int GenOrdenVentaDetalle(int DetOVTId, int DoctoPVId, int ArticuloId, int VendedorId, const QString& ClaveArt,
-                             const QVariant& Nota, bool ES_JUEGO, double PrecioCImpto, double PrecioSImpto,
-                             double PrecioTotal, double Unidades, double PctjeDscto);
+    int GenOrdenVentaDetalle(int DetOVTId, int DoctoPVId, int ArticuloId, int VendedorId,
+                             const QString& ClaveArt, const QVariant& Nota, bool ES_JUEGO,
+                             double PrecioCImpto, double PrecioSImpto, double PrecioTotal, double Unidades,
+                             double PctjeDscto);
     void InsertarComponentes(int DetOVTId, int DoctoPVDetId, int DoctoPVId);
     void CalcularTotales(int DoctoPVId);
 
@@ -86,8 +88,8 @@ public:
     db::Transaction& transaccion() { return tr_; }
 
 private:
-    int intentoEncabezado(int AlmacenId, int CajeroId, int CajaId, int ClienteID, int VendedorID, int MonedaId,
-                          const QString& Referencia);
+    int intentoEncabezado(int AlmacenId, int CajeroId, int CajaId, int ClienteID, int VendedorID,
+                          int MonedaId, const QString& Referencia);
     void avanzarFolioTrasFallo(int CajaId);
     int siguienteId();
     void paso(Paso p) {
@@ -99,8 +101,8 @@ private:
 
     db::Database& db_;
     db::Transaction tr_;
-    db::Query qSucursal_, qId_, qFolio_, qActualizaFolio_, qEncabezado_, qPartidas_, qDetalle_, qIntercambios_,
-        qSubMovto_, qTotales_, qSello_, qTicket_;
+    db::Query qSucursal_, qId_, qFolio_, qActualizaFolio_, qEncabezado_, qPartidas_, qDetalle_,
+        qIntercambios_, qSubMovto_, qTotales_, qSello_, qTicket_;
     QString folio_;
 };
 

@@ -23,11 +23,13 @@ ResultadoTicket GeneradorOV::ImprimirTicket(int DoctoPVId, const AjustesTicket& 
         r.mensajes << folioGenerado;
         return r;
     }
-    const QString plantilla = QDir(ajustes.carpetaPrograma)
-                                  .filePath(ajustes.incluirComponente ? kTicketConComponentes : kTicketSinComponentes);
+    const QString plantilla =
+        QDir(ajustes.carpetaPrograma)
+            .filePath(ajustes.incluirComponente ? kTicketConComponentes : kTicketSinComponentes);
     if (!QFileInfo::exists(plantilla)) {
         r.accion = ResultadoTicket::Accion::Mensajes;
-        r.mensajes << QStringLiteral("Se cancela la impresion, el ticket no fue encontrado.") << folioGenerado;
+        r.mensajes << QStringLiteral("Se cancela la impresion, el ticket no fue encontrado.")
+                   << folioGenerado;
         return r;
     }
     r.accion = ResultadoTicket::Accion::Imprimir;

@@ -20,17 +20,21 @@ db::Database& estacion() {
     return *d;
 }
 
-int nuevoId(db::Database& d) { return int(d.genId(QStringLiteral("ID_CATALOGOS"))); }
+int nuevoId(db::Database& d) {
+    return int(d.genId(QStringLiteral("ID_CATALOGOS")));
+}
 
 void bind(db::Query& q, const QVariantMap& params) {
     for (auto it = params.begin(); it != params.end(); ++it)
         q.setParam(it.key(), it.value());
 }
 
-int articulo(db::Database& d, const QString& nombre, bool juego, const QString& clave, int rol, int impuesto) {
+int articulo(db::Database& d, const QString& nombre, bool juego, const QString& clave, int rol,
+             int impuesto) {
     const int id = nuevoId(d);
     exec(d, QStringLiteral("insert into ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO) values (:ID, :NOMBRE, :J)"),
-         {{QStringLiteral("ID"), id}, {QStringLiteral("NOMBRE"), nombre},
+         {{QStringLiteral("ID"), id},
+          {QStringLiteral("NOMBRE"), nombre},
           {QStringLiteral("J"), juego ? QStringLiteral("S") : QStringLiteral("N")}});
     if (!clave.isEmpty())
         exec(d,
@@ -67,22 +71,27 @@ Empresa build() {
     }
     auto d = zvtest::connect(e.database);
     Catalogo& c = e.cat;
-    exec(*d, QStringLiteral("merge into MONEDAS m using rdb$database r on m.MONEDA_ID = 1 when not matched then "
-                            "insert (MONEDA_ID, NOMBRE) values (1, 'Peso')"));
+    exec(*d,
+         QStringLiteral("merge into MONEDAS m using rdb$database r on m.MONEDA_ID = 1 when not matched then "
+                        "insert (MONEDA_ID, NOMBRE) values (1, 'Peso')"));
     c.sucursal = catalogo(*d, QStringLiteral("SUCURSALES"), QStringLiteral("SUCURSAL_ID"),
                           QStringLiteral("Sucursal pruebas docs"));
     c.almacen = nuevoId(*d);
     exec(*d, QStringLiteral("insert into ALMACENES (ALMACEN_ID, NOMBRE, SUCURSAL_ID) values (:ID, :N, :S)"),
-         {{QStringLiteral("ID"), c.almacen}, {QStringLiteral("N"), QStringLiteral("Almacén pruebas docs")},
+         {{QStringLiteral("ID"), c.almacen},
+          {QStringLiteral("N"), QStringLiteral("Almacén pruebas docs")},
           {QStringLiteral("S"), c.sucursal}});
-    c.cajero = catalogo(*d, QStringLiteral("CAJEROS"), QStringLiteral("CAJERO_ID"), QStringLiteral("Cajera Docs"));
-    c.vendedor =
-        catalogo(*d, QStringLiteral("VENDEDORES"), QStringLiteral("VENDEDOR_ID"), QStringLiteral("Rosalía Docs"));
-    c.cliente = catalogo(*d, QStringLiteral("CLIENTES"), QStringLiteral("CLIENTE_ID"), QStringLiteral("Cliente Docs"));
+    c.cajero =
+        catalogo(*d, QStringLiteral("CAJEROS"), QStringLiteral("CAJERO_ID"), QStringLiteral("Cajera Docs"));
+    c.vendedor = catalogo(*d, QStringLiteral("VENDEDORES"), QStringLiteral("VENDEDOR_ID"),
+                          QStringLiteral("Rosalía Docs"));
+    c.cliente = catalogo(*d, QStringLiteral("CLIENTES"), QStringLiteral("CLIENTE_ID"),
+                         QStringLiteral("Cliente Docs"));
     const int rol = catalogo(*d, QStringLiteral("ROLES_CLAVES_ARTICULOS"), QStringLiteral("ROL_CLAVE_ART_ID"),
                              QStringLiteral("Clave pruebas docs"));
     const int iva = nuevoId(*d);
-    exec(*d, QStringLiteral("insert into IMPUESTOS (IMPUESTO_ID, NOMBRE, PCTJE_IMPUESTO) values (:ID, :N, 16)"),
+    exec(*d,
+         QStringLiteral("insert into IMPUESTOS (IMPUESTO_ID, NOMBRE, PCTJE_IMPUESTO) values (:ID, :N, 16)"),
          {{QStringLiteral("ID"), iva}, {QStringLiteral("N"), QStringLiteral("IVA pruebas docs")}});
     c.cafe = articulo(*d, QStringLiteral("Café de olla"), false, QStringLiteral("DOC-CAFE"), rol, iva);
     c.pan = articulo(*d, QStringLiteral("Pan dulce"), false, QStringLiteral("DOC-PAN"), rol, iva);
@@ -92,19 +101,22 @@ Empresa build() {
     c.compB = articulo(*d, QStringLiteral("Café americano"), false, QStringLiteral("DOC-AMER"), rol, 0);
     c.sustX = articulo(*d, QStringLiteral("Té de manzanilla"), false, QStringLiteral("DOC-TE"), rol, 0);
     c.sustSinClave = articulo(*d, QStringLiteral("Agua del día"), false, QString(), rol, 0);
-    c.rechazado = articulo(*d, QStringLiteral("Artículo rechazado"), false, QStringLiteral("DOC-NO"), rol, iva);
+    c.rechazado =
+        articulo(*d, QStringLiteral("Artículo rechazado"), false, QStringLiteral("DOC-NO"), rol, iva);
     for (const auto& [comp, uni] : {std::pair{c.compA, 1}, std::pair{c.compB, 2}})
         exec(*d,
-             QStringLiteral("insert into JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) values "
-                            "(:ID, :K, :C, :U)"),
+             QStringLiteral(
+                 "insert into JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) values "
+                 "(:ID, :K, :C, :U)"),
              {{QStringLiteral("ID"), nuevoId(*d)},
               {QStringLiteral("K"), c.combo},
               {QStringLiteral("C"), comp},
               {QStringLiteral("U"), uni}});
     for (const int sust : {c.sustX, c.sustSinClave})
         exec(*d,
-             QStringLiteral("insert into ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) values "
-                            "(:K, :C, :S)"),
+             QStringLiteral(
+                 "insert into ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) values "
+                 "(:K, :C, :S)"),
              {{QStringLiteral("K"), c.combo}, {QStringLiteral("C"), c.compB}, {QStringLiteral("S"), sust}});
 
     // A line of this article fails on the server, after the document's header is written.
@@ -113,8 +125,9 @@ Empresa build() {
     q.setParamCheck(false);
     for (const QString& ddl :
          {QStringLiteral("CREATE EXCEPTION ZV_PRUEBA_RECHAZO 'Partida rechazada por la prueba'"),
-          QStringLiteral("CREATE TRIGGER ZV_PRUEBA_RECHAZO_BI FOR DOCTOS_PV_DET ACTIVE BEFORE INSERT POSITION 10 AS "
-                         "BEGIN IF (NEW.ARTICULO_ID = %1) THEN EXCEPTION ZV_PRUEBA_RECHAZO; END")
+          QStringLiteral(
+              "CREATE TRIGGER ZV_PRUEBA_RECHAZO_BI FOR DOCTOS_PV_DET ACTIVE BEFORE INSERT POSITION 10 AS "
+              "BEGIN IF (NEW.ARTICULO_ID = %1) THEN EXCEPTION ZV_PRUEBA_RECHAZO; END")
               .arg(c.rechazado),
           QStringLiteral("GRANT USAGE ON EXCEPTION ZV_PRUEBA_RECHAZO TO PUBLIC")}) {
         t.start();
@@ -135,7 +148,9 @@ Empresa& Empresa::get() {
 std::unique_ptr<db::Database> conectarEstacion() {
     return zvtest::connect(Empresa::get().database, zvtest::kUserAll, zvtest::kUserAllPass);
 }
-std::unique_ptr<db::Database> conectarAdmin() { return zvtest::connect(Empresa::get().database); }
+std::unique_ptr<db::Database> conectarAdmin() {
+    return zvtest::connect(Empresa::get().database);
+}
 
 QVariant scalar(db::Database& d, const QString& sql, const QVariantMap& params) {
     db::Transaction t(d);
@@ -188,8 +203,9 @@ int nuevaCaja(const QVariant& serie, int consecutivo, bool conFolio) {
           {QStringLiteral("A"), Empresa::get().cat.almacen}});
     if (conFolio)
         exec(d,
-             QStringLiteral("insert into FOLIOS_CAJAS (CAJA_ID, TIPO_DOCTO, SERIE, CONSECUTIVO) values (:C, 'O', :S, "
-                            ":N)"),
+             QStringLiteral(
+                 "insert into FOLIOS_CAJAS (CAJA_ID, TIPO_DOCTO, SERIE, CONSECUTIVO) values (:C, 'O', :S, "
+                 ":N)"),
              {{QStringLiteral("C"), id}, {QStringLiteral("S"), serie}, {QStringLiteral("N"), consecutivo}});
     return id;
 }
@@ -206,7 +222,8 @@ int guardarOrden(const std::vector<Linea>& lineas, int vendedor) {
         q.setSql(QStringLiteral(
             "insert into ZORVAN_OVT_TEMP_DET (ZORVAN_OVT_TEMP_DET_ID, ZORVAN_OVT_TEMP_ID, CLAVE_ARTICULO, "
             "ARTICULO_ID, UNIDADES, PRECIO_UNITARIO, PRECIO_UNITARIO_IMPTO, PCTJE_DSCTO, PRECIO_TOTAL_NETO, "
-            "VENDEDOR_ID, PCTJE_COMIS, ROL, NOTAS, POSICION) values (:DET, :ORDEN, :CLAVE, :ART, :UNI, :P, :PI, "
+            "VENDEDOR_ID, PCTJE_COMIS, ROL, NOTAS, POSICION) values (:DET, :ORDEN, :CLAVE, :ART, :UNI, :P, "
+            ":PI, "
             ":D, :T, :VL, :COM, :ROL, :NOTAS, :POS)"));
         bind(q, {{QStringLiteral("DET"), det},
                  {QStringLiteral("ORDEN"), orden},
@@ -224,9 +241,10 @@ int guardarOrden(const std::vector<Linea>& lineas, int vendedor) {
                  {QStringLiteral("POS"), l.posicion ? l.posicion : ++pos}});
         q.exec();
         for (const Intercambio& i : l.intercambios) {
-            q.setSql(QStringLiteral("insert into ZORVAN_OVT_TEMP_DET_INTERCABIOS (ZORVAN_OVT_TEMP_DET_ID, "
-                                    "COMPONENTE_ID, ART_INTERCAMBIO_ID, UNIDADES, NOTAS) values (:DET, :C, :A, :U, "
-                                    ":N)"));
+            q.setSql(QStringLiteral(
+                "insert into ZORVAN_OVT_TEMP_DET_INTERCABIOS (ZORVAN_OVT_TEMP_DET_ID, "
+                "COMPONENTE_ID, ART_INTERCAMBIO_ID, UNIDADES, NOTAS) values (:DET, :C, :A, :U, "
+                ":N)"));
             bind(q, {{QStringLiteral("DET"), det},
                      {QStringLiteral("C"), i.componente},
                      {QStringLiteral("A"), i.articulo},
@@ -235,9 +253,10 @@ int guardarOrden(const std::vector<Linea>& lineas, int vendedor) {
             q.exec();
         }
     }
-    q.setSql(QStringLiteral("insert into ZORVAN_OVT_TEMP (FOLIO, IMPORTE_NETO, ZORVAN_OVT_TEMP_ID, "
-                            "ZORVAN_OVT_TERMINAL_ID, TOTAL_IMPUESTOS, VENDEDOR_ID, CLIENTE_ID) values (NULL, 0, :ID, "
-                            "1, 0, :V, NULL)"));
+    q.setSql(QStringLiteral(
+        "insert into ZORVAN_OVT_TEMP (FOLIO, IMPORTE_NETO, ZORVAN_OVT_TEMP_ID, "
+        "ZORVAN_OVT_TERMINAL_ID, TOTAL_IMPUESTOS, VENDEDOR_ID, CLIENTE_ID) values (NULL, 0, :ID, "
+        "1, 0, :V, NULL)"));
     bind(q, {{QStringLiteral("ID"), orden},
              {QStringLiteral("V"), vendedor ? vendedor : Empresa::get().cat.vendedor}});
     q.exec();
@@ -286,8 +305,10 @@ Linea lineaCombo(int unidades) {
 }
 
 int consecutivo(int caja) {
-    return scalar(admin(), QStringLiteral("select CONSECUTIVO from FOLIOS_CAJAS where CAJA_ID = :C and TIPO_DOCTO = 'O'"),
-                  {{QStringLiteral("C"), caja}})
+    return scalar(
+               admin(),
+               QStringLiteral("select CONSECUTIVO from FOLIOS_CAJAS where CAJA_ID = :C and TIPO_DOCTO = 'O'"),
+               {{QStringLiteral("C"), caja}})
         .toInt();
 }
 

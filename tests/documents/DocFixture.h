@@ -17,7 +17,8 @@ struct Catalogo {
     int sucursal = 0, almacen = 0, cajero = 0, vendedor = 0, cliente = 0;
     // Plain articles (16 % tax), a kit, two components, a substitute, a substitute without
     // any key, and an article whose document line the database refuses (see trigger below).
-    int cafe = 0, pan = 0, jugo = 0, combo = 0, compA = 0, compB = 0, sustX = 0, sustSinClave = 0, rechazado = 0;
+    int cafe = 0, pan = 0, jugo = 0, combo = 0, compA = 0, compB = 0, sustX = 0, sustSinClave = 0,
+        rechazado = 0;
 };
 
 struct Empresa {
@@ -51,7 +52,7 @@ struct Linea {
     double total = 0;
     QString rol = QStringLiteral("N");
     QVariant notas;
-    int posicion = 0; // 0: next one
+    int posicion = 0;       // 0: next one
     QVariant vendedorLinea; // the line's own seller and commission, which the document ignores
     double comision = 0;
     std::vector<Intercambio> intercambios;

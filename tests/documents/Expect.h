@@ -11,7 +11,9 @@
 #include <vector>
 
 // Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 // Comparing rows read back from the ERP tables with what they must hold.
 namespace doctest {
@@ -33,7 +35,8 @@ inline void expectColumnas(const QVariantMap& row, const Columnas& expected, con
         const bool numeric = want.typeId() == QMetaType::Int || want.typeId() == QMetaType::Double ||
                              want.typeId() == QMetaType::LongLong;
         if (numeric)
-            EXPECT_NEAR(got.toDouble(), want.toDouble(), 1e-6) << what.toStdString() << " " << col.toStdString();
+            EXPECT_NEAR(got.toDouble(), want.toDouble(), 1e-6)
+                << what.toStdString() << " " << col.toStdString();
         else
             EXPECT_EQ(got.toString(), want.toString()) << what.toStdString() << " " << col.toStdString();
     }

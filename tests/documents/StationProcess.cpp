@@ -53,7 +53,8 @@ QString StationProcess::expectLine(const QString& prefix, int timeoutMs) {
                     hechos_.push_back({f[1].toInt(), f[2].toInt(), f[4].toInt(), f[3]});
             }
             if (!line.startsWith(prefix))
-                ADD_FAILURE() << "station said \"" << line.toStdString() << "\", expected " << prefix.toStdString();
+                ADD_FAILURE() << "station said \"" << line.toStdString() << "\", expected "
+                              << prefix.toStdString();
             return line;
         }
         const qint64 left = timeoutMs - t.elapsed();

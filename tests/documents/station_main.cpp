@@ -23,12 +23,18 @@ namespace {
 const char* nombrePaso(documents::GeneradorOV::Paso p) {
     using P = documents::GeneradorOV::Paso;
     switch (p) {
-    case P::Iniciado: return "Iniciado";
-    case P::Encabezado: return "Encabezado";
-    case P::Partida: return "Partida";
-    case P::Totales: return "Totales";
-    case P::Sellado: return "Sellado";
-    case P::Confirmado: return "Confirmado";
+    case P::Iniciado:
+        return "Iniciado";
+    case P::Encabezado:
+        return "Encabezado";
+    case P::Partida:
+        return "Partida";
+    case P::Totales:
+        return "Totales";
+    case P::Sellado:
+        return "Sellado";
+    case P::Confirmado:
+        return "Confirmado";
     }
     return "?";
 }
@@ -93,7 +99,11 @@ int main(int argc, char** argv) {
             datos.idOVTemp = orden.toInt();
             reintentos = 0;
             const documents::DocumentoGenerado doc = gen.GenerarOV(datos);
-            say(QStringLiteral("HECHO %1 %2 %3 %4").arg(datos.idOVTemp).arg(doc.doctoPvId).arg(doc.folio).arg(reintentos));
+            say(QStringLiteral("HECHO %1 %2 %3 %4")
+                    .arg(datos.idOVTemp)
+                    .arg(doc.doctoPvId)
+                    .arg(doc.folio)
+                    .arg(reintentos));
         }
     } catch (const db::Error& e) {
         say(QStringLiteral("ERROR ") + e.message().simplified());

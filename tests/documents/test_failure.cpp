@@ -23,9 +23,10 @@ protected:
     // A document of another station that already holds `folio` on the register.
     void folioTomado(int caja, const QString& folio) {
         exec(*look,
-             QStringLiteral("insert into DOCTOS_PV (DOCTO_PV_ID, TIPO_DOCTO, CAJA_ID, CAJERO_ID, ALMACEN_ID, FOLIO, "
-                            "FECHA, CLIENTE_ID, MONEDA_ID, ESTATUS) values (gen_id(ID_DOCTOS, 1), 'O', :C, :CJ, :A, "
-                            ":F, current_date, :CL, 1, 'P')"),
+             QStringLiteral(
+                 "insert into DOCTOS_PV (DOCTO_PV_ID, TIPO_DOCTO, CAJA_ID, CAJERO_ID, ALMACEN_ID, FOLIO, "
+                 "FECHA, CLIENTE_ID, MONEDA_ID, ESTATUS) values (gen_id(ID_DOCTOS, 1), 'O', :C, :CJ, :A, "
+                 ":F, current_date, :CL, 1, 'P')"),
              {{QStringLiteral("C"), caja},
               {QStringLiteral("CJ"), cat.cajero},
               {QStringLiteral("A"), cat.almacen},
@@ -33,7 +34,8 @@ protected:
               {QStringLiteral("CL"), cat.cliente}});
     }
     QVariant folioOrden(int orden) {
-        return scalar(*look, QStringLiteral("select FOLIO from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = :ID"),
+        return scalar(*look,
+                      QStringLiteral("select FOLIO from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = :ID"),
                       {{QStringLiteral("ID"), orden}});
     }
     std::unique_ptr<db::Database> station, look;
@@ -57,17 +59,20 @@ TEST_F(Failure, LineFailureRollsBackTheWholeDocument) {
     } catch (const documents::DocumentoNoGenerado& e) {
         EXPECT_EQ(e.idOVTemp(), orden);
         EXPECT_TRUE(e.message().contains(QString::number(orden))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Partida rechazada por la prueba"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Partida rechazada por la prueba")))
+            << e.message().toStdString();
     }
     EXPECT_FALSE(gen->transaccion().active());
     EXPECT_TRUE(errors.isEmpty()); // not a header failure
     EXPECT_EQ(documentos(caja), 0);
     EXPECT_EQ(consecutivo(caja), 20);
     EXPECT_FALSE(folioOrden(orden).isValid());
-    EXPECT_EQ(scalar(*look, QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = :ID"),
-                     {{QStringLiteral("ID"), orden}})
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        scalar(*look,
+               QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = :ID"),
+               {{QStringLiteral("ID"), orden}})
+            .toInt(),
+        2);
 
     // The next save on the same generator commits only its own document, with the folio
     // the failed one never took.
@@ -83,8 +88,8 @@ struct RetryCase {
     const char* name;
     std::vector<const char*> taken; // folios other documents already hold
     QList<bool> answers;
-    int boxes;             // header failure boxes shown
-    const char* folio;     // the document's folio; nullptr: cancelled
+    int boxes;         // header failure boxes shown
+    const char* folio; // the document's folio; nullptr: cancelled
     int counterAfter;
 };
 
@@ -122,12 +127,13 @@ TEST_F(Failure, HeaderFailureRetriesWithTheNextFolioOrCancels) {
         EXPECT_EQ(consecutivo(caja), c.counterAfter);
         // No line of this register's documents without its header, and none beyond the
         // documents that exist.
-        EXPECT_EQ(scalar(*look,
-                         QStringLiteral("select count(*) from DOCTOS_PV_DET d join DOCTOS_PV v on v.DOCTO_PV_ID = "
-                                        "d.DOCTO_PV_ID where v.CAJA_ID = :C"),
-                         {{QStringLiteral("C"), caja}})
-                      .toInt(),
-                  c.folio ? 5 : 0);
+        EXPECT_EQ(
+            scalar(*look,
+                   QStringLiteral("select count(*) from DOCTOS_PV_DET d join DOCTOS_PV v on v.DOCTO_PV_ID = "
+                                  "d.DOCTO_PV_ID where v.CAJA_ID = :C"),
+                   {{QStringLiteral("C"), caja}})
+                .toInt(),
+            c.folio ? 5 : 0);
     }
 }
 

@@ -16,10 +16,10 @@ struct Shape {
 
 TEST(JustificarFolio, ShapesRawTextToNineCharacters) {
     const Shape cases[] = {
-        {"A123", "A00000123"},       {"57", "000000057"},        {"ab5", "AB0000005"},
-        {"A-1", "A-0000001"},        {"ABCD12", "ABC000D12"},    {"", "000000000"},
-        {"A12345678", "A12345678"},  {"A123456789", "A123456789"}, {"AB7", "AB0000007"},
-        {"A17", "A00000017"},        {"é1", "é00000001"},        {"abcdefghij", "ABCDEFGHIJ"},
+        {"A123", "A00000123"},      {"57", "000000057"},          {"ab5", "AB0000005"},
+        {"A-1", "A-0000001"},       {"ABCD12", "ABC000D12"},      {"", "000000000"},
+        {"A12345678", "A12345678"}, {"A123456789", "A123456789"}, {"AB7", "AB0000007"},
+        {"A17", "A00000017"},       {"é1", "é00000001"},          {"abcdefghij", "ABCDEFGHIJ"},
         {"x9ñ", "X0000009ñ"},
     };
     for (const Shape& c : cases)
@@ -42,10 +42,8 @@ struct Counter {
 // the move stands only when the document transaction commits.
 TEST(FolioOrdenVenta, FromTheRegisterCounter) {
     const Counter cases[] = {
-        {QStringLiteral("A1"), 7, "A00000017"},
-        {QStringLiteral("AB"), 7, "AB0000007"},
-        {QString::fromUtf8("é"), 1, "é00000001"},
-        {QVariant(), 57, "000000057"},
+        {QStringLiteral("A1"), 7, "A00000017"},   {QStringLiteral("AB"), 7, "AB0000007"},
+        {QString::fromUtf8("é"), 1, "é00000001"}, {QVariant(), 57, "000000057"},
         {QStringLiteral("ab"), 5, "AB0000005"},
     };
     auto d = conectarEstacion();

@@ -20,14 +20,17 @@ QVariantMap encabezado(db::Database& d, int doctoPvId) {
 }
 
 std::vector<QVariantMap> lineasDocumento(db::Database& d, int doctoPvId) {
-    return rows(d, QStringLiteral("select * from DOCTOS_PV_DET where DOCTO_PV_ID = :ID order by DOCTO_PV_DET_ID"),
-                {{QStringLiteral("ID"), doctoPvId}});
+    return rows(
+        d, QStringLiteral("select * from DOCTOS_PV_DET where DOCTO_PV_ID = :ID order by DOCTO_PV_DET_ID"),
+        {{QStringLiteral("ID"), doctoPvId}});
 }
 
 std::vector<int> componentesDe(db::Database& d, int kitLineId) {
     std::vector<int> out;
     for (const QVariantMap& r :
-         rows(d, QStringLiteral("select SUB_MOVTO_PV_ID from SUB_MOVTOS_PV where DOCTO_PV_DET_ID = :K order by 1"),
+         rows(d,
+              QStringLiteral(
+                  "select SUB_MOVTO_PV_ID from SUB_MOVTOS_PV where DOCTO_PV_DET_ID = :K order by 1"),
               {{QStringLiteral("K"), kitLineId}}))
         out.push_back(r.value(QStringLiteral("SUB_MOVTO_PV_ID")).toInt());
     return out;
@@ -101,13 +104,33 @@ TEST_F(Generation, PlainOrderGivesOneHeaderAndOneLineWithEveryColumn) {
                     {QStringLiteral("USUARIO_CREADOR"), zvtest::kUserAll}},
                    QStringLiteral("header"));
     Columnas nulls;
-    for (const char* c :
-         {"ALMACEN_ID_FAC_GLOBAL", "CLAVE_CLIENTE", "CLAVE_CLIENTE_FAC", "CLIENTE_FAC_ID", "CONTABILIZADO",
-          "DESCRIPCION", "DIR_CLI_ID", "EMAIL_ENVIO", "ENVIADO", "ES_CFD", "FECHA_FIN_FAC_GLOBAL",
-          "FECHA_HORA_CANCELACION", "FECHA_HORA_ENVIO", "FECHA_INI_FAC_GLOBAL", "FORMA_EMITIDA",
-          "FORMA_GLOBAL_EMITIDA", "IMPUESTO_SUSTITUIDO_ID", "IMPUESTO_SUSTITUTO_ID", "INCL_FACTURADOS_FAC_GLOBAL",
-          "MODALIDAD_FACTURACION", "REFER_RETING", "TIPO_GEN_FAC", "UNID_COMPROM", "USUARIO_AUT_CANCELACION",
-          "USUARIO_AUT_CREACION", "USUARIO_AUT_MODIF", "USUARIO_CANCELACION"})
+    for (const char* c : {"ALMACEN_ID_FAC_GLOBAL",
+                          "CLAVE_CLIENTE",
+                          "CLAVE_CLIENTE_FAC",
+                          "CLIENTE_FAC_ID",
+                          "CONTABILIZADO",
+                          "DESCRIPCION",
+                          "DIR_CLI_ID",
+                          "EMAIL_ENVIO",
+                          "ENVIADO",
+                          "ES_CFD",
+                          "FECHA_FIN_FAC_GLOBAL",
+                          "FECHA_HORA_CANCELACION",
+                          "FECHA_HORA_ENVIO",
+                          "FECHA_INI_FAC_GLOBAL",
+                          "FORMA_EMITIDA",
+                          "FORMA_GLOBAL_EMITIDA",
+                          "IMPUESTO_SUSTITUIDO_ID",
+                          "IMPUESTO_SUSTITUTO_ID",
+                          "INCL_FACTURADOS_FAC_GLOBAL",
+                          "MODALIDAD_FACTURACION",
+                          "REFER_RETING",
+                          "TIPO_GEN_FAC",
+                          "UNID_COMPROM",
+                          "USUARIO_AUT_CANCELACION",
+                          "USUARIO_AUT_CREACION",
+                          "USUARIO_AUT_MODIF",
+                          "USUARIO_CANCELACION"})
         nulls.push_back({QString::fromLatin1(c), QVariant()});
     expectColumnas(h, nulls, QStringLiteral("header"));
     const QTime hora = h.value(QStringLiteral("HORA")).toTime();
@@ -214,7 +237,8 @@ TEST_F(Generation, KitLineIsFollowedByItsLinkedComponents) {
 
     // Components carry no amount: the totals are those of the kit and the coffee.
     const QVariantMap h = encabezado(*look, doc.doctoPvId);
-    EXPECT_NEAR(h.value(QStringLiteral("IMPORTE_NETO")).toDouble() + h.value(QStringLiteral("TOTAL_IMPUESTOS")).toDouble(),
+    EXPECT_NEAR(h.value(QStringLiteral("IMPORTE_NETO")).toDouble() +
+                    h.value(QStringLiteral("TOTAL_IMPUESTOS")).toDouble(),
                 145.0, 1e-6);
 }
 
@@ -228,7 +252,8 @@ TEST_F(Generation, ComponentWithoutKeyGetsNullKey) {
     for (size_t i = 1; i < 3; ++i) {
         const bool sinClave = lines[i].value(QStringLiteral("ARTICULO_ID")).toInt() == cat.sustSinClave;
         expectColumnas(lines[i],
-                       {{QStringLiteral("CLAVE_ARTICULO"), sinClave ? QVariant() : QVariant(QStringLiteral("DOC-HUEVO"))},
+                       {{QStringLiteral("CLAVE_ARTICULO"),
+                         sinClave ? QVariant() : QVariant(QStringLiteral("DOC-HUEVO"))},
                         {QStringLiteral("UNIDADES"), sinClave ? 2 : 1}},
                        QStringLiteral("component"));
     }
@@ -294,14 +319,17 @@ TEST_F(Generation, WorkingOrderIsStampedAndKeepsItsLines) {
                     {QStringLiteral("VENDEDOR_ID"), cat.vendedor}},
                    QStringLiteral("working order"));
     EXPECT_EQ(doc.folio, QStringLiteral("W00000030"));
-    EXPECT_EQ(scalar(*look, QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = :ID"),
-                     {{QStringLiteral("ID"), orden}})
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        scalar(*look,
+               QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = :ID"),
+               {{QStringLiteral("ID"), orden}})
+            .toInt(),
+        2);
     EXPECT_EQ(scalar(*look,
-                     QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET_INTERCABIOS i join ZORVAN_OVT_TEMP_DET d "
-                                    "on d.ZORVAN_OVT_TEMP_DET_ID = i.ZORVAN_OVT_TEMP_DET_ID where "
-                                    "d.ZORVAN_OVT_TEMP_ID = :ID"),
+                     QStringLiteral(
+                         "select count(*) from ZORVAN_OVT_TEMP_DET_INTERCABIOS i join ZORVAN_OVT_TEMP_DET d "
+                         "on d.ZORVAN_OVT_TEMP_DET_ID = i.ZORVAN_OVT_TEMP_DET_ID where "
+                         "d.ZORVAN_OVT_TEMP_ID = :ID"),
                      {{QStringLiteral("ID"), orden}})
                   .toInt(),
               3);

@@ -32,7 +32,9 @@ void expectDocumentoCompleto(db::Database& look, int caja, int orden, const QStr
               folio);
 }
 
-QString folio(const QString& serie, int n) { return serie + QStringLiteral("%1").arg(n, 9 - int(serie.size()), 10, QLatin1Char('0')); }
+QString folio(const QString& serie, int n) {
+    return serie + QStringLiteral("%1").arg(n, 9 - int(serie.size()), 10, QLatin1Char('0'));
+}
 
 // Station B's counter update waits for station A's document, then conflicts.
 bool updateWaiting(db::Database& look) {
@@ -139,8 +141,11 @@ struct KillCase {
 // A station killed in the middle of a save: afterwards the ERP holds the whole document or
 // nothing of it, the counter says which, and the register goes on working.
 TEST(Stations, KilledStationLeavesAWholeDocumentOrNone) {
-    const KillCase cases[] = {{"Encabezado", false}, {"Partida", false}, {"Totales", false},
-                              {"Sellado", false},    {"Confirmado", true}};
+    const KillCase cases[] = {{"Encabezado", false},
+                              {"Partida", false},
+                              {"Totales", false},
+                              {"Sellado", false},
+                              {"Confirmado", true}};
     auto look = conectarAdmin();
     auto station = conectarEstacion();
     documents::GeneradorOV gen(*station);
@@ -160,9 +165,11 @@ TEST(Stations, KilledStationLeavesAWholeDocumentOrNone) {
         } else {
             EXPECT_EQ(documentos(caja), 0);
             EXPECT_EQ(consecutivo(caja), 1);
-            EXPECT_FALSE(scalar(*look, QStringLiteral("select FOLIO from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = :ID"),
-                                {{QStringLiteral("ID"), orden}})
-                             .isValid());
+            EXPECT_FALSE(
+                scalar(*look,
+                       QStringLiteral("select FOLIO from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = :ID"),
+                       {{QStringLiteral("ID"), orden}})
+                    .isValid());
         }
         // The dead station's locks are gone: the order (or a new one) is saved with the
         // folio the counter holds.

@@ -6,6 +6,13 @@
 #include "ui/TileGrid.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>

@@ -1,5 +1,6 @@
 #include "folders/screens/EditorFolder.h"
 
+#include <QAbstractItemView>
 #include <QIntValidator>
 #include <QLineEdit>
 
@@ -9,8 +10,8 @@ namespace {
 constexpr int kLargoNombre = 50;
 }
 
-EditorFolder::EditorFolder(int columnaNombre, int columnaPosicion, QObject* parent)
-    : QStyledItemDelegate(parent), nombre_(columnaNombre), posicion_(columnaPosicion) {}
+EditorFolder::EditorFolder(QAbstractItemView* view, int columnaNombre, int columnaPosicion)
+    : QStyledItemDelegate(view), view_(view), nombre_(columnaNombre), posicion_(columnaPosicion) {}
 
 QWidget* EditorFolder::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
@@ -22,6 +23,7 @@ QWidget* EditorFolder::createEditor(QWidget* parent, const QStyleOptionViewItem&
     else if (index.column() == posicion_)
         ed->setValidator(new QIntValidator(-999999999, 999999999, ed));
     abierto_ = ed;
+    celda_ = index;
     return ed;
 }
 
@@ -46,15 +48,21 @@ void EditorFolder::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     model->setData(index, v, Qt::EditRole);
 }
 
+// The editor still open in the grid, if any (a closed one may linger until deleted).
+QLineEdit* EditorFolder::abierto() const {
+    QLineEdit* ed = abierto_;
+    return ed && celda_.isValid() && view_->indexWidget(celda_) == ed ? ed : nullptr;
+}
+
 void EditorFolder::terminar() {
-    if (QLineEdit* ed = abierto_) {
+    if (QLineEdit* ed = abierto()) {
         emit commitData(ed);
         emit closeEditor(ed, QAbstractItemDelegate::NoHint);
     }
 }
 
 void EditorFolder::descartar() {
-    if (QLineEdit* ed = abierto_)
+    if (QLineEdit* ed = abierto())
         emit closeEditor(ed, QAbstractItemDelegate::RevertModelCache);
 }
 

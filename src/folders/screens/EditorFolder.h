@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
 class QLineEdit;
 
 namespace folders {
@@ -13,7 +15,7 @@ namespace folders {
 class EditorFolder : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    EditorFolder(int columnaNombre, int columnaPosicion, QObject* parent = nullptr);
+    EditorFolder(QAbstractItemView* view, int columnaNombre, int columnaPosicion);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -27,9 +29,13 @@ public:
     void descartar();
 
 private:
+    QLineEdit* abierto() const;
+
+    QAbstractItemView* view_;
     int nombre_;
     int posicion_;
     mutable QPointer<QLineEdit> abierto_;
+    mutable QPersistentModelIndex celda_;
 };
 
 } // namespace folders

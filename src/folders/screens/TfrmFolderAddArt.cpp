@@ -49,7 +49,10 @@ TfrmFolderAddArt::TfrmFolderAddArt(db::Database& ibBd, TfrmMensaje& mensaje, QWi
     construir();
 }
 
-TfrmFolderAddArt::~TfrmFolderAddArt() = default;
+TfrmFolderAddArt::~TfrmFolderAddArt() {
+    // The list reads rows that end before the dialog does.
+    delete dbLista;
+}
 
 void TfrmFolderAddArt::construir() {
     rGrupo = new QRadioButton(QStringLiteral("Grupo de lineas"), this);

@@ -56,7 +56,12 @@ TfrmFolders::TfrmFolders(db::Database& ibBd, TfrmMensaje& mensaje, TfrmFolderAdd
     construir();
 }
 
-TfrmFolders::~TfrmFolders() = default;
+TfrmFolders::~TfrmFolders() {
+    // The grids read rows that end before the dialog does: they go first, and an open
+    // editor goes without writing into them.
+    editor_->descartar();
+    delete pgcFolders;
+}
 
 void TfrmFolders::construir() {
     pgcFolders = new QTabWidget(this);
@@ -110,7 +115,7 @@ QWidget* TfrmFolders::construirFolders() {
     foldersVista_->setSortCaseSensitivity(Qt::CaseInsensitive);
     foldersVista_->setFilterKeyColumn(-1);
     wdbFolder->setModel(foldersVista_);
-    editor_ = new folders::EditorFolder(colNombre_, colPosicion_, wdbFolder);
+    editor_ = new folders::EditorFolder(wdbFolder, colNombre_, colPosicion_);
     wdbFolder->setItemDelegate(editor_);
     wdbFolder->setSelectionBehavior(QAbstractItemView::SelectItems);
     wdbFolder->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -83,8 +83,8 @@ void TfrmFolders::btnNuevoFldrClick() {
     wdbFolder->setFocus(Qt::OtherFocusReason);
     wdbFolder->scrollTo(i);
     wdbFolder->setCurrentIndex(i);
-    // Already open when choosing the cell opened it; edit() then only focuses it.
-    wdbFolder->edit(i);
+    if (!wdbFolder->indexWidget(i)) // choosing the cell may have opened it already
+        wdbFolder->edit(i);
 }
 
 void TfrmFolders::btnEliminarFldrClick() {

@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
+#include <QTest>
 #include <algorithm>
 #include <set>
 
@@ -131,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoApertura{"ButtonForcesIt", kKit3, false, true, {kC1, kC3}, {{{kC1, kZ}, 1}, {{kC2, kC2}, 1}, {{kC3, kX}, 1}}},
         // B has substitutes in K, none in K2: Boton there is like no Boton.
         CasoApertura{"SubstitutesBelongToTheirKit", kKit2, true, true, {}, {{{kB, kB}, 1}}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& p) { return std::string(p.param.nombre); });
 
 // "Inicializar" removes every row of the component, the base row too; closing short asks, "No"
 // stays, "Si" puts the shortfall into one new base row.
@@ -156,7 +158,7 @@ TEST_F(Dialogo, InicializarThenClosingShort) {
     EXPECT_TRUE(abiertoTrasNo);
     EXPECT_EQ(avisos, (std::vector<Aviso>{avisoFaltan(), avisoFaltan()}));
     EXPECT_EQ(renglones(c, det), (Renglones{{{kA, kA}, 1}, {{kB, kB}, 2}}));
-    EXPECT_TRUE(nota(c, det, kB, kB).isNull());
+    EXPECT_TRUE(kittest::nota(c, det, kB, kB).isNull());
 }
 
 TEST_F(Dialogo, ShortfallGoesIntoTheListedBaseRow) {
@@ -253,7 +255,7 @@ TEST_F(Dialogo, ListMenuOnTheSelectedRow) {
     EXPECT_EQ(sinNota, (QStringList{QStringLiteral("KT Agua mineral=2"), QStringLiteral("KT Refresco=1")}));
     EXPECT_EQ(trasMenos, QStringList{QStringLiteral("KT Agua mineral=2")});
     EXPECT_EQ(renglones(c, det), (Renglones{{{kB, kX}, 3}}));
-    EXPECT_TRUE(nota(c, det, kB, kX).isNull());
+    EXPECT_TRUE(kittest::nota(c, det, kB, kX).isNull());
 }
 
 TEST_F(Dialogo, MenuDoesNothingOnAnEmptyList) {

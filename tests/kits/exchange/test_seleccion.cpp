@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The same component in another kit has substitutes of its own: none here.
         CasoBotones{"OtherKitOfTheComponent", "N", kKit2, kB, {}},
         CasoBotones{"OtherKitOfTheComponentByKey", "C", kKit2, kB, {}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& p) { return std::string(p.param.nombre); });
 
 TEST(Seleccion, UnitsChosenLeaveOutOneArticleOnlyWhenAsked) {
     Conexion c;

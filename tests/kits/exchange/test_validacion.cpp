@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  {{{kA, kA}, 2}, {{kB, kB}, 2}, {{kB, kX}, 2}}},
         CasoBase{"FractionalUnits", {}, 1.5, {{{kA, kA}, 1.5}, {{kB, kB}, 3}}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& p) { return std::string(p.param.nombre); });
 
 TEST(Validacion, KitWithoutComponentsGetsNoRows) {
     Conexion c;
