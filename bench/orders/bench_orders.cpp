@@ -345,14 +345,18 @@ double bareMedian(const Company& c, int n, const std::function<void(Bare&, int)>
 }
 
 void indexFigures(const Company& c, int n) {
-    auto folder = [&](Bare& b, int) { b.openFolder(b.folderN, c.folder); };
-    const double folderWithout = bareMedian(c, n, folder);
+    auto folderN = [&](Bare& b, int) { b.openFolder(b.folderN, c.folder); };
+    auto folderC = [&](Bare& b, int) { b.openFolder(b.folderC, c.folder); };
+    const double nWithout = bareMedian(c, n, folderN);
+    const double cWithout = bareMedian(c, n, folderC);
     ddl(c, QStringLiteral("CREATE INDEX ZV_BENCH_FOLDERS_DET ON ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_ID)"));
-    const double folderWith = bareMedian(c, n, folder);
+    const double nWith = bareMedian(c, n, folderN);
+    const double cWith = bareMedian(c, n, folderC);
     ddl(c, QStringLiteral("DROP INDEX ZV_BENCH_FOLDERS_DET"));
-    std::printf("  folder statement, bare: %.1f us as installed, %.1f us with an index on "
-                "ZORVAN_OVT_FOLDERS_DET(ZORVAN_OVT_FOLDERS_ID)\n",
-                folderWithout, folderWith);
+    std::printf("  folder statements, bare, as installed -> with an index on "
+                "ZORVAN_OVT_FOLDERS_DET(ZORVAN_OVT_FOLDERS_ID):\n"
+                "    names %.1f -> %.1f us, keys %.1f -> %.1f us\n",
+                nWithout, nWith, cWithout, cWith);
 
     // A year of saved orders: the lines reload and the totals read every line ever saved.
     ddl(c, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100000) DO BEGIN "
@@ -370,6 +374,8 @@ void indexFigures(const Company& c, int n) {
     const double linesWith = bareMedian(c, n, masUno, oneLine);
     ddl(c, QStringLiteral("DROP INDEX ZV_BENCH_TEMP_DET"));
     ddl(c, QStringLiteral("DELETE FROM ZORVAN_OVT_TEMP_DET WHERE ZORVAN_OVT_TEMP_DET_ID < 0"));
+    // Collect the deleted rows now rather than in the middle of the next measurements.
+    ddl(c, QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER; BEGIN SELECT COUNT(*) FROM ZORVAN_OVT_TEMP_DET INTO :N; END"));
     std::printf("  Mas Uno, bare, beside 100,000 saved lines: %.1f us as installed, %.1f us with an index on "
                 "ZORVAN_OVT_TEMP_DET(ZORVAN_OVT_TEMP_ID)\n",
                 linesWithout, linesWith);

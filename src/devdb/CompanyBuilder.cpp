@@ -186,15 +186,6 @@ CompanyCounts buildCompany(const Options& o, const CompanySpec& spec, const QStr
     tr.start();
     db::ScriptRunner run(*d, tr);
     run.run(companyTablesScript());
-    run.run(companyProceduresScript());
-    run.run(companyGrantsScript(roleUsers));
-    // Indexes are rebuilt once after the load rather than grown row by row.
-    QString indexesOff, indexesOn;
-    for (const QString& ix : companyPlainIndexes()) {
-        indexesOff += QStringLiteral("ALTER INDEX %1 INACTIVE;\n").arg(ix);
-        indexesOn += QStringLiteral("ALTER INDEX %1 ACTIVE;\n").arg(ix);
-    }
-    run.run(indexesOff);
     // A snapshot started before the DDL does not see the new tables.
     tr.commit();
     tr.start();
@@ -203,8 +194,11 @@ CompanyCounts buildCompany(const Options& o, const CompanySpec& spec, const QStr
     CompanyCounts n = writeDemo(w, spec);
     addScaleData(w, spec, n);
     tr.commit();
+
     tr.start();
-    run.run(indexesOn);
+    run.run(companyConstraintsScript());
+    run.run(companyProceduresScript());
+    run.run(companyGrantsScript(roleUsers));
     tr.commit();
     d->genId(QStringLiteral("ID_CATALOGOS"), w.lastId());
     d->close();

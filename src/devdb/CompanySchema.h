@@ -6,8 +6,10 @@
 // DDL of an ERP company database, as scripts for db::ScriptRunner.
 namespace devdb {
 
-// Domain, generators, role, tables, keys and indexes.
+// Domains, generators, role and the tables with their columns and checks.
 QString companyTablesScript();
+// Keys, references and indexes, run once the tables hold their rows.
+QString companyConstraintsScript();
 // Triggers and procedures (terminator switched with SET TERM).
 QString companyProceduresScript();
 // The role's rights on every table, procedure and generator, each procedure's rights on
@@ -17,7 +19,5 @@ QString companyGrantsScript(const QStringList& users);
 // Names the grants walk over.
 QStringList companyTables();
 QStringList companyProcedures();
-// Indexes that are no constraint's: a bulk load may switch them off and rebuild them after.
-QStringList companyPlainIndexes();
 
 } // namespace devdb

@@ -13,9 +13,6 @@ int widthOf(const QString& type) {
     const auto m = len.match(type);
     return m.hasMatch() ? m.captured(1).toInt() + 2 : 8;
 }
-QString paramName(int row, int col) {
-    return QStringLiteral("R%1_%2").arg(row).arg(col);
-}
 } // namespace
 
 Insert::Insert(db::Database& d, db::Transaction& t, const QString& table, const QString& columns)
@@ -61,6 +58,12 @@ void Insert::setBatching(bool on) {
 }
 
 db::Query& Insert::multiRow(int rows) {
+    while (int(paramNames_.size()) < rows) {
+        QStringList names;
+        for (int c = 0; c < names_.size(); ++c)
+            names << QStringLiteral("R%1_%2").arg(paramNames_.size()).arg(c);
+        paramNames_.push_back(names);
+    }
     auto& q = multi_[rows];
     if (!q) {
         // Parameters in a select list have no type of their own: each one is cast.
@@ -68,7 +71,7 @@ db::Query& Insert::multiRow(int rows) {
         for (int r = 0; r < rows; ++r) {
             QStringList values;
             for (int c = 0; c < names_.size(); ++c)
-                values << QStringLiteral("CAST(:%1 AS %2)").arg(paramName(r, c), types_.at(c));
+                values << QStringLiteral("CAST(:%1 AS %2)").arg(paramNames_[size_t(r)].at(c), types_.at(c));
             selects << QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(values.join(QStringLiteral(", ")));
         }
         q = std::make_unique<db::Query>(db_, tr_);
@@ -87,7 +90,7 @@ void Insert::flush() {
         for (int r = 0; r < rows; ++r) {
             const std::vector<QVariant>& values = held_[next + size_t(r)];
             for (int c = 0; c < names_.size(); ++c)
-                q.setParam(paramName(r, c), values[size_t(c)]);
+                q.setParam(paramNames_[size_t(r)].at(c), values[size_t(c)]);
         }
         q.exec();
         next += size_t(rows);

@@ -35,6 +35,7 @@ private:
     int maxRows_ = 1;
     db::Query single_;
     std::map<int, std::unique_ptr<db::Query>> multi_; // by number of rows
+    std::vector<QStringList> paramNames_;             // [row][column] of the multi-row statements
     std::vector<std::vector<QVariant>> held_;
     bool batching_ = false;
 };

@@ -2,6 +2,7 @@
 #include "orders/dialogs/TfrmNota.h"
 #include "orders/dialogs/TfrmUnidades.h"
 #include "orders_screen/Guion.h"
+#include "ui/NumericKeypad.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -16,7 +16,8 @@ void ValidarIntercambio(db::Database& ibBd, db::Transaction& ibTrans, TfrmSelecc
         dialogo.lblOrigen->setText(QStringLiteral("Artículo Origen: ") + c.nombre);
         if (paso->motivo == Motivo::Exceso)
             dialogo.ResolverExceso(c.kitId, c.componenteId, IbDetalle, c.unidades, paso->uniPrincipal);
-        else if (!dialogo.CargarIntercambios(c.kitId, c.componenteId, IbDetalle, c.unidades, paso->uniPrincipal))
+        else if (!dialogo.CargarIntercambios(c.kitId, c.componenteId, IbDetalle, c.unidades,
+                                             paso->uniPrincipal))
             v.NoMostrado();
     }
 }
@@ -24,8 +25,9 @@ void ValidarIntercambio(db::Database& ibBd, db::Transaction& ibTrans, TfrmSelecc
 void Intercambios(db::Database& ibBd, db::Transaction& ibTrans, TfrmSeleccionIntercambio& dialogo,
                   TfrmMensaje& mensaje, int detalleId, int articuloId, double unidades, const QString& rol) {
     if (rol.trimmed() != QLatin1String("J")) {
-        mensaje.Mensaje(QStringLiteral("Solo esta disponible en artículos tipo juego con intercambios declarados."),
-                        QStringLiteral("Aceptar"), QString(), 3);
+        mensaje.Mensaje(
+            QStringLiteral("Solo esta disponible en artículos tipo juego con intercambios declarados."),
+            QStringLiteral("Aceptar"), QString(), 3);
         return;
     }
     ValidarIntercambio(ibBd, ibTrans, dialogo, detalleId, articuloId, unidades, true, false);

@@ -41,7 +41,8 @@ void SeleccionIntercambio::Carga(int ArtOrigenId, int ComponenteId, int DetalleI
     q.setParam(QStringLiteral("n_Comp_Id"), ComponenteId);
     sustitutos_.clear();
     for (q.open(); !q.eof(); q.next())
-        sustitutos_.push_back({q.field(QStringLiteral("BOTON")).asString(), q.field(QStringLiteral("IDART")).asInteger()});
+        sustitutos_.push_back(
+            {q.field(QStringLiteral("BOTON")).asString(), q.field(QStringLiteral("IDART")).asInteger()});
     ActualizaListado();
 }
 
@@ -60,9 +61,13 @@ int SeleccionIntercambio::renglonDe(int artId) const {
     return -1;
 }
 
-int SeleccionIntercambio::articulo(int row) const { return renglones_.value(row, kArticulo).toInt(); }
+int SeleccionIntercambio::articulo(int row) const {
+    return renglones_.value(row, kArticulo).toInt();
+}
 
-double SeleccionIntercambio::unidades(int row) const { return renglones_.value(row, kUnidades).toDouble(); }
+double SeleccionIntercambio::unidades(int row) const {
+    return renglones_.value(row, kUnidades).toDouble();
+}
 
 double SeleccionIntercambio::UnidadesSeleccionada(int IgnoraID) {
     selUnidades_.setParam(QStringLiteral("N_DET_ID"), detalle_);
@@ -74,7 +79,9 @@ double SeleccionIntercambio::UnidadesSeleccionada(int IgnoraID) {
     return tot;
 }
 
-double SeleccionIntercambio::pendientes() { return requeridas_ - UnidadesSeleccionada(0); }
+double SeleccionIntercambio::pendientes() {
+    return requeridas_ - UnidadesSeleccionada(0);
+}
 
 void SeleccionIntercambio::Agrega(double unidades, int artId) {
     int row = renglonDe(artId);

@@ -13,9 +13,10 @@ inline const QString kSelComponentes = QStringLiteral(
     "A.ARTICULO_ID = J.COMPONENTE_ID WHERE J.ARTICULO_ID = :N_ID");
 
 // The base row of a component: the one delivering the component itself.
-inline const QString kSelRenglonBase = QStringLiteral(
-    "SELECT * FROM ZORVAN_OVT_TEMP_DET_INTERCABIOS WHERE ZORVAN_OVT_TEMP_DET_ID = :ZORVAN_OVT_TEMP_DET_ID AND "
-    "ART_INTERCAMBIO_ID = :ART_INTERCAMBIO_ID AND COMPONENTE_ID = :COMPONENTE_ID");
+inline const QString kSelRenglonBase =
+    QStringLiteral("SELECT * FROM ZORVAN_OVT_TEMP_DET_INTERCABIOS WHERE ZORVAN_OVT_TEMP_DET_ID = "
+                   ":ZORVAN_OVT_TEMP_DET_ID AND "
+                   "ART_INTERCAMBIO_ID = :ART_INTERCAMBIO_ID AND COMPONENTE_ID = :COMPONENTE_ID");
 
 inline const QString kSelTotalComponente = QStringLiteral(
     "SELECT SUM(UNIDADES) AS TOT FROM ZORVAN_OVT_TEMP_DET_INTERCABIOS WHERE ZORVAN_OVT_TEMP_DET_ID = "
@@ -23,7 +24,8 @@ inline const QString kSelTotalComponente = QStringLiteral(
 
 inline const QString kUpdRenglonBase = QStringLiteral(
     "UPDATE ZORVAN_OVT_TEMP_DET_INTERCABIOS SET UNIDADES = :UNIDADES WHERE ZORVAN_OVT_TEMP_DET_ID = "
-    ":ZORVAN_OVT_TEMP_DET_ID AND ART_INTERCAMBIO_ID = :ART_INTERCAMBIO_ID AND COMPONENTE_ID = :COMPONENTE_ID");
+    ":ZORVAN_OVT_TEMP_DET_ID AND ART_INTERCAMBIO_ID = :ART_INTERCAMBIO_ID AND COMPONENTE_ID = "
+    ":COMPONENTE_ID");
 
 inline const QString kInsRenglonBase = QStringLiteral(
     "insert into ZORVAN_OVT_TEMP_DET_INTERCABIOS (ART_INTERCAMBIO_ID, COMPONENTE_ID, ZORVAN_OVT_TEMP_DET_ID, "
@@ -39,7 +41,8 @@ inline const QString kSelSustitutosClave = QStringLiteral(
 
 // Substitute buttons showing the article's name.
 inline const QString kSelSustitutosNombre = QStringLiteral(
-    "select a.nombre as boton, a.articulo_id as idArt from zorvan_ovt_intercambios i left join articulos a on "
+    "select a.nombre as boton, a.articulo_id as idArt from zorvan_ovt_intercambios i left join articulos a "
+    "on "
     "a.articulo_id = i.INTERCAMBIO_ID where i.componente_id = :n_Comp_Id and i.articulo_id = :n_art_id order "
     "by a.nombre");
 
@@ -71,8 +74,8 @@ inline const QString kSelUnidadesSeleccionadas = QStringLiteral(
     "(:N_IGNORAR_ID =0))");
 
 // "Inicializar": every row of the component, the base row too.
-inline const QString kDelComponente = QStringLiteral(
-    "delete from ZORVAN_OVT_TEMP_DET_INTERCABIOS where COMPONENTE_ID = :OLD_COMPONENTE_ID and "
-    "ZORVAN_OVT_TEMP_DET_ID = :OLD_ZORVAN_OVT_TEMP_DET_ID;");
+inline const QString kDelComponente =
+    QStringLiteral("delete from ZORVAN_OVT_TEMP_DET_INTERCABIOS where COMPONENTE_ID = :OLD_COMPONENTE_ID and "
+                   "ZORVAN_OVT_TEMP_DET_ID = :OLD_ZORVAN_OVT_TEMP_DET_ID;");
 
 } // namespace kits::sql

@@ -64,8 +64,8 @@ QAction* accion(QMenu* menu, const QString& text, const char* name, const QStrin
 } // namespace
 
 TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Transaction& ibTrans,
-                                                   TfrmMensaje& mensaje, TfrmUnidades& unidades, TfrmNota& nota,
-                                                   QWidget* parent)
+                                                   TfrmMensaje& mensaje, TfrmUnidades& unidades,
+                                                   TfrmNota& nota, QWidget* parent)
     : QDialog(parent), sel_(ibBd, ibTrans), mensaje_(mensaje), unidades_(unidades), nota_(nota) {
     setObjectName(QStringLiteral("TfrmSeleccionIntercambio"));
     setWindowTitle(QStringLiteral("Seleccione"));
@@ -94,8 +94,10 @@ TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Trans
     connect(btnAbajo, &QPushButton::clicked, this, [this] { pagina(1); });
 
     modelo_ = new db::RowSetModel(sel_.renglones(), this);
-    modelo_->addColumn(QStringLiteral("NARTICULO"), QStringLiteral("Artículo"), db::RowSetModel::Kind::Text, false);
-    modelo_->addColumn(QStringLiteral("UNIDADES"), QStringLiteral("Unidades"), db::RowSetModel::Kind::Text, false);
+    modelo_->addColumn(QStringLiteral("NARTICULO"), QStringLiteral("Artículo"), db::RowSetModel::Kind::Text,
+                       false);
+    modelo_->addColumn(QStringLiteral("UNIDADES"), QStringLiteral("Unidades"), db::RowSetModel::Kind::Text,
+                       false);
     modelo_->addColumn(QStringLiteral("TNOTA"), QStringLiteral("N"), db::RowSetModel::Kind::Text, false);
 
     dbIntercambios = new QTableView(this);
@@ -122,13 +124,15 @@ TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Trans
     pMenu = new QMenu(this);
     pMenu->setObjectName(QStringLiteral("pMenu"));
     pMenu->setToolTipsVisible(true);
-    MasUno1 = accion(pMenu, QStringLiteral("Mas Uno"), "MasUno1", QStringLiteral("Incrementar el artículo seleccionado"));
-    MenosUno1 =
-        accion(pMenu, QStringLiteral("Menos Uno"), "MenosUno1", QStringLiteral("Disminuir el artículo seleccionado"));
+    MasUno1 = accion(pMenu, QStringLiteral("Mas Uno"), "MasUno1",
+                     QStringLiteral("Incrementar el artículo seleccionado"));
+    MenosUno1 = accion(pMenu, QStringLiteral("Menos Uno"), "MenosUno1",
+                       QStringLiteral("Disminuir el artículo seleccionado"));
     Cantidad1 = accion(pMenu, QStringLiteral("Cantidad"), "Cantidad1", QString());
-    Nota1 = accion(pMenu, QStringLiteral("Nota"), "Nota1", QStringLiteral("Agregar nota al artículo seleccionado"));
-    QuitarNota1 =
-        accion(pMenu, QStringLiteral("Quitar Nota"), "QuitarNota1", QStringLiteral("Quitar nota al artículo seleccionado"));
+    Nota1 = accion(pMenu, QStringLiteral("Nota"), "Nota1",
+                   QStringLiteral("Agregar nota al artículo seleccionado"));
+    QuitarNota1 = accion(pMenu, QStringLiteral("Quitar Nota"), "QuitarNota1",
+                         QStringLiteral("Quitar nota al artículo seleccionado"));
     connect(MasUno1, &QAction::triggered, this, &TfrmSeleccionIntercambio::MasUno1Click);
     connect(MenosUno1, &QAction::triggered, this, &TfrmSeleccionIntercambio::MenosUno1Click);
     connect(Cantidad1, &QAction::triggered, this, &TfrmSeleccionIntercambio::Cantidad1Click);
@@ -193,15 +197,17 @@ TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Trans
 
 TfrmSeleccionIntercambio::~TfrmSeleccionIntercambio() = default;
 
-void TfrmSeleccionIntercambio::setBotones(const QString& modo, int rolClave) { sel_.setBotones(modo, rolClave); }
+void TfrmSeleccionIntercambio::setBotones(const QString& modo, int rolClave) {
+    sel_.setBotones(modo, rolClave);
+}
 
 bool TfrmSeleccionIntercambio::CargarIntercambios(int ArtOrigenId, int ComponenteId, int DetalleId,
                                                   double Unidades, double UniPrincipal) {
     return carga(ArtOrigenId, ComponenteId, DetalleId, Unidades, UniPrincipal, false);
 }
 
-void TfrmSeleccionIntercambio::ResolverExceso(int ArtOrigenId, int ComponenteId, int DetalleId, double Unidades,
-                                              double UniPrincipal) {
+void TfrmSeleccionIntercambio::ResolverExceso(int ArtOrigenId, int ComponenteId, int DetalleId,
+                                              double Unidades, double UniPrincipal) {
     carga(ArtOrigenId, ComponenteId, DetalleId, Unidades, UniPrincipal, true);
 }
 
@@ -254,11 +260,13 @@ int TfrmSeleccionIntercambio::renglonActual() const {
 void TfrmSeleccionIntercambio::AgregaUnidad(double UnidadAdd, int tempArtId) {
     double p = sel_.pendientes();
     if (!(kits::aEscalaUnidades(p) > 0)) {
-        mensaje_.Mensaje(QStringLiteral("Ya ha seleccionado los intercambio suficientes."), kAceptar, QString(), 1);
+        mensaje_.Mensaje(QStringLiteral("Ya ha seleccionado los intercambio suficientes."), kAceptar,
+                         QString(), 1);
         return;
     }
     while (kits::aEscalaUnidades(p) < kits::aEscalaUnidades(UnidadAdd)) {
-        mensaje_.Mensaje(QStringLiteral("Solo resta intercambiar ") + kits::numeroGeneral(p), kAceptar, QString(), 1);
+        mensaje_.Mensaje(QStringLiteral("Solo resta intercambiar ") + kits::numeroGeneral(p), kAceptar,
+                         QString(), 1);
         UnidadAdd = unidades_.Unidades();
     }
     sel_.Agrega(UnidadAdd, tempArtId);
@@ -269,7 +277,9 @@ void TfrmSeleccionIntercambio::dbCampoClick(int index) {
     AgregaUnidad(1, dbBotones->tileData(index).toInt());
 }
 
-void TfrmSeleccionIntercambio::btnOpcionClick() { pMenu->popup(QCursor::pos()); }
+void TfrmSeleccionIntercambio::btnOpcionClick() {
+    pMenu->popup(QCursor::pos());
+}
 
 void TfrmSeleccionIntercambio::MasUno1Click() {
     const int row = renglonActual();
@@ -294,10 +304,11 @@ void TfrmSeleccionIntercambio::Cantidad1Click() {
     const double p = sel_.requeridas() - sel_.UnidadesSeleccionada(art);
     const double n = unidades_.Unidades();
     if (kits::aEscalaUnidades(n) > kits::aEscalaUnidades(p)) {
-        mensaje_.Mensaje(QStringLiteral("La unidades indicadas son mayores a las pendientes por intercambiar.\n"
-                                        "Puede ingresar ") +
-                             kits::numeroGeneral(p),
-                         kAceptar, QString(), 1);
+        mensaje_.Mensaje(
+            QStringLiteral("La unidades indicadas son mayores a las pendientes por intercambiar.\n"
+                           "Puede ingresar ") +
+                kits::numeroGeneral(p),
+            kAceptar, QString(), 1);
         return;
     }
     sel_.FijaUnidades(row, n);
@@ -341,16 +352,17 @@ void TfrmSeleccionIntercambio::done(int r) {
     }
     switch (cierre) {
     case Cierre::Faltan:
-        if (mensaje_.Mensaje(QStringLiteral("No ha seleccionado los suficientes artículos para el intercambio.\n"
-                                            "¿Confirma Salir?"),
-                             QStringLiteral("Si"), QStringLiteral("No"), 1) != 0)
+        if (mensaje_.Mensaje(
+                QStringLiteral("No ha seleccionado los suficientes artículos para el intercambio.\n"
+                               "¿Confirma Salir?"),
+                QStringLiteral("Si"), QStringLiteral("No"), 1) != 0)
             return;
         sel_.CompletaBase();
         refresca(sel_.componente());
         break;
     case Cierre::Excede:
-        mensaje_.Mensaje(QStringLiteral("Por favor elimine intercambios, excede de la cantidad autorizada"), kAceptar,
-                         QString(), 0);
+        mensaje_.Mensaje(QStringLiteral("Por favor elimine intercambios, excede de la cantidad autorizada"),
+                         kAceptar, QString(), 0);
         return;
     case Cierre::Completo:
         break;

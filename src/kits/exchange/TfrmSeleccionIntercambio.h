@@ -40,7 +40,8 @@ public:
                             double UniPrincipal);
     // Shows the dialog even without substitute buttons: the component's rows hold more units
     // than the line needs now and the user must give some up.
-    void ResolverExceso(int ArtOrigenId, int ComponenteId, int DetalleId, double Unidades, double UniPrincipal);
+    void ResolverExceso(int ArtOrigenId, int ComponenteId, int DetalleId, double Unidades,
+                        double UniPrincipal);
 
     double UnidadesSeleccionada(int IgnoraID) { return sel_.UnidadesSeleccionada(IgnoraID); }
     void AgregaUnidad(double UnidadAdd, int tempArtId);

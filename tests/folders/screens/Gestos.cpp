@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +44,18 @@ QStringList shown(QTableView* view, int column) {
     return out;
 }
 
+// Key by key, as a keyboard would send them; characters without a key code of their own
+// (accents, signs beyond Latin-1) go as text.
+void typeText(QWidget* w, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? int(ch.toUpper().unicode()) : int(Qt::Key_unknown),
+                        Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
 void typeInOpenEditor(QTableView* view, const QString& text) {
     QLineEdit* ed = nullptr;
     for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
@@ -50,7 +63,7 @@ void typeInOpenEditor(QTableView* view, const QString& text) {
             ed = e;
     ASSERT_NE(ed, nullptr) << "no editor open";
     ed->selectAll();
-    QTest::keyClicks(ed, text);
+    typeText(ed, text);
     QTest::keyClick(ed, Qt::Key_Return);
     // Closed editors go at the next turn of the loop; none may linger for the next search.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -6,6 +6,7 @@
 class QAbstractButton;
 class QDialog;
 class QTableView;
+class QWidget;
 
 // What a user does on the folder screens, through their real controls.
 namespace fldtest {
@@ -17,6 +18,8 @@ void tap(QAbstractButton* button);
 int rowOf(QTableView* view, const QString& text, int column = 0);
 // Text of every row of a grid's column, as shown.
 QStringList shown(QTableView* view, int column = 0);
+// Types text into a widget key by key.
+void typeText(QWidget* w, const QString& text);
 // Types into the grid's open editor and confirms with Enter.
 void typeInOpenEditor(QTableView* view, const QString& text);
 // Taps the cell, types into the editor that opens, and confirms with Enter.

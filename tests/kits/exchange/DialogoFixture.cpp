@@ -63,8 +63,9 @@ void Dialogo::enDialogo(std::function<void(TfrmSeleccionIntercambio&)> pasos) {
 void Dialogo::responde(int boton) {
     ui::pushResponder([this, boton](QDialog& d) {
         ASSERT_EQ(&d, &mensaje);
-        avisos.push_back({mensaje.lblMensaje->text(), mensaje.pbtnSi->isVisible() ? mensaje.pbtnSi->text() : QString(),
-                          mensaje.pbtnNo->isVisible() ? mensaje.pbtnNo->text() : QString(), iconoDe(mensaje)});
+        avisos.push_back(
+            {mensaje.lblMensaje->text(), mensaje.pbtnSi->isVisible() ? mensaje.pbtnSi->text() : QString(),
+             mensaje.pbtnNo->isVisible() ? mensaje.pbtnNo->text() : QString(), iconoDe(mensaje)});
         QTest::mouseClick(boton == 0 ? mensaje.pbtnSi : mensaje.pbtnNo, Qt::LeftButton);
     });
 }
@@ -105,9 +106,13 @@ void Dialogo::menu(QAction* accion) {
     accion->trigger();
 }
 
-void Dialogo::aceptar() { QTest::mouseClick(frm.pbtnAceptar, Qt::LeftButton); }
+void Dialogo::aceptar() {
+    QTest::mouseClick(frm.pbtnAceptar, Qt::LeftButton);
+}
 
-void Dialogo::inicializar() { QTest::mouseClick(frm.pbtnCancelar, Qt::LeftButton); }
+void Dialogo::inicializar() {
+    QTest::mouseClick(frm.pbtnCancelar, Qt::LeftButton);
+}
 
 QStringList Dialogo::lista() {
     QStringList out;

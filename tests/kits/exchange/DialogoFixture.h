@@ -42,11 +42,11 @@ protected:
     void escribeNota(const QString& texto);
 
     // --- the selection dialog's controls
-    void toca(int boton);            // a substitute button
-    void elige(int articulo);        // the list's row of the article
-    void menu(QAction* accion);      // an item of the list's menu
-    void aceptar();                  // "Aceptar"
-    void inicializar();              // "Inicializar"
+    void toca(int boton);       // a substitute button
+    void elige(int articulo);   // the list's row of the article
+    void menu(QAction* accion); // an item of the list's menu
+    void aceptar();             // "Aceptar"
+    void inicializar();         // "Inicializar"
     // The list as shown: "name=units" per row, in its order.
     QStringList lista();
 

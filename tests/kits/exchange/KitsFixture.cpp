@@ -55,15 +55,17 @@ QString sustitutosD() {
     QString s;
     for (int i = 0; i < 30; ++i) {
         const int id = kPrimerSustitutoD + i;
-        s += QStringLiteral("INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (%1, 'KT Relleno "
-                            "%2', 910001);\n")
+        s += QStringLiteral(
+                 "INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (%1, 'KT Relleno "
+                 "%2', 910001);\n")
                  .arg(id)
                  .arg(i, 2, 10, QLatin1Char('0'));
-        s += QStringLiteral("INSERT INTO ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) "
-                            "VALUES (%1, %2, %3);\n")
-                 .arg(kKitMuchos)
-                 .arg(kD)
-                 .arg(id);
+        s +=
+            QStringLiteral("INSERT INTO ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) "
+                           "VALUES (%1, %2, %3);\n")
+                .arg(kKitMuchos)
+                .arg(kD)
+                .arg(id);
     }
     return s;
 }
@@ -110,7 +112,8 @@ int lineaKit(Conexion& c, int kit, double unidades) {
     return id;
 }
 
-void ponRenglon(Conexion& c, int detalle, int componente, int articulo, double unidades, const QVariant& nota) {
+void ponRenglon(Conexion& c, int detalle, int componente, int articulo, double unidades,
+                const QVariant& nota) {
     db::Query q(*c.db, *c.tr);
     q.setSql(QStringLiteral("insert into ZORVAN_OVT_TEMP_DET_INTERCABIOS (ART_INTERCAMBIO_ID, COMPONENTE_ID, "
                             "ZORVAN_OVT_TEMP_DET_ID, UNIDADES, NOTAS) values (:A, :C, :D, :U, :N)"));
@@ -139,8 +142,9 @@ Renglones renglones(Conexion& c, int detalle) {
 
 QVariant nota(Conexion& c, int detalle, int componente, int articulo) {
     db::Query q(*c.db, *c.tr);
-    q.setSql(QStringLiteral("select NOTAS from ZORVAN_OVT_TEMP_DET_INTERCABIOS where ZORVAN_OVT_TEMP_DET_ID = :D "
-                            "and COMPONENTE_ID = :C and ART_INTERCAMBIO_ID = :A"));
+    q.setSql(
+        QStringLiteral("select NOTAS from ZORVAN_OVT_TEMP_DET_INTERCABIOS where ZORVAN_OVT_TEMP_DET_ID = :D "
+                       "and COMPONENTE_ID = :C and ART_INTERCAMBIO_ID = :A"));
     q.setParam(QStringLiteral("D"), detalle);
     q.setParam(QStringLiteral("C"), componente);
     q.setParam(QStringLiteral("A"), articulo);
@@ -150,7 +154,8 @@ QVariant nota(Conexion& c, int detalle, int componente, int articulo) {
 
 int cuentaRenglones(Conexion& c, int detalle) {
     db::Query q(*c.db, *c.tr);
-    q.setSql(QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET_INTERCABIOS where ZORVAN_OVT_TEMP_DET_ID = :D"));
+    q.setSql(QStringLiteral(
+        "select count(*) from ZORVAN_OVT_TEMP_DET_INTERCABIOS where ZORVAN_OVT_TEMP_DET_ID = :D"));
     q.setParam(QStringLiteral("D"), detalle);
     q.open();
     return q.field(0).asInteger();

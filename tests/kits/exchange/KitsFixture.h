@@ -11,7 +11,9 @@
 #include <ostream>
 #include <utility>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 // A copy of the demo company with the module installed and kits of its own (ids from 910000
 // on), shared by the group; every test works in its own main transaction and rolls it back.

@@ -1,5 +1,6 @@
 // Screenshots of the exchange selection dialog as the station shows it, for people to check:
-//   ZV_TEST_ROOT=... xvfb-run -a -s "-screen 0 1024x768x24" build/tests/kits/exchange/kits_shots /work/shots/kits
+//   ZV_TEST_ROOT=... xvfb-run -a -s "-screen 0 1024x768x24" build/tests/kits/exchange/kits_shots
+//   /work/shots/kits
 #include "kits/exchange/KitsFixture.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
 #include "orders/dialogs/TfrmMensaje.h"
@@ -29,8 +30,8 @@ void save(QWidget& w, const QString& name) {
     w.grab().save(file);
     const QRect screen = w.screen()->availableGeometry();
     const QRect frame = w.frameGeometry();
-    std::printf("%-40s %4dx%-4d at %4d,%-4d %s\n", qPrintable(file), w.width(), w.height(), frame.x(), frame.y(),
-                screen.contains(frame) ? "inside the screen" : "NOT INSIDE THE SCREEN");
+    std::printf("%-40s %4dx%-4d at %4d,%-4d %s\n", qPrintable(file), w.width(), w.height(), frame.x(),
+                frame.y(), screen.contains(frame) ? "inside the screen" : "NOT INSIDE THE SCREEN");
 }
 
 void tap(TfrmSeleccionIntercambio& d, int i) {
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
     QMainWindow main;
     main.setWindowTitle(QStringLiteral("Zorvan Velquor"));
     main.showMaximized();
-    QTest::qWaitForWindowExposed(&main);
+    if (!QTest::qWaitForWindowExposed(&main))
+        return 1;
 
     using namespace kittest;
     Conexion c;

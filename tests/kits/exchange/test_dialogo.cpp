@@ -27,15 +27,17 @@ QStringList ordenada(QStringList l) {
 }
 
 Aviso avisoFaltan() {
-    return {QStringLiteral("No ha seleccionado los suficientes artículos para el intercambio.\n¿Confirma Salir?"),
-            QStringLiteral("Si"), QStringLiteral("No"), 1};
+    return {
+        QStringLiteral("No ha seleccionado los suficientes artículos para el intercambio.\n¿Confirma Salir?"),
+        QStringLiteral("Si"), QStringLiteral("No"), 1};
 }
 Aviso avisoExcede() {
     return {QStringLiteral("Por favor elimine intercambios, excede de la cantidad autorizada"),
             QStringLiteral("Aceptar"), QString(), 0};
 }
 Aviso avisoSuficientes() {
-    return {QStringLiteral("Ya ha seleccionado los intercambio suficientes."), QStringLiteral("Aceptar"), QString(), 1};
+    return {QStringLiteral("Ya ha seleccionado los intercambio suficientes."), QStringLiteral("Aceptar"),
+            QString(), 1};
 }
 
 // Adding K, exchanging one B for X in the dialog, then "Mas Uno", through the working order
@@ -49,8 +51,9 @@ TEST_F(Dialogo, WorkedExampleAddExchangeAndOneMore) {
         kits::ValidarIntercambio(*c.db, *c.tr, frm, IbDetalle, articuloId, tUniTot, Boton, false);
     });
     ASSERT_TRUE(orden.Nuevo());
-    const orders::Producto k{kKit,       QStringLiteral("KT Paquete"), QStringLiteral("KT Paquete"),
-                             QStringLiteral("KTPAQ"), 174, 150, QStringLiteral("S")};
+    const orders::Producto k{
+        kKit, QStringLiteral("KT Paquete"), QStringLiteral("KT Paquete"), QStringLiteral("KTPAQ"), 174,
+        150,  QStringLiteral("S")};
     ASSERT_TRUE(orden.AgregarPartida(k));
     EXPECT_TRUE(ui::shownModals().isEmpty());
     ASSERT_EQ(orden.numLineas(), 1);
@@ -70,13 +73,15 @@ TEST_F(Dialogo, WorkedExampleAddExchangeAndOneMore) {
         despues = lista();
         aceptar();
     });
-    kits::Intercambios(*c.db, *c.tr, frm, mensaje, det, kKit, orden.valor(0, QStringLiteral("UNIDADES")).toDouble(),
+    kits::Intercambios(*c.db, *c.tr, frm, mensaje, det, kKit,
+                       orden.valor(0, QStringLiteral("UNIDADES")).toDouble(),
                        orden.valor(0, QStringLiteral("ROL")).toString());
     EXPECT_EQ(ui::shownModals(), QStringList{kSeleccion}) << "A has no substitutes: no dialog for it";
     EXPECT_EQ(origen, QStringLiteral("Artículo Origen: KT Refresco"));
     EXPECT_EQ(titulo, QStringLiteral("Seleccione 2 unidades."));
     EXPECT_EQ(antes, QStringList{QStringLiteral("KT Refresco=2")});
-    EXPECT_EQ(ordenada(despues), (QStringList{QStringLiteral("KT Agua mineral=1"), QStringLiteral("KT Refresco=1")}));
+    EXPECT_EQ(ordenada(despues),
+              (QStringList{QStringLiteral("KT Agua mineral=1"), QStringLiteral("KT Refresco=1")}));
     EXPECT_EQ(renglones(c, det), (Renglones{{{kA, kA}, 1}, {{kB, kB}, 1}, {{kB, kX}, 1}}));
 
     orden.setActual(0);
@@ -122,17 +127,26 @@ TEST_P(Apertura, OncePerComponentWithSubstitutes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kits, Apertura,
-    ::testing::Values(
-        CasoApertura{"AutomaticExchange",
-                     kKit3,
-                     true,
-                     false,
-                     {kC1, kC3},
-                     {{{kC1, kZ}, 1}, {{kC2, kC2}, 1}, {{kC3, kX}, 1}}},
-        CasoApertura{"AutomaticExchangeOff", kKit3, false, false, {}, {{{kC1, kC1}, 1}, {{kC2, kC2}, 1}, {{kC3, kC3}, 1}}},
-        CasoApertura{"ButtonForcesIt", kKit3, false, true, {kC1, kC3}, {{{kC1, kZ}, 1}, {{kC2, kC2}, 1}, {{kC3, kX}, 1}}},
-        // B has substitutes in K, none in K2: Boton there is like no Boton.
-        CasoApertura{"SubstitutesBelongToTheirKit", kKit2, true, true, {}, {{{kB, kB}, 1}}}),
+    ::testing::Values(CasoApertura{"AutomaticExchange",
+                                   kKit3,
+                                   true,
+                                   false,
+                                   {kC1, kC3},
+                                   {{{kC1, kZ}, 1}, {{kC2, kC2}, 1}, {{kC3, kX}, 1}}},
+                      CasoApertura{"AutomaticExchangeOff",
+                                   kKit3,
+                                   false,
+                                   false,
+                                   {},
+                                   {{{kC1, kC1}, 1}, {{kC2, kC2}, 1}, {{kC3, kC3}, 1}}},
+                      CasoApertura{"ButtonForcesIt",
+                                   kKit3,
+                                   false,
+                                   true,
+                                   {kC1, kC3},
+                                   {{{kC1, kZ}, 1}, {{kC2, kC2}, 1}, {{kC3, kX}, 1}}},
+                      // B has substitutes in K, none in K2: Boton there is like no Boton.
+                      CasoApertura{"SubstitutesBelongToTheirKit", kKit2, true, true, {}, {{{kB, kB}, 1}}}),
     [](const auto& p) { return std::string(p.param.nombre); });
 
 // "Inicializar" removes every row of the component, the base row too; closing short asks, "No"
@@ -361,11 +375,11 @@ TEST_F(Dialogo, ButtonsBeyondOnePageArePaged) {
         QScrollBar* bar = d.dbBotones->verticalScrollBar();
         tile = d.dbBotones->tile(0)->size();
         grid = d.dbBotones->viewport()->size();
-        inicio = {d.btnArriba->isVisible(), d.btnAbajo->isVisible(), d.btnArriba->isEnabled(), d.btnAbajo->isEnabled(),
-                  bar->value()};
+        inicio = {d.btnArriba->isVisible(), d.btnAbajo->isVisible(), d.btnArriba->isEnabled(),
+                  d.btnAbajo->isEnabled(), bar->value()};
         QTest::mouseClick(d.btnAbajo, Qt::LeftButton);
-        abajo = {d.btnArriba->isVisible(), d.btnAbajo->isVisible(), d.btnArriba->isEnabled(), d.btnAbajo->isEnabled(),
-                 bar->value()};
+        abajo = {d.btnArriba->isVisible(), d.btnAbajo->isVisible(), d.btnArriba->isEnabled(),
+                 d.btnAbajo->isEnabled(), bar->value()};
         toca(29);
         aceptar();
     });

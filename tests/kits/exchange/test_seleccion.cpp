@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kB,
                     {{QStringLiteral("KT Agua mineral"), kX}, {QStringLiteral("KT Jugo de naranja"), kY}}},
         // X has two keys of the role (two buttons), Y none (no button).
-        CasoBotones{"KeysOfTheButtonRole", "C", kKit, kB, {{QStringLiteral("XA1"), kX}, {QStringLiteral("XB2"), kX}}},
+        CasoBotones{
+            "KeysOfTheButtonRole", "C", kKit, kB, {{QStringLiteral("XA1"), kX}, {QStringLiteral("XB2"), kX}}},
         CasoBotones{"ComponentWithoutSubstitutes", "N", kKit, kA, {}},
         // The same component in another kit has substitutes of its own: none here.
         CasoBotones{"OtherKitOfTheComponent", "N", kKit2, kB, {}},

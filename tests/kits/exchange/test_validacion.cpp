@@ -89,7 +89,8 @@ TEST(Validacion, DialogStepsComeInComponentOrder) {
             EXPECT_EQ(paso->componente.nombre, QStringLiteral("KT Papas"));
             v.NoMostrado();
         }
-        EXPECT_FALSE(renglones(c, det).count({kB, kB})) << "nothing is written for a component the dialog took";
+        EXPECT_FALSE(renglones(c, det).count({kB, kB}))
+            << "nothing is written for a component the dialog took";
     }
     EXPECT_EQ(pedidos, componentes(c, kKit));
     EXPECT_EQ(renglones(c, det), (Renglones{{{kA, kA}, 1}}));
@@ -127,7 +128,8 @@ TEST(Validacion, ExcessIsHandedToTheDialogInsteadOfANegativeBaseRow) {
                 v.NoMostrado();
         }
         const std::vector<std::pair<int, Motivo>> esperados =
-            caso.conDialogo ? std::vector<std::pair<int, Motivo>>{{kA, Motivo::Pedido}, {kB, Motivo::Pedido},
+            caso.conDialogo ? std::vector<std::pair<int, Motivo>>{{kA, Motivo::Pedido},
+                                                                  {kB, Motivo::Pedido},
                                                                   {kB, Motivo::Exceso}}
                             : std::vector<std::pair<int, Motivo>>{{kB, Motivo::Exceso}};
         EXPECT_EQ(pasos, esperados);

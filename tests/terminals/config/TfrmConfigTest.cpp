@@ -231,8 +231,9 @@ TEST_F(Preferencias, AsignarGeneralesGuardaLoElegido) {
                 EXPECT_EQ(boxes[i]->isChecked(), c.marcas[i]) << claves[i];
             EXPECT_EQ(f.opMostrarClave->isChecked(), c.clave);
             EXPECT_EQ(f.dbRolesClaves->isEnabled(), c.clave);
-            if (c.clave)
+            if (c.clave) {
                 EXPECT_EQ(f.dbRolesClaves->currentText(), rolElegido);
+            }
         });
     }
     EXPECT_EQ(fines, 0);
@@ -265,9 +266,9 @@ TEST_F(Preferencias, TerminalesNuevasSeGuardanLibresConSuIdDelGenerador) {
             impresoras.clear();
             for (int i = 0; i < combo->count(); ++i)
                 impresoras << combo->itemText(i);
-            if (libre)
+            if (libre) {
                 escribir(f, impresora); // free text is taken as typed
-            else {
+            } else {
                 combo->setCurrentIndex(combo->findText(impresora));
                 QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
                 procesar();
