@@ -16,6 +16,7 @@
 #include <QTime>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -30,43 +31,59 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+double cpuNow() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+}
+
+struct Times {
+    std::vector<double> wall, cpu; // microseconds; cpu: this process only
+    void add(const Times& o) {
+        wall.insert(wall.end(), o.wall.begin(), o.wall.end());
+        cpu.insert(cpu.end(), o.cpu.begin(), o.cpu.end());
+    }
+};
+
 // Times `op` only; `between` runs untimed before each call.
-std::vector<double> measure(int n, const std::function<void(int)>& op, const std::function<void(int)>& between = {}) {
-    std::vector<double> out;
-    out.reserve(size_t(n));
+Times measure(int n, const std::function<void(int)>& op, const std::function<void(int)>& between = {}) {
+    Times out;
     for (int i = 0; i < n; ++i) {
         if (between)
             between(i);
+        const double c0 = cpuNow();
         const auto t0 = Clock::now();
         op(i);
-        out.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        out.wall.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        out.cpu.push_back(cpuNow() - c0);
     }
     return out;
 }
 
 struct Pair {
-    std::vector<double> bare, core;
+    Times bare, core;
 };
 
-// Warm both, then alternate rounds so that drift (the tables grow) hits both alike.
+// Warm both, then alternate call by call so that drift (the tables grow, other load on the
+// machine) hits both alike.
 Pair compare(int n, const std::function<void(int)>& bare, const std::function<void(int)>& core,
              const std::function<void(int)>& bareBetween = {}, const std::function<void(int)>& coreBetween = {}) {
     measure(10, bare, bareBetween);
     measure(10, core, coreBetween);
     Pair p;
-    const int rounds = 5;
-    for (int r = 0; r < rounds; ++r) {
-        auto b = measure(n / rounds, bare, bareBetween);
-        auto c = measure(n / rounds, core, coreBetween);
-        p.bare.insert(p.bare.end(), b.begin(), b.end());
-        p.core.insert(p.core.end(), c.begin(), c.end());
+    for (int i = 0; i < n; ++i) {
+        p.bare.add(measure(1, [&](int) { bare(i); }, bareBetween ? std::function<void(int)>([&](int) { bareBetween(i); })
+                                                                  : std::function<void(int)>()));
+        p.core.add(measure(1, [&](int) { core(i); }, coreBetween ? std::function<void(int)>([&](int) { coreBetween(i); })
+                                                                  : std::function<void(int)>()));
     }
     return p;
 }
 
 struct Result {
     const char* op;
-    double bare, core;
+    double bare, core;       // wall-clock medians
+    double bareCpu, coreCpu; // client CPU medians
 };
 
 // The bare side of one station: every statement the operations run, prepared once.
@@ -235,7 +252,7 @@ std::vector<Result> run(const Company& c, int n) {
 
     Bare bare(c);
     std::vector<Result> out;
-    auto add = [&](const char* op, const Pair& p) { out.push_back({op, median(p.bare), median(p.core)}); };
+    auto add = [&](const char* op, const Pair& p) { out.push_back({op, median(p.bare.wall), median(p.core.wall), median(p.bare.cpu), median(p.core.cpu)}); };
 
     // --- opening a folder's buttons, both button modes
     add("opening a folder (names)", compare(n / 2, [&](int) { bare.openFolder(bare.folderN, c.folder); },
@@ -341,7 +358,7 @@ double bareMedian(const Company& c, int n, const std::function<void(Bare&, int)>
     if (setup)
         setup(bare);
     measure(5, [&](int i) { op(bare, i); });
-    return median(measure(n, [&](int i) { op(bare, i); }));
+    return median(measure(n, [&](int i) { op(bare, i); }).wall);
 }
 
 void indexFigures(const Company& c, int n) {
@@ -403,10 +420,12 @@ int main(int argc, char** argv) {
             const Company c = prepareCompany(root, size);
             std::printf("\n%d articles (folder \"%s\", %lld keys looked up)\n", size, qPrintable(c.folder),
                         static_cast<long long>(c.keys.size()));
-            std::printf("  %-28s %11s %11s %7s\n", "operation", "bare (us)", "core (us)", "ratio");
+            std::printf("  %-28s %11s %11s %7s   %s\n", "operation", "bare (us)", "core (us)", "ratio",
+                        "client CPU bare/core (us)");
             all.push_back(run(c, n));
             for (const Result& r : all.back())
-                std::printf("  %-28s %11.1f %11.1f %7.2f\n", r.op, r.bare, r.core, r.core / r.bare);
+                std::printf("  %-28s %11.1f %11.1f %7.2f   %6.1f / %6.1f\n", r.op, r.bare, r.core, r.core / r.bare,
+                            r.bareCpu, r.coreCpu);
             indexFigures(c, 50);
         }
     } catch (const std::exception& e) {

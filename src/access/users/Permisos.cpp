@@ -53,7 +53,7 @@ bool esSysdba(const QString& login) { return login.toUpper() == QLatin1String("S
 Veredicto verificar(const UsuarioModulo* usuario, const QString& clave, const QString& acceso) {
     if (!usuario)
         return Veredicto::SinUsuario;
-    if (clave != usuario->pass)
+    if (usuario->pass.isEmpty() || clave != usuario->pass)
         return Veredicto::ClaveIncorrecta;
     return usuario->bandera(acceso) == QLatin1String("S") ? Veredicto::Concedido : Veredicto::Denegado;
 }

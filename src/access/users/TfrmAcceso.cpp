@@ -142,12 +142,8 @@ const acceso::UsuarioModulo* TfrmAcceso::elegido() const {
     if (dbUsuario->currentIndex() < 0)
         return nullptr;
     const int id = dbUsuario->currentData().toInt();
-    QString pass;
     for (const acceso::UsuarioModulo& u : usuarios_)
         if (u.id == id)
-            pass = u.pass;
-    for (const acceso::UsuarioModulo& u : usuarios_)
-        if (u.pass == pass)
             return &u;
     return nullptr;
 }

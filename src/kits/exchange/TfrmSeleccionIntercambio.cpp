@@ -11,16 +11,19 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QScroller>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -388,7 +391,19 @@ void TfrmSeleccionIntercambio::actualizaPaginas() {
 
 void TfrmSeleccionIntercambio::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (QWidget* w = parentWidget())
-        move(w->window()->frameGeometry().center() - rect().center());
+    // Centred on the main window, and never pushed off the screen by a small one.
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect pantalla = s ? s->availableGeometry() : QRect();
+    const QWidget* w = parentWidget() ? parentWidget()->window() : nullptr;
+    const QPoint centro = w && w->isVisible() ? w->frameGeometry().center() : pantalla.center();
+    QRect r(QPoint(), frameGeometry().size());
+    r.moveCenter(centro);
+    if (!pantalla.isEmpty()) {
+        r.moveRight(std::min(r.right(), pantalla.right()));
+        r.moveBottom(std::min(r.bottom(), pantalla.bottom()));
+        r.moveLeft(std::max(r.left(), pantalla.left()));
+        r.moveTop(std::max(r.top(), pantalla.top()));
+    }
+    move(r.topLeft());
     actualizaPaginas();
 }

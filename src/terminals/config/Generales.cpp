@@ -28,7 +28,7 @@ void Generales::guardar(schema::ConfigTable& config) const {
     config.setYes(ConfigKey::VistaPreviaTk, vistaPrevia);
     config.setYes(ConfigKey::UsaClaveVendedor, claveVendedor);
     config.setYes(ConfigKey::MostrarDialogoPrint, dialogoImpresion);
-    config.setBotones(true, rolClave);
+    config.setBotones(botonesClave, rolClave);
     if (color && color->isValid())
         config.setSelectionColour(*color);
 }

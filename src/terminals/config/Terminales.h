@@ -28,7 +28,7 @@ inline constexpr std::array<ColumnaTerminal, 9> kColumnasTerminal{{
     {"CAJA", "Caja", nullptr, ColumnaTerminal::Caja, true, 0, -1, 50},
     {"CAJERO", "Cajero", nullptr, ColumnaTerminal::Cajero, false, 0, -1, 50},
     {"PRECIO_EMPRESA", "Lista de precios", nullptr, ColumnaTerminal::ListaPrecios, false, 0, -1, 50},
-    {"PANEL_FLDR_FILA", "Filas", "Folder", ColumnaTerminal::Numero, true, 1, 6, 0},
+    {"PANEL_FLDR_FILA", "Filas", "Folder", ColumnaTerminal::Numero, true, 1, 5, 0},
     {"PANEL_FLDR_COLUMNA", "Col.", "Folder", ColumnaTerminal::Numero, true, 1, 9, 0},
     {"PANEL_PROD_FILA", "Fila", "Productos", ColumnaTerminal::Numero, true, 1, 9, 0},
     {"PANEL_PROD_COLUMNA", "Columnas", "Productos", ColumnaTerminal::Numero, true, 1, 9, 0},

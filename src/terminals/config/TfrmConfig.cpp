@@ -469,7 +469,7 @@ void TfrmConfig::reject() {
         db::Query q(ibBd_, ibTrans_);
         q.add(QStringLiteral(
             "UPDATE ZORVAN_OVT_TERMINALES  SET ESTATUS = 'L'  WHERE (ZORVAN_OVT_TERMINAL_ID = :n_id);"));
-        q.setParam(QStringLiteral("n_id"), 0);
+        q.setParam(QStringLiteral("n_id"), idTerminal_ ? idTerminal_() : 0);
         q.exec();
         ibTrans_.commit();
         terminarPrograma();

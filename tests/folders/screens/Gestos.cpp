@@ -58,9 +58,13 @@ void typeText(QWidget* w, const QString& text) {
 
 void typeInOpenEditor(QTableView* view, const QString& text) {
     QLineEdit* ed = nullptr;
-    for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
-        if (e->isVisible())
-            ed = e;
+    // A tap on the cell already chosen opens its editor only once a double tap is ruled out.
+    QTest::qWaitFor([&] {
+        for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                ed = e;
+        return ed != nullptr;
+    });
     ASSERT_NE(ed, nullptr) << "no editor open";
     ed->selectAll();
     typeText(ed, text);

@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
 
     QMainWindow main;
     main.setWindowTitle(QStringLiteral("Zorvan Velquor"));
-    main.showMaximized();
+    // Maximized as the order screen is (there is no window manager under Xvfb to do it).
+    main.setGeometry(app.primaryScreen()->availableGeometry());
+    main.show();
     if (!QTest::qWaitForWindowExposed(&main))
         return 1;
 
