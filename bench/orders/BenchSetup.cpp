@@ -75,7 +75,8 @@ void runDevdb(const QString& dir, int articles) {
     p.start(devdb, {QStringLiteral("--dir"), dir, QStringLiteral("--host"), QStringLiteral("localhost"),
                     QStringLiteral("--articles"), QString::number(articles)});
     if (!p.waitForFinished(-1) || p.exitCode() != 0)
-        throw std::runtime_error("devdb failed: " + QString::fromLocal8Bit(p.readAllStandardOutput()).toStdString());
+        throw std::runtime_error("devdb failed: " +
+                                 QString::fromLocal8Bit(p.readAllStandardOutput()).toStdString());
 }
 
 } // namespace
@@ -112,13 +113,16 @@ Company prepareCompany(const QString& root, int articles) {
         QFile m(marker);
         m.open(QIODevice::WriteOnly);
     }
-    c.precioEmpresaId = scalar(d, t, QStringLiteral("select first 1 precio_empresa_id from precios_articulos "
-                                                    "group by 1 order by count(*) desc"))
+    c.precioEmpresaId = scalar(d, t,
+                               QStringLiteral("select first 1 precio_empresa_id from precios_articulos "
+                                              "group by 1 order by count(*) desc"))
                             .toInt();
     c.clienteEventual =
-        scalar(d, t, QStringLiteral("select valor from registry where nombre = 'CLIENTE_EVENTUAL_PV_ID'")).toInt();
-    c.rolClave = scalar(d, t, QStringLiteral("select first 1 rol_clave_art_id from claves_articulos group by 1 "
-                                             "order by count(*) desc"))
+        scalar(d, t, QStringLiteral("select valor from registry where nombre = 'CLIENTE_EVENTUAL_PV_ID'"))
+            .toInt();
+    c.rolClave = scalar(d, t,
+                        QStringLiteral("select first 1 rol_clave_art_id from claves_articulos group by 1 "
+                                       "order by count(*) desc"))
                      .toInt();
     c.vendedorId = scalar(d, t, QStringLiteral("select min(vendedor_id) from vendedores")).toInt();
     const int folders = scalar(d, t, QStringLiteral("select count(*) from zorvan_ovt_folders")).toInt();
@@ -128,7 +132,8 @@ Company prepareCompany(const QString& root, int articles) {
     db::Query q(d, t);
     q.setSql(QStringLiteral(
         "select ca.clave_articulo from zorvan_ovt_folders f join zorvan_ovt_folders_det fd on "
-        "fd.zorvan_ovt_folders_id = f.zorvan_ovt_folders_id join articulos a on a.articulo_id = fd.articulo_id "
+        "fd.zorvan_ovt_folders_id = f.zorvan_ovt_folders_id join articulos a on a.articulo_id = "
+        "fd.articulo_id "
         "join claves_articulos ca on ca.articulo_id = a.articulo_id where f.nombre = :F and a.estatus <> 'B' "
         "and (select count(*) from claves_articulos x where x.clave_articulo = ca.clave_articulo) = 1 "
         "and exists (select 1 from precios_articulos pa where pa.articulo_id = a.articulo_id and "

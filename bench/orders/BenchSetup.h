@@ -8,15 +8,15 @@
 namespace benchorders {
 
 struct Company {
-    QString database;  // "localhost:/.../DEMO.fdb"
-    QString password;  // SYSDBA's
+    QString database; // "localhost:/.../DEMO.fdb"
+    QString password; // SYSDBA's
     int articles = 0;
     int precioEmpresaId = 0; // the price list with the most prices
     int clienteEventual = 0; // REGISTRY's walk-in customer
     int rolClave = 0;        // the key role most articles carry
     int vendedorId = 0;
-    QString folder;          // a folder in the middle of the catalogue
-    QStringList keys;        // keys that find exactly one article of that folder
+    QString folder;   // a folder in the middle of the catalogue
+    QStringList keys; // keys that find exactly one article of that folder
 };
 
 QString sysdbaPassword();

@@ -19,7 +19,7 @@ Db::Db(const QString& database, const QString& user, const QString& password)
     dpb->insertString(&st_, isc_dpb_lc_ctype, "ISO8859_1");
     const QByteArray name = database.toLocal8Bit();
     att_ = master_->getDispatcher()->attachDatabase(&st_, name.constData(), dpb->getBufferLength(&st_),
-                                                   dpb->getBuffer(&st_));
+                                                    dpb->getBuffer(&st_));
     dpb->dispose();
 }
 
@@ -81,7 +81,9 @@ std::vector<unsigned> Stmt::positions(const char* name) const {
     return out;
 }
 
-void Stmt::notNull(unsigned i) { *reinterpret_cast<short*>(inBuf_.data() + inMeta_->getNullOffset(&db_.st(), i)) = 0; }
+void Stmt::notNull(unsigned i) {
+    *reinterpret_cast<short*>(inBuf_.data() + inMeta_->getNullOffset(&db_.st(), i)) = 0;
+}
 
 void Stmt::setInt(const char* name, std::int64_t v) {
     for (unsigned i : positions(name)) {
@@ -146,8 +148,8 @@ void Stmt::setText(const char* name, const QByteArray& latin1) {
 }
 
 void Stmt::setDate(const char* name, const QDate& d) {
-    const ISC_DATE x = fb_get_master_interface()->getUtilInterface()->encodeDate(unsigned(d.year()), unsigned(d.month()),
-                                                                                unsigned(d.day()));
+    const ISC_DATE x = fb_get_master_interface()->getUtilInterface()->encodeDate(
+        unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
     for (unsigned i : positions(name)) {
         std::memcpy(in(i), &x, 4);
         notNull(i);

@@ -16,8 +16,8 @@
 #include <QTime>
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -67,15 +67,20 @@ struct Pair {
 // Warm both, then alternate call by call so that drift (the tables grow, other load on the
 // machine) hits both alike.
 Pair compare(int n, const std::function<void(int)>& bare, const std::function<void(int)>& core,
-             const std::function<void(int)>& bareBetween = {}, const std::function<void(int)>& coreBetween = {}) {
+             const std::function<void(int)>& bareBetween = {},
+             const std::function<void(int)>& coreBetween = {}) {
     measure(10, bare, bareBetween);
     measure(10, core, coreBetween);
     Pair p;
     for (int i = 0; i < n; ++i) {
-        p.bare.add(measure(1, [&](int) { bare(i); }, bareBetween ? std::function<void(int)>([&](int) { bareBetween(i); })
-                                                                  : std::function<void(int)>()));
-        p.core.add(measure(1, [&](int) { core(i); }, coreBetween ? std::function<void(int)>([&](int) { coreBetween(i); })
-                                                                  : std::function<void(int)>()));
+        p.bare.add(measure(
+            1, [&](int) { bare(i); },
+            bareBetween ? std::function<void(int)>([&](int) { bareBetween(i); })
+                        : std::function<void(int)>()));
+        p.core.add(measure(
+            1, [&](int) { core(i); },
+            coreBetween ? std::function<void(int)>([&](int) { coreBetween(i); })
+                        : std::function<void(int)>()));
     }
     return p;
 }
@@ -103,12 +108,14 @@ struct Bare {
     std::vector<Line> order;
 
     explicit Bare(const Company& co)
-        : db(co.database, QStringLiteral("SYSDBA"), co.password), c(co), folderN(start(), orders::sql::kSelBotonesNombre),
-          folderC(db, orders::sql::kSelBotonesClave), filtro(db, orders::sql::kSelFiltroClaveNombre),
+        : db(co.database, QStringLiteral("SYSDBA"), co.password), c(co),
+          folderN(start(), orders::sql::kSelBotonesNombre), folderC(db, orders::sql::kSelBotonesClave),
+          filtro(db, orders::sql::kSelFiltroClaveNombre),
           gen(db, QStringLiteral("SELECT GEN_ID(ZORVAN_OVT_ID, 1) FROM RDB$DATABASE")),
           primeraClave(db, orders::sql::kSelPrimeraClave), dscto(db, orders::sql::kDsctoArt),
-          ins(db, orders::sql::kInsPartida), upd(db, orders::sql::kUpdPartida), lineas(db, orders::sql::kSelPartidas),
-          totales(db, orders::sql::kSelTotales), insEnc(db, orders::sql::kInsEncabezado) {}
+          ins(db, orders::sql::kInsPartida), upd(db, orders::sql::kUpdPartida),
+          lineas(db, orders::sql::kSelPartidas), totales(db, orders::sql::kSelTotales),
+          insEnc(db, orders::sql::kInsEncabezado) {}
 
     rawfb::Db& start() {
         db.start();
@@ -252,14 +259,18 @@ std::vector<Result> run(const Company& c, int n) {
 
     Bare bare(c);
     std::vector<Result> out;
-    auto add = [&](const char* op, const Pair& p) { out.push_back({op, median(p.bare.wall), median(p.core.wall), median(p.bare.cpu), median(p.core.cpu)}); };
+    auto add = [&](const char* op, const Pair& p) {
+        out.push_back({op, median(p.bare.wall), median(p.core.wall), median(p.bare.cpu), median(p.core.cpu)});
+    };
 
     // --- opening a folder's buttons, both button modes
-    add("opening a folder (names)", compare(n / 2, [&](int) { bare.openFolder(bare.folderN, c.folder); },
-                                            [&](int) { core.productos().CargarArticulos(c.folder); }));
+    add("opening a folder (names)", compare(
+                                        n / 2, [&](int) { bare.openFolder(bare.folderN, c.folder); },
+                                        [&](int) { core.productos().CargarArticulos(c.folder); }));
     e.modoBotones = QStringLiteral("C");
-    add("opening a folder (keys)", compare(n / 2, [&](int) { bare.openFolder(bare.folderC, c.folder); },
-                                           [&](int) { core.productos().CargarArticulos(c.folder); }));
+    add("opening a folder (keys)", compare(
+                                       n / 2, [&](int) { bare.openFolder(bare.folderC, c.folder); },
+                                       [&](int) { core.productos().CargarArticulos(c.folder); }));
     e.modoBotones = QStringLiteral("N");
 
     // The folder's buttons as the screen holds them; orders are cancelled every 10 lines.
@@ -287,9 +298,10 @@ std::vector<Result> run(const Company& c, int n) {
                                        [&](int i) { core.TocarProducto(i % nb); }, bareEvery10, coreEvery10));
 
     const int nk = int(c.keys.size());
-    add("adding a line by key", compare(
-                                    n, [&](int i) { bare.addByKey(c.keys[i % nk]); },
-                                    [&](int i) { core.BuscarClave(c.keys[i % nk]); }, bareEvery10, coreEvery10));
+    add("adding a line by key",
+        compare(
+            n, [&](int i) { bare.addByKey(c.keys[i % nk]); },
+            [&](int i) { core.BuscarClave(c.keys[i % nk]); }, bareEvery10, coreEvery10));
 
     // --- "Mas Uno" on the first of three lines
     bare.cancel();
@@ -366,7 +378,8 @@ void indexFigures(const Company& c, int n) {
     auto folderC = [&](Bare& b, int) { b.openFolder(b.folderC, c.folder); };
     const double nWithout = bareMedian(c, n, folderN);
     const double cWithout = bareMedian(c, n, folderC);
-    ddl(c, QStringLiteral("CREATE INDEX ZV_BENCH_FOLDERS_DET ON ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_ID)"));
+    ddl(c, QStringLiteral(
+               "CREATE INDEX ZV_BENCH_FOLDERS_DET ON ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_ID)"));
     const double nWith = bareMedian(c, n, folderN);
     const double cWith = bareMedian(c, n, folderC);
     ddl(c, QStringLiteral("DROP INDEX ZV_BENCH_FOLDERS_DET"));
@@ -376,10 +389,12 @@ void indexFigures(const Company& c, int n) {
                 nWithout, nWith, cWithout, cWith);
 
     // A year of saved orders: the lines reload and the totals read every line ever saved.
-    ddl(c, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100000) DO BEGIN "
-                          "INSERT INTO ZORVAN_OVT_TEMP_DET (ZORVAN_OVT_TEMP_DET_ID, ZORVAN_OVT_TEMP_ID, ARTICULO_ID, "
-                          "UNIDADES, PRECIO_UNITARIO, PRECIO_UNITARIO_IMPTO, PCTJE_DSCTO, PRECIO_TOTAL_NETO, ROL, "
-                          "POSICION) VALUES (-1 - :I, -1 - :I / 3, 0, 1, 10, 11.6, 0, 11.6, 'N', 1); I = I + 1; END END"));
+    ddl(c,
+        QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100000) DO BEGIN "
+            "INSERT INTO ZORVAN_OVT_TEMP_DET (ZORVAN_OVT_TEMP_DET_ID, ZORVAN_OVT_TEMP_ID, ARTICULO_ID, "
+            "UNIDADES, PRECIO_UNITARIO, PRECIO_UNITARIO_IMPTO, PCTJE_DSCTO, PRECIO_TOTAL_NETO, ROL, "
+            "POSICION) VALUES (-1 - :I, -1 - :I / 3, 0, 1, 10, 11.6, 0, 11.6, 'N', 1); I = I + 1; END END"));
     auto masUno = [&](Bare& b, int) { b.masUno(b.order[0]); };
     auto oneLine = [&](Bare& b) {
         b.newOrder();
@@ -392,7 +407,8 @@ void indexFigures(const Company& c, int n) {
     ddl(c, QStringLiteral("DROP INDEX ZV_BENCH_TEMP_DET"));
     ddl(c, QStringLiteral("DELETE FROM ZORVAN_OVT_TEMP_DET WHERE ZORVAN_OVT_TEMP_DET_ID < 0"));
     // Collect the deleted rows now rather than in the middle of the next measurements.
-    ddl(c, QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER; BEGIN SELECT COUNT(*) FROM ZORVAN_OVT_TEMP_DET INTO :N; END"));
+    ddl(c, QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER; BEGIN SELECT COUNT(*) FROM "
+                          "ZORVAN_OVT_TEMP_DET INTO :N; END"));
     std::printf("  Mas Uno, bare, beside 100,000 saved lines: %.1f us as installed, %.1f us with an index on "
                 "ZORVAN_OVT_TEMP_DET(ZORVAN_OVT_TEMP_ID)\n",
                 linesWithout, linesWith);
@@ -424,8 +440,8 @@ int main(int argc, char** argv) {
                         "client CPU bare/core (us)");
             all.push_back(run(c, n));
             for (const Result& r : all.back())
-                std::printf("  %-28s %11.1f %11.1f %7.2f   %6.1f / %6.1f\n", r.op, r.bare, r.core, r.core / r.bare,
-                            r.bareCpu, r.coreCpu);
+                std::printf("  %-28s %11.1f %11.1f %7.2f   %6.1f / %6.1f\n", r.op, r.bare, r.core,
+                            r.core / r.bare, r.bareCpu, r.coreCpu);
             indexFigures(c, 50);
         }
     } catch (const std::exception& e) {
