@@ -22,4 +22,4 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
-$SUDO -E apt-get install -y -qq "${missing[@]}" >/dev/null
+${SUDO:+$SUDO -E} apt-get install -y -qq "${missing[@]}" >/dev/null
