@@ -26,9 +26,10 @@ QList<UsuarioModulo> leerUsuarios(db::Database& d, db::Transaction& t) {
     // The id comes along so that the chosen row, not the first one sharing its password,
     // is the user whose password and flags count.
     db::Query q(d, t);
-    q.setSql(QStringLiteral("SELECT U.zorvan_ovt_us_id, U.usuario, U.pass, U.config, U.mod_formas, U.config_inter, "
-                            "U.reimprimir, U.usuarios, U.folders, U.vendedores FROM ZORVAN_OVT_USUARIOS U ORDER BY "
-                            "U.usuario"));
+    q.setSql(QStringLiteral(
+        "SELECT U.zorvan_ovt_us_id, U.usuario, U.pass, U.config, U.mod_formas, U.config_inter, "
+        "U.reimprimir, U.usuarios, U.folders, U.vendedores FROM ZORVAN_OVT_USUARIOS U ORDER BY "
+        "U.usuario"));
     QList<UsuarioModulo> out;
     for (q.open(); !q.eof(); q.next()) {
         auto f = [&q](const char* name) { return q.field(QLatin1String(name)).asString(); };
@@ -48,7 +49,9 @@ QList<UsuarioModulo> leerUsuarios(db::Database& d, db::Transaction& t) {
     return out;
 }
 
-bool esSysdba(const QString& login) { return login.toUpper() == QLatin1String("SYSDBA"); }
+bool esSysdba(const QString& login) {
+    return login.toUpper() == QLatin1String("SYSDBA");
+}
 
 Veredicto verificar(const UsuarioModulo* usuario, const QString& clave, const QString& acceso) {
     if (!usuario)

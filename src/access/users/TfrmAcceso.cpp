@@ -39,8 +39,8 @@ QPixmap dibujoTeclado() {
 
 TfrmAcceso::TfrmAcceso(db::Database& ibBd, TfrmMensaje& mensaje, TfrmTeclado& teclado,
                        std::function<QString()> usuarioLogin, QWidget* parent)
-    : QDialog(parent), ibBd_(ibBd), mensaje_(mensaje), teclado_(teclado), usuarioLogin_(std::move(usuarioLogin)),
-      tr_(ibBd) {
+    : QDialog(parent), ibBd_(ibBd), mensaje_(mensaje), teclado_(teclado),
+      usuarioLogin_(std::move(usuarioLogin)), tr_(ibBd) {
     setObjectName(QStringLiteral("TfrmAcceso"));
     setWindowTitle(QStringLiteral("Acceso restringido"));
     // Only the close box: no help or size buttons.
@@ -155,8 +155,8 @@ void TfrmAcceso::ProcesarPermiso() {
         mensaje_.Mensaje(QStringLiteral("Seleccione usuario"), QStringLiteral("Aceptar"), QString(), 1);
         return;
     case acceso::Veredicto::ClaveIncorrecta:
-        mensaje_.Mensaje(QStringLiteral("Clave incorrecta para el usuario, ") + u->usuario, QStringLiteral("Aceptar"),
-                         QString(), 0);
+        mensaje_.Mensaje(QStringLiteral("Clave incorrecta para el usuario, ") + u->usuario,
+                         QStringLiteral("Aceptar"), QString(), 0);
         return;
     case acceso::Veredicto::Denegado:
         mensaje_.Mensaje(QStringLiteral("Acceso denegado."), QStringLiteral("Aceptar"), QString(), 0);

@@ -24,9 +24,9 @@ TfrmUsuario::TfrmUsuario(db::Database& ibBd, QWidget* parent)
     modelo_ = new db::RowSetModel(usuarios_.filas(), this);
     for (const ColumnaUsuario& c : kColumnasUsuario)
         modelo_->addColumn(QLatin1String(c.campo), QString::fromUtf8(c.titulo),
-                           c.tipo == ColumnaUsuario::Bandera  ? db::RowSetModel::Kind::Check
+                           c.tipo == ColumnaUsuario::Bandera ? db::RowSetModel::Kind::Check
                            : c.tipo == ColumnaUsuario::Clave ? db::RowSetModel::Kind::Masked
-                                                              : db::RowSetModel::Kind::Text);
+                                                             : db::RowSetModel::Kind::Text);
 
     wdbUsuarios = new QTableView(this);
     wdbUsuarios->setObjectName(QStringLiteral("wdbUsuarios"));

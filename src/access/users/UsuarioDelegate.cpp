@@ -33,7 +33,8 @@ void UsuarioDelegate::terminarEdicion() {
     }
 }
 
-void UsuarioDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void UsuarioDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
     if (!esBandera(index)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -59,8 +60,8 @@ void UsuarioDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, w);
 }
 
-bool UsuarioDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) {
+bool UsuarioDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (!esBandera(index) || !(index.flags() & Qt::ItemIsUserCheckable))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     bool toggle = false;

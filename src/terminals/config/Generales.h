@@ -12,15 +12,15 @@ namespace terminals {
 
 // The module's general settings as the preferences screen shows and saves them.
 struct Generales {
-    bool impComponentes = false;    // MOSTRAR_COMPONENTES
-    bool dsctos = false;            // CALC_DSCTOS
-    bool intercambio = false;       // INTERCAMBIO_AUTO
-    bool vistaPrevia = false;       // VISTA_PREVIA_TK
-    bool claveVendedor = false;     // USA_CLAVE_VENDEDOR
-    bool dialogoImpresion = false;  // MOSTRAR_DIALOGO_PRINT
-    bool botonesClave = false;      // BOTONES "C": the buttons show the key of rolClave
+    bool impComponentes = false;   // MOSTRAR_COMPONENTES
+    bool dsctos = false;           // CALC_DSCTOS
+    bool intercambio = false;      // INTERCAMBIO_AUTO
+    bool vistaPrevia = false;      // VISTA_PREVIA_TK
+    bool claveVendedor = false;    // USA_CLAVE_VENDEDOR
+    bool dialogoImpresion = false; // MOSTRAR_DIALOGO_PRINT
+    bool botonesClave = false;     // BOTONES "C": the buttons show the key of rolClave
     int rolClave = 0;
-    std::optional<QColor> color;    // COLOR_SELECCION; nullopt when the stored text is no colour
+    std::optional<QColor> color; // COLOR_SELECCION; nullopt when the stored text is no colour
 
     // Reads the keys in the order the screen loads them.
     static Generales leer(schema::ConfigTable& config);

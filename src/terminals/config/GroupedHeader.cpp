@@ -57,6 +57,6 @@ void GroupedHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     style()->drawControl(QStyle::CE_Header, &opt, painter, this);
     painter->restore();
 
-    QHeaderView::paintSection(painter, QRect(rect.left(), rect.top() + half, rect.width(), rect.height() - half),
-                              logicalIndex);
+    QHeaderView::paintSection(
+        painter, QRect(rect.left(), rect.top() + half, rect.width(), rect.height() - half), logicalIndex);
 }

@@ -2,8 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QRegularExpressionValidator>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 using terminals::ColumnaTerminal;
@@ -23,7 +23,9 @@ void TerminalDelegate::setLista(ColumnaTerminal::Tipo tipo, const QStringList& n
     listas_[tipo] = nombres;
 }
 
-QStringList TerminalDelegate::lista(ColumnaTerminal::Tipo tipo) const { return listas_[tipo]; }
+QStringList TerminalDelegate::lista(ColumnaTerminal::Tipo tipo) const {
+    return listas_[tipo];
+}
 
 void TerminalDelegate::cerrar(QWidget* editor) {
     emit commitData(editor);
@@ -101,7 +103,8 @@ void TerminalDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
-void TerminalDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void TerminalDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
     const ColumnaTerminal* c = columna(index);
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         // A list closed without a choice leaves the cell as it was.

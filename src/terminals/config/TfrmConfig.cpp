@@ -62,8 +62,12 @@ TfrmConfig::TfrmConfig(db::Database& ibBd, db::Transaction& ibTrans, TfrmMensaje
 
 TfrmConfig::~TfrmConfig() = default;
 
-void TfrmConfig::setTerminal(std::function<int()> idTerminal) { idTerminal_ = std::move(idTerminal); }
-void TfrmConfig::setFinPrograma(std::function<void()> fin) { fin_ = std::move(fin); }
+void TfrmConfig::setTerminal(std::function<int()> idTerminal) {
+    idTerminal_ = std::move(idTerminal);
+}
+void TfrmConfig::setFinPrograma(std::function<void()> fin) {
+    fin_ = std::move(fin);
+}
 
 void TfrmConfig::construir() {
     // --- terminal grid
@@ -91,7 +95,8 @@ void TfrmConfig::construir() {
     for (int i = 0; i < int(kColumnasTerminal.size()); ++i)
         wwDBGrid1->setColumnWidth(i, anchos[i]);
     header->setStretchLastSection(true);
-    connect(wwDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmConfig::filaCambio);
+    connect(wwDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfrmConfig::filaCambio);
     // One tap on the current cell opens its editor (a lookup opens its list).
     connect(wwDBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index == wwDBGrid1->currentIndex())
@@ -128,7 +133,8 @@ void TfrmConfig::construir() {
     cheDsctos = mkCheck("cheDsctos", QStringLiteral("Calcular Dscto. Microsip"));
     cheIntercambio = mkCheck("cheIntercambio", QStringLiteral("Presentar automaticamente los intercambios"));
     cheVistaPrevia = mkCheck("cheVistaPrevia", QStringLiteral("Vista previa del ticket."));
-    cheClaveVendedor = mkCheck("cheClaveVendedor", QStringLiteral("Solicitar clave vendedor al iniciar venta"));
+    cheClaveVendedor =
+        mkCheck("cheClaveVendedor", QStringLiteral("Solicitar clave vendedor al iniciar venta"));
     cheTodaslascajas = mkCheck("cheTodaslascajas", QStringLiteral("Mostrar dialogo de impresión."));
 
     opMostrar = new QGroupBox(QStringLiteral("Los botones muestrán"), gbGenerales);
@@ -237,23 +243,29 @@ void TfrmConfig::Cargar() {
     trConfig_.start();
 
     if (!hayFilas(ibBd_, trConfig_, QStringLiteral("select CAJA_ID, NOMBRE from CAJAS ORDER BY NOMBRE"))) {
-        mensaje_.Mensaje(QStringLiteral("No existen cajas registradas."), QStringLiteral("Salir"), QString(), 1);
+        mensaje_.Mensaje(QStringLiteral("No existen cajas registradas."), QStringLiteral("Salir"), QString(),
+                         1);
         terminarPrograma();
         return;
     }
-    if (!hayFilas(ibBd_, trConfig_, QStringLiteral("select CAJERO_ID, NOMBRE from CAJEROS ORDER BY NOMBRE"))) {
-        mensaje_.Mensaje(QStringLiteral("No existen cajeros registrados."), QStringLiteral("Salir"), QString(), 1);
+    if (!hayFilas(ibBd_, trConfig_,
+                  QStringLiteral("select CAJERO_ID, NOMBRE from CAJEROS ORDER BY NOMBRE"))) {
+        mensaje_.Mensaje(QStringLiteral("No existen cajeros registrados."), QStringLiteral("Salir"),
+                         QString(), 1);
         terminarPrograma();
         return;
     }
 
-    delegate_->setLista(ColumnaTerminal::Caja,
-                        nombres(ibBd_, trConfig_, QStringLiteral("select CAJA_ID, NOMBRE from cajas  order by nombre")));
-    delegate_->setLista(ColumnaTerminal::Cajero,
-                        nombres(ibBd_, trConfig_, QStringLiteral("select CAJERO_ID, NOMBRE from cajeros order by nombre")));
-    delegate_->setLista(ColumnaTerminal::ListaPrecios,
-                        nombres(ibBd_, trConfig_,
-                                QStringLiteral("select PRECIO_EMPRESA_ID, NOMBRE from PRECIOS_EMPRESA order by nombre")));
+    delegate_->setLista(
+        ColumnaTerminal::Caja,
+        nombres(ibBd_, trConfig_, QStringLiteral("select CAJA_ID, NOMBRE from cajas  order by nombre")));
+    delegate_->setLista(
+        ColumnaTerminal::Cajero,
+        nombres(ibBd_, trConfig_, QStringLiteral("select CAJERO_ID, NOMBRE from cajeros order by nombre")));
+    delegate_->setLista(
+        ColumnaTerminal::ListaPrecios,
+        nombres(ibBd_, trConfig_,
+                QStringLiteral("select PRECIO_EMPRESA_ID, NOMBRE from PRECIOS_EMPRESA order by nombre")));
 
     revirtiendo_ = true;
     terminales_.abrir();
@@ -283,7 +295,8 @@ void TfrmConfig::cargarGenerales() {
         opMostrarClave->setChecked(true);
         dbRolesClaves->setEnabled(true);
         db::Query q(ibBd_, trConfig_);
-        q.setSql(QStringLiteral("select ROL_CLAVE_ART_ID, NOMBRE  from ROLES_CLAVES_ARTICULOS order by nombre"));
+        q.setSql(
+            QStringLiteral("select ROL_CLAVE_ART_ID, NOMBRE  from ROLES_CLAVES_ARTICULOS order by nombre"));
         for (q.open(); !q.eof(); q.next())
             dbRolesClaves->addItem(q.field(QStringLiteral("NOMBRE")).asString(),
                                    q.field(QStringLiteral("ROL_CLAVE_ART_ID")).asInteger());
@@ -299,9 +312,10 @@ void TfrmConfig::cargarGenerales() {
 
 void TfrmConfig::pintarMuestra() {
     // A stored text that is no colour shows an empty, hatched sample and is kept as it is.
-    const QString fondo = color_ && color_->isValid() ? color_->name()
-                                                       : QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-                                                                        "stop:0 #ffffff, stop:1 #c9d1db)");
+    const QString fondo = color_ && color_->isValid()
+                              ? color_->name()
+                              : QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                                               "stop:0 #ffffff, stop:1 #c9d1db)");
     Shape1->setStyleSheet(QStringLiteral("QPushButton#Shape1 { background: %1; border: 2px solid #3f4a57; "
                                          "border-radius: 4px; }")
                               .arg(fondo));
@@ -401,7 +415,8 @@ void TfrmConfig::QuitarTerminal() {
     revirtiendo_ = true;
     modelo_->deleteRow(row);
     if (terminales_.filas().rowCount() > 0)
-        irA(qMin(row, terminales_.filas().rowCount() - 1), wwDBGrid1->currentIndex().column() < 0 ? 0 : wwDBGrid1->currentIndex().column());
+        irA(qMin(row, terminales_.filas().rowCount() - 1),
+            wwDBGrid1->currentIndex().column() < 0 ? 0 : wwDBGrid1->currentIndex().column());
     revirtiendo_ = false;
 }
 
@@ -434,7 +449,8 @@ void TfrmConfig::Button3Click() {
     g.claveVendedor = cheClaveVendedor->isChecked();
     g.dialogoImpresion = cheTodaslascajas->isChecked();
     g.botonesClave = opMostrarClave->isChecked();
-    g.rolClave = g.botonesClave && dbRolesClaves->currentIndex() >= 0 ? dbRolesClaves->currentData().toInt() : 0;
+    g.rolClave =
+        g.botonesClave && dbRolesClaves->currentIndex() >= 0 ? dbRolesClaves->currentData().toInt() : 0;
     g.color = color_;
 
     try {
@@ -459,8 +475,9 @@ void TfrmConfig::reject() {
     }
     delegate_->terminarEdicion();
     trConfig_.rollback();
-    const int r = mensaje_.Mensaje(QStringLiteral("Se recomienda salga de todas las sesiones y vuelva a entrar."),
-                                   QStringLiteral("Cerrar"), QStringLiteral("Solo guardar"), 2);
+    const int r =
+        mensaje_.Mensaje(QStringLiteral("Se recomienda salga de todas las sesiones y vuelva a entrar."),
+                         QStringLiteral("Cerrar"), QStringLiteral("Solo guardar"), 2);
     if (r == 0) {
         // "Cerrar": an unsaved working order is discarded and the station's terminal set free.
         if (ibTrans_.active())

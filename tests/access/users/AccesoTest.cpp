@@ -40,7 +40,8 @@ protected:
             "105, 'ELENA', NULL, 'S', 'S', 'S', 'S', 'S', 'S', 'S'",
         };
         for (const char* f : filas)
-            modtest::exec(*db, QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (%1)").arg(QLatin1String(f)));
+            modtest::exec(
+                *db, QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (%1)").arg(QLatin1String(f)));
     }
     void TearDown() override {
         EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
@@ -207,8 +208,9 @@ TEST_F(Acceso, LosUsuariosSeLeenDeNuevoEnCadaVerificacion) {
     frm->Permisos(QStringLiteral("USUARIOS"));
     EXPECT_EQ(lista, (QStringList{"ANA", "BETO", "CARLOS", "DORA", "ELENA"}));
 
-    modtest::exec(*db, QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (106, 'AARON', '77', 'N', 'N', 'N', "
-                                      "'N', 'S', 'N', 'N')"));
+    modtest::exec(*db,
+                  QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (106, 'AARON', '77', 'N', 'N', 'N', "
+                                 "'N', 'S', 'N', 'N')"));
     responder([&](QDialog&) { intentar(QStringLiteral("AARON"), QStringLiteral("77"), false); });
     EXPECT_TRUE(frm->Permisos(QStringLiteral("USUARIOS")));
 }

@@ -46,8 +46,9 @@ protected:
         db = zvtest::connect(base);
         obs = zvtest::connect(base);
         frm = std::make_unique<TfrmUsuario>(*db);
-        modtest::exec(*obs, QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (201, 'LUIS', 'L1', 'S', 'N', 'N', "
-                                           "'N', 'N', 'S', 'N')"));
+        modtest::exec(
+            *obs, QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (201, 'LUIS', 'L1', 'S', 'N', 'N', "
+                                 "'N', 'N', 'S', 'N')"));
     }
     void TearDown() override {
         EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
@@ -64,7 +65,9 @@ protected:
                 return r;
         return -1;
     }
-    QModelIndex celda(int row, const char* campo) const { return grid()->model()->index(row, columnaDe(campo)); }
+    QModelIndex celda(int row, const char* campo) const {
+        return grid()->model()->index(row, columnaDe(campo));
+    }
 
     void tocar(int row, const char* campo) {
         const QModelIndex i = celda(row, campo);
@@ -91,10 +94,11 @@ protected:
     QStringList guardados() {
         QStringList out;
         const QVariantList rows = modtest::column(
-            *obs, QStringLiteral("select USUARIO || '|' || coalesce(PASS, '-') || '|' || coalesce(CONFIG, '-') || "
-                                 "coalesce(MOD_FORMAS, '-') || coalesce(CONFIG_INTER, '-') || coalesce(REIMPRIMIR, "
-                                 "'-') || coalesce(USUARIOS, '-') || coalesce(FOLDERS, '-') || coalesce(VENDEDORES, "
-                                 "'-') from ZORVAN_OVT_USUARIOS order by USUARIO"));
+            *obs, QStringLiteral(
+                      "select USUARIO || '|' || coalesce(PASS, '-') || '|' || coalesce(CONFIG, '-') || "
+                      "coalesce(MOD_FORMAS, '-') || coalesce(CONFIG_INTER, '-') || coalesce(REIMPRIMIR, "
+                      "'-') || coalesce(USUARIOS, '-') || coalesce(FOLDERS, '-') || coalesce(VENDEDORES, "
+                      "'-') from ZORVAN_OVT_USUARIOS order by USUARIO"));
         for (const QVariant& v : rows)
             out << v.toString();
         return out;
@@ -116,7 +120,9 @@ protected:
 
 TEST_F(Usuarios, LosNombresSeGuardanYSeListanEnMayusculas) {
     QStringList listados;
-    const qint64 antes = modtest::scalar(*obs, QStringLiteral("select gen_id(ZORVAN_OVT_ID, 0) from rdb$database")).toLongLong();
+    const qint64 antes =
+        modtest::scalar(*obs, QStringLiteral("select gen_id(ZORVAN_OVT_ID, 0) from rdb$database"))
+            .toLongLong();
     mostrar([&] {
         QTest::mouseClick(frm->btnAgregar, Qt::LeftButton);
         procesar();
@@ -129,11 +135,14 @@ TEST_F(Usuarios, LosNombresSeGuardanYSeListanEnMayusculas) {
         for (int r = 0; r < grid()->model()->rowCount(); ++r)
             listados << grid()->model()->index(r, 0).data().toString();
     });
-    EXPECT_EQ(guardados(), (QStringList{QStringLiteral("LUISA|L1|SNNNNSN"), QStringLiteral("PEDRO PAEZ|9876|---" "--S-")}));
+    EXPECT_EQ(guardados(),
+              (QStringList{QStringLiteral("LUISA|L1|SNNNNSN"), QStringLiteral("PEDRO PAEZ|9876|---"
+                                                                              "--S-")}));
     EXPECT_EQ(listados, (QStringList{QStringLiteral("LUISA"), QStringLiteral("PEDRO PAEZ")}));
-    const qint64 id = modtest::scalar(*obs, QStringLiteral("select ZORVAN_OVT_US_ID from ZORVAN_OVT_USUARIOS where "
-                                                           "USUARIO starting with 'PEDRO'"))
-                          .toLongLong();
+    const qint64 id =
+        modtest::scalar(*obs, QStringLiteral("select ZORVAN_OVT_US_ID from ZORVAN_OVT_USUARIOS where "
+                                             "USUARIO starting with 'PEDRO'"))
+            .toLongLong();
     EXPECT_GT(id, antes) << "new ids come from ZORVAN_OVT_ID";
 }
 
@@ -167,7 +176,8 @@ TEST_F(Usuarios, LasEdicionesEsperanAGuardar) {
         QTest::mouseClick(frm->btnGuardar, Qt::LeftButton);
         EXPECT_TRUE(frm->isVisible()) << "the screen stays open after Guardar";
     });
-    EXPECT_EQ(guardados(), (QStringList{QStringLiteral("LUIS|nueva|NNNNSSN"), QStringLiteral("MARTA|-|-------")}));
+    EXPECT_EQ(guardados(),
+              (QStringList{QStringLiteral("LUIS|nueva|NNNNSSN"), QStringLiteral("MARTA|-|-------")}));
 
     // Deleting is held the same way.
     mostrar([&] {
@@ -227,7 +237,8 @@ TEST_F(Usuarios, UnUsuarioGuardadoCuentaEnLaSiguienteVerificacion) {
                 QTest::mouseClick(acceso.btnCancelar, Qt::LeftButton);
         });
         EXPECT_EQ(acceso.Permisos(QLatin1String(permiso)), espera) << permiso;
-        EXPECT_EQ(avisos, espera ? QStringList() : QStringList{QStringLiteral("Acceso denegado.")}) << permiso;
+        EXPECT_EQ(avisos, espera ? QStringList() : QStringList{QStringLiteral("Acceso denegado.")})
+            << permiso;
     }
 }
 

@@ -34,7 +34,8 @@ QString installedDemo(const QString& group) {
         master = f.companyFile(zvtest::kCompanyDemo);
     }
     static int counter = 0;
-    const QString dir = zvtest::testRoot() + QStringLiteral("/%1-%2-%3").arg(group).arg(::getpid()).arg(++counter);
+    const QString dir =
+        zvtest::testRoot() + QStringLiteral("/%1-%2-%3").arg(group).arg(::getpid()).arg(++counter);
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
     QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));

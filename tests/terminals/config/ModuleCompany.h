@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
-#include <stdexcept>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 
 class QDialog;
 
@@ -41,8 +41,7 @@ void responder(std::function<void(QDialog&)> f);
 void responderMensaje(const QString& boton, QStringList* textos, QStringList* botones = nullptr);
 
 // The dialog's child with that object name (a test fault when absent).
-template <class T>
-T* hijo(QObject& padre, const char* nombre) {
+template <class T> T* hijo(QObject& padre, const char* nombre) {
     T* w = padre.findChild<T*>(QLatin1String(nombre));
     if (!w)
         throw std::runtime_error(std::string("control not found: ") + nombre);

@@ -1,4 +1,5 @@
 // The preferences screen against a real company database, driven through its controls.
+#include "terminals/config/TfrmConfig.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/RowSet.h"
@@ -7,7 +8,6 @@
 #include "schema/ColourText.h"
 #include "terminals/config/ModuleCompany.h"
 #include "terminals/config/TerminalDelegate.h"
-#include "terminals/config/TfrmConfig.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
@@ -130,15 +130,17 @@ protected:
         return v.isNull() ? QStringLiteral("NULL") : v.toString();
     }
     void terminal(int id, const QString& caja, const QString& estatus = QStringLiteral("L")) {
-        modtest::exec(*obs, QStringLiteral("insert into ZORVAN_OVT_TERMINALES values (%1, '%2', '%3', '%4', 3, 4, 4, 5, "
-                                           "'NINGUNA', '%5', 1)")
+        modtest::exec(*obs, QStringLiteral(
+                                "insert into ZORVAN_OVT_TERMINALES values (%1, '%2', '%3', '%4', 3, 4, 4, 5, "
+                                "'NINGUNA', '%5', 1)")
                                 .arg(id)
                                 .arg(caja, cajeros.first(), listas.first(), estatus));
     }
 
     // Shows the screen; `acciones` works it while it is open, and it is closed with the
     // closing question answered `salida` ("Solo guardar" or "Cerrar").
-    void mostrar(const std::function<void(TfrmConfig&)>& acciones, const QString& salida = QStringLiteral("Solo guardar")) {
+    void mostrar(const std::function<void(TfrmConfig&)>& acciones,
+                 const QString& salida = QStringLiteral("Solo guardar")) {
         responder([this, acciones, salida](QDialog&) {
             acciones(*frm);
             responderMensaje(salida, &cierre);
@@ -163,7 +165,8 @@ TEST_F(Preferencias, AsignarGeneralesGuardaLoElegido) {
     const QStringList roles = names("select NOMBRE from ROLES_CLAVES_ARTICULOS order by nombre");
     ASSERT_GE(roles.size(), 2) << "the demo has two key roles";
     struct Caso {
-        bool marcas[6]; // cheImpComponentes, cheDsctos, cheIntercambio, cheVistaPrevia, cheClaveVendedor, cheTodaslascajas
+        bool marcas[6]; // cheImpComponentes, cheDsctos, cheIntercambio, cheVistaPrevia, cheClaveVendedor,
+                        // cheTodaslascajas
         bool clave;     // "Clave de artículo"
         int rol;        // row of the role list chosen (also chosen before "Nombre" in the other case)
         QColor color;   // invalid: the picker is cancelled
@@ -177,7 +180,8 @@ TEST_F(Preferencias, AsignarGeneralesGuardaLoElegido) {
     const char* claves[] = {"MOSTRAR_COMPONENTES", "CALC_DSCTOS",        "INTERCAMBIO_AUTO",
                             "VISTA_PREVIA_TK",     "USA_CLAVE_VENDEDOR", "MOSTRAR_DIALOGO_PRINT"};
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string("case with colour ") + c.color.name().toStdString() + (c.clave ? " clave" : " nombre"));
+        SCOPED_TRACE(std::string("case with colour ") + c.color.name().toStdString() +
+                     (c.clave ? " clave" : " nombre"));
         const QString colorAntes = config("COLOR_SELECCION", "VALOR_STR");
         QStringList avisos;
         QString rolElegido;
@@ -188,13 +192,15 @@ TEST_F(Preferencias, AsignarGeneralesGuardaLoElegido) {
                 if (boxes[i]->isChecked() != c.marcas[i])
                     QTest::mouseClick(boxes[i], Qt::LeftButton, {}, QPoint(12, boxes[i]->height() / 2));
             // Choosing "Clave" first opens the role list with its first role current.
-            QTest::mouseClick(f.opMostrarClave, Qt::LeftButton, {}, QPoint(12, f.opMostrarClave->height() / 2));
+            QTest::mouseClick(f.opMostrarClave, Qt::LeftButton, {},
+                              QPoint(12, f.opMostrarClave->height() / 2));
             EXPECT_TRUE(f.dbRolesClaves->isEnabled());
             EXPECT_EQ(f.dbRolesClaves->currentIndex(), 0);
             f.dbRolesClaves->setCurrentIndex(c.rol);
             rolElegido = f.dbRolesClaves->currentText();
             if (!c.clave) {
-                QTest::mouseClick(f.opMostrarNombre, Qt::LeftButton, {}, QPoint(12, f.opMostrarNombre->height() / 2));
+                QTest::mouseClick(f.opMostrarNombre, Qt::LeftButton, {},
+                                  QPoint(12, f.opMostrarNombre->height() / 2));
                 EXPECT_FALSE(f.dbRolesClaves->isEnabled());
             }
             responder([&c](QDialog& d) {
@@ -215,9 +221,10 @@ TEST_F(Preferencias, AsignarGeneralesGuardaLoElegido) {
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(config(claves[i], "VALOR_CHR"), c.marcas[i] ? QStringLiteral("S") : QStringLiteral("N"))
                 << claves[i];
-        const int rolId = valor(QStringLiteral("select ROL_CLAVE_ART_ID from ROLES_CLAVES_ARTICULOS where NOMBRE = '%1'")
-                                    .arg(rolElegido))
-                              .toInt();
+        const int rolId =
+            valor(QStringLiteral("select ROL_CLAVE_ART_ID from ROLES_CLAVES_ARTICULOS where NOMBRE = '%1'")
+                      .arg(rolElegido))
+                .toInt();
         EXPECT_EQ(config("BOTONES", "VALOR_CHR"), c.clave ? QStringLiteral("C") : QStringLiteral("N"));
         EXPECT_EQ(config("BOTONES", "VALOR_INT"), QString::number(c.clave ? rolId : 0));
         EXPECT_EQ(config("COLOR_SELECCION", "VALOR_STR"),
@@ -240,7 +247,8 @@ TEST_F(Preferencias, AsignarGeneralesGuardaLoElegido) {
 }
 
 TEST_F(Preferencias, TerminalesNuevasSeGuardanLibresConSuIdDelGenerador) {
-    const qint64 antes = valor(QStringLiteral("select gen_id(ZORVAN_OVT_ID, 0) from rdb$database")).toLongLong();
+    const qint64 antes =
+        valor(QStringLiteral("select gen_id(ZORVAN_OVT_ID, 0) from rdb$database")).toLongLong();
     QStringList avisos;
     QStringList impresoras;
     mostrar([&](TfrmConfig& f) {
@@ -253,8 +261,8 @@ TEST_F(Preferencias, TerminalesNuevasSeGuardanLibresConSuIdDelGenerador) {
             elegir(f, cajeros.first());
             tocar(f.wwDBGrid1, row, "PRECIO_EMPRESA");
             elegir(f, listas.last());
-            const char* numeros[] = {"PANEL_FLDR_FILA", "PANEL_FLDR_COLUMNA", "PANEL_PROD_FILA", "PANEL_PROD_COLUMNA",
-                                     "NUM_COPIAS"};
+            const char* numeros[] = {"PANEL_FLDR_FILA", "PANEL_FLDR_COLUMNA", "PANEL_PROD_FILA",
+                                     "PANEL_PROD_COLUMNA", "NUM_COPIAS"};
             const char* valores[] = {"2", "6", "4", "5", "2"};
             for (int i = 0; i < 5; ++i) {
                 tocar(f.wwDBGrid1, row, numeros[i]);
@@ -287,7 +295,8 @@ TEST_F(Preferencias, TerminalesNuevasSeGuardanLibresConSuIdDelGenerador) {
     EXPECT_EQ(impresoras.last(), QStringLiteral("NINGUNA"));
     EXPECT_EQ(impresoras.count(QStringLiteral("NINGUNA")), 1);
 
-    const qint64 despues = valor(QStringLiteral("select gen_id(ZORVAN_OVT_ID, 0) from rdb$database")).toLongLong();
+    const qint64 despues =
+        valor(QStringLiteral("select gen_id(ZORVAN_OVT_ID, 0) from rdb$database")).toLongLong();
     db::Transaction t(*obs);
     t.start();
     db::Query q(*obs, t);
@@ -296,9 +305,16 @@ TEST_F(Preferencias, TerminalesNuevasSeGuardanLibresConSuIdDelGenerador) {
     QList<qint64> ids;
     for (q.open(); !q.eof(); q.next()) {
         auto s = [&q](const char* c) { return q.field(QLatin1String(c)).asString(); };
-        filas << QStringList{s("CAJA"), s("CAJERO"), s("PRECIO_EMPRESA"), s("PANEL_FLDR_FILA"),
-                             s("PANEL_FLDR_COLUMNA"), s("PANEL_PROD_FILA"), s("PANEL_PROD_COLUMNA"),
-                             s("IMPRESORA"), s("ESTATUS"), s("NUM_COPIAS")}
+        filas << QStringList{s("CAJA"),
+                             s("CAJERO"),
+                             s("PRECIO_EMPRESA"),
+                             s("PANEL_FLDR_FILA"),
+                             s("PANEL_FLDR_COLUMNA"),
+                             s("PANEL_PROD_FILA"),
+                             s("PANEL_PROD_COLUMNA"),
+                             s("IMPRESORA"),
+                             s("ESTATUS"),
+                             s("NUM_COPIAS")}
                      .join(u'|');
         ids << q.field(QStringLiteral("ZORVAN_OVT_TERMINAL_ID")).asInt64();
     }
@@ -333,7 +349,8 @@ TEST_F(Preferencias, UnValorFueraDeSusLimitesSeRechazaAlDejarLaFila) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " = '" + c.valor + "'");
         const QString sql =
-            QStringLiteral("select %1 from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9001").arg(QLatin1String(c.campo));
+            QStringLiteral("select %1 from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9001")
+                .arg(QLatin1String(c.campo));
         const QVariant antes = valor(sql);
         const bool rechazo = *c.mensaje != 0;
         QStringList avisos;
@@ -397,14 +414,16 @@ TEST_F(Preferencias, SoloGuardarDescartaLoQueNoSeAsigno) {
         tocar(f.wwDBGrid1, 1, "CAJA");
         elegir(f, cajas.at(0));
     });
-    EXPECT_EQ(cierre, QStringList{QStringLiteral("Se recomienda salga de todas las sesiones y vuelva a entrar.")});
+    EXPECT_EQ(cierre,
+              QStringList{QStringLiteral("Se recomienda salga de todas las sesiones y vuelva a entrar.")});
     EXPECT_FALSE(frm->isVisible());
     EXPECT_EQ(fines, 0);
     EXPECT_TRUE(db->connected());
     EXPECT_FALSE(frm->transaccionActiva());
     EXPECT_EQ(valor(QStringLiteral("select count(*) from ZORVAN_OVT_TERMINALES")).toInt(), 1);
-    EXPECT_EQ(valor(QStringLiteral("select CAJA || '|' || PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES")).toString(),
-              cajas.at(0) + QStringLiteral("|3"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select CAJA || '|' || PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES")).toString(),
+        cajas.at(0) + QStringLiteral("|3"));
     EXPECT_EQ(config("CALC_DSCTOS", "VALOR_CHR"), QStringLiteral("S"));
 }
 
@@ -415,7 +434,8 @@ TEST_F(Preferencias, CerrarLiberaLaTerminalDeLaEstacionYTerminaElPrograma) {
     // An order not saved yet in the main transaction is discarded.
     {
         db::Query q(*db, *principal);
-        q.setSql(QStringLiteral("update ZORVAN_OVT_CONFIG set VALOR_INT = 77 where CONFIGURACION = 'CONSECUTIVO'"));
+        q.setSql(QStringLiteral(
+            "update ZORVAN_OVT_CONFIG set VALOR_INT = 77 where CONFIGURACION = 'CONSECUTIVO'"));
         q.exec();
     }
     QStringList botones;
@@ -427,9 +447,11 @@ TEST_F(Preferencias, CerrarLiberaLaTerminalDeLaEstacionYTerminaElPrograma) {
     EXPECT_EQ(botones, QStringList{QStringLiteral("Cerrar|Solo guardar")});
     EXPECT_EQ(fines, 1);
     EXPECT_FALSE(db->connected()) << "the shared connection is closed";
-    EXPECT_EQ(valor(QStringLiteral("select ESTATUS from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9001")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select ESTATUS from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9001")),
               QVariant(QStringLiteral("L")));
-    EXPECT_EQ(valor(QStringLiteral("select ESTATUS from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9002")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select ESTATUS from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9002")),
               QVariant(QStringLiteral("U")))
         << "only the station's own terminal";
     EXPECT_EQ(config("CONSECUTIVO", "VALOR_INT"), QStringLiteral("1"));

@@ -1,6 +1,7 @@
 // Screenshots of the preferences screen (two terminals), the access check and the user
 // maintenance screen on a demo company, for people to check:
-//   ZV_TEST_ROOT=... xvfb-run -a -s "-screen 0 1024x768x24" build/tests/terminals/config/prefs_shots /work/shots/1024
+//   ZV_TEST_ROOT=... xvfb-run -a -s "-screen 0 1024x768x24" build/tests/terminals/config/prefs_shots
+//   /work/shots/1024
 #include "access/users/TfrmAcceso.h"
 #include "access/users/TfrmUsuario.h"
 #include "db/Database.h"
@@ -33,8 +34,8 @@ void save(QWidget& w, const QString& name) {
     w.grab().save(gOut + QLatin1Char('/') + name + QStringLiteral(".png"));
     const QRect screen = w.screen()->availableGeometry();
     const QRect frame = w.frameGeometry();
-    std::printf("%-28s %4dx%-4d at %4d,%-4d %s\n", qPrintable(name), w.width(), w.height(), frame.x(), frame.y(),
-                screen.contains(frame) ? "inside the screen" : "NOT INSIDE THE SCREEN");
+    std::printf("%-28s %4dx%-4d at %4d,%-4d %s\n", qPrintable(name), w.width(), w.height(), frame.x(),
+                frame.y(), screen.contains(frame) ? "inside the screen" : "NOT INSIDE THE SCREEN");
 }
 
 // The whole screen, for what lives in windows of its own (drop-down lists).
@@ -65,25 +66,33 @@ int main(int argc, char** argv) {
     auto db = zvtest::connect(base);
     const QStringList cajas = [&] {
         QStringList l;
-        for (const QVariant& v : modtest::column(*db, QStringLiteral("select NOMBRE from CAJAS order by NOMBRE")))
+        for (const QVariant& v :
+             modtest::column(*db, QStringLiteral("select NOMBRE from CAJAS order by NOMBRE")))
             l << v.toString();
         return l;
     }();
-    const QString cajero = modtest::scalar(*db, QStringLiteral("select first 1 NOMBRE from CAJEROS order by NOMBRE")).toString();
+    const QString cajero =
+        modtest::scalar(*db, QStringLiteral("select first 1 NOMBRE from CAJEROS order by NOMBRE")).toString();
     const QString lista =
-        modtest::scalar(*db, QStringLiteral("select first 1 NOMBRE from PRECIOS_EMPRESA order by NOMBRE")).toString();
-    modtest::exec(*db, QStringLiteral("insert into ZORVAN_OVT_TERMINALES values (1, '%1', '%2', '%3', 3, 4, 4, 5, "
-                                      "'NINGUNA', 'L', 1)")
-                           .arg(cajas.value(0), cajero, lista));
-    modtest::exec(*db, QStringLiteral("insert into ZORVAN_OVT_TERMINALES values (2, '%1', '%2', '%3', 2, 6, 5, 6, "
-                                      "'Barra', 'U', 2)")
-                           .arg(cajas.value(1), cajero, lista));
-    modtest::exec(*db, QStringLiteral("update ZORVAN_OVT_CONFIG set VALOR_CHR = 'C', VALOR_INT = (select min(ROL_CLAVE_ART_ID) "
-                                      "from ROLES_CLAVES_ARTICULOS) where CONFIGURACION = 'BOTONES'"));
+        modtest::scalar(*db, QStringLiteral("select first 1 NOMBRE from PRECIOS_EMPRESA order by NOMBRE"))
+            .toString();
+    modtest::exec(*db,
+                  QStringLiteral("insert into ZORVAN_OVT_TERMINALES values (1, '%1', '%2', '%3', 3, 4, 4, 5, "
+                                 "'NINGUNA', 'L', 1)")
+                      .arg(cajas.value(0), cajero, lista));
+    modtest::exec(*db,
+                  QStringLiteral("insert into ZORVAN_OVT_TERMINALES values (2, '%1', '%2', '%3', 2, 6, 5, 6, "
+                                 "'Barra', 'U', 2)")
+                      .arg(cajas.value(1), cajero, lista));
+    modtest::exec(
+        *db, QStringLiteral(
+                 "update ZORVAN_OVT_CONFIG set VALOR_CHR = 'C', VALOR_INT = (select min(ROL_CLAVE_ART_ID) "
+                 "from ROLES_CLAVES_ARTICULOS) where CONFIGURACION = 'BOTONES'"));
     for (const char* u : {"101, 'ANA', '1234', 'S', 'S', 'S', 'S', 'S', 'N', 'N'",
                           "102, 'BETO', '5678', 'N', 'N', 'N', 'N', 'N', 'S', 'S'",
                           "103, 'CARLOS', 'cafe', 'S', 'N', 'S', 'N', 'S', 'N', 'S'"})
-        modtest::exec(*db, QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (%1)").arg(QLatin1String(u)));
+        modtest::exec(*db,
+                      QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (%1)").arg(QLatin1String(u)));
 
     db::Transaction principal(*db);
     principal.start();
