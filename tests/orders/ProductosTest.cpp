@@ -59,6 +59,9 @@ TEST(Productos, AFolderIsFoundByItsName) {
     s.core->productos().CargarArticulos(QStringLiteral("OV No existe"));
     EXPECT_EQ(s.core->productos().count(), 0);
     EXPECT_EQ(s.core->productos().productoActual(), nullptr);
+    ASSERT_TRUE(s.orden().Nuevo());
+    EXPECT_EQ(s.core->TocarProducto(0).tipo, ResultadoProducto::Tipo::Nada); // no button there
+    EXPECT_EQ(s.orden().numLineas(), 0);
 }
 
 // Every case that is not exactly one row is "not found", in both button modes.

@@ -51,11 +51,12 @@ TEST_F(Orden, SavingWantsASellerFirstThenALine) {
         EXPECT_EQ(p.dbPedidos->isVisible(), c.abrir);
         EXPECT_EQ(s.orden().numLineas(), c.conLinea ? 1 : 0);
         EXPECT_TRUE(s.guardadas.empty());
-        if (c.abrir)
+        if (c.abrir) {
             EXPECT_TRUE(
                 scalar(QStringLiteral("select count(*) from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = %1")
                            .arg(id))
                     .toInt() == 0);
+        }
     }
 }
 

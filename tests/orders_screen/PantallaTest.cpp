@@ -127,8 +127,9 @@ TEST_F(Pantalla, WithNoOrderATapShowsTheProductWithItsDiscount) {
         EXPECT_EQ(p.dbPrecio->font().strikeOut(), c.tachado);
         EXPECT_TRUE(p.dbPrecio->font().bold());
         EXPECT_EQ(p.lblDscto->isVisible(), c.dsctoVisible);
-        if (c.dsctoVisible)
+        if (c.dsctoVisible) {
             EXPECT_EQ(p.lblDscto->text(), c.dscto);
+        }
         // Another product list hides the panel.
         tocaTile(p.dbBotonFldr, 1 - c.folder);
         EXPECT_FALSE(p.pConsulta->isVisible());

@@ -32,15 +32,25 @@ constexpr int kColumnas = 4;
 
 const QString kAceptar = QStringLiteral("Aceptar");
 
-// Units in the list read as the texts write them.
-class UnidadesDelegate : public QStyledItemDelegate {
+// Units in the list read as the texts write them, right-aligned; the note mark centred.
+class ColumnaDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    ColumnaDelegate(Qt::Alignment alineacion, QObject* parent)
+        : QStyledItemDelegate(parent), alineacion_(alineacion) {}
     QString displayText(const QVariant& value, const QLocale& locale) const override {
         if (value.typeId() == QMetaType::Double)
             return kits::numeroGeneral(value.toDouble());
         return QStyledItemDelegate::displayText(value, locale);
     }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = alineacion_ | Qt::AlignVCenter;
+    }
+
+private:
+    Qt::Alignment alineacion_;
 };
 
 QPushButton* boton(const QString& text, const char* name, const QString& estilo, QWidget* parent) {
@@ -93,6 +103,8 @@ TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Trans
 
     btnArriba = boton(QStringLiteral("▲"), "btnArriba", QString(), this);
     btnAbajo = boton(QStringLiteral("▼"), "btnAbajo", QString(), this);
+    for (QPushButton* b : {btnArriba, btnAbajo})
+        b->setMinimumWidth(96);
     connect(btnArriba, &QPushButton::clicked, this, [this] { pagina(-1); });
     connect(btnAbajo, &QPushButton::clicked, this, [this] { pagina(1); });
 
@@ -106,7 +118,8 @@ TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Trans
     dbIntercambios = new QTableView(this);
     dbIntercambios->setObjectName(QStringLiteral("dbIntercambios"));
     dbIntercambios->setModel(modelo_);
-    dbIntercambios->setItemDelegateForColumn(1, new UnidadesDelegate(dbIntercambios));
+    dbIntercambios->setItemDelegateForColumn(1, new ColumnaDelegate(Qt::AlignRight, dbIntercambios));
+    dbIntercambios->setItemDelegateForColumn(2, new ColumnaDelegate(Qt::AlignHCenter, dbIntercambios));
     dbIntercambios->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbIntercambios->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbIntercambios->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -34,6 +34,7 @@ ResultadoProducto TomaOrdenes::BuscarClave(const QString& clave) {
     productos_.CargarArticulosFiltroClave(clave);
     if (productos_.count() != 1) {
         ResultadoProducto r;
+        r.tipo = ResultadoProducto::Tipo::NoEncontrado;
         r.aviso = avisoClaveNoEncontrada();
         return r;
     }

@@ -19,11 +19,12 @@ namespace orders {
 // What a product tap or a found key leads to, for the screen to show.
 struct ResultadoProducto {
     enum class Tipo {
+        Nada,         // no product at that place: nothing happened
         NoEncontrado, // key lookup: no row or more than one; show `aviso`
         Agregado,     // an order is open: a line was added
         Consulta,     // no order open: show the product in the information panel
     };
-    Tipo tipo = Tipo::NoEncontrado;
+    Tipo tipo = Tipo::Nada;
     Aviso aviso;
     // The discount shown in the information panel; only when discounts are on.
     std::optional<InfoDescuento> descuento;
