@@ -42,46 +42,48 @@ QWidget* TerminalDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     const ColumnaTerminal* c = columna(index);
     if (!c)
         return QStyledItemDelegate::createEditor(parent, option, index);
-    QWidget* editor = nullptr;
+    auto* combo = new QComboBox(parent);
+    combo->setMaxVisibleItems(9);
+    const bool lista = c->tipo != ColumnaTerminal::Impresora;
     switch (c->tipo) {
     case ColumnaTerminal::Caja:
     case ColumnaTerminal::Cajero:
-    case ColumnaTerminal::ListaPrecios: {
-        auto* combo = new QComboBox(parent);
+    case ColumnaTerminal::ListaPrecios:
         combo->addItems(listas_[c->tipo]);
-        combo->setMaxVisibleItems(8);
-        auto* self = const_cast<TerminalDelegate*>(this);
-        connect(combo, &QComboBox::activated, self, [self, combo] { self->cerrar(combo); });
-        // A lookup cell is for tapping, not typing: its list opens at once.
-        QTimer::singleShot(0, combo, [combo] {
-            if (combo->isVisible()) // not when the tap was refused and the editor is closing
-                combo->showPopup();
-        });
-        editor = combo;
+        break;
+    case ColumnaTerminal::Numero: {
+        // The sizes a finger can pick; digits may still be typed, and the limits are checked
+        // when the row is left.
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        const int desde = c->minimo <= c->maximo ? c->minimo : 1;
+        const int hasta = c->minimo <= c->maximo ? c->maximo : 9;
+        for (int n = desde; n <= hasta; ++n)
+            combo->addItem(QString::number(n));
+        combo->lineEdit()->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), combo->lineEdit()));
+        combo->lineEdit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         break;
     }
-    case ColumnaTerminal::Impresora: {
-        auto* combo = new QComboBox(parent);
+    case ColumnaTerminal::Impresora:
+        // Mostly typed or kept: its list opens from its arrow only.
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(listas_[c->tipo]);
         combo->lineEdit()->setMaxLength(c->largo);
-        auto* self = const_cast<TerminalDelegate*>(this);
-        connect(combo, &QComboBox::activated, self, [self, combo] { self->cerrar(combo); });
-        editor = combo;
         break;
     }
-    case ColumnaTerminal::Numero: {
-        auto* ed = new QLineEdit(parent);
-        // Digits only; the limits are checked when the row is left, with a message.
-        ed->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), ed));
-        ed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        editor = ed;
-        break;
+    auto* self = const_cast<TerminalDelegate*>(this);
+    connect(combo, &QComboBox::activated, self, [self, combo] { self->cerrar(combo); });
+    if (lista) {
+        // A lookup cell is for tapping: its list opens at once.
+        QTimer::singleShot(0, combo, [combo] {
+            if (combo->isVisible()) // not when the tap was refused and the editor is closing
+                combo->showPopup();
+        });
     }
-    }
-    abierto_ = editor;
-    return editor;
+    abierto_ = combo;
+    return combo;
 }
 
 void TerminalDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
@@ -90,14 +92,10 @@ void TerminalDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         if (combo->isEditable()) {
             combo->setCurrentIndex(combo->findText(text));
             combo->setEditText(text);
+            combo->lineEdit()->selectAll();
         } else {
             combo->setCurrentIndex(combo->findText(text));
         }
-        return;
-    }
-    if (auto* ed = qobject_cast<QLineEdit*>(editor)) {
-        ed->setText(text);
-        ed->selectAll();
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -110,13 +108,13 @@ void TerminalDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         // A list closed without a choice leaves the cell as it was.
         if (!combo->isEditable() && combo->currentIndex() < 0)
             return;
-        const QString text = combo->currentText();
-        model->setData(index, text.isEmpty() ? QVariant() : QVariant(text), Qt::EditRole);
-        return;
-    }
-    if (auto* ed = qobject_cast<QLineEdit*>(editor); ed && c && c->tipo == ColumnaTerminal::Numero) {
-        const QString text = ed->text().trimmed();
-        model->setData(index, text.isEmpty() ? QVariant() : QVariant(text.toInt()), Qt::EditRole);
+        const QString text = combo->currentText().trimmed();
+        if (text.isEmpty())
+            model->setData(index, QVariant(), Qt::EditRole);
+        else if (c && c->tipo == ColumnaTerminal::Numero)
+            model->setData(index, text.toInt(), Qt::EditRole);
+        else
+            model->setData(index, combo->currentText(), Qt::EditRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

@@ -9,7 +9,6 @@
 #include "terminals/config/GroupedHeader.h"
 #include "terminals/config/TerminalDelegate.h"
 #include "ui/Modal.h"
-#include "ui/NumericKeypad.h"
 #include "ui/Theme.h"
 
 #include <QButtonGroup>
@@ -91,10 +90,10 @@ void TfrmConfig::construir() {
     wwDBGrid1->verticalHeader()->setDefaultSectionSize(ui::kRowHeight + 4);
     wwDBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     wwDBGrid1->verticalHeader()->setMinimumWidth(36);
-    const int anchos[] = {150, 150, 150, 64, 64, 64, 96, 170, 100};
+    const int anchos[] = {140, 140, 170, 66, 60, 60, 100, 130, 104};
     for (int i = 0; i < int(kColumnasTerminal.size()); ++i)
         wwDBGrid1->setColumnWidth(i, anchos[i]);
-    header->setStretchLastSection(true);
+    header->setSectionResizeMode(7, QHeaderView::Stretch); // the printer takes what is left
     connect(wwDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmConfig::filaCambio);
     // One tap on the current cell opens its editor (a lookup opens its list).
@@ -108,18 +107,12 @@ void TfrmConfig::construir() {
     btnQuitar = new QPushButton(QStringLiteral("Quitar"), this);
     btnQuitar->setObjectName(QStringLiteral("btnQuitar"));
     for (QPushButton* b : {btnAgregar, btnQuitar}) {
-        b->setMinimumSize(150, ui::kButtonHeight + 8);
+        b->setMinimumSize(150, 56);
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
     }
     connect(btnAgregar, &QPushButton::clicked, this, &TfrmConfig::AgregarTerminal);
     connect(btnQuitar, &QPushButton::clicked, this, &TfrmConfig::QuitarTerminal);
-
-    // Whole numbers for the size cells on a station without a keyboard.
-    tNumerico = new ui::NumericKeypad(this);
-    tNumerico->setObjectName(QStringLiteral("tNumerico"));
-    tNumerico->setDecimalPoint(false);
-    tNumerico->setFixedWidth(230);
 
     // --- general settings
     gbGenerales = new QGroupBox(this);
@@ -157,7 +150,7 @@ void TfrmConfig::construir() {
     lblFondo->setObjectName(QStringLiteral("lblFondo"));
     Shape1 = new QPushButton(gbGenerales);
     Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setFixedSize(140, 64);
+    Shape1->setFixedSize(140, 56);
     Shape1->setAutoDefault(false);
     Shape1->setFocusPolicy(Qt::NoFocus);
     connect(Shape1, &QPushButton::clicked, this, &TfrmConfig::Shape1MouseDown);
@@ -175,28 +168,25 @@ void TfrmConfig::construir() {
     dlgColor->setOption(QColorDialog::DontUseNativeDialog);
 
     // --- layout
-    auto* gridButtons = new QVBoxLayout;
+    auto* gridButtons = new QHBoxLayout;
     gridButtons->addWidget(btnAgregar);
     gridButtons->addWidget(btnQuitar);
     gridButtons->addStretch(1);
-    gridButtons->addWidget(tNumerico);
-    auto* top = new QHBoxLayout;
-    top->addWidget(wwDBGrid1, 1);
-    top->addLayout(gridButtons);
 
     auto* checks = new QVBoxLayout;
-    checks->setSpacing(2);
+    checks->setSpacing(0);
     for (QCheckBox* c :
          {cheImpComponentes, cheDsctos, cheIntercambio, cheVistaPrevia, cheClaveVendedor, cheTodaslascajas})
         checks->addWidget(c);
     checks->addStretch(1);
 
     auto* mostrar = new QVBoxLayout(opMostrar);
+    mostrar->setSpacing(4);
     mostrar->addWidget(opMostrarClave);
     mostrar->addWidget(dbRolesClaves);
     mostrar->addWidget(opMostrarNombre);
 
-    auto* fondo = new QVBoxLayout;
+    auto* fondo = new QHBoxLayout;
     fondo->addWidget(lblFondo);
     fondo->addWidget(Shape1);
     fondo->addStretch(1);
@@ -204,8 +194,10 @@ void TfrmConfig::construir() {
     auto* right = new QVBoxLayout;
     right->addWidget(opMostrar);
     right->addLayout(fondo);
+    right->addStretch(1);
 
     auto* general = new QHBoxLayout(gbGenerales);
+    general->setContentsMargins(12, 4, 12, 8);
     general->addLayout(checks, 1);
     general->addLayout(right);
 
@@ -215,11 +207,12 @@ void TfrmConfig::construir() {
 
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(12, 12, 12, 12);
-    main->setSpacing(10);
-    main->addLayout(top, 1);
+    main->setSpacing(8);
+    main->addWidget(wwDBGrid1, 1);
+    main->addLayout(gridButtons);
     main->addWidget(gbGenerales);
     main->addLayout(bottom);
-    resize(1000, 720);
+    resize(1000, 700);
 }
 
 QStringList TfrmConfig::listaImpresoras() {

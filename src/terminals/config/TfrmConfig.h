@@ -25,9 +25,6 @@ namespace db {
 class Database;
 class RowSetModel;
 } // namespace db
-namespace ui {
-class NumericKeypad;
-}
 
 // The preferences screen: the company's terminals and the module's general settings.
 // Works in a transaction of its own on the shared connection; nothing is stored before
@@ -67,7 +64,6 @@ public:
     QTableView* wwDBGrid1;
     QPushButton* btnAgregar;
     QPushButton* btnQuitar;
-    ui::NumericKeypad* tNumerico;
     QGroupBox* gbGenerales;
     QCheckBox* cheImpComponentes;
     QCheckBox* cheDsctos;
