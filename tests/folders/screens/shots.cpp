@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,13 @@ void tapRow(QTableView* v, const QString& text) {
         }
 }
 
+void typeText(QWidget* w, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
 void showTab(TfrmFolders& f, int i) {
     QTest::mouseClick(f.pgcFolders->tabBar(), Qt::LeftButton, {},
                       f.pgcFolders->tabBar()->tabRect(i).center());
@@ -80,7 +88,7 @@ int main(int argc, char** argv) {
     QTest::mouseClick(f.btnNuevoFldr, Qt::LeftButton);
     for (QLineEdit* e : f.wdbFolder->viewport()->findChildren<QLineEdit*>())
         if (e->isVisible())
-            QTest::keyClicks(e, QStringLiteral("Postres del día"));
+            typeText(e, QStringLiteral("Postres del día"));
     save(f, QStringLiteral("folders_lista_teclado"));
     f.btnTeclado->setChecked(false);
 
