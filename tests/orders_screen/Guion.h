@@ -69,8 +69,10 @@ inline void respondeMensaje(int boton, QString* texto = nullptr) {
     });
 }
 
-// Presses the keys of an on-screen keypad by their captions.
+// Presses the keys of an on-screen keypad by their captions. The keys type into the focused
+// field of the active window, which the offscreen platform does not switch to a new dialog.
 inline void teclea(QWidget* teclado, const QString& teclas) {
+    QApplication::setActiveWindow(teclado->window());
     for (const QChar c : teclas) {
         QPushButton* tecla = nullptr;
         for (QPushButton* b : teclado->findChildren<QPushButton*>())
