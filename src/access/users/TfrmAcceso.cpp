@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,6 +52,8 @@ TfrmAcceso::TfrmAcceso(db::Database& ibBd, TfrmMensaje& mensaje, TfrmTeclado& te
     dbUsuario->setObjectName(QStringLiteral("dbUsuario"));
     dbUsuario->setMinimumHeight(ui::kButtonHeight + 4);
     dbUsuario->setMaxVisibleItems(8);
+    // Items drawn by an item delegate take the theme's finger-sized rows.
+    dbUsuario->setItemDelegate(new QStyledItemDelegate(dbUsuario));
     lblUsuario->setBuddy(dbUsuario);
 
     lblClave = new QLabel(QStringLiteral("Clave"), this);

@@ -43,10 +43,12 @@ TfrmUsuario::TfrmUsuario(db::Database& ibBd, QWidget* parent)
     wdbUsuarios->verticalHeader()->setDefaultSectionSize(ui::kRowHeight + 4);
     wdbUsuarios->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     wdbUsuarios->verticalHeader()->setMinimumWidth(36);
-    wdbUsuarios->setColumnWidth(0, 200);
-    wdbUsuarios->setColumnWidth(1, 120);
+    // Narrower header padding than the theme's, so that every title fits on a 1024 screen.
+    header->setStyleSheet(QStringLiteral("QHeaderView::section { padding-left: 3px; padding-right: 3px; }"));
+    wdbUsuarios->setColumnWidth(1, 100);
     for (int i = 2; i < int(kColumnasUsuario.size()); ++i)
-        wdbUsuarios->setColumnWidth(i, 104);
+        wdbUsuarios->resizeColumnToContents(i);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
     // One tap on the current text cell opens its box.
     connect(wdbUsuarios, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index == wdbUsuarios->currentIndex() && (index.flags() & Qt::ItemIsEditable))

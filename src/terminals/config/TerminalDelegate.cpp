@@ -44,6 +44,8 @@ QWidget* TerminalDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         return QStyledItemDelegate::createEditor(parent, option, index);
     auto* combo = new QComboBox(parent);
     combo->setMaxVisibleItems(9);
+    // Items drawn by an item delegate take the theme's finger-sized rows.
+    combo->setItemDelegate(new QStyledItemDelegate(combo));
     const bool lista = c->tipo != ColumnaTerminal::Impresora;
     switch (c->tipo) {
     case ColumnaTerminal::Caja:
@@ -60,9 +62,11 @@ QWidget* TerminalDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         const int hasta = c->minimo <= c->maximo ? c->maximo : 9;
         for (int n = desde; n <= hasta; ++n)
             combo->addItem(QString::number(n));
-        combo->lineEdit()->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), combo->lineEdit()));
+        combo->lineEdit()->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("\\d{0,5}")), combo->lineEdit()));
         combo->lineEdit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // The cell is narrow: the number takes all of it, the list opens on the tap.
+        combo->setStyleSheet(QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }"));
         break;
     }
     case ColumnaTerminal::Impresora:

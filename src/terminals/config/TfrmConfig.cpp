@@ -23,6 +23,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -90,7 +91,9 @@ void TfrmConfig::construir() {
     wwDBGrid1->verticalHeader()->setDefaultSectionSize(ui::kRowHeight + 4);
     wwDBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     wwDBGrid1->verticalHeader()->setMinimumWidth(36);
-    const int anchos[] = {140, 140, 170, 66, 60, 60, 100, 130, 104};
+    // Narrower header padding than the theme's, so that every title fits on a 1024 screen.
+    header->setStyleSheet(QStringLiteral("QHeaderView::section { padding-left: 3px; padding-right: 3px; }"));
+    const int anchos[] = {130, 130, 160, 58, 52, 52, 98, 120, 106};
     for (int i = 0; i < int(kColumnasTerminal.size()); ++i)
         wwDBGrid1->setColumnWidth(i, anchos[i]);
     header->setSectionResizeMode(7, QHeaderView::Stretch); // the printer takes what is left
@@ -145,6 +148,7 @@ void TfrmConfig::construir() {
     dbRolesClaves->setObjectName(QStringLiteral("dbRolesClaves"));
     dbRolesClaves->setMinimumHeight(ui::kButtonHeight);
     dbRolesClaves->setMinimumWidth(220);
+    dbRolesClaves->setItemDelegate(new QStyledItemDelegate(dbRolesClaves));
 
     lblFondo = new QLabel(QStringLiteral("Fondo Selección"), gbGenerales);
     lblFondo->setObjectName(QStringLiteral("lblFondo"));

@@ -65,12 +65,11 @@ void elegir(TfrmConfig& f, const QString& texto) {
 
 // Types into the open number or printer cell and confirms with Enter.
 void escribir(TfrmConfig& f, const QString& texto) {
-    QWidget* ed = f.editores().editorAbierto();
-    QLineEdit* line = qobject_cast<QLineEdit*>(ed);
-    if (auto* combo = qobject_cast<QComboBox*>(ed))
-        line = combo->lineEdit();
-    if (!line)
+    auto* combo = qobject_cast<QComboBox*>(f.editores().editorAbierto());
+    if (!combo || !combo->lineEdit())
         throw std::runtime_error("no box open");
+    combo->hidePopup(); // typing goes to the box, not to its list
+    QLineEdit* line = combo->lineEdit();
     line->selectAll();
     if (texto.isEmpty())
         QTest::keyClick(line, Qt::Key_Backspace);
@@ -261,10 +260,16 @@ TEST_F(Preferencias, TerminalesNuevasSeGuardanLibresConSuIdDelGenerador) {
             elegir(f, cajeros.first());
             tocar(f.wwDBGrid1, row, "PRECIO_EMPRESA");
             elegir(f, listas.last());
-            const char* numeros[] = {"PANEL_FLDR_FILA", "PANEL_FLDR_COLUMNA", "PANEL_PROD_FILA",
-                                     "PANEL_PROD_COLUMNA", "NUM_COPIAS"};
-            const char* valores[] = {"2", "6", "4", "5", "2"};
-            for (int i = 0; i < 5; ++i) {
+            // Sizes picked from the list a tap drops down, or typed.
+            tocar(f.wwDBGrid1, row, "PANEL_FLDR_FILA");
+            auto* tamanos = qobject_cast<QComboBox*>(f.editores().editorAbierto());
+            ASSERT_NE(tamanos, nullptr);
+            EXPECT_EQ(tamanos->count(), 5) << "the folder grid has at most 5 rows";
+            elegir(f, QStringLiteral("2"));
+            const char* numeros[] = {"PANEL_FLDR_COLUMNA", "PANEL_PROD_FILA", "PANEL_PROD_COLUMNA",
+                                     "NUM_COPIAS"};
+            const char* valores[] = {"6", "4", "5", "2"};
+            for (int i = 0; i < 4; ++i) {
                 tocar(f.wwDBGrid1, row, numeros[i]);
                 escribir(f, QLatin1String(valores[i]));
             }

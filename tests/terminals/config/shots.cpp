@@ -108,10 +108,14 @@ int main(int argc, char** argv) {
         if (auto* combo = qobject_cast<QComboBox*>(config.editores().editorAbierto()))
             combo->hidePopup();
         tap(config.wwDBGrid1, 0, 3);
-        if (auto* ed = qobject_cast<QLineEdit*>(config.editores().editorAbierto())) {
-            ed->selectAll();
-            QTest::keyClicks(ed, QStringLiteral("6"));
-            QTest::keyClick(ed, Qt::Key_Return);
+        saveScreen(d, QStringLiteral("TfrmConfig_lista_filas"));
+        if (auto* combo = qobject_cast<QComboBox*>(config.editores().editorAbierto())) {
+            combo->hidePopup();
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), QStringLiteral("6"));
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+            for (int k = 0; k < 5; ++k)
+                QApplication::processEvents();
         }
         ui::pushResponder([](QDialog& m) {
             save(m, QStringLiteral("TfrmConfig_limite"));
