@@ -98,6 +98,14 @@ void TfrmUsuario::showEvent(QShowEvent* e) {
     abrir();
 }
 
+void TfrmUsuario::hideEvent(QHideEvent* e) {
+    // Closed without "Guardar": nothing is kept, and no transaction stays open on the shared
+    // connection until the next showing.
+    if (tr_.active())
+        tr_.rollback();
+    QDialog::hideEvent(e);
+}
+
 void TfrmUsuario::abrir() {
     usuarios_.abrir();
     modelo_->reset();

@@ -2,6 +2,7 @@
 
 #include "app/AppError.h"
 #include "db/Database.h"
+#include "db/Error.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
 #include "orders/dialogs/TfrmMensaje.h"
@@ -496,7 +497,13 @@ void TfrmConfig::cerrarConexion() {
         trConfig_.rollback();
     if (ibTrans_.active())
         ibTrans_.rollback();
-    ibBd_.close();
+    try {
+        ibBd_.close();
+    } catch (const db::Error&) {
+        // Another screen's transaction still open refuses the detach. The program ends all
+        // the same: what is left open goes with the process, and everything this end had to
+        // store is committed already.
+    }
 }
 
 void TfrmConfig::terminarPrograma() {

@@ -187,6 +187,8 @@ TEST_F(Usuarios, LasEdicionesEsperanAGuardar) {
         QTest::mouseClick(frm->btnGuardar, Qt::LeftButton);
     });
     EXPECT_EQ(guardados(), QStringList{QStringLiteral("LUIS|nueva|NNNNSSN")});
+    // The closed screen keeps no transaction open on the shared connection.
+    EXPECT_NO_THROW(db->close());
 }
 
 TEST_F(Usuarios, LaClaveSeMuestraConAsteriscos) {

@@ -443,6 +443,9 @@ TEST_F(Preferencias, CerrarLiberaLaTerminalDeLaEstacionYTerminaElPrograma) {
             "update ZORVAN_OVT_CONFIG set VALOR_INT = 77 where CONFIGURACION = 'CONSECUTIVO'"));
         q.exec();
     }
+    // Another screen's transaction still open on the shared connection does not stop the end.
+    db::Transaction otraPantalla(*db);
+    otraPantalla.start();
     QStringList botones;
     responder([&](QDialog&) {
         responderMensaje(QStringLiteral("Cerrar"), &cierre, &botones);
