@@ -37,7 +37,7 @@ void save(QWidget& w, const QString& name) {
 // The demo's own lines become folders, so that the screen looks like a café's.
 const char* const kFolders = R"SQL(
 INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) SELECT P.ARTICULO_ID, 910001, P.PRECIO FROM PRECIOS_ARTICULOS P JOIN PRECIOS_EMPRESA E ON E.PRECIO_EMPRESA_ID = P.PRECIO_EMPRESA_ID WHERE E.NOMBRE = 'Precio de lista' AND P.ARTICULO_ID < 910000;
-INSERT INTO ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) SELECT 920000 + LINEA_ARTICULO_ID, SUBSTRING(NOMBRE FROM 1 FOR 50), LINEA_ARTICULO_ID FROM LINEAS_ARTICULOS WHERE LINEA_ARTICULO_ID < 910000;
+INSERT INTO ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) SELECT 920000 + LINEA_ARTICULO_ID, SUBSTRING(NOMBRE FROM 1 FOR 50), LINEA_ARTICULO_ID FROM LINEAS_ARTICULOS WHERE LINEA_ARTICULO_ID < 910000 AND NOMBRE NOT IN ('Bebidas', 'Panadería');
 INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) SELECT -1, 920000 + LINEA_ARTICULO_ID, ARTICULO_ID FROM ARTICULOS WHERE LINEA_ARTICULO_ID < 910000;
 INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) SELECT -1, 910201, ARTICULO_ID FROM ARTICULOS WHERE ARTICULO_ID < 910000 AND ARTICULO_ID IN (SELECT FIRST 9 ARTICULO_ID FROM ARTICULOS WHERE ESTATUS <> 'B' ORDER BY ARTICULO_ID);
 )SQL";
@@ -71,12 +71,16 @@ int main(int argc, char** argv) {
         save(*s.ventana, QStringLiteral("orden_reposo"));
 
         // The information panel of a discounted product, no order open.
-        p.dbCampoClick(0);
+        int cafe = 0;
+        for (int i = 0; i < s.toma->productos().count(); ++i)
+            if (s.toma->productos().at(i).articuloId == scrtest::kCafe)
+                cafe = i;
+        p.dbCampoClick(cafe);
         save(*s.ventana, QStringLiteral("consulta_descuento"));
 
         // An open order of several lines, one discounted, one with a note, one of two units.
         p.pbtnNuevoClick();
-        for (int i : {0, 1, 3, 4})
+        for (int i : {0, cafe, 3, 4})
             p.dbCampoClick(i);
         p.botonFldrClick(1);
         p.dbCampoClick(0);

@@ -1,6 +1,5 @@
 #include "access/sellers/TfrmVendedores.h"
 
-#include "orders/screen/Iconos.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
@@ -27,8 +26,8 @@ TfrmVendedores::TfrmVendedores(QWidget* parent) : QDialog(parent) {
     dbVendedores->setObjectName(QStringLiteral("dbVendedores"));
     dbVendedores->setGridSize(kFilas, kColumnas);
     dbVendedores->setSelectionColor(QColor(0xff, 0x80, 0x00));
-    dbVendedores->setDefaultPicture(
-        iconos::fondoBoton(QSize(kPanelAncho, kPanelAlto), QColor(0x2b, 0x4c, 0x7e)));
+    // A flat face: the current seller shows in plain orange, not a veil over a picture.
+    dbVendedores->setTileColor(QColor(0x2b, 0x4c, 0x7e));
     dbVendedores->setFixedHeight(kFilas * kPanelAlto);
     connect(dbVendedores, &ui::TileGrid::tileClicked, this, &TfrmVendedores::panelClick);
 

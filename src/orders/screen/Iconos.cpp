@@ -1,7 +1,6 @@
 #include "orders/screen/Iconos.h"
 
 #include <QFont>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -37,22 +36,6 @@ void persona(QPainter& p, const QColor& c, qreal dx) {
     p.drawPath(cuerpo);
 }
 } // namespace
-
-QPixmap fondoBoton(QSize size, QColor base) {
-    QPixmap px(size);
-    px.fill(Qt::transparent);
-    QPainter p(&px);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, base.lighter(135));
-    g.setColorAt(0.5, base);
-    g.setColorAt(1, base.darker(130));
-    p.fillRect(px.rect(), g);
-    // A light line along the top edge reads as a raised key.
-    p.setPen(QPen(QColor(255, 255, 255, 90), 2));
-    p.drawLine(QPointF(4, 2), QPointF(size.width() - 4, 2));
-    return px;
-}
 
 QPixmap tecladoNumerico(int lado) {
     return dibuja(lado, [&](QPainter& p) {

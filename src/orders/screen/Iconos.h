@@ -7,8 +7,6 @@
 // The order screen's small pictures, drawn here so that they are ours and sharp at any size.
 namespace iconos {
 
-// A raised button face: the picture under product and seller captions.
-QPixmap fondoBoton(QSize size, QColor base);
 QPixmap tecladoNumerico(int lado); // imgClave
 QPixmap opciones(int lado);        // imgOpciones
 QPixmap vendedor(int lado);        // imgVendedores

@@ -56,7 +56,7 @@ QPushButton* botonOrden(QWidget* parent, const QString& nombre, const QString& t
     // The key field keeps the focus, so a scanner's keys never land on a button.
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoDefault(false);
-    b->setMinimumSize(110, 60);
+    b->setMinimumSize(128, 60);
     QFont f = b->font();
     f.setPixelSize(20);
     b->setFont(f);
@@ -68,8 +68,9 @@ QPushButton* botonOrden(QWidget* parent, const QString& nombre, const QString& t
 void PantallaOrden::construye() {
     auto* cuerpo = new QHBoxLayout;
     cuerpo->setSpacing(10);
-    cuerpo->addWidget(construyeIzquierda(), 11);
-    cuerpo->addWidget(construyeDerecha(), 9);
+    // The lines grid needs its eight columns more than the buttons need a fifth of the width.
+    cuerpo->addWidget(construyeIzquierda(), 9);
+    cuerpo->addWidget(construyeDerecha(), 11);
 
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(8, 8, 8, 6);
@@ -107,11 +108,14 @@ QWidget* PantallaOrden::construyeIzquierda() {
     dbBotones->setGridSize(6, 5);
     // A tap on the button's edge only selects it; the caption area acts.
     dbBotones->setCaptionMargin(10);
-    dbBotones->setDefaultPicture(iconos::fondoBoton(QSize(160, 100), QColor(0x2f, 0x6d, 0xb5)));
+    // Flat faces, so that the current button shows the selection colour as it is.
+    dbBotones->setTileColor(QColor(0x2f, 0x6d, 0xb5));
 
     splFolders = new QSplitter(Qt::Vertical);
     splFolders->setObjectName(QStringLiteral("splFolders"));
-    splFolders->setHandleWidth(14);
+    splFolders->setHandleWidth(16);
+    splFolders->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background: #c9d1db; border-radius: 4px; margin: 2px 80px; }"));
     splFolders->setChildrenCollapsible(false);
     splFolders->addWidget(arriba);
     splFolders->addWidget(dbBotones);
@@ -163,6 +167,9 @@ QWidget* PantallaOrden::construyeDerecha() {
     dbPedidos->verticalHeader()->hide();
     dbPedidos->verticalHeader()->setDefaultSectionSize(ui::kRowHeight);
     dbPedidos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dbPedidos->setStyleSheet(QStringLiteral("QTableView#dbPedidos { font-size: 15px; }"
+                                            "QTableView#dbPedidos QHeaderView::section { font-size: 14px; "
+                                            "padding: 6px 2px; }"));
     dbPedidos->hide();
     anchosColumnas();
 
@@ -224,19 +231,23 @@ QWidget* PantallaOrden::construyePie() {
     edReferencia = new QLineEdit(w);
     edReferencia->setObjectName(QStringLiteral("edReferencia"));
     edReferencia->setMinimumHeight(kImagen);
-    edReferencia->setMinimumWidth(110);
+    edReferencia->setMinimumWidth(100);
     edReferencia->setMaxLength(50);
     lblReferencia->setBuddy(edReferencia);
+    QFont chica = lblReferencia->font();
+    chica.setPixelSize(15);
+    lblReferencia->setFont(chica);
     imgTeclado = botonImagen(w, QStringLiteral("imgTeclado"), iconos::teclado(64), QString());
 
     lblVendedor = etiqueta(w, QStringLiteral("lblVendedor"), QStringLiteral("Ven&dedor:"), 17, true);
     dbVendedores = new QComboBox(w);
     dbVendedores->setObjectName(QStringLiteral("dbVendedores"));
     dbVendedores->setMinimumHeight(kImagen);
-    dbVendedores->setMinimumWidth(150);
+    dbVendedores->setMinimumWidth(140);
     dbVendedores->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     dbVendedores->setMinimumContentsLength(10);
     lblVendedor->setBuddy(dbVendedores);
+    lblVendedor->setFont(chica);
     imgVendedores = botonImagen(w, QStringLiteral("imgVendedores"), iconos::vendedor(64), QString());
 
     pbtnCancel =
@@ -245,22 +256,28 @@ QWidget* PantallaOrden::construyePie() {
     pbtnCobrar =
         botonOrden(w, QStringLiteral("pbtnCobrar"), QStringLiteral("Guardar"), QStringLiteral("aceptar"));
 
+    // Each label sits over its field: the row keeps room for three finger-sized buttons.
+    auto campo = [](QLabel* etiqueta, QWidget* editor, QPushButton* imagen) {
+        auto* fila = new QHBoxLayout;
+        fila->setSpacing(6);
+        fila->addWidget(editor, 1);
+        fila->addWidget(imagen);
+        auto* col = new QVBoxLayout;
+        col->setSpacing(0);
+        col->addWidget(etiqueta);
+        col->addLayout(fila);
+        return col;
+    };
     auto* lay = new QHBoxLayout(w);
     lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(6);
-    lay->addWidget(imgLogoZorvan);
-    lay->addSpacing(4);
-    lay->addWidget(lblReferencia);
-    lay->addWidget(edReferencia, 2);
-    lay->addWidget(imgTeclado);
+    lay->setSpacing(8);
+    lay->addWidget(imgLogoZorvan, 0, Qt::AlignBottom);
+    lay->addLayout(campo(lblReferencia, edReferencia, imgTeclado), 2);
+    lay->addLayout(campo(lblVendedor, dbVendedores, imgVendedores), 3);
     lay->addSpacing(6);
-    lay->addWidget(lblVendedor);
-    lay->addWidget(dbVendedores, 2);
-    lay->addWidget(imgVendedores);
-    lay->addSpacing(6);
-    lay->addWidget(pbtnCancel, 1);
-    lay->addWidget(pbtnNuevo, 1);
-    lay->addWidget(pbtnCobrar, 1);
+    lay->addWidget(pbtnCancel, 2, Qt::AlignBottom);
+    lay->addWidget(pbtnNuevo, 2, Qt::AlignBottom);
+    lay->addWidget(pbtnCobrar, 2, Qt::AlignBottom);
     return w;
 }
 
@@ -293,16 +310,27 @@ void PantallaOrden::construyeMenuLineas() {
 }
 
 void PantallaOrden::anchosColumnas() {
-    // Widths in characters, at the grid's own type; the article's name takes what is left.
-    const int c = std::max(7, dbPedidos->fontMetrics().averageCharWidth());
+    // Widths in characters at the grid's own type, never narrower than the title; the article's
+    // name takes what is left.
+    QFont celdas = dbPedidos->font();
+    celdas.setPixelSize(15);
+    QFont titulos = celdas;
+    titulos.setPixelSize(14);
+    titulos.setBold(true);
+    const int c = std::max(7, QFontMetrics(celdas).averageCharWidth());
+    const QFontMetrics mt(titulos);
     QHeaderView* h = dbPedidos->horizontalHeader();
-    h->setMinimumSectionSize(30);
+    h->setMinimumSectionSize(28);
     for (int i = 0; i < 8; ++i) {
-        const int chars = ModeloLineas::kColumnas[i].caracteres;
-        int ancho = std::max(chars * c + 14, 34);
+        const ModeloLineas::Columna& col = ModeloLineas::kColumnas[i];
+        int ancho =
+            std::max(col.caracteres * c + 8, mt.horizontalAdvance(QString::fromUtf8(col.titulo)) + 14);
         if (i == 0)
-            ancho = std::min(ancho, 110); // keys are short; the name needs the room more
+            ancho = std::min(ancho, 84); // keys are short; the name needs the room more
+        if (i == 3)
+            ancho =
+                std::max(ancho, QFontMetrics(celdas).horizontalAdvance(QStringLiteral("$ 9,999.00")) + 10);
         h->resizeSection(i, ancho);
-        h->setSectionResizeMode(i, i == 1 ? QHeaderView::Stretch : QHeaderView::Interactive);
+        h->setSectionResizeMode(i, i == 1 ? QHeaderView::Stretch : QHeaderView::Fixed);
     }
 }
