@@ -82,6 +82,8 @@ void TfrmFolderAddArt::construir() {
 
     btnTeclado = boton(QStringLiteral("Teclado"), "btnTeclado", this);
     btnTeclado->setCheckable(true);
+    btnTeclado->setStyleSheet(
+        QStringLiteral("QPushButton:checked { background: #cfe0f5; border-color: #1f5fa8; }"));
 
     dbLista = new QTableView(this);
     dbLista->setObjectName(QStringLiteral("dbLista"));
@@ -114,16 +116,13 @@ void TfrmFolderAddArt::construir() {
     filaTipos->addWidget(rLinea);
     filaTipos->addWidget(rArticulo);
     filaTipos->addStretch(1);
+    filaTipos->addWidget(btnCerrar);
+    filaTipos->addWidget(btnAgregar);
     auto* filaLocaliza = new QHBoxLayout;
     filaLocaliza->setSpacing(10);
     filaLocaliza->addWidget(lblLocaliza);
     filaLocaliza->addWidget(edLocaliza, 1);
     filaLocaliza->addWidget(btnTeclado);
-    auto* botones = new QHBoxLayout;
-    botones->setSpacing(16);
-    botones->addStretch(1);
-    botones->addWidget(btnCerrar);
-    botones->addWidget(btnAgregar);
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(16, 12, 16, 12);
     main->setSpacing(10);
@@ -131,7 +130,6 @@ void TfrmFolderAddArt::construir() {
     main->addLayout(filaLocaliza);
     main->addWidget(dbLista, 1);
     main->addWidget(tAlfanumerico);
-    main->addLayout(botones);
 }
 
 void TfrmFolderAddArt::showEvent(QShowEvent* e) {
@@ -140,7 +138,8 @@ void TfrmFolderAddArt::showEvent(QShowEvent* e) {
         return;
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect a = s->availableGeometry();
-        resize(qMin(900, a.width() - 24), qMin(760, a.height() - 24));
+        // Room is left for the window's title bar.
+        resize(qMin(1000, a.width() - 24), qMin(800, a.height() - 48));
         move(a.center() - rect().center());
     }
 

@@ -31,7 +31,7 @@ QPushButton* boton(const QString& caption, const char* name, QWidget* parent, co
     b->setAutoDefault(false);
     b->setDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumSize(140, 56);
+    b->setMinimumSize(130, 56);
     if (estilo)
         b->setProperty("estilo", QLatin1String(estilo));
     return b;
@@ -67,6 +67,9 @@ void TfrmFolders::construir() {
     pgcFolders = new QTabWidget(this);
     pgcFolders->setObjectName(QStringLiteral("pgcFolders"));
     pgcFolders->tabBar()->setMinimumHeight(ui::kButtonHeight);
+    pgcFolders->tabBar()->setExpanding(false);
+    // Tabs are tapped like buttons.
+    pgcFolders->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 50px; padding: 2px 24px; }"));
     tabFolders = construirFolders();
     tabFoldArt = construirArticulos();
     pgcFolders->addTab(tabFolders, QStringLiteral("Folder's"));
@@ -78,20 +81,28 @@ void TfrmFolders::construir() {
     tAlfanumerico->setVisible(false);
     btnTeclado = boton(QStringLiteral("Teclado"), "btnTeclado", this);
     btnTeclado->setCheckable(true);
+    btnTeclado->setStyleSheet(
+        QStringLiteral("QPushButton:checked { background: #cfe0f5; border-color: #1f5fa8; }"));
     connect(btnTeclado, &QPushButton::toggled, tAlfanumerico, &QWidget::setVisible);
     btnCerrar = boton(QStringLiteral("Cerrar"), "btnCerrar", this, "cancelar");
     connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* abajo = new QHBoxLayout;
-    abajo->addWidget(btnTeclado);
-    abajo->addStretch(1);
-    abajo->addWidget(btnCerrar);
+    // Beside the tabs, so that the keyboard leaves the grid as much room as it can.
+    auto* esquina = new QWidget(pgcFolders);
+    auto* botones = new QHBoxLayout(esquina);
+    botones->setContentsMargins(0, 0, 0, 6);
+    botones->setSpacing(12);
+    botones->addWidget(btnTeclado);
+    botones->addWidget(btnCerrar);
+    for (QPushButton* b : {btnTeclado, btnCerrar})
+        b->setFixedHeight(ui::kButtonHeight);
+    pgcFolders->setCornerWidget(esquina, Qt::TopRightCorner);
+
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(12, 12, 12, 12);
     main->setSpacing(10);
     main->addWidget(pgcFolders, 1);
     main->addWidget(tAlfanumerico);
-    main->addLayout(abajo);
 }
 
 QWidget* TfrmFolders::construirFolders() {
@@ -101,6 +112,7 @@ QWidget* TfrmFolders::construirFolders() {
     edFiltro = new QLineEdit(tab);
     edFiltro->setObjectName(QStringLiteral("edFiltro"));
     edFiltro->setClearButtonEnabled(true);
+    edFiltro->setMinimumWidth(100);
 
     wdbFolder = new QTableView(tab);
     wdbFolder->setObjectName(QStringLiteral("wdbFolder"));
@@ -142,20 +154,20 @@ QWidget* TfrmFolders::construirFolders() {
     btnGuardarFldr = boton(QStringLiteral("Guardar"), "btnGuardarFldr", tab, "aceptar");
     connect(btnGuardarFldr, &QPushButton::clicked, this, &TfrmFolders::btnGuardarFldrClick);
 
-    auto* filtro = new QHBoxLayout;
-    filtro->addWidget(etiqueta(QStringLiteral("Filtrar:"), tab));
-    filtro->addWidget(edFiltro, 1);
+    // One row under the grid, so that the grid keeps room when the keyboard is shown.
     auto* botones = new QHBoxLayout;
     botones->setSpacing(12);
     botones->addWidget(btnNuevoFldr);
     botones->addWidget(btnEliminarFldr);
-    botones->addStretch(1);
+    botones->addSpacing(8);
+    botones->addWidget(etiqueta(QStringLiteral("Filtrar:"), tab));
+    botones->addWidget(edFiltro, 1);
+    botones->addSpacing(8);
     botones->addWidget(btnAgregaLinea);
     botones->addWidget(btnGuardarFldr);
     auto* l = new QVBoxLayout(tab);
     l->setContentsMargins(10, 10, 10, 10);
     l->setSpacing(10);
-    l->addLayout(filtro);
     l->addWidget(wdbFolder, 1);
     l->addLayout(botones);
     return tab;
@@ -190,21 +202,18 @@ QWidget* TfrmFolders::construirArticulos() {
     connect(btnQuitar, &QPushButton::clicked, this, &TfrmFolders::btnQuitarClick);
 
     auto* arriba = new QHBoxLayout;
+    arriba->setSpacing(12);
     arriba->addWidget(etiqueta(QStringLiteral("Folder's"), tab));
     arriba->addWidget(dbFolders, 1);
     arriba->addStretch(1);
-    auto* botones = new QHBoxLayout;
-    botones->setSpacing(12);
-    botones->addStretch(1);
-    botones->addWidget(btnQuitar);
-    botones->addWidget(btnAddArtFolder);
+    arriba->addWidget(btnQuitar);
+    arriba->addWidget(btnAddArtFolder);
     auto* l = new QVBoxLayout(tab);
     l->setContentsMargins(10, 10, 10, 10);
-    l->setSpacing(10);
+    l->setSpacing(8);
     l->addLayout(arriba);
     l->addWidget(etiqueta(QStringLiteral("Artículos  Asignados"), tab));
     l->addWidget(wdbArticulos, 1);
-    l->addLayout(botones);
     return tab;
 }
 
@@ -214,7 +223,8 @@ void TfrmFolders::showEvent(QShowEvent* e) {
         return;
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect a = s->availableGeometry();
-        resize(qMin(1100, a.width() - 24), qMin(820, a.height() - 24));
+        // Room is left for the window's title bar.
+        resize(qMin(1100, a.width() - 24), qMin(820, a.height() - 48));
         move(a.center() - rect().center());
     }
     // The tab the screen opens on is shown anew, as when it is chosen.
