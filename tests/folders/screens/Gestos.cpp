@@ -60,13 +60,13 @@ void typeText(QWidget* w, const QString& text) {
 void typeInOpenEditor(QTableView* view, const QString& text) {
     QLineEdit* ed = nullptr;
     // A tap on the cell already chosen opens its editor only once a double tap is ruled out.
-    QTest::qWaitFor([&] {
+    const bool open = QTest::qWaitFor([&] {
         for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
             if (e->isVisible())
                 ed = e;
         return ed != nullptr;
     });
-    ASSERT_NE(ed, nullptr) << "no editor open";
+    ASSERT_TRUE(open && ed) << "no editor open";
     ed->selectAll();
     typeText(ed, text);
     QTest::keyClick(ed, Qt::Key_Return);
