@@ -19,9 +19,9 @@ void hacerTactil(QTableView* view) {
     view->setWordWrap(false);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // A drag would otherwise select a run of rows instead of moving the list.
-    view->setDragEnabled(false);
 
+    // A press reaches the grid only once the finger has not started to pan (or at its
+    // release), so a pan neither chooses rows nor opens editors.
     QScroller::grabGesture(view->viewport(), QScroller::LeftMouseButtonGesture);
     QScroller* s = QScroller::scroller(view->viewport());
     QScrollerProperties p = s->scrollerProperties();
@@ -29,9 +29,6 @@ void hacerTactil(QTableView* view) {
                       QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
     p.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
                       QVariant::fromValue(QScrollerProperties::OvershootWhenScrollable));
-    // A tap reaches the grid at once; a finger that moves becomes a pan.
-    p.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0.0);
-    p.setScrollMetric(QScrollerProperties::DragStartDistance, 0.004);
     s->setScrollerProperties(p);
 }
 
