@@ -5,17 +5,33 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 
+#include <algorithm>
 #include <ibase.h>
+#include <vector>
 
 namespace db {
 
 struct Database::Impl {
     Firebird::IAttachment* att = nullptr;
+    std::vector<Transaction*> active; // started and not yet ended
 };
+
+void Database::track(Transaction* t, bool active) {
+    auto& v = d_->active;
+    v.erase(std::remove(v.begin(), v.end(), t), v.end());
+    if (active)
+        v.push_back(t);
+}
 
 Database::Database() : d_(std::make_unique<Impl>()) {}
 
 Database::~Database() {
+    for (Transaction* t : std::vector<Transaction*>(d_->active)) {
+        try {
+            t->rollback();
+        } catch (...) {
+        }
+    }
     if (d_->att) {
         fb::QuietStatus st;
         d_->att->detach(&st);
@@ -123,6 +139,9 @@ void Database::drop() {
 void Database::close() {
     if (!d_->att)
         return;
+    // The server refuses to detach while a transaction is open: end them first.
+    for (Transaction* t : std::vector<Transaction*>(d_->active))
+        t->rollback();
     fb::Status st;
     try {
         d_->att->detach(&st);

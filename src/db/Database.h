@@ -10,6 +10,8 @@ class IAttachment;
 
 namespace db {
 
+class Transaction;
+
 // One attachment to a Firebird database. Parameters are given the way the station's
 // screens describe them, one "name=value" entry each, in order:
 //   user_name=, password=, lc_ctype=, sql_role_name=
@@ -34,7 +36,7 @@ public:
     int sqlDialect() const { return dialect_; }
 
     void open();  // throws db::Error
-    void close(); // rolls back whatever is still active on the attachment
+    void close(); // rolls back every transaction still active on it, then detaches
     bool connected() const;
 
     // True when the connection speaks a character set (lc_ctype given); texts are then
@@ -58,6 +60,7 @@ private:
     friend class Transaction;
     friend class Query;
     friend class Blob;
+    void track(Transaction* t, bool active);
     struct Impl;
     std::unique_ptr<Impl> d_;
     QString name_;

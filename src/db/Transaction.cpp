@@ -16,6 +16,7 @@ Transaction::Transaction(Database& db) : db_(db) {}
 
 Transaction::~Transaction() {
     if (tra_) {
+        db_.track(this, false);
         fb::QuietStatus st;
         tra_->rollback(&st);
         if (st.getState() & Firebird::IStatus::STATE_ERRORS)
@@ -30,6 +31,7 @@ void Transaction::start() {
     fb::Status st;
     try {
         tra_ = db_.handle()->startTransaction(&st, sizeof kTpb, kTpb);
+        db_.track(this, true);
     } catch (const Firebird::FbException& e) {
         fb::rethrow(e);
     }
@@ -42,6 +44,7 @@ void Transaction::commit() {
     try {
         tra_->commit(&st);
         tra_ = nullptr;
+        db_.track(this, false);
     } catch (const Firebird::FbException& e) {
         // Still active on the server side: the caller may roll back.
         fb::rethrow(e);
@@ -66,7 +69,9 @@ void Transaction::rollback() {
     try {
         tra_->rollback(&st);
         tra_ = nullptr;
+        db_.track(this, false);
     } catch (const Firebird::FbException& e) {
+        db_.track(this, false);
         // A rollback that fails (connection lost) leaves nothing we can still use.
         tra_->release();
         tra_ = nullptr;

@@ -83,6 +83,33 @@ TEST(Transactions, GuardRollsBackUnlessCommittedAndInactiveUseIsRefused) {
     EXPECT_EQ(countRows(*d, t, QStringLiteral("G")), 0);
 }
 
+TEST(Connection, CloseRollsBackWhatIsStillOpen) {
+    auto d = zvtest::createEmptyDatabase(QStringLiteral("close"));
+    {
+        db::Transaction ddl(*d);
+        ddl.start();
+        db::ScriptRunner(*d, ddl).run(QStringLiteral("create table C (ID integer);"));
+        ddl.commit();
+    }
+    const QString name = d->databaseName();
+    db::Transaction open1(*d), open2(*d);
+    open1.start();
+    open2.start();
+    db::Query q(*d, open1);
+    q.setSql(QStringLiteral("insert into C values (1)"));
+    q.exec();
+    q.close();
+    d->close(); // the server refuses a detach with open transactions unless they are ended first
+    EXPECT_FALSE(d->connected());
+    EXPECT_FALSE(open1.active());
+    EXPECT_FALSE(open2.active());
+
+    auto again = zvtest::connect(name);
+    db::Transaction t(*again);
+    t.start();
+    EXPECT_EQ(countRows(*again, t, QStringLiteral("C")), 0);
+}
+
 TEST(Connection, WrongPasswordAndMissingFileReportTheServersText) {
     db::Database d;
     d.setDatabaseName(zvtest::host() + QStringLiteral(":/nonexistent/folder/X.fdb"));
