@@ -2,6 +2,15 @@
 
 #include "app/PendingScreen.h"
 #include "app/TfrmOrdenes.h"
+#include "access/sellers/TfrmPassVendedor.h"
+#include "access/sellers/TfrmVendedores.h"
+#include "access/users/TfrmAcceso.h"
+#include "access/users/TfrmUsuario.h"
+#include "documents/TfrmOV.h"
+#include "folders/screens/TfrmFolderAddArt.h"
+#include "folders/screens/TfrmFolders.h"
+#include "kits/exchange/TfrmSeleccionIntercambio.h"
+#include "terminals/config/TfrmConfig.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "login/TfrmNewConexion.h"
@@ -21,34 +30,41 @@ std::unique_ptr<QDialog> pending(const char* name, const QString& caption, QWidg
 
 Screens::Screens() {
     ordenes_ = std::make_unique<TfrmOrdenes>(*this);
-    QWidget* w = ordenes_.get();
+    TfrmOrdenes* o = ordenes_.get();
+    QWidget* w = o;
+    db::Database& bd = o->ibBd;
+    // The message dialog and the keyboard come first: other screens hold them from construction.
+    mensaje_ = std::make_unique<TfrmMensaje>(w);
+    teclado_ = std::make_unique<TfrmTeclado>(w);
     logear_ = std::make_unique<TfrmLogear>(*this, w);
     empresa_ = std::make_unique<TfrmEmpresa>(*this, w);
-    config_ = pending("TfrmConfig", QStringLiteral("Configuración..."), w);
+    config_ = std::make_unique<TfrmConfig>(bd, o->ibTrans, *mensaje_, w);
+    config_->setTerminal([o] { return o->IdTerminal; });
     newConexion_ = std::make_unique<TfrmNewConexion>(*this, w);
-    folderAddArt_ = pending("TfrmFolderAddArt", QString(), w);
-    mensaje_ = std::make_unique<TfrmMensaje>(w);
+    folderAddArt_ = std::make_unique<TfrmFolderAddArt>(bd, *mensaje_, w);
     selCaja_ = pending("TfrmSelCaja", QStringLiteral("Seleccione su caja"), w);
     nota_ = std::make_unique<TfrmNota>(w);
-    ov_ = pending("TfrmOV", QString(), w);
+    ov_ = std::make_unique<TfrmOV>(bd, *mensaje_, w);
     unidades_ = std::make_unique<TfrmUnidades>(w);
     referencia_ = std::make_unique<TfrmReferencia>(w);
     ayudaInfo_ = std::make_unique<TfrmAyudaInfo>(w);
-    seleccionIntercambio_ = pending("TfrmSeleccionIntercambio", QStringLiteral("Seleccione"), w);
+    seleccionIntercambio_ =
+        std::make_unique<TfrmSeleccionIntercambio>(bd, o->ibTrans, *mensaje_, *unidades_, *nota_, w);
     addIntercambio_ = pending("TfrmAddIntercambio", QStringLiteral("Programar Intercambios"), w);
     catIntercambios_ = pending("TfrmCatIntercambios", QStringLiteral("Artículos Tipo Juego/Kit"), w);
     busquedaCat_ = pending("TfrmBusquedaCat", QString(), w);
     buscarCatalogo_ = pending("TfrmBuscarCatalogo", QStringLiteral("Buscar Catalogo"), w);
     buscarCliente_ = pending("TfrmBuscarCliente", QStringLiteral("Buscar Cliente"), w);
     cliente_ = pending("TfrmCliente", QStringLiteral("Clientes"), w);
-    vendedores_ = pending("TfrmVendedores", QStringLiteral("Seleccion de vendedor"), w);
-    folders_ = pending("TfrmFolders", QStringLiteral("Folder's"), w);
-    usuario_ = pending("TfrmUsuario", QStringLiteral("Usuarios"), w);
-    passVendedor_ = pending("TfrmPassVendedor", QStringLiteral("Clave del vendedor"), w);
+    vendedores_ = std::make_unique<TfrmVendedores>(w);
+    folders_ = std::make_unique<TfrmFolders>(bd, *mensaje_, *folderAddArt_, w);
+    usuario_ = std::make_unique<TfrmUsuario>(bd, w);
+    passVendedor_ = std::make_unique<TfrmPassVendedor>(*mensaje_, w);
     configVendedores_ = pending("TfrmConfigVendedores", QStringLiteral("Vendedores"), w);
     reimprimir_ = pending("TfrmReimprimir", QStringLiteral("Reimprimir"), w);
-    acceso_ = pending("TfrmAcceso", QStringLiteral("Acceso restringido"), w);
-    teclado_ = std::make_unique<TfrmTeclado>(w);
+    acceso_ = std::make_unique<TfrmAcceso>(bd, *mensaje_, *teclado_, [o] { return o->Usuario; }, w);
+    // The order screen's working area needs the dialogs above.
+    o->montarPantalla();
 }
 
 Screens::~Screens() = default;

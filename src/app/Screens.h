@@ -13,6 +13,15 @@ class TfrmUnidades;
 class TfrmReferencia;
 class TfrmAyudaInfo;
 class TfrmTeclado;
+class TfrmConfig;
+class TfrmFolderAddArt;
+class TfrmOV;
+class TfrmSeleccionIntercambio;
+class TfrmVendedores;
+class TfrmFolders;
+class TfrmUsuario;
+class TfrmPassVendedor;
+class TfrmAcceso;
 
 namespace app {
 
@@ -30,62 +39,63 @@ public:
     TfrmOrdenes& frmOrdenes() const { return *ordenes_; }
     TfrmLogear& frmLogear() const { return *logear_; }
     TfrmEmpresa& frmEmpresa() const { return *empresa_; }
-    QDialog& frmConfig() const { return *config_; }
+    TfrmConfig& frmConfig() const { return *config_; }
     TfrmNewConexion& frmNewConexion() const { return *newConexion_; }
-    QDialog& frmFolderAddArt() const { return *folderAddArt_; }
+    TfrmFolderAddArt& frmFolderAddArt() const { return *folderAddArt_; }
     TfrmMensaje& frmMensaje() const { return *mensaje_; }
     QDialog& frmSelCaja() const { return *selCaja_; }
     TfrmNota& frmNota() const { return *nota_; }
-    QDialog& frmOV() const { return *ov_; }
+    TfrmOV& frmOV() const { return *ov_; }
     TfrmUnidades& frmUnidades() const { return *unidades_; }
     TfrmReferencia& frmReferencia() const { return *referencia_; }
     TfrmAyudaInfo& frmAyudaInfo() const { return *ayudaInfo_; }
-    QDialog& frmSeleccionIntercambio() const { return *seleccionIntercambio_; }
+    TfrmSeleccionIntercambio& frmSeleccionIntercambio() const { return *seleccionIntercambio_; }
     QDialog& frmAddIntercambio() const { return *addIntercambio_; }
     QDialog& frmCatIntercambios() const { return *catIntercambios_; }
     QDialog& frmBusquedaCat() const { return *busquedaCat_; }
     QDialog& frmBuscarCatalogo() const { return *buscarCatalogo_; }
     QDialog& frmBuscarCliente() const { return *buscarCliente_; }
     QDialog& frmCliente() const { return *cliente_; }
-    QDialog& frmVendedores() const { return *vendedores_; }
-    QDialog& frmFolders() const { return *folders_; }
-    QDialog& frmUsuario() const { return *usuario_; }
-    QDialog& frmPassVendedor() const { return *passVendedor_; }
+    TfrmVendedores& frmVendedores() const { return *vendedores_; }
+    TfrmFolders& frmFolders() const { return *folders_; }
+    TfrmUsuario& frmUsuario() const { return *usuario_; }
+    TfrmPassVendedor& frmPassVendedor() const { return *passVendedor_; }
     QDialog& frmConfigVendedores() const { return *configVendedores_; }
     QDialog& frmReimprimir() const { return *reimprimir_; }
-    QDialog& frmAcceso() const { return *acceso_; }
+    TfrmAcceso& frmAcceso() const { return *acceso_; }
     TfrmTeclado& frmTeclado() const { return *teclado_; }
 
 private:
     // Declared in creation order: destroyed in reverse, the main window last.
     std::unique_ptr<TfrmOrdenes> ordenes_;
+    // Created right after the main window: several screens hold them from construction.
+    std::unique_ptr<TfrmMensaje> mensaje_;
+    std::unique_ptr<TfrmTeclado> teclado_;
     std::unique_ptr<TfrmLogear> logear_;
     std::unique_ptr<TfrmEmpresa> empresa_;
-    std::unique_ptr<QDialog> config_;
+    std::unique_ptr<TfrmConfig> config_;
     std::unique_ptr<TfrmNewConexion> newConexion_;
-    std::unique_ptr<QDialog> folderAddArt_;
-    std::unique_ptr<TfrmMensaje> mensaje_;
+    std::unique_ptr<TfrmFolderAddArt> folderAddArt_;
     std::unique_ptr<QDialog> selCaja_;
     std::unique_ptr<TfrmNota> nota_;
-    std::unique_ptr<QDialog> ov_;
+    std::unique_ptr<TfrmOV> ov_;
     std::unique_ptr<TfrmUnidades> unidades_;
     std::unique_ptr<TfrmReferencia> referencia_;
     std::unique_ptr<TfrmAyudaInfo> ayudaInfo_;
-    std::unique_ptr<QDialog> seleccionIntercambio_;
+    std::unique_ptr<TfrmSeleccionIntercambio> seleccionIntercambio_;
     std::unique_ptr<QDialog> addIntercambio_;
     std::unique_ptr<QDialog> catIntercambios_;
     std::unique_ptr<QDialog> busquedaCat_;
     std::unique_ptr<QDialog> buscarCatalogo_;
     std::unique_ptr<QDialog> buscarCliente_;
     std::unique_ptr<QDialog> cliente_;
-    std::unique_ptr<QDialog> vendedores_;
-    std::unique_ptr<QDialog> folders_;
-    std::unique_ptr<QDialog> usuario_;
-    std::unique_ptr<QDialog> passVendedor_;
+    std::unique_ptr<TfrmVendedores> vendedores_;
+    std::unique_ptr<TfrmFolders> folders_;
+    std::unique_ptr<TfrmUsuario> usuario_;
+    std::unique_ptr<TfrmPassVendedor> passVendedor_;
     std::unique_ptr<QDialog> configVendedores_;
     std::unique_ptr<QDialog> reimprimir_;
-    std::unique_ptr<QDialog> acceso_;
-    std::unique_ptr<TfrmTeclado> teclado_;
+    std::unique_ptr<TfrmAcceso> acceso_;
 };
 
 } // namespace app

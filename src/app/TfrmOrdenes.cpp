@@ -2,6 +2,8 @@
 #include "app/TfrmOrdenes.h"
 
 #include "app/Screens.h"
+#include "orders/core/TomaOrdenes.h"
+#include "orders/screen/PantallaOrden.h"
 #include "orders/dialogs/TfrmAyudaInfo.h"
 #include "ui/Modal.h"
 
@@ -30,7 +32,10 @@ TfrmOrdenes::TfrmOrdenes(app::Screens& screens) : screens_(screens) {
     crearBarra();
 }
 
-TfrmOrdenes::~TfrmOrdenes() = default;
+TfrmOrdenes::~TfrmOrdenes() {
+    // The working area calls into the order core when it goes; it must go first.
+    delete pantalla_;
+}
 
 void TfrmOrdenes::crearMenu() {
     QMenuBar* bar = menuBar();

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -16,6 +17,11 @@ class QMenu;
 namespace app {
 class Screens;
 }
+namespace orders {
+class TomaOrdenes;
+}
+class PantallaOrden;
+struct OrdenGuardada;
 
 // The order screen, the program's main window. It owns the shared connection to the company
 // database and drives the start-up sequence on its first showing and the close sequence.
@@ -95,6 +101,19 @@ public:
     // "Información": the information box.
     void AcercaDe1Click();
 
+    // --- order entry (TfrmOrdenes_orden.cpp)
+    // Sets the working area as the central widget and connects the menu to it; run once,
+    // after every screen exists.
+    void montarPantalla();
+    orders::TomaOrdenes& toma() const { return *toma_; }
+    PantallaOrden& pantalla() const { return *pantalla_; }
+    // "Configuracion" menu commands, each behind the access check.
+    void Configuracin1Click();
+    void Folders1Click();
+    void Usuarios2Click();
+    // "Intercambios" on the current line of the open order.
+    void IntercambiosClick();
+
     // --- start-up and close (TfrmOrdenes_startup.cpp)
     // Runs the start-up stages in order; throws app::ProgramEnd where the program ends.
     void SecuenciaInicio();
@@ -121,7 +140,11 @@ private:
     void crearMenu();
     void crearBarra();
 
+    void generarOV(const OrdenGuardada& g);
+
     app::Screens& screens_;
+    std::unique_ptr<orders::TomaOrdenes> toma_;
+    PantallaOrden* pantalla_ = nullptr;
     std::array<QLabel*, kPanels> panels_{};
     bool started_ = false;
     bool closed_ = false;

@@ -3,12 +3,6 @@
 #include "app/AppError.h"
 #include "app/TfrmOrdenes.h"
 
-void TfrmOrdenes::ValidarMetadatos() {
-    throw app::StagePending("ValidarMetadatos");
-}
-bool TfrmOrdenes::ValidarConfiguracion() {
-    throw app::StagePending("ValidarConfiguracion");
-}
 void TfrmOrdenes::CargaTerminal(int, bool) {
     throw app::StagePending("CargaTerminal");
 }
@@ -17,10 +11,4 @@ void TfrmOrdenes::MostrarSelCaja() {
 }
 void TfrmOrdenes::CargarLogEmp() {
     throw app::StagePending("CargarLogEmp");
-}
-void TfrmOrdenes::CargarFolders() {
-    throw app::StagePending("CargarFolders");
-}
-void TfrmOrdenes::CargarVendedores() {
-    throw app::StagePending("CargarVendedores");
 }

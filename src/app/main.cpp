@@ -25,7 +25,14 @@ int main(int argc, char** argv) {
     try {
         app::Screens screens;
         screens.frmOrdenes().showMaximized();
-        return a.exec();
+        const int rc = a.exec();
+        // An orderly end from inside a command leaves the window open: the terminal still goes back.
+        try {
+            screens.frmOrdenes().SecuenciaCierre();
+        } catch (...) {
+            app::reportError(std::current_exception());
+        }
+        return rc;
     } catch (...) {
         app::reportError(std::current_exception());
         return 1;

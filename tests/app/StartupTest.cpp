@@ -170,7 +170,8 @@ TEST_F(StartupTest, CancelledCompanyEndsWithoutAConnection) {
     EXPECT_FALSE(ordenes().ibBd.connected());
 }
 
-// Login, company and the shared connection; the stages after it belong to later groups.
+// Login, company and the shared connection; a company without the module then stops a user
+// who is not SYSDBA at the schema check.
 TEST_F(StartupTest, LoginAndCompanyOpenTheSharedConnection) {
     writeProfiles({QStringLiteral("Servidor")});
     expect<TfrmLogear>([](TfrmLogear& f) {
@@ -183,7 +184,10 @@ TEST_F(StartupTest, LoginAndCompanyOpenTheSharedConnection) {
         f.LT->setCurrentRow(1);
         QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
     });
-    ordenes().SecuenciaInicio();
+    expectMessageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
+                     QStringLiteral("ES NECESARIO CARGAR METADATOS, ACCEDA CON EL USUARIO SYSDBA."));
+    EXPECT_THROW(ordenes().SecuenciaInicio(), app::ProgramEnd);
+    EXPECT_FALSE(ordenes().INICIADO);
     EXPECT_EQ(ordenes().Empresa, kCompanyNorte);
     ASSERT_TRUE(ordenes().ibBd.connected());
     EXPECT_EQ(ordenes().ibBd.databaseName(), data().companyDb(kCompanyNorte));
@@ -249,7 +253,10 @@ TEST_F(StartupTest, OrderScreenShell) {
     for (QObject* c : o.children())
         if (auto* d = qobject_cast<QDialog*>(c))
             found << d->objectName();
-    EXPECT_EQ(found, names);
+    found.sort();
+    QStringList expected = names;
+    expected.sort();
+    EXPECT_EQ(found, expected);
 
     ui::pushResponder([](QDialog& d) { d.reject(); });
     o.AcercaDe1->trigger();

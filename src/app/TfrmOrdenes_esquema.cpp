@@ -1,0 +1,72 @@
+// Order screen: the schema and configuration checks of the start-up sequence, and the
+// folders and sellers that make the screen ready.
+#include "app/AppError.h"
+#include "app/Screens.h"
+#include "app/TfrmOrdenes.h"
+#include "folders/screens/TfrmFolders.h"
+#include "orders/dialogs/TfrmMensaje.h"
+#include "orders/screen/PantallaOrden.h"
+#include "schema/ValidarConfiguracion.h"
+#include "schema/ValidarMetadatos.h"
+#include "terminals/config/TfrmConfig.h"
+#include "ui/Modal.h"
+
+namespace {
+QMessageBox::Icon cajaIcono(schema::MessageIcon i) {
+    switch (i) {
+    case schema::MessageIcon::Error:
+        return QMessageBox::Critical;
+    case schema::MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case schema::MessageIcon::Question:
+        return QMessageBox::Question;
+    case schema::MessageIcon::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+} // namespace
+
+void TfrmOrdenes::ValidarMetadatos() {
+    const schema::MetadataCheck r = schema::ValidarMetadatos(ibBd, ibTrans, Usuario);
+    if (r.hasMessage())
+        ui::messageBox(cajaIcono(r.icon), r.title, r.text);
+    if (r.endsProgram)
+        throw app::ProgramEnd();
+    if (r.next == schema::MetadataCheck::Next::Preferences)
+        ui::showModal(screens_.frmConfig());
+    if (app::endRequested())
+        throw app::ProgramEnd();
+}
+
+bool TfrmOrdenes::ValidarConfiguracion() {
+    const schema::ConfigCheck r = schema::ValidarConfiguracion(ibBd, ibTrans, Usuario);
+    for (const auto& n : r.notices)
+        screens_.frmMensaje().Mensaje(n.msj, n.captionSi, QString(), int(n.icon));
+    switch (r.outcome) {
+    case schema::ConfigCheck::Outcome::Ready:
+        return true;
+    case schema::ConfigCheck::Outcome::Stopped:
+        return false;
+    case schema::ConfigCheck::Outcome::ShowPreferences:
+        ui::showModal(screens_.frmConfig());
+        throw app::ProgramEnd();
+    case schema::ConfigCheck::Outcome::ShowFolders:
+        ui::showModal(screens_.frmFolders());
+        throw app::ProgramEnd();
+    }
+    return false;
+}
+
+void TfrmOrdenes::CargarFolders() {
+    pantalla_->CargarFolders();
+}
+
+void TfrmOrdenes::CargarVendedores() {
+    ibVarios.clear();
+    ibVarios.add(QStringLiteral("select VALOR_chr from ZORVAN_OVT_CONFIG  where CONFIGURACION='USA_CLAVE_VENDEDOR'"));
+    ibVarios.open();
+    UsaClaveVendedor = !ibVarios.eof() && ibVarios.field(QStringLiteral("VALOR_chr")).asString() == QLatin1String("S");
+    ibVarios.close();
+    pantalla_->CargarVendedores(UsaClaveVendedor);
+}

@@ -1,0 +1,95 @@
+// Order screen: the working area, its menu commands, and the hand-over of saved orders.
+#include "access/users/TfrmAcceso.h"
+#include "access/users/TfrmUsuario.h"
+#include "app/AppError.h"
+#include "app/Screens.h"
+#include "app/TfrmOrdenes.h"
+#include "documents/TfrmOV.h"
+#include "folders/screens/TfrmFolders.h"
+#include "kits/exchange/IntercambiosOrden.h"
+#include "kits/exchange/TfrmSeleccionIntercambio.h"
+#include "orders/core/TomaOrdenes.h"
+#include "orders/screen/PantallaOrden.h"
+#include "terminals/config/TfrmConfig.h"
+#include "ui/Modal.h"
+
+#include <QAction>
+
+void TfrmOrdenes::montarPantalla() {
+    if (pantalla_)
+        return;
+    app::Screens& s = screens_;
+    toma_ = std::make_unique<orders::TomaOrdenes>(ibBd, ibTrans);
+
+    PantallaOrden::Dependencias deps{s.frmMensaje(),    s.frmUnidades(),     s.frmNota(),
+                                     s.frmReferencia(), s.frmVendedores(),   s.frmPassVendedor(),
+                                     INICIADO};
+    deps.ValidarIntercambio = [this](int IbDetalle, int articuloId, double tUniTot, bool Boton) {
+        kits::ValidarIntercambio(ibBd, ibTrans, screens_.frmSeleccionIntercambio(), IbDetalle, articuloId,
+                                 tUniTot, Boton, IntercambioAuto);
+    };
+    deps.GenerarOV = [this](const OrdenGuardada& g) { generarOV(g); };
+    deps.Intercambios = [this] { IntercambiosClick(); };
+
+    delete centralWidget();
+    pantalla_ = new PantallaOrden(*toma_, deps, this);
+    pantalla_->setObjectName(QStringLiteral("pPrincipal"));
+    setCentralWidget(pantalla_);
+
+    PantallaOrden* p = pantalla_;
+    auto conecta = [this](QAction* a, auto handler) {
+        connect(a, &QAction::triggered, this, handler);
+        a->setEnabled(true);
+    };
+    conecta(Nuevo1, [p] { p->pbtnNuevoClick(); });
+    conecta(Cancelar1, [p] { p->pbtnCancelClick(); });
+    conecta(Cobrar1, [p] { p->pbtnCobrarClick(); });
+    conecta(mCantidad, [p] { p->CantidadClick(); });
+    conecta(Masuno2, [p] { p->MasUno1Click(); });
+    conecta(MenosUno2, [p] { p->MenosUno1Click(); });
+    conecta(AgregarNota1, [p] { p->Nota1Click(); });
+    conecta(QuitarNota2, [p] { p->QuitarNota1Click(); });
+    // Through the line menu's own item, so the grid is refreshed the same way.
+    conecta(Intercambios3, [p] { p->Intercambios2->trigger(); });
+    conecta(Configuracin1, [this] { Configuracin1Click(); });
+    conecta(Folders1, [this] { Folders1Click(); });
+    conecta(Usuarios2, [this] { Usuarios2Click(); });
+}
+
+void TfrmOrdenes::IntercambiosClick() {
+    if (!INICIADO || !toma_->orden().abierta())
+        return;
+    orders::OrdenTrabajo& o = toma_->orden();
+    const int row = o.actual();
+    if (row < 0)
+        return;
+    kits::Intercambios(ibBd, ibTrans, screens_.frmSeleccionIntercambio(), screens_.frmMensaje(), o.idLinea(row),
+                       o.valor(row, QStringLiteral("ARTICULO_ID")).toInt(),
+                       o.valor(row, QStringLiteral("UNIDADES")).toDouble(),
+                       o.valor(row, QStringLiteral("ROL")).toString());
+}
+
+void TfrmOrdenes::generarOV(const OrdenGuardada& g) {
+    try {
+        screens_.frmOV().GenerarOV(g.IdOVTemp, IdAlmacen, IdCajero, IdCaja, g.ClienteID, g.VendedorID, 1,
+                                   g.Referencia);
+    } catch (const documents::EncabezadoCancelado&) {
+        // Cancel in the header failure box ends the program; nothing of the order reached the ERP.
+        throw app::ProgramEnd();
+    }
+}
+
+void TfrmOrdenes::Configuracin1Click() {
+    if (screens_.frmAcceso().Permisos(QStringLiteral("CONFIGURACION")))
+        ui::showModal(screens_.frmConfig());
+}
+
+void TfrmOrdenes::Folders1Click() {
+    if (screens_.frmAcceso().Permisos(QStringLiteral("FOLDERS")))
+        ui::showModal(screens_.frmFolders());
+}
+
+void TfrmOrdenes::Usuarios2Click() {
+    if (screens_.frmAcceso().Permisos(QStringLiteral("USUARIOS")))
+        ui::showModal(screens_.frmUsuario());
+}

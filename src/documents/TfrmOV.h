@@ -1,0 +1,37 @@
+#pragma once
+
+#include "documents/GeneradorOV.h"
+
+#include <QDialog>
+
+class TfrmMensaje;
+
+// Document generation on the station: the generator in its own transaction, the header
+// failure box with Retry and Cancel, and the ticket's messages. Never shown itself.
+class TfrmOV : public QDialog {
+    Q_OBJECT
+public:
+    TfrmOV(db::Database& ibBd, TfrmMensaje& mensaje, QWidget* parent = nullptr);
+
+    // The terminal's printer and ticket settings, set when the terminal is loaded.
+    void setAjustes(const documents::AjustesTicket& a) { ajustes_ = a; }
+    const documents::AjustesTicket& ajustes() const { return ajustes_; }
+
+    // Builds, numbers and commits the document of a saved working order, then prints it.
+    // Cancel in the header failure box throws documents::EncabezadoCancelado; an error after
+    // the header throws documents::DocumentoNoGenerado (nothing of the document is kept).
+    documents::DocumentoGenerado GenerarOV(int IdOVTemp, int AlmacenId, int CajeroId, int CajaId, int ClienteID,
+                                           int VendedorID, int MonedaId, const QString& Referencia);
+    // The ticket of a committed document: the messages so far (no ticket engine yet).
+    documents::ResultadoTicket ImprimirTicket(int DoctoPVId);
+
+    documents::GeneradorOV& generador() { return gen_; }
+
+    // Whether the machine has any printer installed.
+    static bool hayImpresoras();
+
+private:
+    documents::GeneradorOV gen_;
+    TfrmMensaje& mensaje_;
+    documents::AjustesTicket ajustes_;
+};
