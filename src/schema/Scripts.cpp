@@ -229,6 +229,16 @@ const char* const kKeysTemp =
 ALTER TABLE ZORVAN_OVT_TEMP_DET ADD CONSTRAINT PK_ZORVAN_OVT_TEMP_DET PRIMARY KEY (ZORVAN_OVT_TEMP_DET_ID);
 )";
 
+// Lines and exchange rows are read by their order and line; without these every command of an
+// open order scans the shop's whole history of saved orders.
+const char* const kIndexesTemp =
+    R"(CREATE INDEX IX_ZORVAN_OVT_TEMP_DET_TEMP ON ZORVAN_OVT_TEMP_DET (ZORVAN_OVT_TEMP_ID);
+CREATE INDEX IX_ZORVAN_OVT_TEMP_DET_INTERC ON ZORVAN_OVT_TEMP_DET_INTERCABIOS (ZORVAN_OVT_TEMP_DET_ID);
+)";
+// Opening a folder reads its articles by folder.
+const char* const kIndexFoldersDet =
+    "CREATE INDEX IX_ZORVAN_OVT_FOLDERS_DET_FLDR ON ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_ID);\n";
+
 const char* const kKeysUsers = R"(ALTER TABLE ZORVAN_OVT_USUARIOS ADD PRIMARY KEY (ZORVAN_OVT_US_ID);
 ALTER TABLE ZORVAN_OVT_VENDEDORES ADD PRIMARY KEY (ZORVAN_VED_ID);
 )";
@@ -316,6 +326,7 @@ ALTER TABLE ZORVAN_OVT_FOLDERS ADD CONSTRAINT PK_ZORVAN_OVT_FOLDERS PRIMARY KEY 
 ALTER TABLE ZORVAN_OVT_FOLDERS_DET ADD CONSTRAINT PK_ZORVAN_OVT_FOLDERS_DET PRIMARY KEY (ZORVAN_OVT_FOLDERS_DET_ID);
 )");
     s += l1(kKeysTemp);
+    s += l1(kIndexesTemp) + l1(kIndexFoldersDet);
     s += l1("ALTER TABLE ZORVAN_OVT_TERMINALES ADD CONSTRAINT PK_ZORVAN_OVT_TERMINALES PRIMARY KEY "
             "(ZORVAN_OVT_TERMINAL_ID, CAJA);\n");
     s += l1(kKeysUsers);
@@ -371,7 +382,7 @@ SET SQL DIALECT 3;
     s += l1(
         "INSERT INTO ZORVAN_OVT_CONFIG (CONFIGURACION, VALOR_CHR) VALUES ('USA_CLAVE_VENDEDOR', 'N');\n\n");
     s += l1("/* Llaves primarias */\n\n");
-    s += l1(kKeysTemp) + l1(kKeysUsers);
+    s += l1(kKeysTemp) + l1(kIndexesTemp) + l1(kIndexFoldersDet) + l1(kKeysUsers);
     s += l1("\n/* Triggers */\n\nSET TERM ^ ;\n\n");
     s += l1(kTriggersTemp);
     s += l1("\n/* Cuerpos de los procedimientos */\n\n");
