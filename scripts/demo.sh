@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Opens the station on the embedded demo databases:
-#   .demo/datos        ERP system database and the companies DEMO, NORTE and SUR (devdb)
+#   .demo/datos        ERP system database and the companies DEMO, NORTE and SUR (devdb);
+#                      NORTE comes with the module set up, DEMO and SUR without it
 #   .demo/programdata  application-data folder with the demo connection profile
 #   .demo/home         CONFIG.INI and the single-instance lock
 # The station starts at the login with the profile "Demo" selected.
@@ -16,8 +17,19 @@ scripts/build.sh
 datos="$demo/datos"
 if [ "${1:-}" = "--reset" ] || [ ! -f "$datos/System/Config.fdb" ]; then
   mkdir -p "$datos"
-  build/src/devdb/devdb --dir "$datos"
+  build/src/devdb/devdb --dir "$datos" --ready-norte
 fi
+
+guide() {
+  echo "Empresa NORTE: lista para tomar pedidos (usuario SYSDBA; el motor incrustado acepta cualquier contraseña)."
+  echo "  Usuario del módulo: ADMIN, clave 1234 (todos los permisos)."
+  echo "  Claves de vendedor: Ana López 1111, Bruno Martínez 2222, Carla Hernández 3333, Daniel Pérez 4444"
+  echo "  (la venta no las pide; para pedirlas: Configuracion > Preferencia del modulo >"
+  echo "  \"Solicitar clave vendedor al iniciar venta\")."
+  echo "Empresa DEMO: muestra el primer arranque (instalación del módulo, preferencias y folders)."
+  echo "Empresa SUR: sin el módulo, como DEMO."
+  echo "Si NORTE no está lista (datos de una versión anterior): scripts/demo.sh --reset"
+}
 
 # The profile: local access, the data folder as the embedded engine sees it.
 programdata="$demo/programdata"
@@ -52,6 +64,7 @@ fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No hay pantalla (DISPLAY no está definido): la estación no se abre."
+  guide
   echo "Carpeta de la demostración: $demo"
   echo "  datos:        $datos/"
   echo "  perfil:       $programdata/Microsip/ProgramData.xml"
@@ -60,5 +73,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 0
 fi
 
-echo "Usuario SYSDBA (el motor incrustado acepta cualquier contraseña); empresas DEMO, NORTE y SUR."
+guide
 ZV_PROGRAMDATA="$programdata" exec build/src/app/ZorvanVelquor --home "$demo/home"

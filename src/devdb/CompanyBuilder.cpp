@@ -201,6 +201,10 @@ CompanyCounts buildCompany(const Options& o, const CompanySpec& spec, const QStr
     run.run(companyGrantsScript(roleUsers));
     tr.commit();
     d->genId(QStringLiteral("ID_CATALOGOS"), w.lastId());
+    if (spec.station) {
+        tr.start();
+        n.station = prepareStation(*d, tr);
+    }
     d->close();
     return n;
 }

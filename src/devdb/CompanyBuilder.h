@@ -1,8 +1,11 @@
 #pragma once
 
+#include "devdb/Station.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace devdb {
@@ -20,7 +23,8 @@ struct CompanySpec {
     // First catalogue id: each company numbers its rows differently, so that nothing
     // works only because two companies happen to share ids.
     int firstId = 1000;
-    bool small = false; // the smaller catalogue
+    bool small = false;   // the smaller catalogue
+    bool station = false; // the module installed and set up for taking orders
     // Totals wanted; below the demo's own sizes (0 included) the demo stays as it is.
     int articles = 0;
     int customers = 0;
@@ -38,10 +42,11 @@ struct CompanyCounts {
     int articles = 0;
     int customers = 0;
     int sellers = 0;
+    std::optional<StationSummary> station;
 };
 
 // Creates <dir>/<short name>.fdb with the ERP's objects, grants the role to `roleUsers`
-// and fills the catalogue.
+// and fills the catalogue; with `spec.station` also prepares the module (prepareStation).
 CompanyCounts buildCompany(const Options& o, const CompanySpec& spec, const QStringList& roleUsers);
 
 } // namespace devdb

@@ -19,11 +19,13 @@ QString Options::databaseName(const QString& relative) const {
 QString usage() {
     return QStringLiteral(
         "Uso: devdb --dir CARPETA [--host SERVIDOR] [--user SYSDBA] [--password CLAVE]\n"
-        "             [--articles N] [--customers N] [--sellers N]\n"
+        "             [--articles N] [--customers N] [--sellers N] [--ready-norte]\n"
         "Crea CARPETA/System/Config.fdb y las empresas DEMO, NORTE y SUR (bases de desarrollo).\n"
         "Sin --host usa el motor incrustado; con --host la carpeta debe ser absoluta y se crean\n"
         "los usuarios MARIA y JUAN en el servidor. --articles, --customers y --sellers fijan el\n"
-        "tamaño de la empresa DEMO. Bases ya existentes se reemplazan.\n");
+        "tamaño de la empresa DEMO. --ready-norte deja NORTE lista para tomar pedidos: módulo\n"
+        "instalado, terminales, folders, intercambios, usuario del módulo y claves de vendedores.\n"
+        "Bases ya existentes se reemplazan.\n");
 }
 
 namespace {
@@ -46,6 +48,10 @@ ParsedOptions parseOptions(const QStringList& arguments) {
         if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
             r.help = true;
             return r;
+        }
+        if (a == QLatin1String("--ready-norte")) {
+            o.readyNorte = true;
+            continue;
         }
         if (i + 1 >= arguments.size()) {
             r.error = QStringLiteral("Falta el valor de %1").arg(a);

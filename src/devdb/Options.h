@@ -14,6 +14,8 @@ struct Options {
     int articles = 0;
     int customers = 0;
     int sellers = 0;
+    // NORTE with the module installed and set up, ready to take orders.
+    bool readyNorte = false;
 
     // "HOST:DIR/relative" through the server, or the plain file path.
     QString databaseName(const QString& relative) const;

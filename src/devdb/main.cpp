@@ -47,6 +47,7 @@ std::vector<CompanySpec> companies(const Options& o) {
     norte.firstId = 5000;
     norte.articles = norte.customers = 0;
     norte.sellers = 12;
+    norte.station = o.readyNorte;
     norte.registers = {
         {QStringLiteral("Caja Norte 1"), QStringLiteral("Almacén Monterrey"), QStringLiteral("Monterrey"),
          QStringLiteral("N")},
@@ -67,6 +68,7 @@ std::vector<CompanySpec> companies(const Options& o) {
     sur.firstId = 9000;
     sur.small = true;
     sur.sellers = 6;
+    sur.station = false;
     sur.registers = {{QStringLiteral("Caja Sur"), QStringLiteral("Almacén Mérida"), QStringLiteral("Mérida"),
                       QStringLiteral("S")}};
     return {demo, norte, sur};
@@ -113,6 +115,12 @@ int main(int argc, char** argv) {
             out << o.databaseName(s.shortName + QStringLiteral(".fdb")) << "  " << n.articles
                 << " artículos, " << n.customers << " clientes, " << n.sellers << " vendedores  ("
                 << t.elapsed() << " ms)\n";
+            if (n.station)
+                out << "  " << s.shortName << " lista para tomar pedidos: terminales "
+                    << n.station->terminals.join(QStringLiteral(", ")) << "; folders "
+                    << n.station->folders.join(QStringLiteral(", ")) << "; " << n.station->exchanges
+                    << " intercambios; usuario del módulo " << kModuleUser << " (clave " << kModulePassword
+                    << "); " << n.station->sellers << " vendedores con clave\n";
             out.flush();
         }
         out << "Listo en " << total.elapsed() << " ms. Carpeta de datos: " << o.dir << "/\n";
