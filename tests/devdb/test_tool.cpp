@@ -1,6 +1,7 @@
 // The devdb tool itself: refused command lines, the embedded engine, re-runs.
 #include "support/TestEnv.h"
 
+#include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -98,6 +100,107 @@ TEST(Tool, RunsAgainOnTheSameServerFolder) {
     q.open();
     EXPECT_EQ(q.field(0).asInteger(), 100);
     EXPECT_EQ(q.field(1).asInteger(), 40);
+}
+
+// --ready-norte: NORTE opens straight onto the order screen; DEMO and SUR keep the first run.
+TEST(Tool, ReadyNorteCanTakeOrdersAndLeavesTheOthersBare) {
+    const QString dir = privateFolder("ready");
+    QString out;
+    ASSERT_EQ(runDevdb({QStringLiteral("--dir"), dir, QStringLiteral("--ready-norte")}, &out), 0)
+        << out.toStdString();
+    auto open = [&dir](const QString& company) {
+        auto d = std::make_unique<db::Database>();
+        d->setDatabaseName(dir + QLatin1Char('/') + company + QStringLiteral(".fdb"));
+        d->params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=x")
+                    << QStringLiteral("lc_ctype=ISO8859_1");
+        d->open();
+        return d;
+    };
+    auto count = [](db::Database& d, const char* sql) {
+        db::Transaction t(d);
+        t.start();
+        db::Query q(d, t);
+        q.setSql(QString::fromUtf8(sql));
+        q.open();
+        return q.field(0).asInteger();
+    };
+    for (const char* bare : {"DEMO", "SUR"}) {
+        auto d = open(QString::fromLatin1(bare));
+        EXPECT_EQ(count(*d, "select count(*) from rdb$relations where rdb$relation_name starting with "
+                            "'ZORVAN_OVT_'"),
+                  0)
+            << bare;
+    }
+
+    auto d = open(QStringLiteral("NORTE"));
+    struct Case {
+        const char* what;
+        const char* sql;
+        int atLeast, atMost;
+    };
+    const Case cases[] = {
+        {"version", "select valor_int from ZORVAN_OVT_CONFIG where CONFIGURACION = 'VERSION'", 4, 4},
+        {"no seller password asked",
+         "select count(*) from ZORVAN_OVT_CONFIG where CONFIGURACION = 'USA_CLAVE_VENDEDOR' and valor_chr = "
+         "'N'",
+         1, 1},
+        {"terminals", "select count(*) from ZORVAN_OVT_TERMINALES where estatus = 'L'", 2, 3},
+        // The joins by name of terminal loading drop a terminal whose names do not match.
+        {"terminals the station cannot load",
+         "select count(*) from ZORVAN_OVT_TERMINALES t where not exists (select 1 from ZORVAN_OVT_TERMINALES "
+         "x inner join cajas c on c.nombre = x.caja inner join cajeros co on co.nombre = x.cajero inner join "
+         "precios_empresa p on p.nombre = x.precio_empresa where x.zorvan_ovt_terminal_id = "
+         "t.zorvan_ovt_terminal_id)",
+         0, 0},
+        {"folders", "select count(distinct posicion) from ZORVAN_OVT_FOLDERS", 4, 6},
+        {"empty folders",
+         "select count(*) from ZORVAN_OVT_FOLDERS f where not exists (select 1 from ZORVAN_OVT_FOLDERS_DET x "
+         "join articulos a on a.articulo_id = x.articulo_id where x.zorvan_ovt_folders_id = "
+         "f.zorvan_ovt_folders_id)",
+         0, 0},
+        {"folder rows without an article or a folder",
+         "select count(*) from ZORVAN_OVT_FOLDERS_DET x where not exists (select 1 from articulos a where "
+         "a.articulo_id = x.articulo_id) or not exists (select 1 from ZORVAN_OVT_FOLDERS f where "
+         "f.zorvan_ovt_folders_id = x.zorvan_ovt_folders_id)",
+         0, 0},
+        {"kits in folders",
+         "select count(*) from articulos a where a.es_juego = 'S' and not exists (select 1 from "
+         "ZORVAN_OVT_FOLDERS_DET x where x.articulo_id = a.articulo_id)",
+         0, 0},
+        {"exchanges", "select count(*) from ZORVAN_OVT_INTERCAMBIOS", 1, 1000},
+        {"exchanges of no kit component",
+         "select count(*) from ZORVAN_OVT_INTERCAMBIOS i where not exists (select 1 from juegos_det j where "
+         "j.articulo_id = i.articulo_id and j.componente_id = i.componente_id) or not exists (select 1 from "
+         "articulos a where a.articulo_id = i.intercambio_id and a.articulo_id <> i.componente_id)",
+         0, 0},
+        {"module user ADMIN with every permission",
+         "select count(*) from ZORVAN_OVT_USUARIOS where usuario = 'ADMIN' and pass = '1234' and config = "
+         "'S' "
+         "and mod_formas = 'S' and config_inter = 'S' and reimprimir = 'S' and usuarios = 'S' and folders = "
+         "'S' and vendedores = 'S'",
+         1, 1},
+        {"active sellers with a password",
+         "select count(*) from ZORVAN_OVT_VENDEDORES where activo = 'S' and "
+         "pass > 0",
+         2, 100},
+        {"module sellers that are not the ERP seller",
+         "select count(*) from ZORVAN_OVT_VENDEDORES z where not exists (select 1 from vendedores v where "
+         "v.vendedor_id = z.zorvan_ved_id and v.nombre = z.vendedor)",
+         0, 0},
+        // The station draws its next ids from the generator: none may be taken already.
+        {"ids beyond the generator",
+         "select count(*) from (select zorvan_ovt_terminal_id id from ZORVAN_OVT_TERMINALES union all select "
+         "zorvan_ovt_folders_id from ZORVAN_OVT_FOLDERS union all select zorvan_ovt_folders_det_id from "
+         "ZORVAN_OVT_FOLDERS_DET union all select zorvan_ovt_us_id from ZORVAN_OVT_USUARIOS) x where x.id < "
+         "2 "
+         "or x.id > gen_id(ZORVAN_OVT_ID, 0)",
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        const int n = count(*d, c.sql);
+        EXPECT_GE(n, c.atLeast) << c.what;
+        EXPECT_LE(n, c.atMost) << c.what;
+    }
 }
 
 } // namespace
