@@ -1,0 +1,190 @@
+#include "terminals/binding/TfrmSelCaja.h"
+
+#include "app/AppError.h"
+#include "app/ConfigIni.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "orders/dialogs/TfrmMensaje.h"
+#include "terminals/binding/CargaTerminalDatos.h"
+#include "ui/Modal.h"
+#include "ui/Theme.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kAceptar = QStringLiteral("Aceptar");
+const QString kSi = QStringLiteral("Si");
+const QString kNo = QStringLiteral("No");
+const QString kLista = QStringLiteral("select * from ZORVAN_OVT_TERMINALES where estatus ='L' ORDER BY CAJA");
+const QString kMarcar = QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = :ESTATUS where "
+                                       "ZORVAN_OVT_TERMINAL_ID = :OLD_ZORVAN_OVT_TERMINAL_ID");
+const QString kId = QStringLiteral("ZORVAN_OVT_TERMINAL_ID");
+} // namespace
+
+TfrmSelCaja::TfrmSelCaja(db::Query& ibVarios, TfrmMensaje& frmMensaje, QWidget* parent)
+    : QDialog(parent), ibVarios_(ibVarios), frmMensaje_(frmMensaje) {
+    setObjectName(QStringLiteral("TfrmSelCaja"));
+    setWindowTitle(QStringLiteral("Seleccione su caja"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+
+    QFont grande = font();
+    grande.setPixelSize(24);
+
+    lblCajas = new QLabel(QStringLiteral("Cajas disponibles."), this);
+    lblCajas->setObjectName(QStringLiteral("lblCajas"));
+    lblCajas->setFont(grande);
+
+    dbTerminal = new QComboBox(this);
+    dbTerminal->setObjectName(QStringLiteral("dbTerminal"));
+    dbTerminal->setFont(grande);
+    dbTerminal->setMinimumSize(420, 64);
+    // Rows of the dropped list a finger can hit.
+    auto* vista = new QListView(dbTerminal);
+    vista->setStyleSheet(QStringLiteral("QListView::item { min-height: 56px; }"));
+    dbTerminal->setView(vista);
+    dbTerminal->installEventFilter(this);
+
+    cheRecordar = new QCheckBox(this);
+    cheRecordar->setObjectName(QStringLiteral("cheRecordar"));
+    cheRecordar->setMinimumSize(ui::kButtonHeight, ui::kButtonHeight);
+    lblRecordar = new QLabel(QStringLiteral("Recordar"), this);
+    lblRecordar->setObjectName(QStringLiteral("lblRecordar"));
+    lblRecordar->setFont(grande);
+    lblRecordar->setMinimumHeight(ui::kButtonHeight);
+    lblRecordar->installEventFilter(this);
+
+    btnAceptar = new QPushButton(kAceptar, this);
+    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
+    btnAceptar->setProperty("estilo", QStringLiteral("aceptar"));
+    btnAceptar->setMinimumSize(200, 64);
+    btnAceptar->setFont(grande);
+    btnAceptar->setAutoDefault(false);
+    connect(btnAceptar, &QPushButton::clicked, this, &TfrmSelCaja::btnAceptarClick);
+
+    auto* recordar = new QHBoxLayout;
+    recordar->setSpacing(8);
+    recordar->addWidget(cheRecordar);
+    recordar->addWidget(lblRecordar);
+    recordar->addStretch(1);
+    recordar->addWidget(btnAceptar);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(28, 24, 28, 24);
+    main->setSpacing(18);
+    main->addWidget(lblCajas);
+    main->addWidget(dbTerminal);
+    main->addLayout(recordar);
+    main->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool TfrmSelCaja::eventFilter(QObject* o, QEvent* e) {
+    if (o == lblRecordar && e->type() == QEvent::MouseButtonRelease) {
+        cheRecordar->toggle();
+        return true;
+    }
+    if (o == dbTerminal && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+int TfrmSelCaja::mensaje(const QString& msj, const QString& si, const QString& no, int icon) {
+    return frmMensaje_.Mensaje(msj, si, no, icon);
+}
+
+void TfrmSelCaja::abrirLista() {
+    db::Transaction& t = ibVarios_.transaction();
+    if (t.active())
+        t.rollback();
+    t.start();
+    db::Query q(t.database(), t);
+    q.setSql(kLista);
+    ibTerminales_.load(q);
+
+    dbTerminal->clear();
+    for (int r = 0; r < ibTerminales_.rowCount(); ++r)
+        dbTerminal->addItem(ibTerminales_.value(r, QStringLiteral("CAJA")).toString(),
+                            ibTerminales_.value(r, kId));
+}
+
+void TfrmSelCaja::prepararLista() {
+    int intentos = 0;
+    for (;;) {
+        db::Transaction& t = ibVarios_.transaction();
+        if (t.active())
+            t.rollback();
+        cheRecordar->setChecked(app::ConfigIni().terminalId() != 0);
+        abrirLista();
+        if (ibTerminales_.rowCount() > 0) {
+            dbTerminal->setCurrentIndex(0);
+            return;
+        }
+        if (mensaje(QStringLiteral("No se encuentran terminales disponibles.\n¿Quiere intentar nuevamente?"),
+                    kSi, kNo, 1) != 0)
+            throw app::ProgramEnd();
+        if (++intentos < 3)
+            continue;
+        if (mensaje(
+                QStringLiteral("Ha reintentado en tres ocasiones.\n¿Ha tenido fallas de energía, red o forzó "
+                               "el cierre del sistema?"),
+                kSi, kNo, 0) == 0) {
+            terminals::liberarTodas(ibVarios_);
+            throw app::ProgramEnd();
+        }
+    }
+}
+
+int TfrmSelCaja::mostrar() {
+    elegida_ = 0;
+    fin_ = false;
+    prepararLista();
+    ui::showModal(*this);
+    if (fin_)
+        throw app::ProgramEnd();
+    return elegida_;
+}
+
+void TfrmSelCaja::btnAceptarClick() {
+    const int id = dbTerminal->currentIndex() < 0 ? 0 : dbTerminal->currentData().toInt();
+    if (id <= 0) {
+        mensaje(QStringLiteral("Seleccione un caja."), kAceptar, QString(), 1);
+        return;
+    }
+    app::ConfigIni().setTerminalId(cheRecordar->isChecked() ? id : 0);
+
+    abrirLista();
+    int fila = -1;
+    for (int r = 0; r < ibTerminales_.rowCount() && fila < 0; ++r)
+        if (ibTerminales_.value(r, kId).toInt() == id)
+            fila = r;
+    if (fila >= 0) {
+        db::Transaction& t = ibVarios_.transaction();
+        ibTerminales_.setValue(fila, QStringLiteral("ESTATUS"), QStringLiteral("U"));
+        ibTerminales_.applyUpdates(t, QString(), kMarcar, QString());
+        t.commit();
+        elegida_ = id;
+        accept();
+        return;
+    }
+    mensaje(QStringLiteral("Está caja ya no esta disponible."), kAceptar, QString(), 1);
+    // An end of the program asked for while the screen is up leaves through mostrar().
+    try {
+        prepararLista();
+    } catch (const app::ProgramEnd&) {
+        fin_ = true;
+        reject();
+    }
+}

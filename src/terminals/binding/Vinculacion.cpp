@@ -1,0 +1,89 @@
+#include "terminals/binding/Vinculacion.h"
+
+#include "app/AppError.h"
+#include "app/ConfigIni.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "orders/dialogs/TfrmMensaje.h"
+#include "terminals/binding/CargaTerminalDatos.h"
+#include "terminals/binding/TfrmSelCaja.h"
+
+namespace terminals {
+
+Vinculacion::Vinculacion(db::Query& ibVarios, TfrmMensaje& frmMensaje, TfrmSelCaja& frmSelCaja)
+    : ibVarios_(ibVarios), frmMensaje_(frmMensaje), frmSelCaja_(frmSelCaja) {}
+
+void Vinculacion::avisar() {
+    if (alCargar_)
+        alCargar_(puesto_);
+}
+
+int Vinculacion::Cliente_Eventual() {
+    const ClienteEventual r = buscarClienteEventual(ibVarios_);
+    if (r.id != 0)
+        return r.id;
+    frmMensaje_.Mensaje(r.aviso.msj, r.aviso.captionSi, r.aviso.captionNo, int(r.aviso.icon));
+    ibVarios_.transaction().database().close();
+    throw app::ProgramEnd();
+}
+
+void Vinculacion::CargaTerminal(int IdTerminalP, bool ValidacionPrev) {
+    if (frmSelCaja_.isVisible())
+        frmSelCaja_.hide();
+    int intentos = 0;
+    db::Transaction& t = ibVarios_.transaction();
+
+    // A terminal this station marked in use and could not load goes back to free before the
+    // list is shown again; otherwise it would stay taken until the recovery question.
+    auto elegirOtra = [&] {
+        app::ConfigIni().setTerminalId(0);
+        if (ValidacionPrev)
+            liberarTerminal(ibVarios_, IdTerminalP);
+        MostrarSelCaja();
+    };
+
+    for (;;) {
+        if (t.active())
+            t.rollback();
+        t.start();
+        const int cliente = Cliente_Eventual();
+        puesto_.idCliente = cliente;
+        puesto_.idClienteEventual = cliente;
+
+        if (leerTerminal(ibVarios_, IdTerminalP, ValidacionPrev, puesto_)) {
+            avisar();
+            break;
+        }
+        ++intentos;
+        if (frmMensaje_.Mensaje(QStringLiteral("La terminal seleccionada no está  disponible.\n¿Quiere "
+                                               "seleccionar una distinta?"),
+                                QStringLiteral("Si"), QStringLiteral("No"), 3) == 0) {
+            elegirOtra();
+            break;
+        }
+        if (intentos < 3)
+            continue;
+        frmMensaje_.Mensaje(
+            QStringLiteral("Ha reintentado en tres ocasiones.\nSeleccione una caja distinta."),
+            QStringLiteral("Aceptar"), QString(), 0);
+        elegirOtra();
+        break;
+    }
+
+    t.ensureStarted();
+    leerAjustes(ibVarios_, puesto_);
+    avisar();
+}
+
+void Vinculacion::MostrarSelCaja() {
+    const int id = frmSelCaja_.mostrar();
+    if (id > 0) {
+        CargaTerminal(id, true);
+        return;
+    }
+    if (puesto_.idTerminal == 0)
+        throw app::ProgramEnd();
+}
+
+} // namespace terminals

@@ -1,0 +1,154 @@
+// The company logo (file beside the program, else the registry blob as JPEG or BMP) and the
+// walk-in customer with its two messages.
+#include "BindingFixture.h"
+
+#include "app/AppError.h"
+#include "app/Home.h"
+#include "terminals/binding/LogoEmpresa.h"
+#include "terminals/config/ModuleCompany.h"
+#include "ui/Modal.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace bindtest;
+
+namespace {
+
+QByteArray imagen(const QColor& c, const char* formato) {
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(c);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, formato);
+    return bytes;
+}
+
+// Which of red, green and blue the picture's centre is (lossy JPEG keeps the dominant one).
+char dominante(const QImage& img) {
+    const QColor c = img.pixelColor(img.width() / 2, img.height() / 2);
+    if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+        return 'R';
+    if (c.green() > 200 && c.red() < 60 && c.blue() < 60)
+        return 'G';
+    if (c.blue() > 200 && c.red() < 60 && c.green() < 60)
+        return 'B';
+    return '?';
+}
+
+class LogoCliente : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::setScripted(true);
+        ui::clearResponders();
+        sitio = std::make_unique<Sitio>(QStringLiteral("binding-logo"));
+    }
+    void TearDown() override {
+        EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
+        EXPECT_EQ(ui::pendingResponders(), 0);
+        ui::clearResponders();
+    }
+    void blob(const QVariant& v) {
+        db::Transaction t(*sitio->otra);
+        t.start();
+        db::Query q(*sitio->otra, t);
+        q.setSql(QStringLiteral("update REGISTRY set VALOR_BLOB = :b where NOMBRE = 'IMAGEN_EMPRESA'"));
+        q.setParam(QStringLiteral("b"), v);
+        q.exec();
+        t.commit();
+    }
+    std::unique_ptr<Sitio> sitio;
+};
+
+TEST_F(LogoCliente, LogoDelArchivoPrimeroLuegoJpegLuegoBmpYBasuraEsError) {
+    struct Caso {
+        const char* nombre;
+        QByteArray archivo; // Logo.jpg beside the program, none when empty
+        QVariant blob;
+        char esperado; // dominant colour, 'N' null image, 'E' error
+    };
+    const QByteArray basura("esto no es una imagen");
+    const Caso casos[] = {
+        {"archivo antes que el registro", imagen(Qt::red, "JPG"), imagen(Qt::green, "JPG"), 'R'},
+        {"registro JPEG", {}, imagen(Qt::green, "JPG"), 'G'},
+        {"registro BMP", {}, imagen(Qt::blue, "BMP"), 'B'},
+        {"registro vacío", {}, QVariant(), 'N'},
+        {"registro que no es imagen", {}, basura, 'E'},
+        {"archivo que no es imagen", basura, imagen(Qt::green, "JPG"), 'E'},
+    };
+    const QString logo = app::Home::file(QStringLiteral("Logo.jpg"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(logo);
+        if (!c.archivo.isEmpty()) {
+            QFile f(logo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.archivo);
+        }
+        blob(c.blob);
+        Estacion e(sitio->ruta);
+        if (c.esperado == 'E') {
+            try {
+                terminals::CargarLogEmp(*e.ibVarios);
+                ADD_FAILURE() << "no error";
+            } catch (const app::AppError& err) {
+                EXPECT_FALSE(err.message().isEmpty());
+            }
+            continue;
+        }
+        const QImage img = terminals::CargarLogEmp(*e.ibVarios);
+        if (c.esperado == 'N')
+            EXPECT_TRUE(img.isNull());
+        else
+            EXPECT_EQ(dominante(img), c.esperado);
+    }
+    QFile::remove(logo);
+}
+
+TEST_F(LogoCliente, ClienteEventualDeclaradoSinAvisoYSinDeclararTerminaConSuMensaje) {
+    struct Caso {
+        const char* nombre;
+        QString cambio;
+        QString texto;   // empty: no message
+        QString botones; // "first|second" as shown
+    };
+    const Caso casos[] = {
+        {"declarado", QString(), QString(), QString()},
+        {"valor cero",
+         QStringLiteral("update REGISTRY set VALOR = '0' where NOMBRE = 'CLIENTE_EVENTUAL_PV_ID'"),
+         QStringLiteral("NO HA DECLARADO EL CLIENTE EVENTUAL EN PUNTO DE VENTA"), QStringLiteral("Aceptar|")},
+        {"sin renglón", QStringLiteral("delete from REGISTRY where NOMBRE = 'CLIENTE_EVENTUAL_PV_ID'"),
+         QStringLiteral("Por favor configure el cliente eventual en Punto de Venta."),
+         QStringLiteral("|Aceptar")},
+    };
+    const int declarado =
+        sitio->valor(QStringLiteral("select VALOR from REGISTRY where NOMBRE = 'CLIENTE_EVENTUAL_PV_ID'"))
+            .toInt();
+    ASSERT_GT(declarado, 0);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (!c.cambio.isEmpty())
+            sitio->exec(c.cambio);
+        Estacion e(sitio->ruta);
+        QStringList textos, botones;
+        if (c.texto.isEmpty()) {
+            EXPECT_EQ(e.vinculo->Cliente_Eventual(), declarado);
+            EXPECT_TRUE(e.ibBd->connected());
+            EXPECT_TRUE(ui::shownModals().isEmpty());
+            continue;
+        }
+        modtest::responderMensaje(QStringLiteral("Aceptar"), &textos, &botones);
+        // Through the terminal loading: nothing is loaded after the message.
+        EXPECT_THROW(e.vinculo->CargaTerminal(sitio->idA, false), app::ProgramEnd);
+        EXPECT_EQ(textos, QStringList{c.texto});
+        EXPECT_EQ(botones, QStringList{c.botones});
+        EXPECT_FALSE(e.ibBd->connected()) << "the connection is closed";
+        EXPECT_EQ(e.vinculo->puesto().idTerminal, 0);
+        ui::clearResponders();
+    }
+}
+
+} // namespace
