@@ -12,14 +12,52 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
+// The list of registers: a visible arrow in its drop-down part (the theme leaves it blank) and
+// rows a finger can hit once it is dropped down.
+class ListaCajas : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QComboBox::paintEvent(e);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        const QRect r = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this);
+        const QPointF c = QRectF(r).center();
+        const qreal w = qMin(r.width(), r.height()) * 0.3;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(palette().color(QPalette::Text));
+        p.drawPolygon(
+            QPolygonF{{c.x() - w, c.y() - w / 2}, {c.x() + w, c.y() - w / 2}, {c.x(), c.y() + w / 2}});
+    }
+};
+
+class FilaAlta : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        QSize s = QStyledItemDelegate::sizeHint(o, i);
+        s.setHeight(qMax(s.height(), 60));
+        return s;
+    }
+};
+
 const QString kAceptar = QStringLiteral("Aceptar");
 const QString kSi = QStringLiteral("Si");
 const QString kNo = QStringLiteral("No");
@@ -43,19 +81,19 @@ TfrmSelCaja::TfrmSelCaja(db::Query& ibVarios, TfrmMensaje& frmMensaje, QWidget* 
     lblCajas->setObjectName(QStringLiteral("lblCajas"));
     lblCajas->setFont(grande);
 
-    dbTerminal = new QComboBox(this);
+    dbTerminal = new ListaCajas(this);
     dbTerminal->setObjectName(QStringLiteral("dbTerminal"));
     dbTerminal->setFont(grande);
-    dbTerminal->setMinimumSize(420, 64);
-    // Rows of the dropped list a finger can hit.
-    auto* vista = new QListView(dbTerminal);
-    vista->setStyleSheet(QStringLiteral("QListView::item { min-height: 56px; }"));
-    dbTerminal->setView(vista);
+    dbTerminal->setMinimumWidth(420);
+    dbTerminal->setStyleSheet(QStringLiteral("QComboBox { min-height: 56px; font-size: 24px; }"));
+    dbTerminal->setItemDelegate(new FilaAlta(dbTerminal));
+    dbTerminal->view()->setFont(grande);
     dbTerminal->installEventFilter(this);
 
     cheRecordar = new QCheckBox(this);
     cheRecordar->setObjectName(QStringLiteral("cheRecordar"));
     cheRecordar->setMinimumSize(ui::kButtonHeight, ui::kButtonHeight);
+    cheRecordar->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 40px; height: 40px; }"));
     lblRecordar = new QLabel(QStringLiteral("Recordar"), this);
     lblRecordar->setObjectName(QStringLiteral("lblRecordar"));
     lblRecordar->setFont(grande);
@@ -99,6 +137,14 @@ bool TfrmSelCaja::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return QDialog::eventFilter(o, e);
+}
+
+void TfrmSelCaja::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    adjustSize();
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    dbTerminal->setFocus(Qt::OtherFocusReason);
 }
 
 int TfrmSelCaja::mensaje(const QString& msj, const QString& si, const QString& no, int icon) {

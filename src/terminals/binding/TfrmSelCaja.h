@@ -37,6 +37,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     // The showing procedure: until at least one terminal is free, with its questions.

@@ -5,6 +5,7 @@
 #include "ui/Theme.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QMainWindow>
 #include <QScreen>
@@ -21,18 +22,30 @@ int main(int argc, char** argv) {
         bindtest::Estacion est(sitio.ruta);
         QMainWindow fondo; // where the order screen would be
         fondo.setWindowTitle(QStringLiteral("Zorvan Velquor v1.8 2026"));
-        fondo.showMaximized();
+        fondo.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        fondo.show();
         est.frmSelCaja->setParent(&fondo, est.frmSelCaja->windowFlags());
-        // Once the screen has painted: the picture, then the screen closes.
-        QTimer::singleShot(800, &fondo, [&] {
-            const QSize s = QGuiApplication::primaryScreen()->size();
-            const QString nombre =
-                QStringLiteral("%1/selcaja-%2x%3.png").arg(carpeta).arg(s.width()).arg(s.height());
+        // Once the screen has painted: the picture, the list dropped down and another, then it closes.
+        const QSize tam = QGuiApplication::primaryScreen()->size();
+        auto foto = [&](const char* que) {
+            const QString nombre = QStringLiteral("%1/selcaja-%2-%3x%4.png")
+                                       .arg(carpeta, QLatin1String(que))
+                                       .arg(tam.width())
+                                       .arg(tam.height());
             QGuiApplication::primaryScreen()->grabWindow(0).save(nombre);
             std::printf("%s\n", qPrintable(nombre));
-            est.frmSelCaja->reject();
+        };
+        QTimer::singleShot(800, &fondo, [&] {
+            foto("cerrada");
+            est.frmSelCaja->dbTerminal->showPopup();
+            QTimer::singleShot(600, &fondo, [&] {
+                foto("lista");
+                est.frmSelCaja->dbTerminal->hidePopup();
+                est.frmSelCaja->reject();
+            });
         });
         est.frmSelCaja->mostrar();
+        est.frmSelCaja->setParent(nullptr); // the station owns it, not the background window
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
