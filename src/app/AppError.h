@@ -21,17 +21,6 @@ private:
 // The application object catches it at the top and leaves the event loop.
 class ProgramEnd {};
 
-// A start-up stage whose group is not part of this build yet: the start-up sequence stops
-// there, with the order screen open and nothing pretended.
-class StagePending {
-public:
-    explicit StagePending(const char* stage) : stage_(stage) {}
-    const char* stage() const { return stage_; }
-
-private:
-    const char* stage_;
-};
-
 // Whether an orderly end was requested (code that resumes after a nested modal loop checks it).
 bool endRequested();
 void setEndRequested();

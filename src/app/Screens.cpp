@@ -10,6 +10,7 @@
 #include "folders/screens/TfrmFolderAddArt.h"
 #include "folders/screens/TfrmFolders.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
+#include "terminals/binding/TfrmSelCaja.h"
 #include "terminals/config/TfrmConfig.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
@@ -42,7 +43,7 @@ Screens::Screens() {
     config_->setTerminal([o] { return o->IdTerminal; });
     newConexion_ = std::make_unique<TfrmNewConexion>(*this, w);
     folderAddArt_ = std::make_unique<TfrmFolderAddArt>(bd, *mensaje_, w);
-    selCaja_ = pending("TfrmSelCaja", QStringLiteral("Seleccione su caja"), w);
+    selCaja_ = std::make_unique<TfrmSelCaja>(o->ibVarios, *mensaje_, w);
     nota_ = std::make_unique<TfrmNota>(w);
     ov_ = std::make_unique<TfrmOV>(bd, *mensaje_, w);
     unidades_ = std::make_unique<TfrmUnidades>(w);

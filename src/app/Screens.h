@@ -22,6 +22,7 @@ class TfrmFolders;
 class TfrmUsuario;
 class TfrmPassVendedor;
 class TfrmAcceso;
+class TfrmSelCaja;
 
 namespace app {
 
@@ -43,7 +44,7 @@ public:
     TfrmNewConexion& frmNewConexion() const { return *newConexion_; }
     TfrmFolderAddArt& frmFolderAddArt() const { return *folderAddArt_; }
     TfrmMensaje& frmMensaje() const { return *mensaje_; }
-    QDialog& frmSelCaja() const { return *selCaja_; }
+    TfrmSelCaja& frmSelCaja() const { return *selCaja_; }
     TfrmNota& frmNota() const { return *nota_; }
     TfrmOV& frmOV() const { return *ov_; }
     TfrmUnidades& frmUnidades() const { return *unidades_; }
@@ -76,7 +77,7 @@ private:
     std::unique_ptr<TfrmConfig> config_;
     std::unique_ptr<TfrmNewConexion> newConexion_;
     std::unique_ptr<TfrmFolderAddArt> folderAddArt_;
-    std::unique_ptr<QDialog> selCaja_;
+    std::unique_ptr<TfrmSelCaja> selCaja_;
     std::unique_ptr<TfrmNota> nota_;
     std::unique_ptr<TfrmOV> ov_;
     std::unique_ptr<TfrmUnidades> unidades_;

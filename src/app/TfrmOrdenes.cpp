@@ -4,6 +4,7 @@
 #include "app/Screens.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
+#include "terminals/binding/Vinculacion.h"
 #include "orders/dialogs/TfrmAyudaInfo.h"
 #include "ui/Modal.h"
 

@@ -20,6 +20,10 @@ class Screens;
 namespace orders {
 class TomaOrdenes;
 }
+namespace terminals {
+class Vinculacion;
+struct Puesto;
+}
 class PantallaOrden;
 struct OrdenGuardada;
 
@@ -131,6 +135,10 @@ public:
     void CargarLogEmp();
     void CargarFolders();
     void CargarVendedores();
+    // The ERP's walk-in customer (ends the program when it is not declared).
+    int Cliente_Eventual();
+    // Copies a bound terminal into the station values, the working area and the dialogs.
+    void aplicarPuesto(const terminals::Puesto& p);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -145,6 +153,7 @@ private:
     app::Screens& screens_;
     std::unique_ptr<orders::TomaOrdenes> toma_;
     PantallaOrden* pantalla_ = nullptr;
+    std::unique_ptr<terminals::Vinculacion> vinculo_;
     std::array<QLabel*, kPanels> panels_{};
     bool started_ = false;
     bool closed_ = false;

@@ -39,35 +39,31 @@ void TfrmOrdenes::SecuenciaInicio() {
 
     Conexion();
 
-    try {
-        ValidarMetadatos();
-        INICIADO = true;
+    ValidarMetadatos();
+    INICIADO = true;
 
-        if (!ValidarConfiguracion())
-            return; // stays open with no terminal bound
+    if (!ValidarConfiguracion())
+        return; // stays open with no terminal bound
 
-        const int remembered = app::ConfigIni().terminalId();
-        if (remembered != 0) {
-            CargaTerminal(remembered, false);
-        } else {
-            ibVarios.clear();
-            ibVarios.add(QStringLiteral("select * from zorvan_ovt_terminales"));
-            ibVarios.open();
-            const bool none = ibVarios.eof();
-            ibVarios.close();
-            if (none)
-                throw app::ProgramEnd();
-            MostrarSelCaja();
-            if (IdTerminal == 0)
-                throw app::ProgramEnd();
-        }
-
-        CargarLogEmp();
-        CargarFolders();
-        CargarVendedores();
-    } catch (const app::StagePending& p) {
-        qInfo("start-up stopped before %s: not part of this build", p.stage());
+    const int remembered = app::ConfigIni().terminalId();
+    if (remembered != 0) {
+        CargaTerminal(remembered, false);
+    } else {
+        ibVarios.clear();
+        ibVarios.add(QStringLiteral("select * from zorvan_ovt_terminales"));
+        ibVarios.open();
+        const bool none = ibVarios.eof();
+        ibVarios.close();
+        if (none)
+            throw app::ProgramEnd();
+        MostrarSelCaja();
+        if (IdTerminal == 0)
+            throw app::ProgramEnd();
     }
+
+    CargarLogEmp();
+    CargarFolders();
+    CargarVendedores();
 }
 
 void TfrmOrdenes::Conexion() {

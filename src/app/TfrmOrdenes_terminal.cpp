@@ -1,0 +1,54 @@
+// Order screen: binding the station to a terminal, and the company logo.
+#include "app/Screens.h"
+#include "app/TfrmOrdenes.h"
+#include "documents/TfrmOV.h"
+#include "app/Home.h"
+#include "kits/exchange/TfrmSeleccionIntercambio.h"
+#include "orders/core/TomaOrdenes.h"
+#include "orders/screen/PantallaOrden.h"
+#include "terminals/binding/LogoEmpresa.h"
+#include "terminals/binding/Vinculacion.h"
+
+#include <QPixmap>
+
+namespace {
+terminals::Vinculacion& vinculo(std::unique_ptr<terminals::Vinculacion>& v, TfrmOrdenes& o) {
+    if (!v) {
+        v = std::make_unique<terminals::Vinculacion>(o.ibVarios, o.screens().frmMensaje(), o.screens().frmSelCaja());
+        v->alCargar([&o](const terminals::Puesto& p) { o.aplicarPuesto(p); });
+    }
+    return *v;
+}
+} // namespace
+
+void TfrmOrdenes::CargaTerminal(int IdTerminalP, bool ValidacionPrev) {
+    vinculo(vinculo_, *this).CargaTerminal(IdTerminalP, ValidacionPrev);
+}
+
+void TfrmOrdenes::MostrarSelCaja() {
+    vinculo(vinculo_, *this).MostrarSelCaja();
+}
+
+int TfrmOrdenes::Cliente_Eventual() {
+    return vinculo(vinculo_, *this).Cliente_Eventual();
+}
+
+void TfrmOrdenes::CargarLogEmp() {
+    pantalla_->setLogoEmpresa(QPixmap::fromImage(terminals::CargarLogEmp(ibVarios)));
+}
+
+// The bound terminal reaches every part that prices, shows or prints with it.
+void TfrmOrdenes::aplicarPuesto(const terminals::Puesto& p) {
+    terminals::aplicar(p, *this);
+    toma_->estacion() = p.estacion();
+    pantalla_->setPanelFolders(p.panelFldrFila, p.panelFldrColumna);
+    pantalla_->setPanelProductos(p.panelProdFila, p.panelProdColumna);
+    if (p.colorSeleccion.isValid())
+        pantalla_->setColorSeleccion(p.colorSeleccion);
+    screens_.frmSeleccionIntercambio().setBotones(p.modoBotones, p.rolClaveBoton);
+    documents::AjustesTicket a;
+    a.impresora = p.nomImpresora;
+    a.incluirComponente = p.incluirComponente;
+    a.carpetaPrograma = app::Home::folder();
+    screens_.frmOV().setAjustes(a);
+}

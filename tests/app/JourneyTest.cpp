@@ -1,0 +1,220 @@
+// The whole station on a company that never saw the module: the first run as SYSDBA, the
+// restart that binds a terminal, an order with a kit saved into an ERP document, and the
+// next start on the remembered terminal.
+#include "app/AppError.h"
+#include "app/StationFixture.h"
+#include "app/TfrmOrdenes.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "documents/TfrmOV.h"
+#include "folders/screens/TfrmFolders.h"
+#include "login/TfrmEmpresa.h"
+#include "login/TfrmLogear.h"
+#include "orders/core/TomaOrdenes.h"
+#include "orders/dialogs/TfrmMensaje.h"
+#include "orders/screen/PantallaOrden.h"
+#include "terminals/binding/TfrmSelCaja.h"
+#include "terminals/config/TfrmConfig.h"
+#include "ui/Modal.h"
+#include "ui/TileGrid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace zvtest;
+
+namespace {
+
+class Journey : public StationFixture {
+protected:
+    void SetUp() override {
+        StationFixture::SetUp();
+        obs_ = connect(data().companyDb(kCompanyDemo));
+    }
+    void TearDown() override {
+        obs_.reset();
+        StationFixture::TearDown();
+    }
+
+    TfrmOrdenes& ordenes() { return screens().frmOrdenes(); }
+
+    // Closes the program as main() does and starts a new one on the same machine.
+    void restart() {
+        ordenes().SecuenciaCierre();
+        ASSERT_EQ(ui::pendingResponders(), 0);
+        ui::clearResponders(); // and the list of shown dialogs
+        screens_.reset();
+        screens_ = std::make_unique<app::Screens>();
+    }
+
+    void expectLogin() {
+        expect<TfrmLogear>([](TfrmLogear& f) {
+            f.edUsuario->setText(QStringLiteral("SYSDBA"));
+            QTest::keyClicks(f.edPass, sysdbaPassword());
+            QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        });
+        expect<TfrmEmpresa>([](TfrmEmpresa& f) {
+            ASSERT_EQ(f.LT->item(0)->text().trimmed(), kCompanyDemo);
+            f.LT->setCurrentRow(0);
+            QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        });
+    }
+    // The next message dialog: checks its text and taps button 0 or 1.
+    void expectMensaje(const QString& text, int button) {
+        expect<TfrmMensaje>([text, button](TfrmMensaje& m) {
+            EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text(), text);
+            QTest::mouseClick(button == 0 ? m.pbtnSi : m.pbtnNo, Qt::LeftButton);
+        });
+    }
+
+    // What another connection sees, committed.
+    QVariantList rows(const QString& sql) {
+        db::Transaction t(*obs_);
+        t.start();
+        db::Query q(*obs_, t);
+        q.setSql(sql);
+        QVariantList out;
+        for (q.open(); !q.eof(); q.next())
+            out << q.field(0).value();
+        return out;
+    }
+    void run(const QString& sql) {
+        db::Transaction t(*obs_);
+        t.start();
+        db::Query q(*obs_, t);
+        q.setSql(sql);
+        q.exec();
+        t.commit();
+    }
+    QString first(const QString& sql) { return rows(sql).value(0).toString(); }
+
+    std::unique_ptr<db::Database> obs_;
+};
+
+TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
+    writeProfiles({QStringLiteral("Servidor")});
+    // The ERP rows the terminals name, and a kit with the plain articles it is not made of.
+    const QString caja1 = first(QStringLiteral("select nombre from cajas order by nombre"));
+    const QString caja2 = rows(QStringLiteral("select nombre from cajas order by nombre")).value(1).toString();
+    const QString cajero = first(QStringLiteral("select nombre from cajeros order by nombre"));
+    const QString lista = first(QStringLiteral("select nombre from precios_empresa order by nombre"));
+    ASSERT_FALSE(caja2.isEmpty()) << "the demo company needs two registers";
+    const int kit = first(QStringLiteral("select first 1 articulo_id from juegos_det order by articulo_id")).toInt();
+    const int componentes =
+        first(QStringLiteral("select count(*) from juegos_det where articulo_id = %1").arg(kit)).toInt();
+    ASSERT_GT(componentes, 0);
+
+    // --- first start: the module is installed and the preferences screen follows.
+    expectLogin();
+    expectMessageBox(QMessageBox::Information, QStringLiteral("Metadatos"), QStringLiteral("Metadatos cargado..."));
+    expect<TfrmConfig>([&](TfrmConfig& f) {
+        // Two terminals, as an administrator leaves them ("Datos guardados" is the screen's own test).
+        for (const QString& caja : {caja1, caja2})
+            run(QStringLiteral("insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, "
+                               "PRECIO_EMPRESA, PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, "
+                               "PANEL_PROD_COLUMNA, IMPRESORA, ESTATUS, NUM_COPIAS) values (gen_id(ZORVAN_OVT_ID, "
+                               "1), '%1', '%2', '%3', 1, 5, 4, 5, 'NINGUNA', 'L', 1)")
+                    .arg(caja, cajero, lista));
+        f.reject();
+    });
+    expectMensaje(QStringLiteral("Se recomienda salga de todas las sesiones y vuelva a entrar."), 1);
+    // No folder yet: SYSDBA is sent to the folders screen, and the program ends after it.
+    expectMensaje(QStringLiteral("Por favor configure al menos una Folder."), 0);
+    expect<TfrmFolders>([&](TfrmFolders& f) {
+        run(QStringLiteral("insert into ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) values "
+                           "(gen_id(ZORVAN_OVT_ID, 1), 'Paquetes', 1)"));
+        run(QStringLiteral("insert into ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, "
+                           "ARTICULO_ID) select -1, f.ZORVAN_OVT_FOLDERS_ID, %1 from ZORVAN_OVT_FOLDERS f")
+                .arg(kit));
+        f.reject();
+    });
+    EXPECT_THROW(ordenes().SecuenciaInicio(), app::ProgramEnd);
+    EXPECT_TRUE(ordenes().INICIADO);
+    EXPECT_EQ(ordenes().IdTerminal, 0);
+
+    // --- second start: nothing remembered, so the selection screen binds the second register.
+    restart();
+    expectLogin();
+    int elegida = 0;
+    expect<TfrmSelCaja>([&](TfrmSelCaja& f) {
+        const int i = f.dbTerminal->findText(caja2);
+        ASSERT_GE(i, 0);
+        f.dbTerminal->setCurrentIndex(i);
+        elegida = f.dbTerminal->itemData(i).toInt();
+        f.cheRecordar->setChecked(true);
+        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+    });
+    ordenes().SecuenciaInicio();
+    TfrmOrdenes& o = ordenes();
+    ASSERT_NE(o.IdTerminal, 0);
+    EXPECT_EQ(o.IdTerminal, elegida);
+    EXPECT_EQ(ini().terminalId(), elegida);
+    EXPECT_EQ(o.panel(2), QStringLiteral("Terminal: ") + caja2);
+    EXPECT_EQ(first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                        .arg(elegida)),
+              QStringLiteral("U"));
+    EXPECT_EQ(o.toma().estacion().terminalId, elegida);
+    EXPECT_NE(o.toma().estacion().clienteEventual, 0);
+    PantallaOrden& p = o.pantalla();
+    ASSERT_EQ(p.dbBotonFldr->count(), 1);
+    ASSERT_EQ(p.dbBotones->count(), 1);
+    ASSERT_GT(p.dbVendedores->count(), 0);
+
+    // --- an order of two kits through the menu, saved into the ERP.
+    o.Nuevo1->trigger();
+    ASSERT_TRUE(o.toma().orden().abierta());
+    p.dbCampoClick(0);
+    o.Masuno2->trigger();
+    ASSERT_EQ(o.toma().orden().numLineas(), 1);
+    if (TfrmOV::hayImpresoras()) // the printer is "NINGUNA": the folio is shown
+        expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(m.pbtnSi, Qt::LeftButton); });
+    o.Cobrar1->trigger();
+    EXPECT_FALSE(o.toma().orden().abierta());
+    EXPECT_FALSE(p.dbPedidos->isVisible());
+
+    const QVariantList doc = rows(QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and "
+                                                 "caja_id = (select caja_id from cajas where nombre = '%1')")
+                                      .arg(caja2));
+    ASSERT_EQ(doc.size(), 1);
+    const int docto = doc.first().toInt();
+    const QString folio = first(QStringLiteral("select folio from doctos_pv where docto_pv_id = %1").arg(docto));
+    EXPECT_FALSE(folio.isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("select folio from ZORVAN_OVT_TEMP")), QVariantList{folio});
+    // The kit line, then one component line per component (exchange rows kept the base articles).
+    EXPECT_EQ(rows(QStringLiteral("select rol from doctos_pv_det where docto_pv_id = %1 order by docto_pv_det_id")
+                       .arg(docto))
+                  .size(),
+              1 + componentes);
+    EXPECT_EQ(first(QStringLiteral("select unidades from doctos_pv_det where docto_pv_id = %1 and rol = 'J'")
+                        .arg(docto))
+                  .toDouble(),
+              2.0);
+    EXPECT_EQ(first(QStringLiteral("select count(*) from sub_movtos_pv s join doctos_pv_det d on "
+                                   "d.docto_pv_det_id = s.docto_pv_det_id where d.docto_pv_id = %1")
+                        .arg(docto))
+                  .toInt(),
+              componentes);
+
+    // --- closing gives the terminal back; the next start loads the remembered one without asking.
+    restart();
+    EXPECT_EQ(first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                        .arg(elegida)),
+              QStringLiteral("L"));
+    expectLogin();
+    ordenes().SecuenciaInicio();
+    EXPECT_EQ(ordenes().IdTerminal, elegida);
+    EXPECT_FALSE(ui::shownModals().contains(QStringLiteral("TfrmSelCaja")));
+    EXPECT_EQ(first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                        .arg(elegida)),
+              QStringLiteral("L"))
+        << "a remembered terminal is loaded without being marked";
+}
+
+} // namespace
