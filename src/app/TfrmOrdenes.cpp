@@ -100,7 +100,8 @@ void TfrmOrdenes::crearBarra() {
     bar->setSizeGripEnabled(false);
     static const char* const initial[kPanels] = {"Conexion", "Usuario: ?", "CAJA SELECCIONADA",
                                                  "Caja",     "Cajero",     ""};
-    static const int stretch[kPanels] = {6, 3, 3, 3, 3, 1};
+    // Terminal, cashier and price list show whole; the database path takes what is left.
+    static const int stretch[kPanels] = {1, 0, 0, 0, 0, 0};
     for (int i = 0; i < kPanels; ++i) {
         auto* l = new QLabel(QString::fromUtf8(initial[i]), bar);
         l->setObjectName(QStringLiteral("estBarraPanel%1").arg(i));
@@ -117,7 +118,11 @@ void TfrmOrdenes::AcercaDe1Click() {
 }
 
 void TfrmOrdenes::setPanel(int i, const QString& text) {
-    panels_.at(size_t(i))->setText(text);
+    QLabel* l = panels_.at(size_t(i));
+    l->setText(text);
+    l->setToolTip(text);
+    if (i != 0) // only the path may be cut
+        l->setMinimumWidth(l->sizeHint().width() + 8);
 }
 
 QString TfrmOrdenes::panel(int i) const {

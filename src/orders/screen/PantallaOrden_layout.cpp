@@ -148,6 +148,12 @@ QWidget* PantallaOrden::construyeDerecha() {
 
     lblCliente = etiqueta(w, QStringLiteral("lblCliente"), QString(), 18, true);
     lblCliente->setMinimumHeight(kImagen);
+    {
+        // The customer image keeps its place at the right while no order shows the name.
+        QSizePolicy sp = lblCliente->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        lblCliente->setSizePolicy(sp);
+    }
     imgNuevoCliente = botonImagen(w, QStringLiteral("imgNuevoCliente"), iconos::nuevoCliente(64), QString());
     auto* filaCliente = new QHBoxLayout;
     filaCliente->setSpacing(6);
