@@ -154,6 +154,9 @@ private:
     std::unique_ptr<orders::TomaOrdenes> toma_;
     PantallaOrden* pantalla_ = nullptr;
     std::unique_ptr<terminals::Vinculacion> vinculo_;
+    // What the working area's order and line commands wait for: INICIADO and a bound terminal
+    // (a start-up stopped at the configuration check leaves the screen open without one).
+    bool ordenesActivas_ = false;
     std::array<QLabel*, kPanels> panels_{};
     bool started_ = false;
     bool closed_ = false;

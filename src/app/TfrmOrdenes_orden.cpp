@@ -23,7 +23,7 @@ void TfrmOrdenes::montarPantalla() {
 
     PantallaOrden::Dependencias deps{s.frmMensaje(),    s.frmUnidades(),     s.frmNota(),
                                      s.frmReferencia(), s.frmVendedores(),   s.frmPassVendedor(),
-                                     INICIADO};
+                                     ordenesActivas_};
     deps.ValidarIntercambio = [this](int IbDetalle, int articuloId, double tUniTot, bool Boton) {
         kits::ValidarIntercambio(ibBd, ibTrans, screens_.frmSeleccionIntercambio(), IbDetalle, articuloId,
                                  tUniTot, Boton, IntercambioAuto);
@@ -57,7 +57,7 @@ void TfrmOrdenes::montarPantalla() {
 }
 
 void TfrmOrdenes::IntercambiosClick() {
-    if (!INICIADO || !toma_->orden().abierta())
+    if (!ordenesActivas_ || !toma_->orden().abierta())
         return;
     orders::OrdenTrabajo& o = toma_->orden();
     const int row = o.actual();

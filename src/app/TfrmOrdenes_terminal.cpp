@@ -40,6 +40,7 @@ void TfrmOrdenes::CargarLogEmp() {
 // The bound terminal reaches every part that prices, shows or prints with it.
 void TfrmOrdenes::aplicarPuesto(const terminals::Puesto& p) {
     terminals::aplicar(p, *this);
+    ordenesActivas_ = INICIADO && IdTerminal != 0;
     toma_->estacion() = p.estacion();
     pantalla_->setPanelFolders(p.panelFldrFila, p.panelFldrColumna);
     pantalla_->setPanelProductos(p.panelProdFila, p.panelProdColumna);

@@ -13,6 +13,7 @@
 #include "orders/core/TomaOrdenes.h"
 #include "orders/dialogs/TfrmMensaje.h"
 #include "orders/screen/PantallaOrden.h"
+#include "schema/ValidarMetadatos.h"
 #include "terminals/binding/TfrmSelCaja.h"
 #include "terminals/config/TfrmConfig.h"
 #include "ui/Modal.h"
@@ -54,15 +55,17 @@ protected:
         screens_ = std::make_unique<app::Screens>();
     }
 
-    void expectLogin() {
-        expect<TfrmLogear>([](TfrmLogear& f) {
-            f.edUsuario->setText(QStringLiteral("SYSDBA"));
-            QTest::keyClicks(f.edPass, sysdbaPassword());
+    void expectLogin(const QString& user = QStringLiteral("SYSDBA"), const QString& pass = sysdbaPassword(),
+                     const QString& company = kCompanyDemo) {
+        expect<TfrmLogear>([=](TfrmLogear& f) {
+            f.edUsuario->setText(user);
+            QTest::keyClicks(f.edPass, pass);
             QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
         });
-        expect<TfrmEmpresa>([](TfrmEmpresa& f) {
-            ASSERT_EQ(f.LT->item(0)->text().trimmed(), kCompanyDemo);
-            f.LT->setCurrentRow(0);
+        expect<TfrmEmpresa>([=](TfrmEmpresa& f) {
+            const auto found = f.LT->findItems(company, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            f.LT->setCurrentItem(found.first());
             QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
         });
     }
@@ -215,6 +218,43 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
                         .arg(elegida)),
               QStringLiteral("L"))
         << "a remembered terminal is loaded without being marked";
+}
+
+// An ERP user meets a company whose module has no terminal yet: told to use SYSDBA, the screen
+// stays open with nothing bound, and the order commands do nothing instead of writing orders
+// for terminal 0.
+TEST_F(Journey, ErpUserWithoutTerminalsIsSentToSysdbaAndOrderCommandsStayIdle) {
+    writeProfiles({QStringLiteral("Servidor")});
+    {
+        auto d = connect(data().companyDb(kCompanySur));
+        db::Transaction t(*d);
+        t.start();
+        ASSERT_EQ(schema::ValidarMetadatos(*d, t, QStringLiteral("SYSDBA")).outcome,
+                  schema::MetadataCheck::Outcome::Installed);
+        t.commit();
+    }
+    expectLogin(kUserAll, kUserAllPass, kCompanySur);
+    expectMensaje(QStringLiteral("Por favor configure al menos una terminal."), 0);
+    expectMensaje(QStringLiteral("Acceda con el usuario sysdba."), 0);
+    ordenes().SecuenciaInicio();
+    TfrmOrdenes& o = ordenes();
+    EXPECT_TRUE(o.INICIADO);
+    EXPECT_EQ(o.IdTerminal, 0);
+
+    o.Nuevo1->trigger();
+    o.Masuno2->trigger();
+    o.Cobrar1->trigger();
+    EXPECT_FALSE(o.toma().orden().abierta());
+    auto sur = connect(data().companyDb(kCompanySur));
+    db::Transaction t(*sur);
+    t.start();
+    db::Query q(*sur, t);
+    q.setSql(QStringLiteral("select count(*) from ZORVAN_OVT_TEMP"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 0);
+    // The information box still opens.
+    ui::pushResponder([](QDialog& d) { d.reject(); });
+    o.AcercaDe1->trigger();
 }
 
 } // namespace
