@@ -123,6 +123,8 @@ QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus, QSpinBo
 QDoubleSpinBox:focus, QDateEdit:focus { border-color: #1f5fa8; }
 QLineEdit:disabled, QComboBox:disabled { background: #e3e7ec; color: #6b7684; }
 QComboBox::drop-down { width: 44px; border-left: 1px solid #8a97a8; }
+QComboBox::down-arrow { image: url(:/ui/flecha-abajo.png); width: 20px; height: 12px; }
+QComboBox::down-arrow:disabled { image: none; }
 QComboBox QAbstractItemView { font-size: 18px; selection-background-color: #1f5fa8; }
 QComboBox QAbstractItemView::item { min-height: 44px; }
 

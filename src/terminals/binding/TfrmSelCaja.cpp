@@ -25,29 +25,7 @@
 #include <QVBoxLayout>
 
 namespace {
-// The list of registers: a visible arrow in its drop-down part (the theme leaves it blank) and
-// rows a finger can hit once it is dropped down.
-class ListaCajas : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        QComboBox::paintEvent(e);
-        QStyleOptionComboBox opt;
-        initStyleOption(&opt);
-        const QRect r = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this);
-        const QPointF c = QRectF(r).center();
-        const qreal w = qMin(r.width(), r.height()) * 0.3;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(palette().color(QPalette::Text));
-        p.drawPolygon(
-            QPolygonF{{c.x() - w, c.y() - w / 2}, {c.x() + w, c.y() - w / 2}, {c.x(), c.y() + w / 2}});
-    }
-};
-
+// Rows a finger can hit once the list of registers is dropped down.
 class FilaAlta : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -81,7 +59,7 @@ TfrmSelCaja::TfrmSelCaja(db::Query& ibVarios, TfrmMensaje& frmMensaje, QWidget* 
     lblCajas->setObjectName(QStringLiteral("lblCajas"));
     lblCajas->setFont(grande);
 
-    dbTerminal = new ListaCajas(this);
+    dbTerminal = new QComboBox(this);
     dbTerminal->setObjectName(QStringLiteral("dbTerminal"));
     dbTerminal->setFont(grande);
     dbTerminal->setMinimumWidth(420);
