@@ -103,27 +103,36 @@ void TileGrid::Tile::paintEvent(QPaintEvent*) {
 
     if (item.text.isEmpty())
         return;
-    // Long captions shrink until they fit the tile.
+    // Long captions shrink until they fit the tile; a word still wider than a narrow tile is
+    // then narrowed rather than cut off at both sides.
     const QRect textRect = r.adjusted(6, 4, -6, -4).toRect();
     const int flags = Qt::AlignCenter | Qt::TextWordWrap;
     QFont f = font();
     f.setBold(true);
     int px = f.pixelSize() > 0 ? f.pixelSize() : 17;
-    for (; px > 9; --px) {
+    QRect need;
+    for (;; --px) {
         f.setPixelSize(px);
-        const QRect need = QFontMetrics(f).boundingRect(textRect, flags, item.text);
-        if (need.height() <= textRect.height() && need.width() <= textRect.width())
+        need = QFontMetrics(f).boundingRect(textRect, flags, item.text);
+        if ((need.height() <= textRect.height() && need.width() <= textRect.width()) || px <= 11)
             break;
     }
-    f.setPixelSize(px);
     p.setFont(f);
     p.setClipRect(textRect);
+    QRect area = textRect;
+    if (need.width() > textRect.width()) {
+        const qreal sx = qreal(textRect.width()) / need.width();
+        p.translate(textRect.left(), 0);
+        p.scale(sx, 1.0);
+        p.translate(-textRect.left(), 0);
+        area.setWidth(need.width());
+    }
     if (!picture.isNull()) { // a shadow keeps the caption readable on any picture
         p.setPen(QColor(0, 0, 0, 180));
-        p.drawText(textRect.translated(1, 1), flags, item.text);
+        p.drawText(area.translated(1, 1), flags, item.text);
     }
     p.setPen(textColour);
-    p.drawText(textRect, flags, item.text);
+    p.drawText(area, flags, item.text);
 }
 
 void TileGrid::Canvas::mousePressEvent(QMouseEvent* e) {
