@@ -32,4 +32,10 @@ inline Aviso avisoClaveIncorrecta() {
     return {QStringLiteral("La clave es incorrecta."), kAceptar, {}, schema::MessageIcon::Warning};
 }
 
+// The reference goes to the ERP document, whose text is Latin-1: a character it cannot hold
+// would fail the document's header after the order was saved.
+inline Aviso avisoReferenciaInvalida(const QString& c) {
+    return {QStringLiteral("La referencia contiene un carácter que no se puede guardar: «%1».").arg(c), kAceptar,
+            {}, schema::MessageIcon::Warning};
+}
 } // namespace orders

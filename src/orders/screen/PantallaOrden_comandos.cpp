@@ -74,6 +74,14 @@ void PantallaOrden::pbtnNuevoClick() {
 void PantallaOrden::pbtnCobrarClick() {
     if (!deps_.INICIADO)
         return;
+    if (toma_.orden().abierta()) {
+        for (const char32_t c : edReferencia->text().toUcs4())
+            if (c > 0xFF) {
+                aviso(orders::avisoReferenciaInvalida(QString::fromUcs4(&c, 1)));
+                edReferencia->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    }
     const QVariant vendedor = dbVendedores->currentData();
     const orders::ResultadoGuardar r = toma_.orden().Guardar(vendedor);
     if (!r.guardado()) {
