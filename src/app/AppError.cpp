@@ -5,7 +5,25 @@
 namespace app {
 namespace {
 bool gEnd = false;
+
+// Server codes that mean the connection itself is gone (server stopped, network down, database
+// shut down): nothing will work again on it, which the server's own text does not say.
+bool conexionPerdida(long gds) {
+    static constexpr long kCodigos[] = {
+        335544528L, // isc_shutdown
+        335544648L, // isc_conn_lost
+        335544721L, // isc_network_error
+        335544726L, // isc_net_read_err
+        335544727L, // isc_net_write_err
+        335544741L, // isc_lost_db_connection
+        335544856L, // isc_att_shutdown
+    };
+    for (long c : kCodigos)
+        if (c == gds)
+            return true;
+    return false;
 }
+} // namespace
 
 bool endRequested() {
     return gEnd;
@@ -18,6 +36,10 @@ QString errorText(std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
     } catch (const db::Error& x) {
+        if (conexionPerdida(x.gdsCode()))
+            return QStringLiteral("Se perdió la conexión con la base de datos. Lo que no se había guardado se "
+                                  "perdió; cierre el programa y vuelva a entrar.\n\n") +
+                   x.message();
         return x.message();
     } catch (const AppError& x) {
         return x.message();

@@ -212,6 +212,40 @@ TEST_F(StartupTest, GeneralErrorHandlerShowsTheErrorText) {
     }
 }
 
+// The server drops the station's connection (here: an administrator ends the attachment).
+// Every later command fails, and the message says so instead of only the server's words.
+TEST_F(StartupTest, ALostConnectionIsToldPlainly) {
+    loginAs(kCompanyNorte, QStringLiteral("SYSDBA"), sysdbaPassword());
+    ordenes().Conexion();
+    const qint64 mine = scalar(QStringLiteral("select current_connection from rdb$database")).toLongLong();
+    {
+        auto admin = connect(data().companyDb(kCompanyNorte));
+        db::Transaction t(*admin);
+        t.start();
+        db::Query q(*admin, t);
+        q.setSql(QStringLiteral("delete from mon$attachments where mon$attachment_id = %1").arg(mine));
+        q.exec();
+        t.commit();
+    }
+    std::exception_ptr e;
+    try {
+        scalar(QStringLiteral("select count(*) from articulos"));
+    } catch (const db::Error&) {
+        e = std::current_exception();
+    }
+    ASSERT_TRUE(e) << "the dropped connection must fail";
+    const QString text = app::errorText(e);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Se perdió la conexión con la base de datos. Lo que no se había "
+                                               "guardado se perdió; cierre el programa y vuelva a entrar.")))
+        << text.toStdString();
+    // Closing may report the lost connection, but it lets go of it.
+    try {
+        ordenes().SecuenciaCierre();
+    } catch (const db::Error&) {
+    }
+    EXPECT_FALSE(ordenes().ibBd.connected());
+}
+
 TEST_F(StartupTest, OrderScreenShell) {
     TfrmOrdenes& o = ordenes();
     EXPECT_EQ(o.windowTitle(), QStringLiteral("Zorvan Velquor v1.8 2026"));
