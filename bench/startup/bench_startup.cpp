@@ -1,0 +1,258 @@
+// Start-up of the real station, login to a ready order screen, and its memory: every screen
+// created in an offscreen QApplication, the login and company screens answered through the
+// modal seam, the order screen's start-up sequence against the local server. At 1,000 and
+// 100,000 articles; memory in a fresh process of its own at the largest size.
+//   ZV_BENCH_ROOT=folder bench_startup [articles...]     (ZV_BENCH_ITERATIONS starts, default 10)
+#include "StartupWorld.h"
+#include "StationRun.h"
+
+#include "app/Home.h"
+#include "app/Screens.h"
+#include "app/TfrmOrdenes.h"
+#include "orders/screen/PantallaOrden.h"
+#include "ui/Theme.h"
+#include "ui/TileGrid.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+using namespace benchstartup;
+
+namespace {
+
+constexpr double kTargetMs = 1000;
+constexpr double kTargetMb = 150;
+constexpr int kOrderLines = 20;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+double maxOf(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// VmRSS or VmHWM of this process, in MB.
+double statusMb(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray k = QByteArray(key) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(k))
+            return line.mid(k.size()).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+void checkQuiet() {
+    if (!StationRun::unexpected().isEmpty())
+        throw std::runtime_error("unexpected dialogs: " + StationRun::unexpected().join(',').toStdString());
+}
+
+// Child process: one station from scratch, resident set at each point. Prints one line.
+int memoryChild(int argc, char** argv) {
+    QApplication a(argc, argv);
+    const double empty = statusMb("VmRSS");
+    if (argc < 4)
+        return 2;
+    ui::applyTheme(a);
+    QApplication::setQuitOnLastWindowClosed(false);
+    app::Home::set(QString::fromLocal8Bit(argv[2]));
+    qputenv("ZV_PROGRAMDATA", argv[3]);
+    try {
+        StationRun s;
+        const double screens = statusMb("VmRSS");
+        s.start(false);
+        const double started = statusMb("VmRSS");
+        s.openEveryFolder();
+        const double folders = statusMb("VmRSS");
+        s.takeOrder(kOrderLines);
+        const double order = statusMb("VmRSS");
+        checkQuiet();
+        std::printf("MEM %.1f %.1f %.1f %.1f %.1f %.1f\n", empty, screens, started, folders, order,
+                    statusMb("VmHWM"));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_startup --memory: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+struct SizeResult {
+    World world;
+    std::vector<double> total, afterLogin, afterCompany, cpu, paint, screens, loginScreen, loginCheck,
+        companyScreen;
+    double first = 0; // the first start of the run (cold caches), not in the medians
+    std::vector<std::pair<const char*, std::vector<double>>> stages;
+    double folderQuery = 0, folderShow = 0; // the first folder's buttons: order core vs core + grid
+};
+
+void addStages(SizeResult& r, const StartTimes& t) {
+    for (size_t i = 0; i < t.stages.size(); ++i) {
+        if (r.stages.size() <= i)
+            r.stages.emplace_back(t.stages[i].first, std::vector<double>{});
+        r.stages[i].second.push_back(t.stages[i].second);
+    }
+}
+
+SizeResult runSize(const QString& root, int articles, int n) {
+    SizeResult r;
+    r.world = prepareWorld(root, articles);
+    QTemporaryDir station;
+    const QString home = station.path() + QStringLiteral("/home");
+    const QString programData = station.path() + QStringLiteral("/programdata");
+    prepareStationFiles(r.world, home, programData);
+    app::Home::set(home);
+    qputenv("ZV_PROGRAMDATA", programData.toLocal8Bit());
+    freeTerminal(r.world);
+
+    {
+        StationRun s;
+        r.first = s.start(false).total;
+    }
+    for (int i = 0; i < n; ++i) {
+        StationRun s;
+        const StartTimes t = s.start(false);
+        r.total.push_back(t.total);
+        r.afterLogin.push_back(t.afterLogin);
+        r.afterCompany.push_back(t.afterCompany);
+        r.cpu.push_back(t.cpu);
+        r.paint.push_back(t.paint);
+        r.screens.push_back(t.screens);
+        r.loginScreen.push_back(t.loginScreen);
+        r.loginCheck.push_back(t.loginCheck);
+        r.companyScreen.push_back(t.companyScreen);
+    }
+    std::vector<double> query, show;
+    for (int i = 0; i < std::max(3, n / 3); ++i) {
+        StationRun s;
+        addStages(r, s.start(true));
+        // The first folder again: the order core's read alone, then read + buttons laid out.
+        PantallaOrden& p = s.screens().frmOrdenes().pantalla();
+        const QString folder = p.toma().folders().filas().front().nombre;
+        double t0 = nowMs();
+        p.toma().productos().CargarArticulos(folder);
+        query.push_back(nowMs() - t0);
+        t0 = nowMs();
+        p.CargarArticulos(folder);
+        show.push_back(nowMs() - t0);
+    }
+    r.folderQuery = median(query);
+    r.folderShow = median(show);
+    checkQuiet();
+    freeTerminal(r.world);
+    return r;
+}
+
+struct Memory {
+    double empty = 0, screens = 0, started = 0, folders = 0, order = 0, peak = 0;
+};
+
+Memory runMemory(const QString& root, int articles) {
+    const World w = prepareWorld(root, articles);
+    QTemporaryDir station;
+    const QString home = station.path() + QStringLiteral("/home");
+    const QString programData = station.path() + QStringLiteral("/programdata");
+    prepareStationFiles(w, home, programData);
+    freeTerminal(w);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), home, programData});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        throw std::runtime_error("the memory run failed");
+    const QList<QByteArray> f = p.readAllStandardOutput().trimmed().split(' ');
+    if (f.size() != 7 || f[0] != "MEM")
+        throw std::runtime_error("the memory run printed nothing");
+    freeTerminal(w);
+    return {f[1].toDouble(), f[2].toDouble(), f[3].toDouble(),
+            f[4].toDouble(), f[5].toDouble(), f[6].toDouble()};
+}
+
+const char* verdict(bool ok) {
+    return ok ? "met" : "MISSED";
+}
+
+void printLine(const char* what, const std::vector<double>& v) {
+    std::printf("  %-44s %9.1f %9.1f\n", what, median(v), maxOf(v));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && QByteArray(argv[1]) == "--memory")
+        return memoryChild(argc, argv);
+
+    QApplication a(argc, argv);
+    ui::applyTheme(a);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QString root = qEnvironmentVariable("ZV_BENCH_ROOT");
+    if (root.isEmpty())
+        root = QStringLiteral("build/benchdata");
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {1000, 100000};
+    const int n = qEnvironmentVariableIntValue("ZV_BENCH_ITERATIONS") > 0
+                      ? qEnvironmentVariableIntValue("ZV_BENCH_ITERATIONS")
+                      : 10;
+
+    std::vector<SizeResult> all;
+    Memory mem;
+    try {
+        for (const int size : sizes) {
+            all.push_back(runSize(root, size, n));
+            const SizeResult& r = all.back();
+            std::printf(
+                "\n%d articles (%d folders, the first with %d buttons), %d starts after one cold start\n",
+                size, r.world.folders, r.world.bigFolder, n);
+            std::printf("  %-44s %9s %9s\n", "", "median ms", "max ms");
+            printLine("start-up: SecuenciaInicio, login to ready", r.total);
+            printLine("  from the login's Aceptar to ready", r.afterLogin);
+            printLine("  from the company's Aceptar to ready", r.afterCompany);
+            printLine("  client CPU during the start-up", r.cpu);
+            printLine("  login screen ready for typing", r.loginScreen);
+            printLine("  login Aceptar (system database check)", r.loginCheck);
+            printLine("  company list on screen", r.companyScreen);
+            printLine("creating every screen (before the sequence)", r.screens);
+            printLine("first paint of the ready window (1024x768)", r.paint);
+            std::printf("  %-44s %9.1f\n", "first (cold) start-up", r.first);
+            std::printf("  stages, timed one by one:\n");
+            for (const auto& [name, v] : r.stages)
+                printLine((QByteArray("    ") + name).constData(), v);
+            std::printf("  %-44s %9.1f\n", "    first folder: order core read", r.folderQuery);
+            std::printf("  %-44s %9.1f\n", "    first folder: read + buttons laid out", r.folderShow);
+        }
+        mem = runMemory(root, sizes.back());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_startup: %s\n", e.what());
+        return 1;
+    }
+
+    std::printf("\nmemory, resident set (MB), a fresh station at %d articles\n", sizes.back());
+    std::printf("  %-44s %9.1f\n", "empty QApplication", mem.empty);
+    std::printf("  %-44s %9.1f\n", "every screen created", mem.screens);
+    std::printf("  %-44s %9.1f\n", "after start-up", mem.started);
+    std::printf("  %-44s %9.1f\n", "after opening every folder", mem.folders);
+    std::printf("  %-44s %9.1f\n", "after a 20-line order saved", mem.order);
+    std::printf("  %-44s %9.1f\n", "peak (VmHWM)", mem.peak);
+
+    std::printf("\ntargets\n");
+    for (const SizeResult& r : all)
+        std::printf("  start-up at %6d articles: median %.0f ms, max %.0f ms (target 1000 ms): %s\n",
+                    r.world.articles, median(r.total), maxOf(r.total), verdict(median(r.total) <= kTargetMs));
+    const double worst = std::max({mem.started, mem.folders, mem.order, mem.peak});
+    std::printf("  memory at %d articles: up to %.1f MB (target 150 MB): %s\n", sizes.back(), worst,
+                verdict(worst <= kTargetMb));
+    return 0;
+}
