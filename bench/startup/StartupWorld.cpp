@@ -3,6 +3,7 @@
 #include "app/ConfigIni.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "db/ScriptRunner.h"
 #include "db/Transaction.h"
 #include "login/ProfileFile.h"
 #include "schema/ValidarMetadatos.h"
@@ -150,7 +151,10 @@ World prepareWorld(const QString& root, int articles) {
         q.setParam(QStringLiteral("CAJERO"), cajero);
         q.setParam(QStringLiteral("LISTA"), nombreLista);
         q.exec();
-        exec(*d, t, foldersBlock(lista, std::min(articles, kBigFolderMax)));
+        // Through the script runner: the block's own variables are not parameters.
+        db::ScriptRunner(*d, t).run(QStringLiteral("SET TERM ^ ;\n") +
+                                    foldersBlock(lista, std::min(articles / 2, kBigFolderMax)) +
+                                    QStringLiteral("^\nSET TERM ; ^\n"));
         t.commit();
         t.start();
         QFile m(marker);

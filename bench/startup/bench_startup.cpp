@@ -176,6 +176,13 @@ Memory runMemory(const QString& root, int articles) {
             f[4].toDouble(), f[5].toDouble(), f[6].toDouble()};
 }
 
+// The offscreen platform warns on every dialog it cannot size as a window manager would.
+void quietOffscreen(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+    if (msg.contains(QLatin1String("propagateSizeHints")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, ctx, msg)));
+}
+
 const char* verdict(bool ok) {
     return ok ? "met" : "MISSED";
 }
@@ -189,6 +196,7 @@ void printLine(const char* what, const std::vector<double>& v) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietOffscreen);
     if (argc > 1 && QByteArray(argv[1]) == "--memory")
         return memoryChild(argc, argv);
 
