@@ -9,6 +9,8 @@
 #include "app/Home.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
+#include "db/Query.h"
+#include "orders/core/Sentencias.h"
 #include "orders/screen/PantallaOrden.h"
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
@@ -77,8 +79,20 @@ int memoryChild(int argc, char** argv) {
         s.takeOrder(kOrderLines);
         const double order = statusMb("VmRSS");
         checkQuiet();
-        std::printf("MEM %.1f %.1f %.1f %.1f %.1f %.1f\n", empty, screens, started, folders, order,
-                    statusMb("VmHWM"));
+        const double peak = statusMb("VmHWM");
+        // What the biggest folder's buttons cost: a second grid of as many tiles.
+        const int tiles = s.screens().frmOrdenes().pantalla().dbBotones->count();
+        ui::TileGrid grid;
+        grid.setGridSize(4, 5);
+        grid.resize(600, 500);
+        QStringList texts;
+        for (int i = 0; i < tiles; ++i)
+            texts << QStringLiteral("ARTICULO DE PRUEBA %1").arg(i);
+        grid.setTexts(texts);
+        (void)grid.grab();
+        const double grid5000 = statusMb("VmRSS") - order;
+        std::printf("MEM %.1f %.1f %.1f %.1f %.1f %.1f %d %.1f\n", empty, screens, started, folders, order,
+                    peak, tiles, grid5000);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_startup --memory: %s\n", e.what());
         return 1;
@@ -92,7 +106,8 @@ struct SizeResult {
         companyScreen;
     double first = 0; // the first start of the run (cold caches), not in the medians
     std::vector<std::pair<const char*, std::vector<double>>> stages;
-    double folderQuery = 0, folderShow = 0; // the first folder's buttons: order core vs core + grid
+    double folderQuery = 0, folderShow = 0;   // the first folder's buttons: order core vs core + grid
+    double folderStmt = 0, folderStmtCpu = 0; // its statement alone through the data layer
 };
 
 void addStages(SizeResult& r, const StartTimes& t) {
@@ -131,7 +146,7 @@ SizeResult runSize(const QString& root, int articles, int n) {
         r.loginCheck.push_back(t.loginCheck);
         r.companyScreen.push_back(t.companyScreen);
     }
-    std::vector<double> query, show;
+    std::vector<double> query, show, stmt, stmtCpu;
     for (int i = 0; i < std::max(3, n / 3); ++i) {
         StationRun s;
         addStages(r, s.start(true));
@@ -144,7 +159,20 @@ SizeResult runSize(const QString& root, int articles, int n) {
         t0 = nowMs();
         p.CargarArticulos(folder);
         show.push_back(nowMs() - t0);
+        TfrmOrdenes& o = s.screens().frmOrdenes();
+        db::Query q(o.ibBd, o.ibTrans);
+        q.setSql(orders::sql::kSelBotonesNombre);
+        q.setParam(QStringLiteral("c_folder"), folder);
+        q.setParam(QStringLiteral("PRECIO_EMPRESA"), o.IdListaPrecios);
+        const double c0 = cpuMs();
+        t0 = nowMs();
+        for (q.open(); !q.eof(); q.next()) {
+        }
+        stmt.push_back(nowMs() - t0);
+        stmtCpu.push_back(cpuMs() - c0);
     }
+    r.folderStmt = median(stmt);
+    r.folderStmtCpu = median(stmtCpu);
     r.folderQuery = median(query);
     r.folderShow = median(show);
     checkQuiet();
@@ -154,10 +182,11 @@ SizeResult runSize(const QString& root, int articles, int n) {
 
 struct Memory {
     double empty = 0, screens = 0, started = 0, folders = 0, order = 0, peak = 0;
+    int tiles = 0;
+    double grid = 0;
 };
 
-Memory runMemory(const QString& root, int articles) {
-    const World w = prepareWorld(root, articles);
+Memory runMemory(const World& w) {
     QTemporaryDir station;
     const QString home = station.path() + QStringLiteral("/home");
     const QString programData = station.path() + QStringLiteral("/programdata");
@@ -169,11 +198,11 @@ Memory runMemory(const QString& root, int articles) {
     if (!p.waitForFinished(-1) || p.exitCode() != 0)
         throw std::runtime_error("the memory run failed");
     const QList<QByteArray> f = p.readAllStandardOutput().trimmed().split(' ');
-    if (f.size() != 7 || f[0] != "MEM")
-        throw std::runtime_error("the memory run printed nothing");
+    if (f.size() != 9 || f[0] != "MEM")
+        throw std::runtime_error("the memory run printed: " + f.join(" ").toStdString());
     freeTerminal(w);
-    return {f[1].toDouble(), f[2].toDouble(), f[3].toDouble(),
-            f[4].toDouble(), f[5].toDouble(), f[6].toDouble()};
+    return {f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(),
+            f[5].toDouble(), f[6].toDouble(), f[7].toInt(),    f[8].toDouble()};
 }
 
 // The offscreen platform warns on every dialog it cannot size as a window manager would.
@@ -240,8 +269,10 @@ int main(int argc, char** argv) {
                 printLine((QByteArray("    ") + name).constData(), v);
             std::printf("  %-44s %9.1f\n", "    first folder: order core read", r.folderQuery);
             std::printf("  %-44s %9.1f\n", "    first folder: read + buttons laid out", r.folderShow);
+            std::printf("  %-44s %9.1f   (client CPU %.1f)\n",
+                        "    first folder: its statement, fetched bare", r.folderStmt, r.folderStmtCpu);
         }
-        mem = runMemory(root, sizes.back());
+        mem = runMemory(all.back().world);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_startup: %s\n", e.what());
         return 1;
@@ -254,6 +285,8 @@ int main(int argc, char** argv) {
     std::printf("  %-44s %9.1f\n", "after opening every folder", mem.folders);
     std::printf("  %-44s %9.1f\n", "after a 20-line order saved", mem.order);
     std::printf("  %-44s %9.1f\n", "peak (VmHWM)", mem.peak);
+    std::printf("  %-44s %9.1f\n",
+                qPrintable(QStringLiteral("a second grid of %1 tiles, on top").arg(mem.tiles)), mem.grid);
 
     std::printf("\ntargets\n");
     for (const SizeResult& r : all)
