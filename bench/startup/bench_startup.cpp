@@ -255,8 +255,8 @@ int main(int argc, char** argv) {
                 size, r.world.folders, r.world.bigFolder, n);
             std::printf("  %-44s %9s %9s\n", "", "median ms", "max ms");
             printLine("start-up: SecuenciaInicio, login to ready", r.total);
-            printLine("  from the login's Aceptar to ready", r.afterLogin);
-            printLine("  from the company's Aceptar to ready", r.afterCompany);
+            printLine("  login accepted -> ready", r.afterLogin);
+            printLine("  company chosen -> ready", r.afterCompany);
             printLine("  client CPU during the start-up", r.cpu);
             printLine("  login screen ready for typing", r.loginScreen);
             printLine("  login Aceptar (system database check)", r.loginCheck);
