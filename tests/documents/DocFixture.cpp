@@ -2,7 +2,7 @@
 
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "schema/ValidarMetadatos.h"
+#include "support/ModuleCompany.h"
 #include "support/TestEnv.h"
 
 #include <stdexcept>
@@ -59,16 +59,7 @@ int catalogo(db::Database& d, const QString& tabla, const QString& idCol, const 
 
 Empresa build() {
     Empresa e;
-    const zvtest::DataFolder folder = zvtest::freshDataFolder(QStringLiteral("documents"));
-    e.database = folder.companyDb(zvtest::kCompanyDemo);
-    {
-        auto d = zvtest::connect(e.database);
-        db::Transaction t(*d);
-        t.start();
-        schema::ValidarMetadatos(*d, t, QStringLiteral("SYSDBA"));
-        if (t.active())
-            t.commit();
-    }
+    e.database = zvtest::moduleCompany(QStringLiteral("documents")).companyDb(zvtest::kCompanyDemo);
     auto d = zvtest::connect(e.database);
     Catalogo& c = e.cat;
     exec(*d,
@@ -152,19 +143,6 @@ std::unique_ptr<db::Database> conectarAdmin() {
     return zvtest::connect(Empresa::get().database);
 }
 
-QVariant scalar(db::Database& d, const QString& sql, const QVariantMap& params) {
-    db::Transaction t(d);
-    t.start();
-    db::Query q(d, t);
-    q.setSql(sql);
-    bind(q, params);
-    q.open();
-    const QVariant v = q.eof() ? QVariant() : q.field(0).value();
-    q.close();
-    t.commit();
-    return v;
-}
-
 std::vector<QVariantMap> rows(db::Database& d, const QString& sql, const QVariantMap& params) {
     db::Transaction t(d);
     t.start();
@@ -181,16 +159,6 @@ std::vector<QVariantMap> rows(db::Database& d, const QString& sql, const QVarian
     q.close();
     t.commit();
     return out;
-}
-
-void exec(db::Database& d, const QString& sql, const QVariantMap& params) {
-    db::Transaction t(d);
-    t.start();
-    db::Query q(d, t);
-    q.setSql(sql);
-    bind(q, params);
-    q.exec();
-    t.commit();
 }
 
 int nuevaCaja(const QVariant& serie, int consecutivo, bool conFolio) {

@@ -2,10 +2,13 @@
 
 #include "db/Database.h"
 #include "documents/DatosOV.h"
+#include "documents/GeneradorOV.h"
+#include "support/Peek.h"
 
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -69,9 +72,22 @@ Linea lineaCafe();
 Linea lineaCombo(int unidades = 1);
 
 // Reading back, each in a transaction of its own.
-QVariant scalar(db::Database& d, const QString& sql, const QVariantMap& params = {});
+using zvtest::exec;
+using zvtest::scalar;
 std::vector<QVariantMap> rows(db::Database& d, const QString& sql, const QVariantMap& params = {});
-void exec(db::Database& d, const QString& sql, const QVariantMap& params = {});
+
+// A station with its document generator, and SYSDBA's connection to look with.
+class ConGenerador : public ::testing::Test {
+protected:
+    void SetUp() override {
+        station = conectarEstacion();
+        look = conectarAdmin();
+        gen = std::make_unique<documents::GeneradorOV>(*station);
+    }
+    std::unique_ptr<db::Database> station, look;
+    std::unique_ptr<documents::GeneradorOV> gen;
+    const Catalogo& cat = Empresa::get().cat;
+};
 
 int consecutivo(int caja);
 int documentos(int caja); // DOCTOS_PV rows of the register

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
+#include "support/Printers.h"
 
 #include <QString>
 #include <QVariant>
@@ -9,11 +10,6 @@
 #include <ostream>
 #include <utility>
 #include <vector>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Comparing rows read back from the ERP tables with what they must hold.
 namespace doctest {

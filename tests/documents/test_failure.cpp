@@ -9,12 +9,10 @@ using namespace doctest;
 
 namespace {
 
-class Failure : public ::testing::Test {
+class Failure : public ConGenerador {
 protected:
     void SetUp() override {
-        station = conectarEstacion();
-        look = conectarAdmin();
-        gen = std::make_unique<documents::GeneradorOV>(*station);
+        ConGenerador::SetUp();
         gen->retryHeader = [this](const QString& error) {
             errors << error;
             return answers.isEmpty() ? false : answers.takeFirst();
@@ -38,9 +36,6 @@ protected:
                       QStringLiteral("select FOLIO from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = :ID"),
                       {{QStringLiteral("ID"), orden}});
     }
-    std::unique_ptr<db::Database> station, look;
-    std::unique_ptr<documents::GeneradorOV> gen;
-    const Catalogo& cat = Empresa::get().cat;
     QList<bool> answers;
     QStringList errors;
 };

@@ -40,17 +40,7 @@ std::vector<int> componentesDe(db::Database& d, int kitLineId) {
 
 namespace {
 
-class Generation : public ::testing::Test {
-protected:
-    void SetUp() override {
-        station = conectarEstacion();
-        look = conectarAdmin();
-        gen = std::make_unique<documents::GeneradorOV>(*station);
-    }
-    std::unique_ptr<db::Database> station, look;
-    std::unique_ptr<documents::GeneradorOV> gen;
-    const Catalogo& cat = Empresa::get().cat;
-};
+using Generation = ConGenerador;
 
 TEST_F(Generation, PlainOrderGivesOneHeaderAndOneLineWithEveryColumn) {
     const int caja = nuevaCaja(QStringLiteral("P"), 12);

@@ -1,9 +1,7 @@
 #include "orders/OrdersFixture.h"
 
-#include "db/ScriptRunner.h"
-#include "schema/ValidarMetadatos.h"
-
-#include <stdexcept>
+#include "support/ModuleCompany.h"
+#include "support/Peek.h"
 
 namespace ordtest {
 
@@ -79,24 +77,11 @@ INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDER
 INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) VALUES (-1, 900202, 900102);
 )SQL";
 
-zvtest::DataFolder makeCompany() {
-    zvtest::DataFolder f = zvtest::freshDataFolder(QStringLiteral("orders"));
-    auto d = zvtest::connect(f.companyDb(zvtest::kCompanyDemo));
-    db::Transaction t(*d);
-    t.start();
-    const auto r = schema::ValidarMetadatos(*d, t, QStringLiteral("SYSDBA"));
-    if (r.outcome != schema::MetadataCheck::Outcome::Installed)
-        throw std::runtime_error("the module was not installed");
-    t.ensureStarted();
-    db::ScriptRunner(*d, t).run(QString::fromUtf8(kCatalogue));
-    t.commit();
-    return f;
-}
-
 } // namespace
 
 const zvtest::DataFolder& company() {
-    static const zvtest::DataFolder f = makeCompany();
+    static const zvtest::DataFolder f =
+        zvtest::moduleCompany(QStringLiteral("orders"), QString::fromUtf8(kCatalogue));
     return f;
 }
 
@@ -116,27 +101,15 @@ Station::Station(bool botonesConClave, bool calculaDscto) {
 }
 
 QVariantList column(const QString& sql) {
-    auto d = zvtest::connect(company().companyDb(zvtest::kCompanyDemo));
-    db::Transaction t(*d);
-    t.start();
-    db::Query q(*d, t);
-    q.setSql(sql);
-    QVariantList out;
-    for (q.open(); !q.eof(); q.next())
-        out << q.field(0).value();
-    return out;
+    return zvtest::column(company().companyDb(zvtest::kCompanyDemo), sql);
 }
 
 QVariant scalar(const QString& sql) {
-    const QVariantList v = column(sql);
-    return v.isEmpty() ? QVariant() : v.first();
+    return zvtest::scalar(company().companyDb(zvtest::kCompanyDemo), sql);
 }
 
 QVariant scalar(Station& s, const QString& sql) {
-    db::Query q(*s.db, *s.trans);
-    q.setSql(sql);
-    q.open();
-    return q.eof() ? QVariant() : q.field(0).value();
+    return zvtest::scalarIn(*s.db, *s.trans, sql);
 }
 
 QVariant lineColumn(Station& s, int lineId, const QString& column) {

@@ -4,19 +4,12 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "orders/core/TomaOrdenes.h"
+#include "support/Printers.h"
 #include "support/TestEnv.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QVariant& v, std::ostream* os) {
-    *os << (v.isNull() ? std::string("NULL") : v.toString().toStdString());
-}
 
 // A copy of the demo company with the module installed and a small catalogue of its own
 // (ids from 900000 on), shared by the group; every test opens its own stations on it.

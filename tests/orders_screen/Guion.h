@@ -1,8 +1,9 @@
 #pragma once
 
 #include "orders_screen/ScreenFixture.h"
+#include "support/Printers.h"
+#include "support/Scripted.h"
 #include "ui/Modal.h"
-#include "ui/Theme.h"
 #include "ui/TileGrid.h"
 
 #include <QAbstractItemModel>
@@ -19,33 +20,12 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QVariant& v, std::ostream* os) {
-    *os << (v.isNull() ? std::string("NULL") : v.toString().toStdString());
-}
 
 // Drives the order screen and its dialogs the way a finger does.
 namespace guion {
 
 // Every case runs scripted, under the station's theme, and must leave no dialog unanswered.
-class Caso : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static const bool tema = (ui::applyTheme(*qApp), true);
-        (void)tema;
-        ui::setScripted(true);
-        ui::clearResponders();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
-        EXPECT_EQ(ui::pendingResponders(), 0);
-        ui::clearResponders();
-    }
-};
+using Caso = zvtest::ThemedTest;
 
 inline void toca(QWidget* w, QPoint en = QPoint(-1, -1)) {
     ASSERT_NE(w, nullptr);

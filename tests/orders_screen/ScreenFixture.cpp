@@ -1,8 +1,8 @@
 #include "orders_screen/ScreenFixture.h"
 
 #include "db/Query.h"
-#include "db/ScriptRunner.h"
-#include "schema/ValidarMetadatos.h"
+#include "support/ModuleCompany.h"
+#include "support/Peek.h"
 #include "ui/Modal.h"
 
 #include <QTest>
@@ -67,19 +67,11 @@ const char* const kVendedores[kNumVendedores] = {
     "Lucía Serrano",  "Manuel Toledo",  "Mariana Reyes", "Nicolás Bravo",  "Olga Castro",    "Pablo Guerra",
     "Paula Rivas",    "Raúl Esquivel",  "Sofía Rosales", "Tomás Aguirre",  "Valeria Montes", "Ximena Duarte"};
 
-zvtest::DataFolder makeCompany() {
-    zvtest::DataFolder f = zvtest::freshDataFolder(QStringLiteral("order_screen"));
-    auto d = zvtest::connect(f.companyDb(zvtest::kCompanyDemo));
-    db::Transaction t(*d);
-    t.start();
-    const auto r = schema::ValidarMetadatos(*d, t, QStringLiteral("SYSDBA"));
-    if (r.outcome != schema::MetadataCheck::Outcome::Installed)
-        throw std::runtime_error("the module was not installed");
-    t.ensureStarted();
-    db::ScriptRunner(*d, t).run(QString::fromUtf8(kCatalogue));
-    db::Query v(*d, t);
+// Thirty active sellers, password 1000 + n.
+void addSellers(db::Database& d, db::Transaction& t) {
+    db::Query v(d, t);
     v.setSql(QStringLiteral("INSERT INTO VENDEDORES (VENDEDOR_ID, NOMBRE) VALUES (:ID, :NOMBRE)"));
-    db::Query z(*d, t);
+    db::Query z(d, t);
     z.setSql(QStringLiteral("INSERT INTO ZORVAN_OVT_VENDEDORES (ZORVAN_VED_ID, VENDEDOR, PASS, ACTIVO) "
                             "VALUES (:ID, :NOMBRE, :PASS, 'S')"));
     for (int n = 0; n < kNumVendedores; ++n) {
@@ -91,14 +83,13 @@ zvtest::DataFolder makeCompany() {
         v.exec();
         z.exec();
     }
-    t.commit();
-    return f;
 }
 
 } // namespace
 
 const zvtest::DataFolder& company() {
-    static const zvtest::DataFolder f = makeCompany();
+    static const zvtest::DataFolder f =
+        zvtest::moduleCompany(QStringLiteral("order_screen"), QString::fromUtf8(kCatalogue), addSellers);
     return f;
 }
 
@@ -150,27 +141,15 @@ Estacion::~Estacion() {
 }
 
 QVariantList column(const QString& sql) {
-    auto d = zvtest::connect(company().companyDb(zvtest::kCompanyDemo));
-    db::Transaction t(*d);
-    t.start();
-    db::Query q(*d, t);
-    q.setSql(sql);
-    QVariantList out;
-    for (q.open(); !q.eof(); q.next())
-        out << q.field(0).value();
-    return out;
+    return zvtest::column(company().companyDb(zvtest::kCompanyDemo), sql);
 }
 
 QVariant scalar(const QString& sql) {
-    const QVariantList v = column(sql);
-    return v.isEmpty() ? QVariant() : v.first();
+    return zvtest::scalar(company().companyDb(zvtest::kCompanyDemo), sql);
 }
 
 QVariant scalar(Estacion& s, const QString& sql) {
-    db::Query q(*s.db, *s.trans);
-    q.setSql(sql);
-    q.open();
-    return q.eof() ? QVariant() : q.field(0).value();
+    return zvtest::scalarIn(*s.db, *s.trans, sql);
 }
 
 } // namespace scrtest

@@ -7,27 +7,15 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "Themed.h"
+#include "support/Scripted.h"
 
 namespace {
 
-QPushButton* keyOf(QWidget* keyboard, const QString& nameOrCaption) {
-    for (QPushButton* b : keyboard->findChildren<QPushButton*>())
-        if (b->objectName() == nameOrCaption || b->text() == nameOrCaption)
-            return b;
-    ADD_FAILURE() << "no key " << nameOrCaption.toStdString();
-    return nullptr;
-}
-
-void press(QWidget* keyboard, const QStringList& keys) {
-    for (const QString& k : keys)
-        if (QPushButton* b = keyOf(keyboard, k))
-            QTest::mouseClick(b, Qt::LeftButton);
-}
+using zvtest::press;
 
 // The keyboards type into whichever field has the focus and never take it themselves.
 TEST(Keyboards, TypeIntoTheFocusedField) {
-    themed();
+    zvtest::themed();
     QWidget w;
     auto* lay = new QVBoxLayout(&w);
     auto* first = new QLineEdit;

@@ -8,22 +8,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "Themed.h"
+#include "support/Scripted.h"
 
 namespace {
 
-class Mensaje : public ::testing::Test {
+class Mensaje : public zvtest::ThemedTest {
 protected:
-    void SetUp() override {
-        themed();
-        ui::setScripted(true);
-        ui::clearResponders();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
-        EXPECT_EQ(ui::pendingResponders(), 0);
-        ui::clearResponders();
-    }
     TfrmMensaje frm;
 };
 

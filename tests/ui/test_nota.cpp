@@ -12,12 +12,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "Themed.h"
+#include "support/Scripted.h"
 
 namespace {
 
 // A line table with a text-blob note, as the working order's lines carry it.
-class Nota : public ::testing::Test {
+class Nota : public zvtest::ThemedTest {
 protected:
     static void SetUpTestSuite() {
         db_ = zvtest::createEmptyDatabase(QStringLiteral("dialogs_nota")).release();
@@ -32,9 +32,7 @@ protected:
         db_ = nullptr;
     }
     void SetUp() override {
-        themed();
-        ui::setScripted(true);
-        ui::clearResponders();
+        ThemedTest::SetUp();
         tr_ = std::make_unique<db::Transaction>(*db_);
         tr_->start();
         db::ScriptRunner(*db_, *tr_).run(QStringLiteral(R"(
@@ -48,9 +46,7 @@ protected:
         ASSERT_EQ(rows_.rowCount(), 2);
     }
     void TearDown() override {
-        EXPECT_TRUE(ui::unexpectedModals().isEmpty());
-        EXPECT_EQ(ui::pendingResponders(), 0);
-        ui::clearResponders();
+        ThemedTest::TearDown();
         tr_->rollback();
     }
     // Stores the held edits as the order screen does, and reads the note back from the server.

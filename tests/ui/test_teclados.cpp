@@ -11,36 +11,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "Themed.h"
+#include "support/Scripted.h"
 
 namespace {
 
-QPushButton* keyOf(QWidget* keyboard, const QString& nameOrCaption) {
-    for (QPushButton* b : keyboard->findChildren<QPushButton*>())
-        if (b->objectName() == nameOrCaption || b->text() == nameOrCaption)
-            return b;
-    ADD_FAILURE() << "no key " << nameOrCaption.toStdString();
-    return nullptr;
-}
+using zvtest::press;
 
-void press(QWidget* keyboard, const QStringList& keys) {
-    for (const QString& k : keys)
-        if (QPushButton* b = keyOf(keyboard, k))
-            QTest::mouseClick(b, Qt::LeftButton);
-}
-
-class Teclados : public ::testing::Test {
+class Teclados : public zvtest::ThemedTest {
 protected:
-    void SetUp() override {
-        themed();
-        ui::setScripted(true);
-        ui::clearResponders();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(ui::unexpectedModals().isEmpty());
-        EXPECT_EQ(ui::pendingResponders(), 0);
-        ui::clearResponders();
-    }
 };
 
 TEST_F(Teclados, TecladoMasksAPasswordButReturnsItAsTyped) {

@@ -9,22 +9,12 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "Themed.h"
+#include "support/Scripted.h"
 
 namespace {
 
-class Unidades : public ::testing::Test {
+class Unidades : public zvtest::ThemedTest {
 protected:
-    void SetUp() override {
-        themed();
-        ui::setScripted(true);
-        ui::clearResponders();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(ui::unexpectedModals().isEmpty());
-        EXPECT_EQ(ui::pendingResponders(), 0);
-        ui::clearResponders();
-    }
     // Presses the keypad's keys for each character ("<" is Backspace).
     void keypad(const QString& keys) {
         for (QChar c : keys) {

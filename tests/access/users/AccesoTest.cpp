@@ -3,7 +3,10 @@
 #include "db/Database.h"
 #include "orders/dialogs/TfrmMensaje.h"
 #include "orders/dialogs/TfrmTeclado.h"
-#include "terminals/config/ModuleCompany.h"
+#include "support/ModuleCompany.h"
+#include "support/Peek.h"
+#include "support/Printers.h"
+#include "support/Scripted.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
@@ -14,19 +17,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using modtest::responder;
-using modtest::responderMensaje;
+using zvtest::responder;
+using zvtest::responderMensaje;
 
 namespace {
 
-class Acceso : public ::testing::Test {
+class Acceso : public zvtest::ThemedTest {
 protected:
     void SetUp() override {
-        static const bool themed = (ui::applyTheme(*qApp), true);
-        (void)themed;
-        ui::setScripted(true);
-        ui::clearResponders();
-        base = modtest::installedDemo(QStringLiteral("acceso"));
+        ThemedTest::SetUp();
+        base = zvtest::installedDemo(QStringLiteral("acceso"));
         db = zvtest::connect(base);
         frm = std::make_unique<TfrmAcceso>(*db, mensaje, teclado, [this] { return login; });
         // ANA and BETO share a password; ANA comes first in name order and holds the
@@ -40,13 +40,11 @@ protected:
             "105, 'ELENA', NULL, 'S', 'S', 'S', 'S', 'S', 'S', 'S'",
         };
         for (const char* f : filas)
-            modtest::exec(
-                *db, QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (%1)").arg(QLatin1String(f)));
+            zvtest::exec(*db,
+                         QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (%1)").arg(QLatin1String(f)));
     }
     void TearDown() override {
-        EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
-        EXPECT_EQ(ui::pendingResponders(), 0);
-        ui::clearResponders();
+        ThemedTest::TearDown();
         frm.reset();
     }
 
@@ -172,10 +170,10 @@ TEST_F(Acceso, ElTecladoEnPantallaEscribeLaClaveSinVerificarla) {
         frm->dbUsuario->setCurrentIndex(frm->dbUsuario->findText(QStringLiteral("DORA")));
         responder([](QDialog& d) {
             ASSERT_EQ(d.objectName(), QStringLiteral("TfrmTeclado"));
-            auto* campo = modtest::hijo<QLineEdit>(d, "edReferencia");
+            auto* campo = zvtest::hijo<QLineEdit>(d, "edReferencia");
             EXPECT_EQ(campo->echoMode(), QLineEdit::Password);
             // Shift for the capital, then the letters, on the keys themselves.
-            QWidget* letras = modtest::hijo<QWidget>(d, "tAlfanumerico");
+            QWidget* letras = zvtest::hijo<QWidget>(d, "tAlfanumerico");
             auto tecla = [letras](const QString& texto) {
                 for (QPushButton* b : letras->findChildren<QPushButton*>())
                     if (b->text() == texto || b->objectName() == texto) {
@@ -186,7 +184,7 @@ TEST_F(Acceso, ElTecladoEnPantallaEscribeLaClaveSinVerificarla) {
             };
             for (const char* k : {"teclaMayusculas", "A", "teclaMayusculas", "b", "c"})
                 tecla(QLatin1String(k));
-            QTest::mouseClick(modtest::hijo<QPushButton>(d, "pbtnAceptar"), Qt::LeftButton);
+            QTest::mouseClick(zvtest::hijo<QPushButton>(d, "pbtnAceptar"), Qt::LeftButton);
         });
         QTest::mouseClick(frm->imgTeclado, Qt::LeftButton);
         enCaja = frm->edClave->text();
@@ -208,9 +206,9 @@ TEST_F(Acceso, LosUsuariosSeLeenDeNuevoEnCadaVerificacion) {
     frm->Permisos(QStringLiteral("USUARIOS"));
     EXPECT_EQ(lista, (QStringList{"ANA", "BETO", "CARLOS", "DORA", "ELENA"}));
 
-    modtest::exec(*db,
-                  QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (106, 'AARON', '77', 'N', 'N', 'N', "
-                                 "'N', 'S', 'N', 'N')"));
+    zvtest::exec(*db,
+                 QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (106, 'AARON', '77', 'N', 'N', 'N', "
+                                "'N', 'S', 'N', 'N')"));
     responder([&](QDialog&) { intentar(QStringLiteral("AARON"), QStringLiteral("77"), false); });
     EXPECT_TRUE(frm->Permisos(QStringLiteral("USUARIOS")));
 }

@@ -6,7 +6,10 @@
 #include "db/RowSet.h"
 #include "orders/dialogs/TfrmMensaje.h"
 #include "orders/dialogs/TfrmTeclado.h"
-#include "terminals/config/ModuleCompany.h"
+#include "support/ModuleCompany.h"
+#include "support/Peek.h"
+#include "support/Printers.h"
+#include "support/Scripted.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
@@ -19,41 +22,29 @@
 #include <gtest/gtest.h>
 
 using acceso::kColumnasUsuario;
-using modtest::responder;
+using zvtest::procesar;
+using zvtest::responder;
 
 namespace {
 
 int columnaDe(const char* campo) {
-    for (size_t i = 0; i < kColumnasUsuario.size(); ++i)
-        if (qstrcmp(kColumnasUsuario[i].campo, campo) == 0)
-            return int(i);
-    throw std::runtime_error(std::string("no column ") + campo);
+    return zvtest::columnaDe(kColumnasUsuario, campo);
 }
 
-void procesar() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-class Usuarios : public ::testing::Test {
+class Usuarios : public zvtest::ThemedTest {
 protected:
     void SetUp() override {
-        static const bool themed = (ui::applyTheme(*qApp), true);
-        (void)themed;
-        ui::setScripted(true);
-        ui::clearResponders();
-        base = modtest::installedDemo(QStringLiteral("usuarios"));
+        ThemedTest::SetUp();
+        base = zvtest::installedDemo(QStringLiteral("usuarios"));
         db = zvtest::connect(base);
         obs = zvtest::connect(base);
         frm = std::make_unique<TfrmUsuario>(*db);
-        modtest::exec(
+        zvtest::exec(
             *obs, QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (201, 'LUIS', 'L1', 'S', 'N', 'N', "
                                  "'N', 'N', 'S', 'N')"));
     }
     void TearDown() override {
-        EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
-        EXPECT_EQ(ui::pendingResponders(), 0);
-        ui::clearResponders();
+        ThemedTest::TearDown();
         frm.reset();
     }
 
@@ -93,7 +84,7 @@ protected:
     // The stored users as "NAME|PASS|CONFIG|...|VENDEDORES", NULL as "-".
     QStringList guardados() {
         QStringList out;
-        const QVariantList rows = modtest::column(
+        const QVariantList rows = zvtest::column(
             *obs, QStringLiteral(
                       "select USUARIO || '|' || coalesce(PASS, '-') || '|' || coalesce(CONFIG, '-') || "
                       "coalesce(MOD_FORMAS, '-') || coalesce(CONFIG_INTER, '-') || coalesce(REIMPRIMIR, "
@@ -121,7 +112,7 @@ protected:
 TEST_F(Usuarios, LosNombresSeGuardanYSeListanEnMayusculas) {
     QStringList listados;
     const qint64 antes =
-        modtest::scalar(*obs, QStringLiteral("select gen_id(ZORVAN_OVT_ID, 0) from rdb$database"))
+        zvtest::scalar(*obs, QStringLiteral("select gen_id(ZORVAN_OVT_ID, 0) from rdb$database"))
             .toLongLong();
     mostrar([&] {
         QTest::mouseClick(frm->btnAgregar, Qt::LeftButton);
@@ -140,8 +131,8 @@ TEST_F(Usuarios, LosNombresSeGuardanYSeListanEnMayusculas) {
                                                                               "--S-")}));
     EXPECT_EQ(listados, (QStringList{QStringLiteral("LUISA"), QStringLiteral("PEDRO PAEZ")}));
     const qint64 id =
-        modtest::scalar(*obs, QStringLiteral("select ZORVAN_OVT_US_ID from ZORVAN_OVT_USUARIOS where "
-                                             "USUARIO starting with 'PEDRO'"))
+        zvtest::scalar(*obs, QStringLiteral("select ZORVAN_OVT_US_ID from ZORVAN_OVT_USUARIOS where "
+                                            "USUARIO starting with 'PEDRO'"))
             .toLongLong();
     EXPECT_GT(id, antes) << "new ids come from ZORVAN_OVT_ID";
 }
@@ -233,7 +224,7 @@ TEST_F(Usuarios, UnUsuarioGuardadoCuentaEnLaSiguienteVerificacion) {
             acceso.dbUsuario->setCurrentIndex(acceso.dbUsuario->findText(QStringLiteral("ROSA")));
             QTest::keyClicks(acceso.edClave, QStringLiteral("4321"));
             if (!espera)
-                modtest::responderMensaje(QStringLiteral("Aceptar"), &avisos);
+                zvtest::responderMensaje(QStringLiteral("Aceptar"), &avisos);
             QTest::mouseClick(acceso.btnContinuar, Qt::LeftButton);
             if (!espera)
                 QTest::mouseClick(acceso.btnCancelar, Qt::LeftButton);

@@ -2,8 +2,8 @@
 #include "Gestos.h"
 
 #include "db/RowSet.h"
+#include "support/Scripted.h"
 #include "ui/Modal.h"
-#include "ui/Themed.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,18 +43,8 @@ QStringList datos(const db::RowSet& rows) {
 }
 
 // The add dialog, opened from the articles tab of the folders screen for one folder.
-class AddArt : public ::testing::Test {
+class AddArt : public zvtest::ThemedTest {
 protected:
-    void SetUp() override {
-        themed();
-        ui::setScripted(true);
-        ui::clearResponders();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
-        EXPECT_EQ(ui::pendingResponders(), 0);
-        ui::clearResponders();
-    }
     void open(const QString& group, const QString& prepare = {}) {
         db = companyDb(company(group));
         if (!prepare.isEmpty())

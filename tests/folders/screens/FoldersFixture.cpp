@@ -1,12 +1,8 @@
 #include "FoldersFixture.h"
 
-#include "db/Query.h"
-#include "db/ScriptRunner.h"
-#include "db/Transaction.h"
-#include "schema/ValidarMetadatos.h"
+#include "support/ModuleCompany.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace fldtest {
 
@@ -43,41 +39,11 @@ INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDER
 } // namespace
 
 zvtest::DataFolder company(const QString& group) {
-    zvtest::DataFolder f = zvtest::freshDataFolder(group);
-    auto d = zvtest::connect(companyDb(f));
-    db::Transaction t(*d);
-    t.start();
-    const auto r = schema::ValidarMetadatos(*d, t, QStringLiteral("SYSDBA"));
-    if (r.outcome != schema::MetadataCheck::Outcome::Installed)
-        throw std::runtime_error("the module was not installed");
-    t.ensureStarted();
-    db::ScriptRunner(*d, t).run(QString::fromUtf8(kCatalogue));
-    t.commit();
-    return f;
+    return zvtest::moduleCompany(group, QString::fromUtf8(kCatalogue));
 }
 
 QString companyDb(const zvtest::DataFolder& f) {
     return f.companyDb(zvtest::kCompanyDemo);
-}
-
-QVariantList column(const QString& database, const QString& sql) {
-    auto d = zvtest::connect(database);
-    db::Transaction t(*d);
-    t.start();
-    db::Query q(*d, t);
-    q.setSql(sql);
-    QVariantList out;
-    for (q.open(); !q.eof(); q.next())
-        out << q.field(0).value();
-    return out;
-}
-
-void exec(const QString& database, const QString& sql) {
-    auto d = zvtest::connect(database);
-    db::Transaction t(*d);
-    t.start();
-    db::ScriptRunner(*d, t).run(sql);
-    t.commit();
 }
 
 QStringList storedFolders(const QString& database) {

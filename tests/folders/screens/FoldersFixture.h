@@ -4,19 +4,13 @@
 #include "folders/screens/TfrmFolderAddArt.h"
 #include "folders/screens/TfrmFolders.h"
 #include "orders/dialogs/TfrmMensaje.h"
+#include "support/Peek.h"
+#include "support/Printers.h"
 #include "support/TestEnv.h"
 
 #include <QStringList>
 #include <QVariant>
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QVariant& v, std::ostream* os) {
-    *os << (v.isNull() ? std::string("NULL") : v.toString().toStdString());
-}
 
 // A copy of the demo company with the module installed and a small catalogue of its own
 // (ids from 910000 on). Every call makes a new copy: the tests write into it.
@@ -55,8 +49,10 @@ zvtest::DataFolder company(const QString& group);
 QString companyDb(const zvtest::DataFolder& f);
 
 // Reads through a connection and transaction of their own: what another station sees.
-QVariantList column(const QString& database, const QString& sql);
-void exec(const QString& database, const QString& sql);
+using zvtest::column;
+inline void exec(const QString& database, const QString& sql) {
+    zvtest::runScript(database, sql);
+}
 // "NAME|POSITION" of every stored folder (NULL written as "-"), ordered by name.
 QStringList storedFolders(const QString& database);
 // ARTICULO_ID of every article row of a folder, sorted (repeats kept).

@@ -2,8 +2,8 @@
 #include "Gestos.h"
 
 #include "db/Error.h"
+#include "support/Scripted.h"
 #include "ui/Modal.h"
-#include "ui/Themed.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,18 +23,8 @@ const QStringList kStored = {QStringLiteral("FD Comidas|2"), QStringLiteral("FD 
 const QStringList kNames = {QStringLiteral("FD Comidas"), QStringLiteral("FD Desayunos"),
                             QStringLiteral("FD Tés")};
 
-class FoldersScreen : public ::testing::Test {
+class FoldersScreen : public zvtest::ThemedTest {
 protected:
-    void SetUp() override {
-        themed();
-        ui::setScripted(true);
-        ui::clearResponders();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
-        EXPECT_EQ(ui::pendingResponders(), 0);
-        ui::clearResponders();
-    }
     void open(const QString& group) {
         db = companyDb(company(group));
         s = std::make_unique<Screens>(db);

@@ -2,7 +2,6 @@
 
 #include "orders/dialogs/IconosMensaje.h"
 #include "ui/Modal.h"
-#include "ui/Theme.h"
 #include "ui/TileGrid.h"
 
 #include <QApplication>
@@ -34,17 +33,12 @@ int iconoDe(const TfrmMensaje& m) {
 } // namespace
 
 void Dialogo::SetUp() {
-    static const bool themed = (ui::applyTheme(*qApp), true);
-    (void)themed;
+    ThemedTest::SetUp();
     QLocale::setDefault(QLocale::c());
-    ui::setScripted(true);
-    ui::clearResponders();
 }
 
 void Dialogo::TearDown() {
-    EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
-    EXPECT_EQ(ui::pendingResponders(), 0);
-    ui::clearResponders();
+    ThemedTest::TearDown();
     QLocale::setDefault(QLocale::c());
 }
 

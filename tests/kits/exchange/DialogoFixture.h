@@ -5,6 +5,7 @@
 #include "orders/dialogs/TfrmMensaje.h"
 #include "orders/dialogs/TfrmNota.h"
 #include "orders/dialogs/TfrmUnidades.h"
+#include "support/Scripted.h"
 
 #include <QStringList>
 #include <functional>
@@ -26,7 +27,7 @@ void PrintTo(const Aviso& a, std::ostream* os);
 // The selection dialog with its real message, units and note dialogs on a station of its own.
 // Every modal is answered by a responder queued in the order the dialogs appear; a responder
 // works the dialog's real controls.
-class Dialogo : public ::testing::Test {
+class Dialogo : public zvtest::ThemedTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -1,8 +1,7 @@
 #include "kits/exchange/KitsFixture.h"
 
 #include "db/Query.h"
-#include "db/ScriptRunner.h"
-#include "schema/ValidarMetadatos.h"
+#include "support/ModuleCompany.h"
 
 #include <stdexcept>
 
@@ -70,24 +69,11 @@ QString sustitutosD() {
     return s;
 }
 
-zvtest::DataFolder makeCompany() {
-    zvtest::DataFolder f = zvtest::freshDataFolder(QStringLiteral("kits"));
-    auto d = zvtest::connect(f.companyDb(zvtest::kCompanyDemo));
-    db::Transaction t(*d);
-    t.start();
-    const auto r = schema::ValidarMetadatos(*d, t, QStringLiteral("SYSDBA"));
-    if (r.outcome != schema::MetadataCheck::Outcome::Installed)
-        throw std::runtime_error("the module was not installed");
-    t.ensureStarted();
-    db::ScriptRunner(*d, t).run(QString::fromUtf8(kCatalogo) + sustitutosD());
-    t.commit();
-    return f;
-}
-
 } // namespace
 
 const zvtest::DataFolder& company() {
-    static const zvtest::DataFolder f = makeCompany();
+    static const zvtest::DataFolder f =
+        zvtest::moduleCompany(QStringLiteral("kits"), QString::fromUtf8(kCatalogo) + sustitutosD());
     return f;
 }
 

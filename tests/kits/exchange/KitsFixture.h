@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "support/Printers.h"
 #include "support/TestEnv.h"
 
 #include <QString>
@@ -10,10 +11,6 @@
 #include <memory>
 #include <ostream>
 #include <utility>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // A copy of the demo company with the module installed and kits of its own (ids from 910000
 // on), shared by the group; every test works in its own main transaction and rolls it back.

@@ -1,8 +1,10 @@
 #include "BindingFixture.h"
 
 #include "app/Home.h"
+#include "support/ModuleCompany.h"
+#include "support/Peek.h"
+#include "support/Scripted.h"
 #include "support/TestEnv.h"
-#include "terminals/config/ModuleCompany.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +19,7 @@ Sitio::Sitio(const QString& grupo) {
     if (!home.isValid())
         throw std::runtime_error("no temporary folder");
     app::Home::set(home.path());
-    ruta = modtest::installedDemo(grupo);
+    ruta = zvtest::installedDemo(grupo);
     otra = zvtest::connect(ruta);
     cajero = valor(QStringLiteral("select first 1 NOMBRE from CAJEROS order by NOMBRE")).toString();
     lista = valor(QStringLiteral("select first 1 NOMBRE from PRECIOS_EMPRESA order by NOMBRE")).toString();
@@ -43,10 +45,10 @@ Sitio::Sitio(const QString& grupo) {
 }
 
 QVariant Sitio::valor(const QString& sql) const {
-    return modtest::scalar(*otra, sql);
+    return zvtest::scalar(*otra, sql);
 }
 void Sitio::exec(const QString& sql) const {
-    modtest::exec(*otra, sql);
+    zvtest::exec(*otra, sql);
 }
 QString Sitio::estatus(int id) const {
     return valor(QStringLiteral("select ESTATUS from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
@@ -82,7 +84,7 @@ void elegir(TfrmSelCaja& f, const QString& caja) {
 }
 
 void responderSelCaja(const Eleccion& e) {
-    modtest::responder([e](QDialog& d) {
+    zvtest::responder([e](QDialog& d) {
         auto* f = qobject_cast<TfrmSelCaja*>(&d);
         if (!f)
             throw std::runtime_error("expected the selection screen, got " + d.objectName().toStdString());

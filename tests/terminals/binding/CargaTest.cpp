@@ -4,7 +4,8 @@
 
 #include "app/AppError.h"
 #include "app/ConfigIni.h"
-#include "terminals/config/ModuleCompany.h"
+#include "support/Printers.h"
+#include "support/Scripted.h"
 #include "ui/Modal.h"
 
 #include <QColor>
@@ -14,7 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace bindtest;
-using modtest::responderMensaje;
+using zvtest::responderMensaje;
 
 namespace {
 
@@ -30,17 +31,11 @@ struct Pantalla {
     void setPanel(int i, const QString& t) { paneles[i] = t; }
 };
 
-class Carga : public ::testing::Test {
+class Carga : public zvtest::ScriptedTest {
 protected:
     void SetUp() override {
-        ui::setScripted(true);
-        ui::clearResponders();
+        ScriptedTest::SetUp();
         sitio = std::make_unique<Sitio>(QStringLiteral("binding-carga"));
-    }
-    void TearDown() override {
-        EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
-        EXPECT_EQ(ui::pendingResponders(), 0);
-        ui::clearResponders();
     }
     void config(const char* clave, const QString& asignacion) {
         sitio->exec(QStringLiteral("update ZORVAN_OVT_CONFIG set %1 where CONFIGURACION = '%2'")
@@ -200,12 +195,12 @@ TEST_F(Carga, UnNoVuelveAProbarLaMismaTerminal) {
         QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = 'U' where ZORVAN_OVT_TERMINAL_ID = %1")
             .arg(sitio->idA));
     Estacion e(sitio->ruta);
-    modtest::responder([&](QDialog& d) {
+    zvtest::responder([&](QDialog& d) {
         // The other station gives A back while the question is up.
         sitio->exec(
             QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = 'L' where ZORVAN_OVT_TERMINAL_ID = %1")
                 .arg(sitio->idA));
-        QTest::mouseClick(modtest::hijo<QPushButton>(d, "pbtnNo"), Qt::LeftButton);
+        QTest::mouseClick(zvtest::hijo<QPushButton>(d, "pbtnNo"), Qt::LeftButton);
     });
 
     e.vinculo->CargaTerminal(sitio->idA, false);

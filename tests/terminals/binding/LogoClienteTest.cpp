@@ -4,8 +4,9 @@
 
 #include "app/AppError.h"
 #include "app/Home.h"
+#include "support/Printers.h"
+#include "support/Scripted.h"
 #include "terminals/binding/LogoEmpresa.h"
-#include "terminals/config/ModuleCompany.h"
 #include "ui/Modal.h"
 
 #include <QBuffer>
@@ -39,17 +40,11 @@ char dominante(const QImage& img) {
     return '?';
 }
 
-class LogoCliente : public ::testing::Test {
+class LogoCliente : public zvtest::ScriptedTest {
 protected:
     void SetUp() override {
-        ui::setScripted(true);
-        ui::clearResponders();
+        ScriptedTest::SetUp();
         sitio = std::make_unique<Sitio>(QStringLiteral("binding-logo"));
-    }
-    void TearDown() override {
-        EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
-        EXPECT_EQ(ui::pendingResponders(), 0);
-        ui::clearResponders();
     }
     void blob(const QVariant& v) {
         db::Transaction t(*sitio->otra);
@@ -140,7 +135,7 @@ TEST_F(LogoCliente, ClienteEventualDeclaradoSinAvisoYSinDeclararTerminaConSuMens
             EXPECT_TRUE(ui::shownModals().isEmpty());
             continue;
         }
-        modtest::responderMensaje(QStringLiteral("Aceptar"), &textos, &botones);
+        zvtest::responderMensaje(QStringLiteral("Aceptar"), &textos, &botones);
         // Through the terminal loading: nothing is loaded after the message.
         EXPECT_THROW(e.vinculo->CargaTerminal(sitio->idA, false), app::ProgramEnd);
         EXPECT_EQ(textos, QStringList{c.texto});

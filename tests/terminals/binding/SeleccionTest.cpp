@@ -4,7 +4,8 @@
 
 #include "app/AppError.h"
 #include "app/ConfigIni.h"
-#include "terminals/config/ModuleCompany.h"
+#include "support/Printers.h"
+#include "support/Scripted.h"
 #include "ui/Modal.h"
 
 #include <QApplication>
@@ -13,22 +14,19 @@
 #include <gtest/gtest.h>
 
 using namespace bindtest;
-using modtest::responderMensaje;
+using zvtest::responderMensaje;
 
 namespace {
 
-class Seleccion : public ::testing::Test {
+class Seleccion : public zvtest::ScriptedTest {
 protected:
     void SetUp() override {
-        ui::setScripted(true);
-        ui::clearResponders();
+        ScriptedTest::SetUp();
         sitio = std::make_unique<Sitio>(QStringLiteral("binding-sel"));
         est = std::make_unique<Estacion>(sitio->ruta);
     }
     void TearDown() override {
-        EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
-        EXPECT_EQ(ui::pendingResponders(), 0);
-        ui::clearResponders();
+        ScriptedTest::TearDown();
         est.reset();
     }
     std::unique_ptr<Sitio> sitio;
@@ -75,7 +73,7 @@ TEST_F(Seleccion, ListaLibresOrdenadaMarcaUYRecuerdaSegunLaCasilla) {
 TEST_F(Seleccion, CajaTomadaPorOtraEstacionSeRechazaYLaListaSeRenueva) {
     QStringList textos, listaTrasAviso;
     bool visibleTrasAviso = false;
-    modtest::responder([&](QDialog& d) {
+    zvtest::responder([&](QDialog& d) {
         auto& f = static_cast<TfrmSelCaja&>(d);
         elegir(f, kCajaA);
         // The other station takes A between the listing and "Aceptar".
@@ -143,7 +141,7 @@ TEST_F(Seleccion, CajaElegidaQueNoCargaSeLiberaAntesDeVolverALaLista) {
     QString estatusAlVolver;
     responderSelCaja({kCajaA, true, nullptr, nullptr, {}});
     responderMensaje(QStringLiteral("Si"), &textos);
-    modtest::responder([&](QDialog& d) {
+    zvtest::responder([&](QDialog& d) {
         auto& f = static_cast<TfrmSelCaja&>(d);
         estatusAlVolver = sitio->estatus(sitio->idA);
         listaSegunda = listaDe(f);
@@ -165,7 +163,7 @@ TEST_F(Seleccion, CajaElegidaQueNoCargaSeLiberaAntesDeVolverALaLista) {
 }
 
 TEST_F(Seleccion, CerrarSinElegirTerminaElPrograma) {
-    modtest::responder([](QDialog& d) { d.reject(); });
+    zvtest::responder([](QDialog& d) { d.reject(); });
     EXPECT_THROW(est->vinculo->MostrarSelCaja(), app::ProgramEnd);
     for (int id : {sitio->idA, sitio->idB, sitio->idC})
         EXPECT_EQ(sitio->estatus(id), QStringLiteral("L"));

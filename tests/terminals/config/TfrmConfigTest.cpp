@@ -6,7 +6,10 @@
 #include "db/Transaction.h"
 #include "orders/dialogs/TfrmMensaje.h"
 #include "schema/ColourText.h"
-#include "terminals/config/ModuleCompany.h"
+#include "support/ModuleCompany.h"
+#include "support/Peek.h"
+#include "support/Printers.h"
+#include "support/Scripted.h"
 #include "terminals/config/TerminalDelegate.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
@@ -22,22 +25,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using modtest::responder;
-using modtest::responderMensaje;
 using terminals::kColumnasTerminal;
+using zvtest::procesar;
+using zvtest::responder;
+using zvtest::responderMensaje;
 
 namespace {
 
 int columnaDe(const char* campo) {
-    for (size_t i = 0; i < kColumnasTerminal.size(); ++i)
-        if (qstrcmp(kColumnasTerminal[i].campo, campo) == 0)
-            return int(i);
-    throw std::runtime_error(std::string("no column ") + campo);
-}
-
-void procesar() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
+    return zvtest::columnaDe(kColumnasTerminal, campo);
 }
 
 // A finger on a cell of the grid.
@@ -87,14 +83,11 @@ int filaConId(TfrmConfig& f, int id) {
     throw std::runtime_error("terminal not in the grid");
 }
 
-class Preferencias : public ::testing::Test {
+class Preferencias : public zvtest::ThemedTest {
 protected:
     void SetUp() override {
-        static const bool themed = (ui::applyTheme(*qApp), true);
-        (void)themed;
-        ui::setScripted(true);
-        ui::clearResponders();
-        base = modtest::installedDemo(QStringLiteral("prefs"));
+        ThemedTest::SetUp();
+        base = zvtest::installedDemo(QStringLiteral("prefs"));
         db = zvtest::connect(base);
         principal = std::make_unique<db::Transaction>(*db);
         principal->start();
@@ -110,30 +103,28 @@ protected:
         ASSERT_GE(listas.size(), 1);
     }
     void TearDown() override {
-        EXPECT_TRUE(ui::unexpectedModals().isEmpty()) << ui::unexpectedModals().join(u',').toStdString();
-        EXPECT_EQ(ui::pendingResponders(), 0);
-        ui::clearResponders();
+        ThemedTest::TearDown();
         frm.reset();
     }
 
     QStringList names(const char* sql) {
         QStringList out;
-        for (const QVariant& v : modtest::column(*obs, QLatin1String(sql)))
+        for (const QVariant& v : zvtest::column(*obs, QLatin1String(sql)))
             out << v.toString();
         return out;
     }
-    QVariant valor(const QString& sql) { return modtest::scalar(*obs, sql); }
+    QVariant valor(const QString& sql) { return zvtest::scalar(*obs, sql); }
     QString config(const char* key, const char* column) {
         const QVariant v = valor(QStringLiteral("select %1 from ZORVAN_OVT_CONFIG where CONFIGURACION='%2'")
                                      .arg(QLatin1String(column), QLatin1String(key)));
         return v.isNull() ? QStringLiteral("NULL") : v.toString();
     }
     void terminal(int id, const QString& caja, const QString& estatus = QStringLiteral("L")) {
-        modtest::exec(*obs, QStringLiteral(
-                                "insert into ZORVAN_OVT_TERMINALES values (%1, '%2', '%3', '%4', 3, 4, 4, 5, "
-                                "'NINGUNA', '%5', 1)")
-                                .arg(id)
-                                .arg(caja, cajeros.first(), listas.first(), estatus));
+        zvtest::exec(*obs, QStringLiteral(
+                               "insert into ZORVAN_OVT_TERMINALES values (%1, '%2', '%3', '%4', 3, 4, 4, 5, "
+                               "'NINGUNA', '%5', 1)")
+                               .arg(id)
+                               .arg(caja, cajeros.first(), listas.first(), estatus));
     }
 
     // Shows the screen; `acciones` works it while it is open, and it is closed with the
@@ -477,8 +468,8 @@ TEST_F(Preferencias, UnaFilaNuevaSinDatosNoSeGuarda) {
 }
 
 TEST_F(Preferencias, SinCajasDelErpElProgramaTermina) {
-    modtest::exec(*obs, QStringLiteral("delete from FOLIOS_CAJAS"));
-    modtest::exec(*obs, QStringLiteral("delete from CAJAS"));
+    zvtest::exec(*obs, QStringLiteral("delete from FOLIOS_CAJAS"));
+    zvtest::exec(*obs, QStringLiteral("delete from CAJAS"));
     QStringList avisos, botones;
     responderMensaje(QStringLiteral("Salir"), &avisos, &botones);
     frm->Cargar();

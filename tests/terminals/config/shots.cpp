@@ -8,7 +8,9 @@
 #include "db/Transaction.h"
 #include "orders/dialogs/TfrmMensaje.h"
 #include "orders/dialogs/TfrmTeclado.h"
-#include "terminals/config/ModuleCompany.h"
+#include "support/ModuleCompany.h"
+#include "support/Peek.h"
+#include "support/Printers.h"
 #include "terminals/config/TerminalDelegate.h"
 #include "terminals/config/TfrmConfig.h"
 #include "ui/Modal.h"
@@ -62,37 +64,37 @@ int main(int argc, char** argv) {
     QDir().mkpath(gOut);
     ui::setScripted(true);
 
-    const QString base = modtest::installedDemo(QStringLiteral("shots"));
+    const QString base = zvtest::installedDemo(QStringLiteral("shots"));
     auto db = zvtest::connect(base);
     const QStringList cajas = [&] {
         QStringList l;
         for (const QVariant& v :
-             modtest::column(*db, QStringLiteral("select NOMBRE from CAJAS order by NOMBRE")))
+             zvtest::column(*db, QStringLiteral("select NOMBRE from CAJAS order by NOMBRE")))
             l << v.toString();
         return l;
     }();
     const QString cajero =
-        modtest::scalar(*db, QStringLiteral("select first 1 NOMBRE from CAJEROS order by NOMBRE")).toString();
+        zvtest::scalar(*db, QStringLiteral("select first 1 NOMBRE from CAJEROS order by NOMBRE")).toString();
     const QString lista =
-        modtest::scalar(*db, QStringLiteral("select first 1 NOMBRE from PRECIOS_EMPRESA order by NOMBRE"))
+        zvtest::scalar(*db, QStringLiteral("select first 1 NOMBRE from PRECIOS_EMPRESA order by NOMBRE"))
             .toString();
-    modtest::exec(*db,
-                  QStringLiteral("insert into ZORVAN_OVT_TERMINALES values (1, '%1', '%2', '%3', 3, 4, 4, 5, "
-                                 "'NINGUNA', 'L', 1)")
-                      .arg(cajas.value(0), cajero, lista));
-    modtest::exec(*db,
-                  QStringLiteral("insert into ZORVAN_OVT_TERMINALES values (2, '%1', '%2', '%3', 2, 6, 5, 6, "
-                                 "'Barra', 'U', 2)")
-                      .arg(cajas.value(1), cajero, lista));
-    modtest::exec(
+    zvtest::exec(*db,
+                 QStringLiteral("insert into ZORVAN_OVT_TERMINALES values (1, '%1', '%2', '%3', 3, 4, 4, 5, "
+                                "'NINGUNA', 'L', 1)")
+                     .arg(cajas.value(0), cajero, lista));
+    zvtest::exec(*db,
+                 QStringLiteral("insert into ZORVAN_OVT_TERMINALES values (2, '%1', '%2', '%3', 2, 6, 5, 6, "
+                                "'Barra', 'U', 2)")
+                     .arg(cajas.value(1), cajero, lista));
+    zvtest::exec(
         *db, QStringLiteral(
                  "update ZORVAN_OVT_CONFIG set VALOR_CHR = 'C', VALOR_INT = (select min(ROL_CLAVE_ART_ID) "
                  "from ROLES_CLAVES_ARTICULOS) where CONFIGURACION = 'BOTONES'"));
     for (const char* u : {"101, 'ANA', '1234', 'S', 'S', 'S', 'S', 'S', 'N', 'N'",
                           "102, 'BETO', '5678', 'N', 'N', 'N', 'N', 'N', 'S', 'S'",
                           "103, 'CARLOS', 'cafe', 'S', 'N', 'S', 'N', 'S', 'N', 'S'"})
-        modtest::exec(*db,
-                      QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (%1)").arg(QLatin1String(u)));
+        zvtest::exec(*db,
+                     QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (%1)").arg(QLatin1String(u)));
 
     db::Transaction principal(*db);
     principal.start();
