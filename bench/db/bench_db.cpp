@@ -5,10 +5,9 @@
 #include "db/Query.h"
 #include "db/ScriptRunner.h"
 #include "db/Transaction.h"
+#include "support/BenchEnv.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,20 +17,6 @@
 #include <vector>
 
 using Clock = std::chrono::steady_clock;
-
-static QString sysdbaPassword() {
-    QString p = qEnvironmentVariable("ZV_SYSDBA_PASSWORD");
-    if (!p.isEmpty())
-        return p;
-    QFile f(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
-    if (f.open(QIODevice::ReadOnly)) {
-        static const QRegularExpression re(QStringLiteral("ISC_PASSWORD=\"?([^\"\\s]*)\"?"));
-        const auto m = re.match(QString::fromLatin1(f.readAll()));
-        if (m.hasMatch())
-            return m.captured(1);
-    }
-    return QStringLiteral("masterkey");
-}
 
 static double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -57,12 +42,10 @@ int main(int argc, char** argv) {
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
     const int n = argc > 2 ? std::atoi(argv[2]) : 3000;
-    const QString pass = sysdbaPassword();
+    const QString pass = bench::sysdbaPassword();
 
     db::Database d;
-    d.setDatabaseName(path);
-    d.params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=") + pass
-               << QStringLiteral("lc_ctype=ISO8859_1");
+    bench::asSysdba(d, path);
     d.create();
     {
         db::Transaction t(d);
@@ -170,7 +153,8 @@ int main(int argc, char** argv) {
     std::printf("%-26s %12s %12s %8s\n", "operation", "bare (us)", "layer (us)", "ratio");
     std::printf("%-26s %12.1f %12.1f %8.3f\n", "prepared select by key", median(rs), median(ls),
                 median(ls) / median(rs));
-    std::printf("%-26s %12.1f %12.1f %8.3f\n", "insert round trip", median(ri), median(li), median(li) / median(ri));
+    std::printf("%-26s %12.1f %12.1f %8.3f\n", "insert round trip", median(ri), median(li),
+                median(li) / median(ri));
 
     lt.rollback();
     tra->rollback(&st);

@@ -2,12 +2,7 @@
 
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "schema/ValidarMetadatos.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <stdexcept>
 
 namespace bench {
@@ -16,29 +11,6 @@ const QString kInsertOrden = QStringLiteral(
     "insert into ZORVAN_OVT_TEMP   (FOLIO, IMPORTE_NETO, ZORVAN_OVT_TEMP_ID, ZORVAN_OVT_TERMINAL_ID, "
     "TOTAL_IMPUESTOS,     VENDEDOR_ID, CLIENTE_ID) values   (:FOLIO, :IMPORTE_NETO, :ZORVAN_OVT_TEMP_ID, "
     ":ZORVAN_OVT_TERMINAL_ID,     :TOTAL_IMPUESTOS, :VENDEDOR_ID, :CLIENTE_ID)");
-
-QString sysdbaPassword() {
-    QString p = qEnvironmentVariable("ZV_SYSDBA_PASSWORD");
-    if (!p.isEmpty())
-        return p;
-    QFile f(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
-    if (f.open(QIODevice::ReadOnly)) {
-        static const QRegularExpression re(QStringLiteral("ISC_PASSWORD=\"?([^\"\\s]*)\"?"));
-        const auto m = re.match(QString::fromLatin1(f.readAll()));
-        if (m.hasMatch())
-            return m.captured(1);
-    }
-    return QStringLiteral("masterkey");
-}
-
-std::unique_ptr<db::Database> connect(const QString& database) {
-    auto d = std::make_unique<db::Database>();
-    d->setDatabaseName(database);
-    d->params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=") + sysdbaPassword()
-                << QStringLiteral("lc_ctype=ISO8859_1");
-    d->open();
-    return d;
-}
 
 namespace {
 
@@ -67,13 +39,7 @@ int named(db::Database& d, const QString& table, const QString& idCol, const QSt
 
 World World::build(const QString& folder, const QString& devdb) {
     const QString host = qEnvironmentVariable("ZV_BENCH_HOST", QStringLiteral("localhost"));
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(devdb, {QStringLiteral("--dir"), folder, QStringLiteral("--host"), host});
-    if (!p.waitForFinished(15 * 60 * 1000) || p.exitCode() != 0)
-        throw std::runtime_error("devdb failed");
+    runDevdb(devdb, folder, host, {}, 15 * 60 * 1000);
 
     World w;
     w.database = host + QLatin1Char(':') + folder + QStringLiteral("/DEMO.fdb");
@@ -81,7 +47,7 @@ World World::build(const QString& folder, const QString& devdb) {
     {
         db::Transaction t(*d);
         t.start();
-        schema::ValidarMetadatos(*d, t, QStringLiteral("SYSDBA"));
+        installModule(*d, t);
         if (t.active())
             t.commit();
     }

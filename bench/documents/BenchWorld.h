@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "documents/DatosOV.h"
+#include "support/BenchEnv.h"
 
 #include <QString>
 #include <QVariant>
@@ -11,9 +12,6 @@
 // The benchmark's company database: made by devdb, the module installed, and a catalogue of
 // its own for an order of 10 lines, 2 of them kits with 3 components each.
 namespace bench {
-
-QString sysdbaPassword();
-std::unique_ptr<db::Database> connect(const QString& database);
 
 struct Intercambio {
     int componente, articulo;

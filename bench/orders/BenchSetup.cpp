@@ -4,31 +4,15 @@
 #include "db/Query.h"
 #include "db/ScriptRunner.h"
 #include "db/Transaction.h"
-#include "schema/ValidarMetadatos.h"
+#include "support/BenchEnv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
 #include <cstdio>
 #include <stdexcept>
 
 namespace benchorders {
-
-QString sysdbaPassword() {
-    QString p = qEnvironmentVariable("ZV_SYSDBA_PASSWORD");
-    if (!p.isEmpty())
-        return p;
-    QFile f(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
-    if (f.open(QIODevice::ReadOnly)) {
-        static const QRegularExpression re(QStringLiteral("ISC_PASSWORD=\"?([^\"\\s]*)\"?"));
-        const auto m = re.match(QString::fromLatin1(f.readAll()));
-        if (m.hasMatch())
-            return m.captured(1);
-    }
-    return QStringLiteral("masterkey");
-}
 
 namespace {
 
@@ -68,15 +52,8 @@ void runDevdb(const QString& dir, int articles) {
     if (devdb.isEmpty())
         devdb = QStringLiteral(ZV_DEVDB_PATH);
     QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(devdb, {QStringLiteral("--dir"), dir, QStringLiteral("--host"), QStringLiteral("localhost"),
-                    QStringLiteral("--articles"), QString::number(articles)});
-    if (!p.waitForFinished(-1) || p.exitCode() != 0)
-        throw std::runtime_error("devdb failed: " +
-                                 QString::fromLocal8Bit(p.readAllStandardOutput()).toStdString());
+    bench::runDevdb(devdb, dir, QStringLiteral("localhost"),
+                    {QStringLiteral("--articles"), QString::number(articles)});
 }
 
 } // namespace
@@ -92,20 +69,16 @@ Company prepareCompany(const QString& root, int articles) {
 
     Company c;
     c.articles = articles;
-    c.password = sysdbaPassword();
+    c.password = bench::sysdbaPassword();
     c.database = QStringLiteral("localhost:") + dir + QStringLiteral("/DEMO.fdb");
 
     db::Database d;
-    d.setDatabaseName(c.database);
-    d.params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=") + c.password
-               << QStringLiteral("lc_ctype=ISO8859_1");
+    bench::asSysdba(d, c.database);
     d.open();
     db::Transaction t(d);
     t.start();
     if (!reuse) {
-        const auto r = schema::ValidarMetadatos(d, t, QStringLiteral("SYSDBA"));
-        if (r.outcome != schema::MetadataCheck::Outcome::Installed)
-            throw std::runtime_error("the module was not installed");
+        bench::installModule(d, t);
         t.ensureStarted();
         db::ScriptRunner(d, t).run(QString::fromLatin1(kFolders));
         t.commit();

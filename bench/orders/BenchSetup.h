@@ -19,7 +19,6 @@ struct Company {
     QStringList keys; // keys that find exactly one article of that folder
 };
 
-QString sysdbaPassword();
 // Builds (or, with ZV_BENCH_REUSE set, reuses) the databases under `root` and prepares DEMO.
 Company prepareCompany(const QString& root, int articles);
 

@@ -4,6 +4,7 @@
 //   ZV_BENCH_ROOT=folder bench_orders [articles...]
 #include "BenchSetup.h"
 #include "RawClient.h"
+#include "support/BenchEnv.h"
 
 #include "db/Database.h"
 #include "db/Query.h"
@@ -241,9 +242,7 @@ struct Bare {
 
 std::vector<Result> run(const Company& c, int n) {
     db::Database d;
-    d.setDatabaseName(c.database);
-    d.params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=") + c.password
-               << QStringLiteral("lc_ctype=ISO8859_1");
+    bench::asSysdba(d, c.database);
     d.open();
     db::Transaction t(d);
     t.start();
