@@ -22,6 +22,7 @@ TEST_F(Orden, SavingWantsASellerFirstThenALine) {
         const char* nombre;
         bool conVendedor, abrir, conLinea;
         QString mensaje;
+        QString referencia = {};
     };
     const QString vendedor = QStringLiteral("Seleccione el vendedor.");
     const QString articulo = QStringLiteral("Agregue un artículo.");
@@ -30,6 +31,13 @@ TEST_F(Orden, SavingWantsASellerFirstThenALine) {
         {"no seller, a line", false, true, true, vendedor},
         {"seller, no order", true, false, false, articulo},
         {"seller, open order without lines", true, true, false, articulo},
+        // The ERP document's text is Latin-1: caught before the order is committed.
+        {"a reference the document cannot hold", true, true, true,
+         QStringLiteral("La referencia contiene un carácter que no se puede guardar: «€»."),
+         QStringLiteral("Mesa 4 €")},
+        {"a reference with a character beyond the basic plane", true, true, true,
+         QStringLiteral("La referencia contiene un carácter que no se puede guardar: «😀»."),
+         QStringLiteral("Café 😀")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -41,6 +49,7 @@ TEST_F(Orden, SavingWantsASellerFirstThenALine) {
             tocaTile(p.dbBotones, 0);
         if (!c.conVendedor)
             p.dbVendedores->setCurrentIndex(-1);
+        p.edReferencia->setText(c.referencia);
         const int id = s.orden().encabezado().id;
         QString mensaje;
         respondeMensaje(0, &mensaje);
