@@ -15,7 +15,7 @@ echo "== data layer against the bare client"
 build/bench/db/bench_db "localhost:$root/bench_db.fdb" 5000
 for b in build/bench/*/bench_*; do
   case "$b" in */bench_db) continue ;; esac
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   ZV_BENCH_ROOT="$root" "$b"
 done
