@@ -1,4 +1,5 @@
 #include "StartupWorld.h"
+#include "support/BenchEnv.h"
 
 #include "app/ConfigIni.h"
 #include "db/Database.h"
@@ -25,14 +26,7 @@ constexpr int kSmallFolders = 9;
 constexpr int kSmallFolderSize = 30;
 constexpr int kBigFolderMax = 5000;
 
-std::unique_ptr<db::Database> connect(const QString& database) {
-    auto d = std::make_unique<db::Database>();
-    d->setDatabaseName(database);
-    d->params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=") + sysdbaPassword()
-                << QStringLiteral("lc_ctype=ISO8859_1");
-    d->open();
-    return d;
-}
+using bench::connect;
 
 QVariant scalar(db::Database& d, db::Transaction& t, const QString& sql) {
     db::Query q(d, t);
@@ -90,20 +84,6 @@ QString foldersBlock(int priceList, int big) {
 }
 
 } // namespace
-
-QString sysdbaPassword() {
-    QString p = qEnvironmentVariable("ZV_SYSDBA_PASSWORD");
-    if (!p.isEmpty())
-        return p;
-    QFile f(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
-    if (f.open(QIODevice::ReadOnly)) {
-        static const QRegularExpression re(QStringLiteral("ISC_PASSWORD=\"?([^\"\\s]*)\"?"));
-        const auto m = re.match(QString::fromLatin1(f.readAll()));
-        if (m.hasMatch())
-            return m.captured(1);
-    }
-    return QStringLiteral("masterkey");
-}
 
 World prepareWorld(const QString& root, int articles) {
     const QString dir = QDir(root).absoluteFilePath(QStringLiteral("startup-%1").arg(articles));

@@ -16,8 +16,6 @@ struct World {
     int bigFolder = 0; // articles in the first folder
 };
 
-QString sysdbaPassword();
-
 // Builds (or, with ZV_BENCH_REUSE set, reuses) the databases under `root`.
 World prepareWorld(const QString& root, int articles);
 

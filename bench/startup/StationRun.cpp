@@ -1,4 +1,5 @@
 #include "StationRun.h"
+#include "support/BenchEnv.h"
 
 #include "StartupWorld.h"
 
@@ -73,7 +74,7 @@ void StationRun::expectLoginAndCompany(StartTimes& t, double t0) {
         t.loginScreen = shown - t0;
         f->cboConexion->setCurrentIndex(0);
         f->edUsuario->setText(QStringLiteral("SYSDBA"));
-        f->edPass->setText(sysdbaPassword());
+        f->edPass->setText(bench::sysdbaPassword());
         f->pbsAceptar->click();
         *accepted = nowMs();
         t.loginCheck = *accepted - shown;
