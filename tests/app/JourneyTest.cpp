@@ -6,6 +6,8 @@
 #include "app/TfrmOrdenes.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "documents/Folio.h"
+#include "documents/GeneradorOV.h"
 #include "documents/TfrmOV.h"
 #include "folders/screens/TfrmFolders.h"
 #include "login/TfrmEmpresa.h"
@@ -97,6 +99,45 @@ protected:
         t.commit();
     }
     QString first(const QString& sql) { return rows(sql).value(0).toString(); }
+
+    // Another program takes the register's next folio: the station's next header clashes with it.
+    QString takeNextFolio(const QString& caja) {
+        const QString cajaId = first(QStringLiteral("select caja_id from cajas where nombre = '%1'").arg(caja));
+        db::Transaction t(*obs_);
+        t.start();
+        db::Query q(*obs_, t);
+        q.setSql(QStringLiteral("select serie, consecutivo from folios_cajas where caja_id = %1 and tipo_docto = 'O'")
+                     .arg(cajaId));
+        q.open();
+        const QString folio = documents::JustificarFolio(
+            documents::FolioCrudo(q.field(QStringLiteral("SERIE")).asString(),
+                                  q.field(QStringLiteral("CONSECUTIVO")).asInt64()));
+        q.close();
+        q.setSql(QStringLiteral("insert into doctos_pv (docto_pv_id, tipo_docto, caja_id, cajero_id, almacen_id, "
+                                "folio, fecha, cliente_id, moneda_id, estatus) select gen_id(id_doctos, 1), 'O', "
+                                "c.caja_id, (select first 1 cajero_id from cajeros), c.almacen_id, '%1', "
+                                "current_date, (select first 1 cliente_id from clientes), 1, 'P' from cajas c "
+                                "where c.caja_id = %2")
+                     .arg(folio, cajaId));
+        q.exec();
+        t.commit();
+        return folio;
+    }
+    // The header failure box: checks it and answers with `button`.
+    void expectFolioBox(QMessageBox::StandardButton button) {
+        expect<QMessageBox>([button](QMessageBox& box) {
+            EXPECT_EQ(box.icon(), QMessageBox::Critical);
+            EXPECT_EQ(box.windowTitle(), documents::kFolioDuplicadoTitulo);
+            EXPECT_EQ(box.text(), documents::kFolioDuplicadoTexto);
+            ASSERT_NE(box.button(button), nullptr);
+            box.button(button)->click();
+        });
+    }
+    QString docsOf(const QString& caja) {
+        return QStringLiteral("select folio from doctos_pv where tipo_docto = 'O' and caja_id = (select caja_id "
+                              "from cajas where nombre = '%1') order by folio")
+            .arg(caja);
+    }
 
     std::unique_ptr<db::Database> obs_;
 };
@@ -204,6 +245,29 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
                         .arg(docto))
                   .toInt(),
               componentes);
+
+    // --- another program took the next folio: Retry moves the counter on and the order gets the
+    // folio after it; then Cancel on the next clash ends the program with the order kept.
+    const QString taken = takeNextFolio(caja2);
+    o.Nuevo1->trigger();
+    p.dbCampoClick(0);
+    expectFolioBox(QMessageBox::Retry);
+    if (TfrmOV::hayImpresoras())
+        expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(m.pbtnSi, Qt::LeftButton); });
+    o.Cobrar1->trigger();
+    QVariantList folios = rows(docsOf(caja2));
+    ASSERT_EQ(folios.size(), 3) << "the first order, the other program's and this one";
+    EXPECT_TRUE(folios.contains(taken));
+    EXPECT_GT(folios.last().toString(), taken);
+
+    takeNextFolio(caja2);
+    o.Nuevo1->trigger();
+    p.dbCampoClick(0);
+    expectFolioBox(QMessageBox::Cancel);
+    EXPECT_THROW(o.Cobrar1->trigger(), app::ProgramEnd);
+    EXPECT_EQ(rows(docsOf(caja2)).size(), 4) << "no document for the cancelled one";
+    EXPECT_EQ(rows(QStringLiteral("select zorvan_ovt_temp_id from ZORVAN_OVT_TEMP where folio is null")).size(), 1)
+        << "the order itself stays saved";
 
     // --- closing gives the terminal back; the next start loads the remembered one without asking.
     restart();
