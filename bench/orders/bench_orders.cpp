@@ -417,17 +417,10 @@ void indexFigures(const Company& c, int n) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QString root = qEnvironmentVariable("ZV_BENCH_ROOT");
-    if (root.isEmpty())
-        root = QStringLiteral("build/benchdata");
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {1000, 100000};
-    const int n = qEnvironmentVariableIntValue("ZV_BENCH_ITERATIONS") > 0
-                      ? qEnvironmentVariableIntValue("ZV_BENCH_ITERATIONS")
-                      : 300;
+    const bench::Run args = bench::runFromArguments(argc, argv, 300);
+    const QString& root = args.root;
+    const std::vector<int>& sizes = args.sizes;
+    const int n = args.iterations;
 
     std::vector<std::vector<Result>> all;
     try {

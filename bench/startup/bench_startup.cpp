@@ -3,6 +3,7 @@
 // modal seam, the order screen's start-up sequence against the local server. At 1,000 and
 // 100,000 articles; memory in a fresh process of its own at the largest size.
 //   ZV_BENCH_ROOT=folder bench_startup [articles...]     (ZV_BENCH_ITERATIONS starts, default 10)
+#include "support/BenchEnv.h"
 #include "StartupWorld.h"
 #include "StationRun.h"
 
@@ -232,17 +233,10 @@ int main(int argc, char** argv) {
     QApplication a(argc, argv);
     ui::applyTheme(a);
     QApplication::setQuitOnLastWindowClosed(false);
-    QString root = qEnvironmentVariable("ZV_BENCH_ROOT");
-    if (root.isEmpty())
-        root = QStringLiteral("build/benchdata");
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {1000, 100000};
-    const int n = qEnvironmentVariableIntValue("ZV_BENCH_ITERATIONS") > 0
-                      ? qEnvironmentVariableIntValue("ZV_BENCH_ITERATIONS")
-                      : 10;
+    const bench::Run run = bench::runFromArguments(argc, argv, 10);
+    const QString& root = run.root;
+    const std::vector<int>& sizes = run.sizes;
+    const int n = run.iterations;
 
     std::vector<SizeResult> all;
     Memory mem;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace bench {
@@ -53,6 +54,20 @@ void installModule(db::Database& d, db::Transaction& t) {
     const auto r = schema::ValidarMetadatos(d, t, QStringLiteral("SYSDBA"));
     if (r.outcome != schema::MetadataCheck::Outcome::Installed)
         throw std::runtime_error("the module was not installed");
+}
+
+Run runFromArguments(int argc, char** argv, int defaultIterations) {
+    Run r;
+    r.root = qEnvironmentVariable("ZV_BENCH_ROOT");
+    if (r.root.isEmpty())
+        r.root = QStringLiteral("build/benchdata");
+    for (int i = 1; i < argc; ++i)
+        r.sizes.push_back(std::atoi(argv[i]));
+    if (r.sizes.empty())
+        r.sizes = {1000, 100000};
+    const int n = qEnvironmentVariableIntValue("ZV_BENCH_ITERATIONS");
+    r.iterations = n > 0 ? n : defaultIterations;
+    return r;
 }
 
 } // namespace bench

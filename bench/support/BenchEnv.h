@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 // What every benchmark needs to reach the server: SYSDBA, databases made by devdb, the module.
 namespace bench {
@@ -23,5 +24,13 @@ void runDevdb(const QString& devdb, const QString& dir, const QString& host, con
 
 // The schema check as SYSDBA; throws unless it installed the module. It may end `t`.
 void installModule(db::Database& d, db::Transaction& t);
+
+// What the size-driven benchmarks take from their command line and environment.
+struct Run {
+    QString root;           // ZV_BENCH_ROOT, else build/benchdata
+    std::vector<int> sizes; // article counts given as arguments, else 1,000 and 100,000
+    int iterations;         // ZV_BENCH_ITERATIONS when positive, else the benchmark's default
+};
+Run runFromArguments(int argc, char** argv, int defaultIterations);
 
 } // namespace bench

@@ -10,6 +10,7 @@
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
+#include "terminals/binding/Vinculacion.h"
 #include "terminals/config/TfrmConfig.h"
 #include "ui/Modal.h"
 
@@ -20,6 +21,8 @@ void TfrmOrdenes::montarPantalla() {
         return;
     app::Screens& s = screens_;
     toma_ = std::make_unique<orders::TomaOrdenes>(ibBd, ibTrans);
+    vinculo_ = std::make_unique<terminals::Vinculacion>(ibVarios, s.frmMensaje(), s.frmSelCaja());
+    vinculo_->alCargar([this](const terminals::Puesto& p) { aplicarPuesto(p); });
 
     PantallaOrden::Dependencias deps{s.frmMensaje(),    s.frmUnidades(),     s.frmNota(),
                                      s.frmReferencia(), s.frmVendedores(),   s.frmPassVendedor(),

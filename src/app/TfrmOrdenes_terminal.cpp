@@ -11,26 +11,16 @@
 
 #include <QPixmap>
 
-namespace {
-terminals::Vinculacion& vinculo(std::unique_ptr<terminals::Vinculacion>& v, TfrmOrdenes& o) {
-    if (!v) {
-        v = std::make_unique<terminals::Vinculacion>(o.ibVarios, o.screens().frmMensaje(), o.screens().frmSelCaja());
-        v->alCargar([&o](const terminals::Puesto& p) { o.aplicarPuesto(p); });
-    }
-    return *v;
-}
-} // namespace
-
 void TfrmOrdenes::CargaTerminal(int IdTerminalP, bool ValidacionPrev) {
-    vinculo(vinculo_, *this).CargaTerminal(IdTerminalP, ValidacionPrev);
+    vinculo_->CargaTerminal(IdTerminalP, ValidacionPrev);
 }
 
 void TfrmOrdenes::MostrarSelCaja() {
-    vinculo(vinculo_, *this).MostrarSelCaja();
+    vinculo_->MostrarSelCaja();
 }
 
 int TfrmOrdenes::Cliente_Eventual() {
-    return vinculo(vinculo_, *this).Cliente_Eventual();
+    return vinculo_->Cliente_Eventual();
 }
 
 void TfrmOrdenes::CargarLogEmp() {
