@@ -260,7 +260,10 @@ struct RawFloor::Stmts {
           actualiza(a, t, documents::sql::kActualizaFolio), encabezado(a, t, documents::sql::insertDoctoPv()),
           partidas(a, t, documents::sql::kPartidasOrden), detalle(a, t, documents::sql::insertDoctoPvDet()),
           intercambios(a, t, documents::sql::kIntercambiosPartida), subMovto(a, t, documents::sql::kSubMovto),
-          totales(a, t, documents::sql::kCalcTotales), sello(a, t, documents::sql::kSelloOrden) {}
+          totales(a, t,
+                  QStringLiteral("EXECUTE PROCEDURE CALC_TOTALES_DOCTO_PV(:V_DOCTO_PV_ID, :V_SOLO_LECTURA, "
+                                 ":V_IMPTO_INCLUIDO, :V_PROCESO_ID)")),
+          sello(a, t, documents::sql::kSelloOrden) {}
 };
 
 RawFloor::RawFloor(const World& w, int caja) : w_(w), caja_(caja) {

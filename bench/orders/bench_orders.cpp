@@ -113,7 +113,9 @@ struct Bare {
           folderN(start(), orders::sql::kSelBotonesNombre), folderC(db, orders::sql::kSelBotonesClave),
           filtro(db, orders::sql::kSelFiltroClaveNombre),
           gen(db, QStringLiteral("SELECT GEN_ID(ZORVAN_OVT_ID, 1) FROM RDB$DATABASE")),
-          primeraClave(db, orders::sql::kSelPrimeraClave), dscto(db, orders::sql::kDsctoArt),
+          primeraClave(db, orders::sql::kSelPrimeraClave),
+          dscto(db, QStringLiteral("EXECUTE PROCEDURE ZORVAN_OVT_GET_DSCTO_ART(:V_CLIENTE_ID, "
+                                   ":V_ARTICULO_ID, :V_FECHA, :V_HORA, :V_UNIDADES)")),
           ins(db, orders::sql::kInsPartida), upd(db, orders::sql::kUpdPartida),
           lineas(db, orders::sql::kSelPartidas), totales(db, orders::sql::kSelTotales),
           insEnc(db, orders::sql::kInsEncabezado) {}

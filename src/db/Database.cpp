@@ -2,9 +2,11 @@
 
 #include "db/FbApi.h"
 #include "db/Latin1.h"
+#include "db/Procedure.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 
+#include <QHash>
 #include <algorithm>
 #include <ibase.h>
 #include <vector>
@@ -13,6 +15,7 @@ namespace db {
 
 struct Database::Impl {
     Firebird::IAttachment* att = nullptr;
+    QHash<QString, std::shared_ptr<const ProcedureSignature>> signatures; // this attachment's
     std::vector<Transaction*> active; // started and not yet ended
 };
 
@@ -91,6 +94,7 @@ Firebird::IXpbBuilder* buildDpb(fb::Status& st, const QStringList& params, int d
 void Database::open() {
     if (d_->att)
         throw Error(QStringLiteral("La conexión ya está abierta."));
+    d_->signatures.clear();
     fb::Status st;
     Firebird::IXpbBuilder* dpb = nullptr;
     try {
@@ -109,6 +113,7 @@ void Database::open() {
 void Database::create(const QString& charset, int pageSize) {
     if (d_->att)
         throw Error(QStringLiteral("La conexión ya está abierta."));
+    d_->signatures.clear();
     fb::Status st;
     Firebird::IXpbBuilder* dpb = nullptr;
     try {
@@ -160,6 +165,16 @@ Firebird::IAttachment* Database::handle() const {
     if (!d_->att)
         throw Error(QStringLiteral("La base de datos no está conectada."));
     return d_->att;
+}
+
+std::shared_ptr<const ProcedureSignature> Database::procedureSignature(const QString& name) {
+    const QString key = name.toUpper();
+    auto it = d_->signatures.constFind(key);
+    if (it != d_->signatures.constEnd())
+        return *it;
+    auto sig = std::make_shared<const ProcedureSignature>(readProcedureSignature(*this, key));
+    d_->signatures.insert(key, sig);
+    return sig;
 }
 
 qint64 Database::genId(const QString& generator, qint64 increment) {

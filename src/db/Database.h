@@ -11,6 +11,7 @@ class IAttachment;
 namespace db {
 
 class Transaction;
+struct ProcedureSignature;
 
 // One attachment to a Firebird database. Parameters are given the way the station's
 // screens describe them, one "name=value" entry each, in order:
@@ -46,6 +47,10 @@ public:
     // Next value of a generator. Generators live outside transactions: a rollback of the
     // caller's work never gives the value back.
     qint64 genId(const QString& generator, qint64 increment = 1);
+
+    // A stored procedure's declared inputs and outputs, read from the metadata once per
+    // connection (db/Procedure.h). Throws db::Error when the database has no such procedure.
+    std::shared_ptr<const ProcedureSignature> procedureSignature(const QString& name);
 
     // Create a new database file (used by tooling and tests, not by the station).
     // pageSize 0 lets the server choose; charset is the default character set.

@@ -197,7 +197,8 @@ CompanyCounts buildCompany(const Options& o, const CompanySpec& spec, const QStr
 
     tr.start();
     run.run(companyConstraintsScript());
-    run.run(companyProceduresScript());
+    run.run(companyProceduresScript(o.reorderedProcedures ? ProcedureShape::Reordered
+                                                          : ProcedureShape::Standard));
     run.run(companyGrantsScript(roleUsers));
     tr.commit();
     d->genId(QStringLiteral("ID_CATALOGOS"), w.lastId());

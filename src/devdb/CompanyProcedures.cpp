@@ -10,8 +10,9 @@ QStringList companyProcedures() {
 
 // The procedures that return values end with SUSPEND, so that they answer both
 // EXECUTE PROCEDURE (where SUSPEND acts as EXIT) and SELECT ... FROM.
-QString companyProceduresScript() {
-    return QStringLiteral(R"SQL(
+QString companyProceduresScript(ProcedureShape shape) {
+    const bool other = shape == ProcedureShape::Reordered;
+    QString script = QStringLiteral(R"SQL(
 SET TERM ^ ;
 
 /* Creation and modification stamps, unless the program gave them. */
@@ -99,14 +100,7 @@ END^
    3. else (no list, or no price in it) its price in the default list (ES_PREDET = 'S',
       else the first by position).
    Amounts pass between currencies through each one's TIPO_CAMBIO. No price gives 0. */
-CREATE PROCEDURE GET_PRECIO_ARTCLI_MON (
-  V_CLIENTE_ID      INTEGER,
-  V_ARTICULO_ID     INTEGER,
-  V_FECHA_VENTA     DATE,
-  V_MONEDA_DEST_ID  INTEGER)
-RETURNS (
-  PRECIO_UNITARIO  NUMERIC(18,6),
-  NOMBRE_PRECIO    VARCHAR(30))
+CREATE PROCEDURE GET_PRECIO_ARTCLI_MON @SIG_PRECIO_CLI@
 AS
   DECLARE VARIABLE LISTA INTEGER;
   DECLARE VARIABLE PRECIO DOUBLE PRECISION;
@@ -140,6 +134,7 @@ BEGIN
   SELECT M.TIPO_CAMBIO FROM MONEDAS M WHERE M.MONEDA_ID = COALESCE(:MONEDA, 1) INTO :TC_ORIGEN;
   SELECT M.TIPO_CAMBIO FROM MONEDAS M WHERE M.MONEDA_ID = COALESCE(:V_MONEDA_DEST_ID, 1) INTO :TC_DESTINO;
   PRECIO_UNITARIO = COALESCE(PRECIO, 0) * COALESCE(TC_ORIGEN, 1) / COALESCE(TC_DESTINO, 1);
+  @SET_MONEDA@
   SUSPEND;
 END^
 
@@ -147,14 +142,7 @@ END^
    any other operation takes them out of a price that includes them. V_REDONDEAR = 'S'
    rounds the result to cents. V_CARGAR_SUN = 'S' would also charge substituted taxes;
    this database keeps none, so it changes nothing. */
-CREATE PROCEDURE PRECIO_CON_IMPTO (
-  V_PRECIO       NUMERIC(18,6),
-  V_ARTICULO_ID  INTEGER,
-  V_CARGAR_SUN   CHAR(1),
-  V_OPERACION    CHAR(1),
-  V_REDONDEAR    CHAR(1))
-RETURNS (
-  PRECIO NUMERIC(18,6))
+CREATE PROCEDURE PRECIO_CON_IMPTO @SIG_CON_IMPTO@
 AS
   DECLARE VARIABLE TASA DOUBLE PRECISION;
   DECLARE VARIABLE P DOUBLE PRECISION;
@@ -168,6 +156,7 @@ BEGIN
     P = COALESCE(V_PRECIO, 0) * (1 + TASA / 100);
   ELSE
     P = COALESCE(V_PRECIO, 0) / (1 + TASA / 100);
+  @SET_SIN_REDONDEO@
   IF (V_REDONDEAR = 'S') THEN
     P = ROUND(P, 2);
   PRECIO = P;
@@ -199,11 +188,11 @@ RETURNS (
   TIENE_DSCTO      BOOLEAN)
 AS
   DECLARE VARIABLE LINEA INTEGER;
+  DECLARE VARIABLE MONEDA_PRECIO INTEGER;
   DECLARE VARIABLE TOPE NUMERIC(9,6);
   DECLARE VARIABLE D DOUBLE PRECISION;
 BEGIN
-  EXECUTE PROCEDURE GET_PRECIO_ARTCLI_MON(:V_CLIENTE_ID, :V_ARTICULO_ID, :V_FECHA, 1)
-    RETURNING_VALUES :PRECIO_UNITARIO, :NOMBRE_PRECIO;
+  @CALL_PRECIO_CLI@
 
   SELECT A.LINEA_ARTICULO_ID, A.PCTJE_DSCTO_MAX FROM ARTICULOS A
    WHERE A.ARTICULO_ID = :V_ARTICULO_ID
@@ -243,14 +232,7 @@ END^
    tax = total - net, so net + tax is exactly the sum of the lines. Otherwise line totals
    are net and tax = net * rate rounded to cents. V_SOLO_LECTURA = 'S' only returns the
    totals; otherwise they are written to the header. V_PROCESO_ID is not used here. */
-CREATE PROCEDURE CALC_TOTALES_DOCTO_PV (
-  V_DOCTO_PV_ID     INTEGER,
-  V_SOLO_LECTURA    CHAR(1),
-  V_IMPTO_INCLUIDO  CHAR(1),
-  V_PROCESO_ID      INTEGER)
-RETURNS (
-  IMPORTE_NETO     NUMERIC(15,2),
-  TOTAL_IMPUESTOS  NUMERIC(15,2))
+CREATE PROCEDURE CALC_TOTALES_DOCTO_PV @SIG_TOTALES@
 AS
   DECLARE VARIABLE TASA DOUBLE PRECISION;
   DECLARE VARIABLE TOTAL NUMERIC(18,2);
@@ -282,6 +264,7 @@ BEGIN
       TOTAL_IMPUESTOS = TOTAL_IMPUESTOS + ROUND(TOTAL * TASA / 100, 2);
     END
   END
+  @SET_TOTAL@
   IF (COALESCE(V_SOLO_LECTURA, 'N') <> 'S') THEN
     UPDATE DOCTOS_PV SET IMPORTE_NETO = :IMPORTE_NETO, TOTAL_IMPUESTOS = :TOTAL_IMPUESTOS
      WHERE DOCTO_PV_ID = :V_DOCTO_PV_ID;
@@ -308,6 +291,43 @@ END^
 
 SET TERM ; ^
 )SQL");
+    // The declarations the station must not depend on: the other shape lists the inputs in
+    // another order, adds one output to each and, to the totals, a trailing defaulted input.
+    const QList<std::pair<const char*, const char*>> parts = {
+        {"@SIG_PRECIO_CLI@",
+         other ? "(\n  V_FECHA_VENTA     DATE,\n  V_MONEDA_DEST_ID  INTEGER,\n  V_ARTICULO_ID     INTEGER,\n"
+                 "  V_CLIENTE_ID      INTEGER)\nRETURNS (\n  NOMBRE_PRECIO    VARCHAR(30),\n"
+                 "  MONEDA_ID        INTEGER,\n  PRECIO_UNITARIO  NUMERIC(18,6))"
+               : "(\n  V_CLIENTE_ID      INTEGER,\n  V_ARTICULO_ID     INTEGER,\n  V_FECHA_VENTA     DATE,\n"
+                 "  V_MONEDA_DEST_ID  INTEGER)\nRETURNS (\n  PRECIO_UNITARIO  NUMERIC(18,6),\n"
+                 "  NOMBRE_PRECIO    VARCHAR(30))"},
+        {"@SET_MONEDA@", other ? "MONEDA_ID = COALESCE(V_MONEDA_DEST_ID, 1);" : ""},
+        {"@CALL_PRECIO_CLI@",
+         other ? "EXECUTE PROCEDURE GET_PRECIO_ARTCLI_MON(:V_FECHA, 1, :V_ARTICULO_ID, :V_CLIENTE_ID)\n"
+                 "    RETURNING_VALUES :NOMBRE_PRECIO, :MONEDA_PRECIO, :PRECIO_UNITARIO;"
+               : "EXECUTE PROCEDURE GET_PRECIO_ARTCLI_MON(:V_CLIENTE_ID, :V_ARTICULO_ID, :V_FECHA, 1)\n"
+                 "    RETURNING_VALUES :PRECIO_UNITARIO, :NOMBRE_PRECIO;"},
+        {"@SIG_CON_IMPTO@",
+         other ? "(\n  V_OPERACION    CHAR(1),\n  V_REDONDEAR    CHAR(1),\n  V_ARTICULO_ID  INTEGER,\n"
+                 "  V_CARGAR_SUN   CHAR(1),\n  V_PRECIO       NUMERIC(18,6))\nRETURNS (\n"
+                 "  PRECIO_SIN_REDONDEO NUMERIC(18,6),\n  PRECIO NUMERIC(18,6))"
+               : "(\n  V_PRECIO       NUMERIC(18,6),\n  V_ARTICULO_ID  INTEGER,\n  V_CARGAR_SUN   CHAR(1),\n"
+                 "  V_OPERACION    CHAR(1),\n  V_REDONDEAR    CHAR(1))\nRETURNS (\n  PRECIO NUMERIC(18,6))"},
+        {"@SET_SIN_REDONDEO@", other ? "PRECIO_SIN_REDONDEO = P;" : ""},
+        {"@SIG_TOTALES@",
+         other
+             ? "(\n  V_IMPTO_INCLUIDO  CHAR(1),\n  V_PROCESO_ID      INTEGER,\n  V_SOLO_LECTURA    CHAR(1),\n"
+               "  V_DOCTO_PV_ID     INTEGER,\n  V_ORIGEN          VARCHAR(10) = 'PV')\nRETURNS (\n"
+               "  TOTAL_IMPUESTOS  NUMERIC(15,2),\n  IMPORTE_TOTAL    NUMERIC(15,2),\n"
+               "  IMPORTE_NETO     NUMERIC(15,2))"
+             : "(\n  V_DOCTO_PV_ID     INTEGER,\n  V_SOLO_LECTURA    CHAR(1),\n  V_IMPTO_INCLUIDO  CHAR(1),\n"
+               "  V_PROCESO_ID      INTEGER)\nRETURNS (\n  IMPORTE_NETO     NUMERIC(15,2),\n"
+               "  TOTAL_IMPUESTOS  NUMERIC(15,2))"},
+        {"@SET_TOTAL@", other ? "IMPORTE_TOTAL = IMPORTE_NETO + TOTAL_IMPUESTOS;" : ""},
+    };
+    for (const auto& [mark, text] : parts)
+        script.replace(QLatin1String(mark), QLatin1String(text));
+    return script;
 }
 
 QString companyGrantsScript(const QStringList& users) {

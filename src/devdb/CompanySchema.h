@@ -10,8 +10,12 @@ namespace devdb {
 QString companyTablesScript();
 // Keys, references and indexes, run once the tables hold their rows.
 QString companyConstraintsScript();
+// How the ERP procedures the station calls by name are declared: as the development ERP
+// always did, or with their parameters in another order and more outputs than the station reads.
+enum class ProcedureShape { Standard, Reordered };
+
 // Triggers and procedures (terminator switched with SET TERM).
-QString companyProceduresScript();
+QString companyProceduresScript(ProcedureShape shape = ProcedureShape::Standard);
 // The role's rights on every table, procedure and generator, each procedure's rights on
 // the tables, and the role granted to `users`.
 QString companyGrantsScript(const QStringList& users);

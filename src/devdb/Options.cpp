@@ -20,11 +20,14 @@ QString usage() {
     return QStringLiteral(
         "Uso: devdb --dir CARPETA [--host SERVIDOR] [--user SYSDBA] [--password CLAVE]\n"
         "             [--articles N] [--customers N] [--sellers N] [--ready-norte]\n"
+        "             [--erp-shape standard|reordered]\n"
         "Crea CARPETA/System/Config.fdb y las empresas DEMO, NORTE y SUR (bases de desarrollo).\n"
         "Sin --host usa el motor incrustado; con --host la carpeta debe ser absoluta y se crean\n"
         "los usuarios MARIA y JUAN en el servidor. --articles, --customers y --sellers fijan el\n"
         "tamaño de la empresa DEMO. --ready-norte deja NORTE lista para tomar pedidos: módulo\n"
         "instalado, terminales, folders, intercambios, usuario del módulo y claves de vendedores.\n"
+        "--erp-shape reordered declara los procedimientos del ERP que la estación llama por nombre\n"
+        "con sus parámetros en otro orden y una salida más cada uno.\n"
         "Bases ya existentes se reemplazan.\n");
 }
 
@@ -74,7 +77,13 @@ ParsedOptions parseOptions(const QStringList& arguments) {
             ok = takeCount(v, o.customers);
         else if (a == QLatin1String("--sellers"))
             ok = takeCount(v, o.sellers);
-        else {
+        else if (a == QLatin1String("--erp-shape")) {
+            if (v != QLatin1String("standard") && v != QLatin1String("reordered")) {
+                r.error = QStringLiteral("--erp-shape espera standard o reordered: %1").arg(v);
+                return r;
+            }
+            o.reorderedProcedures = v == QLatin1String("reordered");
+        } else {
             r.error = QStringLiteral("Opción desconocida: %1").arg(a);
             return r;
         }

@@ -16,6 +16,8 @@ struct Options {
     int sellers = 0;
     // NORTE with the module installed and set up, ready to take orders.
     bool readyNorte = false;
+    // The ERP procedures declared with their parameters in another order and extra outputs.
+    bool reorderedProcedures = false;
 
     // "HOST:DIR/relative" through the server, or the plain file path.
     QString databaseName(const QString& relative) const;

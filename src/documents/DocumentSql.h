@@ -36,8 +36,8 @@ inline const QString kSubMovto =
     QStringLiteral("INSERT INTO SUB_MOVTOS_PV (DOCTO_PV_DET_ID, SUB_MOVTO_PV_ID) VALUES (:V_DOCTO_PV_DET_ID, "
                    ":DOCTO_PV_DET_ID);");
 
-inline const QString kCalcTotales = QStringLiteral("EXECUTE PROCEDURE CALC_TOTALES_DOCTO_PV(:V_DOCTO_PV_ID, "
-                                                   ":V_SOLO_LECTURA, :V_IMPTO_INCLUIDO, :V_PROCESO_ID)");
+// The ERP's totals procedure, called by parameter name (db::Procedure).
+inline const QString kCalcTotales = QStringLiteral("CALC_TOTALES_DOCTO_PV");
 
 inline const QString kSelloOrden = QStringLiteral("UPDATE ZORVAN_OVT_TEMP SET FOLIO = :c_FOLIO, CLIENTE_ID = "
                                                   ":n_CLIENTE_ID WHERE (ZORVAN_OVT_TEMP_ID = :n_id);");

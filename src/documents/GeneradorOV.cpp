@@ -30,8 +30,8 @@ DocumentoNoGenerado::DocumentoNoGenerado(int idOVTemp, const QString& causa, int
 GeneradorOV::GeneradorOV(db::Database& ibBd)
     : db_(ibBd), tr_(ibBd), qSucursal_(ibBd, tr_), qId_(ibBd, tr_), qFolio_(ibBd, tr_),
       qActualizaFolio_(ibBd, tr_), qEncabezado_(ibBd, tr_), qPartidas_(ibBd, tr_), qDetalle_(ibBd, tr_),
-      qIntercambios_(ibBd, tr_), qSubMovto_(ibBd, tr_), qTotales_(ibBd, tr_), qSello_(ibBd, tr_),
-      qTicket_(ibBd, tr_) {
+      qIntercambios_(ibBd, tr_), qSubMovto_(ibBd, tr_), qSello_(ibBd, tr_), qTicket_(ibBd, tr_),
+      qTotales_(ibBd, tr_, sql::kCalcTotales) {
     // Statements stay prepared from one document to the next.
     qSucursal_.setSql(sql::kSucursalAlmacen);
     qId_.setSql(sql::kSiguienteIdDoctos);
@@ -42,7 +42,6 @@ GeneradorOV::GeneradorOV(db::Database& ibBd)
     qDetalle_.setSql(sql::insertDoctoPvDet());
     qIntercambios_.setSql(sql::kIntercambiosPartida);
     qSubMovto_.setSql(sql::kSubMovto);
-    qTotales_.setSql(sql::kCalcTotales);
     qSello_.setSql(sql::kSelloOrden);
     qTicket_.setSql(sql::kTicket);
 }
@@ -263,7 +262,6 @@ void GeneradorOV::CalcularTotales(int DoctoPVId) {
     qTotales_.setParam(S("V_IMPTO_INCLUIDO"), S("S"));
     qTotales_.setParam(S("V_PROCESO_ID"), 0);
     qTotales_.exec();
-    qTotales_.close();
 }
 
 // ---------------------------------------------------------------- the whole document

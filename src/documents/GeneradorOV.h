@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Error.h"
+#include "db/Procedure.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "documents/DatosOV.h"
@@ -102,7 +103,8 @@ private:
     db::Database& db_;
     db::Transaction tr_;
     db::Query qSucursal_, qId_, qFolio_, qActualizaFolio_, qEncabezado_, qPartidas_, qDetalle_,
-        qIntercambios_, qSubMovto_, qTotales_, qSello_, qTicket_;
+        qIntercambios_, qSubMovto_, qSello_, qTicket_;
+    db::Procedure qTotales_;
     QString folio_;
 };
 

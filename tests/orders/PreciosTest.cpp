@@ -180,3 +180,29 @@ TEST(Precios, InformationPanelWithNoOrderOpen) {
                   scalar(QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET")).toInt());
     }
 }
+
+namespace {
+
+// Guards the run against the other ERP shape: its procedures really are declared otherwise,
+// so the cases above prove that nothing is bound by position.
+TEST(Precios, TheErpDeclaresItsProceduresAsThisRunExpects) {
+    const struct {
+        const char* procedure;
+        const char* standardFirst;
+        const char* reorderedFirst;
+    } cases[] = {{"GET_PRECIO_ARTCLI_MON", "V_CLIENTE_ID", "V_FECHA_VENTA"},
+                 {"PRECIO_CON_IMPTO", "V_PRECIO", "V_OPERACION"},
+                 {"CALC_TOTALES_DOCTO_PV", "V_DOCTO_PV_ID", "V_IMPTO_INCLUIDO"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const QString first =
+            scalar(QStringLiteral("select trim(rdb$parameter_name) from rdb$procedure_parameters where "
+                                  "rdb$procedure_name = '%1' and rdb$parameter_type = 0 and "
+                                  "rdb$parameter_number = 0")
+                       .arg(QLatin1String(c.procedure)))
+                .toString();
+        EXPECT_EQ(first, QLatin1String(zvtest::erpShapeReordered() ? c.reorderedFirst : c.standardFirst));
+    }
+}
+
+} // namespace

@@ -60,9 +60,14 @@ void copyTree(const QString& from, const QString& to) {
 }
 } // namespace
 
+bool erpShapeReordered() {
+    return qEnvironmentVariable("ZV_TEST_ERP_SHAPE") == QLatin1String("reordered");
+}
+
 DataFolder freshDataFolder(const QString& group) {
     static std::atomic<int> counter{0};
-    const QString tmpl = testRoot() + QStringLiteral("/template");
+    const QString tmpl = testRoot() + QStringLiteral("/template") +
+                         (erpShapeReordered() ? QStringLiteral("-reordered") : QString());
     if (!QFileInfo::exists(tmpl + QStringLiteral("/System/Config.fdb")))
         throw std::runtime_error("test databases missing: run the suite through ctest (fixture creates "
                                  + tmpl.toStdString() + ")");

@@ -25,6 +25,10 @@ struct DataFolder {
     // Plain paths, for the embedded engine.
     QString companyFile(const QString& shortName) const { return localPath + shortName + QStringLiteral(".fdb"); }
 };
+// ZV_TEST_ERP_SHAPE=reordered: the copies come from databases whose ERP procedures declare
+// their parameters in another order, with more outputs (devdb --erp-shape reordered).
+bool erpShapeReordered();
+
 // `group` names the folder (one per test group or case). Every call gives a new copy.
 DataFolder freshDataFolder(const QString& group);
 

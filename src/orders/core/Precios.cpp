@@ -25,11 +25,8 @@ QString textoDescuento(double precioConImpto, double pctjeDscto) {
 }
 
 Precios::Precios(db::Database& db, db::Transaction& tr)
-    : precioCli_(db, tr), conImpto_(db, tr), dscto_(db, tr) {
-    precioCli_.setSql(sql::kPrecioArtCli);
-    conImpto_.setSql(sql::kPrecioConImpto);
-    dscto_.setSql(sql::kDsctoArt);
-}
+    : precioCli_(db, tr, sql::kPrecioArtCli), conImpto_(db, tr, sql::kPrecioConImpto),
+      dscto_(db, tr, sql::kDsctoArt) {}
 
 double Precios::PrecioArticulo(int CliId, int ArtId) {
     precioCli_.setParam(QStringLiteral("V_CLIENTE_ID"), CliId);
@@ -37,7 +34,7 @@ double Precios::PrecioArticulo(int CliId, int ArtId) {
     precioCli_.setParam(QStringLiteral("V_FECHA_VENTA"), QDate::currentDate());
     precioCli_.setParam(QStringLiteral("V_MONEDA_DEST_ID"), 1);
     precioCli_.exec();
-    return precioCli_.field(QStringLiteral("PRECIO_UNITARIO")).asDouble(); // null gives 0
+    return precioCli_.output(QStringLiteral("PRECIO_UNITARIO")).asDouble(); // null gives 0
 }
 
 double Precios::PrecioArticuloImpto(int ArtId, double Precio) {
@@ -47,7 +44,7 @@ double Precios::PrecioArticuloImpto(int ArtId, double Precio) {
     conImpto_.setParam(QStringLiteral("V_OPERACION"), QStringLiteral("P"));
     conImpto_.setParam(QStringLiteral("V_REDONDEAR"), QStringLiteral("S"));
     conImpto_.exec();
-    return conImpto_.field(QStringLiteral("PRECIO")).asDouble();
+    return conImpto_.output(QStringLiteral("PRECIO")).asDouble();
 }
 
 double Precios::CalcDsctoArt(int cArticuloId, int cClienteId, double cUnidades) {
@@ -57,7 +54,7 @@ double Precios::CalcDsctoArt(int cArticuloId, int cClienteId, double cUnidades) 
     dscto_.setParam(QStringLiteral("V_HORA"), QTime::currentTime());
     dscto_.setParam(QStringLiteral("V_UNIDADES"), cUnidades);
     dscto_.exec();
-    return dscto_.field(QStringLiteral("DESCUENTO")).asDouble();
+    return dscto_.output(QStringLiteral("DESCUENTO")).asDouble();
 }
 
 InfoDescuento Precios::infoDescuento(int articuloId, int clienteId, double precioConImpto) {

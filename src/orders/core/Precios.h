@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Query.h"
+#include "db/Procedure.h"
 
 #include <QString>
 
@@ -42,9 +42,9 @@ public:
     InfoDescuento infoDescuento(int articuloId, int clienteId, double precioConImpto);
 
 private:
-    db::Query precioCli_;
-    db::Query conImpto_;
-    db::Query dscto_;
+    db::Procedure precioCli_;
+    db::Procedure conImpto_;
+    db::Procedure dscto_;
 };
 
 } // namespace orders

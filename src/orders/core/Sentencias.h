@@ -103,14 +103,10 @@ inline const QString kSelClaveVendedor = QStringLiteral(
 inline const QString kSelNombreCliente =
     QStringLiteral("select nombre from clientes where cliente_id = :n_cliente_id");
 
-// The ERP's price and discount procedures, executed with named parameters.
-inline const QString kPrecioArtCli = QStringLiteral("EXECUTE PROCEDURE GET_PRECIO_ARTCLI_MON(:V_CLIENTE_ID, "
-                                                    ":V_ARTICULO_ID, :V_FECHA_VENTA, :V_MONEDA_DEST_ID)");
-inline const QString kPrecioConImpto =
-    QStringLiteral("EXECUTE PROCEDURE PRECIO_CON_IMPTO(:V_PRECIO, :V_ARTICULO_ID, :V_CARGAR_SUN, "
-                   ":V_OPERACION, :V_REDONDEAR)");
-inline const QString kDsctoArt = QStringLiteral("EXECUTE PROCEDURE ZORVAN_OVT_GET_DSCTO_ART(:V_CLIENTE_ID, "
-                                                ":V_ARTICULO_ID, :V_FECHA, :V_HORA, :V_UNIDADES)");
+// The ERP's price and discount procedures, called by parameter name (db::Procedure).
+inline const QString kPrecioArtCli = QStringLiteral("GET_PRECIO_ARTCLI_MON");
+inline const QString kPrecioConImpto = QStringLiteral("PRECIO_CON_IMPTO");
+inline const QString kDsctoArt = QStringLiteral("ZORVAN_OVT_GET_DSCTO_ART");
 
 inline const QString kGenerador = QStringLiteral("ZORVAN_OVT_ID");
 
