@@ -13,15 +13,20 @@ running() { pidof /usr/sbin/fbguard >/dev/null 2>&1 || pidof /usr/sbin/firebird 
 case "${1:-}" in
   start)
     if listening; then exit 0; fi
-    if running; then
+    ours=""
+    # A server that runs already (still starting, perhaps) is given time but never stopped here.
+    if ! running; then
+      $SUDO /etc/init.d/firebird3.0 start >/dev/null 2>&1 || true
+      ours=1
+    fi
+    for _ in $(seq 1 50); do
+      if listening; then [ -n "$ours" ] && echo started; exit 0; fi
+      sleep 0.2
+    done
+    if [ -z "$ours" ]; then
       echo "A Firebird server is running but does not answer on $host:3050" >&2
       exit 1
     fi
-    $SUDO /etc/init.d/firebird3.0 start >/dev/null 2>&1 || true
-    for _ in $(seq 1 50); do
-      if listening; then echo started; exit 0; fi
-      sleep 0.2
-    done
     # Not left behind: nobody would stop it.
     $SUDO /etc/init.d/firebird3.0 stop >/dev/null 2>&1 || true
     echo "Firebird server did not start on $host:3050" >&2
