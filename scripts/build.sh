@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds into build/. ZV_WERROR=ON turns warnings into errors.
+# Configures and builds into build/. ZV_WERROR=ON|OFF sets whether warnings are errors; without
+# it an existing build keeps its setting (a new one starts with OFF), so the test, demo and CI
+# commands share one build instead of reconfiguring it and compiling everything again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_WERROR="${ZV_WERROR:-OFF}" >/dev/null
+args=(-S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ -n "${ZV_WERROR:-}" ]; then args+=(-DZV_WERROR="$ZV_WERROR"); fi
+cmake "${args[@]}" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-declarative-dev libgl-dev
   firebird-dev libfbclient2 firebird3.0-server firebird3.0-server-core firebird3.0-utils
   libgtest-dev libgmock-dev libbenchmark-dev libzint-dev
+  qt6-translations-l10n
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
 )
 
