@@ -43,9 +43,8 @@ void closeAtExit() {
 class ExitGuard {
 public:
     explicit ExitGuard(TfrmOrdenes& o) {
-        static const bool registered = std::atexit(closeAtExit) == 0;
-        (void)registered;
         gOrdenes = &o;
+        std::atexit(closeAtExit);
     }
     ~ExitGuard() { gOrdenes = nullptr; }
     ExitGuard(const ExitGuard&) = delete;
@@ -66,6 +65,15 @@ void endFromOutside(TfrmOrdenes& o) {
 }
 
 } // namespace
+
+void reclaimEndHandling() {
+    if (!gOrdenes)
+        return;
+    platform::reclaimEndSignals();
+    // Exit-time handlers run last registered first: the engine's, registered when it loaded,
+    // would otherwise shut the connection down before the close sequence could use it.
+    std::atexit(closeAtExit);
+}
 
 bool loadQtTranslations(QCoreApplication& app) {
     auto* qt = new QTranslator(&app);

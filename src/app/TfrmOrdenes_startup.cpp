@@ -2,7 +2,7 @@
 #include "app/AppError.h"
 #include "app/ConfigIni.h"
 #include "app/ErrorHandler.h"
-#include "app/Platform.h"
+#include "app/Program.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "login/TfrmEmpresa.h"
@@ -35,7 +35,7 @@ void TfrmOrdenes::SecuenciaInicio() {
     try {
         s.frmLogear().mostrar();
         // The login attached the database client, which takes SIGINT and SIGTERM for itself.
-        app::platform::reclaimEndSignals();
+        app::reclaimEndHandling();
         if (!Conecto)
             throw app::ProgramEnd();
 
@@ -44,7 +44,7 @@ void TfrmOrdenes::SecuenciaInicio() {
             throw app::ProgramEnd();
 
         Conexion();
-        app::platform::reclaimEndSignals();
+        app::reclaimEndHandling();
 
         ValidarMetadatos();
         INICIADO = true;

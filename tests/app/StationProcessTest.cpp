@@ -94,59 +94,101 @@ private:
     QStringList said_;
 };
 
+// What a run opens and how: through the server, or with --embedded as the demo does.
+struct Datos {
+    DataFolder folder;
+    bool embedded = false;
+    // As the test reaches it: the embedded engine opens the plain file, as the station does.
+    QString company() const {
+        return embedded ? folder.companyFile(kCompanyDemo) : folder.companyDb(kCompanyDemo);
+    }
+};
+
+// The DEMO company with the module, one terminal and a folder with one priced article.
+void prepare(db::Database& d, db::Transaction& t) {
+    auto first = [&](const QString& sql) {
+        db::Query q(d, t);
+        q.setSql(sql);
+        q.open();
+        const QVariant v = q.field(0).value();
+        q.close();
+        return v;
+    };
+    const int lista = first(QStringLiteral("select first 1 precio_empresa_id from precios_articulos where "
+                                           "precio > 0 group by 1 order by count(*) desc"))
+                          .toInt();
+    const int articulo =
+        first(QStringLiteral("select first 1 a.articulo_id from articulos a join "
+                             "precios_articulos p on p.articulo_id = a.articulo_id where "
+                             "p.precio_empresa_id = %1 and p.precio > 0 and a.es_juego <> 'S' "
+                             "and a.estatus = 'A' order by 1")
+                  .arg(lista))
+            .toInt();
+    db::Query q(d, t);
+    q.setSql(QStringLiteral(
+        "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, "
+        "PRECIO_EMPRESA, PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, "
+        "PANEL_PROD_COLUMNA, IMPRESORA, ESTATUS, NUM_COPIAS) values (gen_id(ZORVAN_OVT_ID, 1), "
+        ":CAJA, :CAJERO, :LISTA, 1, 5, 4, 5, 'NINGUNA', 'L', 1)"));
+    q.setParam(QStringLiteral("CAJA"),
+               first(QStringLiteral("select first 1 nombre from cajas order by nombre")).toString());
+    q.setParam(QStringLiteral("CAJERO"),
+               first(QStringLiteral("select first 1 nombre from cajeros order by nombre")).toString());
+    q.setParam(
+        QStringLiteral("LISTA"),
+        first(QStringLiteral("select nombre from precios_empresa where precio_empresa_id = %1").arg(lista))
+            .toString());
+    q.exec();
+    q.setSql(QStringLiteral("insert into ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) values "
+                            "(gen_id(ZORVAN_OVT_ID, 1), 'Bebidas', 1)"));
+    q.exec();
+    q.setSql(QStringLiteral(
+                 "insert into ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, "
+                 "ARTICULO_ID) select -1, ZORVAN_OVT_FOLDERS_ID, %1 from ZORVAN_OVT_FOLDERS")
+                 .arg(articulo));
+    q.exec();
+}
+
+QVariant scalar(const Datos& datos, const QString& sql) {
+    auto d = connect(datos.company());
+    db::Transaction t(*d);
+    t.start();
+    db::Query q(*d, t);
+    q.setSql(sql);
+    q.open();
+    return q.eof() ? QVariant() : q.field(0).value();
+}
+
+void exec(const Datos& datos, const QString& sql) {
+    auto d = connect(datos.company());
+    db::Transaction t(*d);
+    t.start();
+    db::Query q(*d, t);
+    q.setSql(sql);
+    q.exec();
+    t.commit();
+}
+
+QString estatus(const Datos& datos, int terminal) {
+    return scalar(datos, QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where "
+                                        "ZORVAN_OVT_TERMINAL_ID = %1")
+                             .arg(terminal))
+        .toString();
+}
+
+int lineasDe(const Datos& datos, int orden) {
+    return scalar(datos,
+                  QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = %1")
+                      .arg(orden))
+        .toInt();
+}
+
 class StationProcessTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = moduleCompany(QStringLiteral("proceso"), {}, [](db::Database& d, db::Transaction& t) {
-            auto first = [&](const QString& sql) {
-                db::Query q(d, t);
-                q.setSql(sql);
-                q.open();
-                const QVariant v = q.field(0).value();
-                q.close();
-                return v;
-            };
-            const QString caja =
-                first(QStringLiteral("select first 1 nombre from cajas order by nombre")).toString();
-            const QString cajero =
-                first(QStringLiteral("select first 1 nombre from cajeros order by nombre")).toString();
-            const int lista = first(QStringLiteral("select first 1 precio_empresa_id from precios_articulos "
-                                                   "where precio > 0 group by 1 order by count(*) desc"))
-                                  .toInt();
-            const QString nombreLista =
-                first(QStringLiteral("select nombre from precios_empresa where precio_empresa_id = %1")
-                          .arg(lista))
-                    .toString();
-            const int articulo =
-                first(QStringLiteral(
-                          "select first 1 a.articulo_id from articulos a join precios_articulos p on "
-                          "p.articulo_id = a.articulo_id where p.precio_empresa_id = %1 and "
-                          "p.precio > 0 and a.es_juego <> 'S' and a.estatus = 'A' order by 1")
-                          .arg(lista))
-                    .toInt();
-            db::Query q(d, t);
-            q.setSql(QStringLiteral(
-                "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, PRECIO_EMPRESA, "
-                "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, IMPRESORA, "
-                "ESTATUS, "
-                "NUM_COPIAS) values (gen_id(ZORVAN_OVT_ID, 1), :CAJA, :CAJERO, :LISTA, 1, 5, 4, 5, "
-                "'NINGUNA', "
-                "'L', 1)"));
-            q.setParam(QStringLiteral("CAJA"), caja);
-            q.setParam(QStringLiteral("CAJERO"), cajero);
-            q.setParam(QStringLiteral("LISTA"), nombreLista);
-            q.exec();
-            q.setSql(
-                QStringLiteral("insert into ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) "
-                               "values (gen_id(ZORVAN_OVT_ID, 1), 'Bebidas', 1)"));
-            q.exec();
-            q.setSql(
-                QStringLiteral("insert into ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, "
-                               "ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) select -1, ZORVAN_OVT_FOLDERS_ID, %1 "
-                               "from ZORVAN_OVT_FOLDERS")
-                    .arg(articulo));
-            q.exec();
-        });
+        server_ = {moduleCompany(QStringLiteral("proceso"), {}, prepare), false};
+        // Files of their own: the server has let go of them once they were prepared.
+        embedded_ = {moduleCompany(QStringLiteral("proceso-incrustado"), {}, prepare), true};
     }
 
     void SetUp() override {
@@ -156,12 +198,12 @@ protected:
         ASSERT_TRUE(probe.tryLock()) << "a station is running on this machine; close it and run again";
     }
 
-    // A remote profile to the suite's databases, in a program-data folder of the test's own.
+    // A "Local" profile to a data folder, in a program-data folder of the test's own.
     void writeProfile(const DataFolder& f) const {
         const login::ProfileFile file(programData_.filePath(QStringLiteral("Microsip/ProgramData.xml")));
         file.create();
-        file.append(QStringLiteral("Servidor"),
-                    {QStringLiteral("0"), host(), QStringLiteral("0"), f.localPath});
+        file.append(QStringLiteral("Local"),
+                    {QStringLiteral("1"), QString(), QStringLiteral("0"), f.localPath});
     }
 
     QProcessEnvironment environment() const {
@@ -183,133 +225,109 @@ protected:
     }
     QStringList homeArgs() const { return {QStringLiteral("--home"), home_.path()}; }
 
-    static QVariant scalar(const QString& sql) {
-        auto d = connect(folder_.companyDb(kCompanyDemo));
-        db::Transaction t(*d);
-        t.start();
-        db::Query q(*d, t);
-        q.setSql(sql);
-        q.open();
-        return q.eof() ? QVariant() : q.field(0).value();
-    }
-    static void exec(const QString& sql) {
-        auto d = connect(folder_.companyDb(kCompanyDemo));
-        db::Transaction t(*d);
-        t.start();
-        db::Query q(*d, t);
-        q.setSql(sql);
-        q.exec();
-        t.commit();
-    }
-    static QString estatus(int terminal) {
-        return scalar(QStringLiteral(
-                          "select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
-                          .arg(terminal))
-            .toString();
-    }
-
-    // Starts a station that binds the terminal and opens an order with one line; returns the
-    // terminal and the order from its "LISTO" line.
-    std::pair<int, int> startReady(Station& s) {
-        EXPECT_TRUE(s.started());
-        const QString listo = s.waitLine(QStringLiteral("LISTO "));
-        EXPECT_FALSE(listo.isEmpty()) << qPrintable(s.said().join(QLatin1Char('\n')));
+    // The station on `datos` up to an open order with one line, the terminal bound on the
+    // selection screen; returns the terminal and the order from its "LISTO" line.
+    std::pair<int, int> startReady(std::optional<Station>& s, const Datos& datos, QProcessEnvironment env,
+                                   bool dialogOpen = false) {
+        writeProfile(datos.folder);
+        exec(datos, QStringLiteral("update ZORVAN_OVT_TERMINALES set estatus = 'L'"));
+        QFile::remove(QDir(home_.path()).filePath(QStringLiteral("CONFIG.INI")));
+        env.insert(QStringLiteral("ZV_GUION_ORDEN"), QStringLiteral("1"));
+        if (dialogOpen)
+            env.insert(QStringLiteral("ZV_GUION_DIALOGO"), QStringLiteral("1"));
+        QStringList args = homeArgs();
+        if (datos.embedded)
+            args << QStringLiteral("--embedded");
+        s.emplace(QStringLiteral(ZV_SCRIPTED_STATION), args, env);
+        EXPECT_TRUE(s->started());
+        const QString listo = s->waitLine(QStringLiteral("LISTO "));
+        EXPECT_FALSE(listo.isEmpty()) << qPrintable(s->said().join(QLatin1Char('\n')));
         const QStringList f = listo.split(QLatin1Char(' '));
+        if (dialogOpen) {
+            EXPECT_FALSE(s->waitLine(QStringLiteral("MODAL TfrmAyudaInfo")).isEmpty());
+        }
+        // The embedded engine keeps the files to the station while it runs.
+        if (!datos.embedded) {
+            EXPECT_EQ(estatus(datos, f.value(1).toInt()), QStringLiteral("U"));
+        }
         return {f.value(1).toInt(), f.value(2).toInt()};
     }
 
-    static DataFolder folder_;
+    static Datos server_;
+    static Datos embedded_;
     QTemporaryDir home_;
     QTemporaryDir programData_;
 };
 
-DataFolder StationProcessTest::folder_;
+Datos StationProcessTest::server_;
+Datos StationProcessTest::embedded_;
 
 // Shutdown (SIGTERM), Ctrl+C (SIGINT), a lost terminal or session (SIGHUP), also while a dialog
-// waits for an answer: the open order is rolled back, the terminal goes back to 'L' and the
-// program ends by itself.
+// waits for an answer and on the demo's embedded engine: the open order is rolled back, the
+// terminal goes back to 'L' and the program ends by itself.
 TEST_F(StationProcessTest, SignalsEndTheStationInOrder) {
-    writeProfile(folder_);
     const struct {
         int sig;
         bool dialogOpen;
-    } cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGTERM, true}};
+        bool embedded;
+    } cases[] = {{SIGTERM, false, false}, {SIGINT, false, false}, {SIGHUP, false, false},
+                 {SIGTERM, true, false},  {SIGTERM, true, true},  {SIGINT, false, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "signal " << c.sig << (c.dialogOpen ? " with a dialog open" : ""));
-        exec(QStringLiteral("update ZORVAN_OVT_TERMINALES set estatus = 'L'"));
-        QFile::remove(
-            QDir(home_.path()).filePath(QStringLiteral("CONFIG.INI"))); // the selection screen binds it
-        QProcessEnvironment env = loginAs(kCompanyDemo);
-        env.insert(QStringLiteral("ZV_GUION_ORDEN"), QStringLiteral("1"));
-        if (c.dialogOpen)
-            env.insert(QStringLiteral("ZV_GUION_DIALOGO"), QStringLiteral("1"));
-        Station s(QStringLiteral(ZV_SCRIPTED_STATION), homeArgs(), env);
-        const auto [terminal, orden] = startReady(s);
+        SCOPED_TRACE(testing::Message() << "signal " << c.sig << (c.dialogOpen ? ", a dialog open" : "")
+                                        << (c.embedded ? ", embedded engine" : ""));
+        const Datos& datos = c.embedded ? embedded_ : server_;
+        std::optional<Station> s;
+        const auto [terminal, orden] = startReady(s, datos, loginAs(kCompanyDemo), c.dialogOpen);
         ASSERT_NE(terminal, 0);
         ASSERT_NE(orden, 0) << "the order did not get its line";
-        if (c.dialogOpen) {
-            ASSERT_FALSE(s.waitLine(QStringLiteral("MODAL TfrmAyudaInfo")).isEmpty());
-        }
-        EXPECT_EQ(estatus(terminal), QStringLiteral("U"));
 
-        s.signal(c.sig);
-        ASSERT_TRUE(s.finished()) << "the station did not end";
-        EXPECT_TRUE(s.normalExit()) << "killed by the signal instead of ending in order";
-        EXPECT_EQ(s.exitCode(), 0);
-        EXPECT_EQ(estatus(terminal), QStringLiteral("L"));
-        EXPECT_EQ(
-            scalar(QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = %1")
-                       .arg(orden))
-                .toInt(),
-            0)
-            << "the open order was kept";
+        s->signal(c.sig);
+        ASSERT_TRUE(s->finished()) << "the station did not end";
+        EXPECT_TRUE(s->normalExit()) << "killed by the signal instead of ending in order";
+        EXPECT_EQ(s->exitCode(), 0);
+        EXPECT_EQ(estatus(datos, terminal), QStringLiteral("L"));
+        EXPECT_EQ(lineasDe(datos, orden), 0) << "the open order was kept";
     }
 }
 
 // The display goes away (the X server ends): the toolkit ends the program, and the close
-// sequence still runs.
+// sequence still runs, before the database client's and the embedded engine's own clean-up.
 TEST_F(StationProcessTest, LostDisplayEndsTheStationInOrder) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is missing (scripts/setup.sh installs it)";
-    QProcess x;
-    x.setProcessChannelMode(QProcess::SeparateChannels);
-    x.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                   QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp")});
-    ASSERT_TRUE(x.waitForStarted(30000));
-    ASSERT_TRUE(waitFor([&] {
-        x.waitForReadyRead(100);
-        return x.canReadLine();
-    })) << "Xvfb did not start";
-    const QString display = QStringLiteral(":") + QString::fromLatin1(x.readLine()).trimmed();
+    for (const Datos* datos : {&server_, &embedded_}) {
+        SCOPED_TRACE(datos->embedded ? "embedded engine" : "server");
+        QProcess x;
+        x.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp")});
+        ASSERT_TRUE(x.waitForStarted(30000));
+        ASSERT_TRUE(waitFor([&] {
+            x.waitForReadyRead(100);
+            return x.canReadLine();
+        })) << "Xvfb did not start";
+        QProcessEnvironment env = loginAs(kCompanyDemo);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"),
+                   QStringLiteral(":") + QString::fromLatin1(x.readLine()).trimmed());
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        std::optional<Station> s;
+        const auto [terminal, orden] = startReady(s, *datos, env);
+        ASSERT_NE(terminal, 0);
 
-    writeProfile(folder_);
-    exec(QStringLiteral("update ZORVAN_OVT_TERMINALES set estatus = 'L'"));
-    QProcessEnvironment env = loginAs(kCompanyDemo);
-    env.insert(QStringLiteral("ZV_GUION_ORDEN"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), display);
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    Station s(QStringLiteral(ZV_SCRIPTED_STATION), homeArgs(), env);
-    const auto [terminal, orden] = startReady(s);
-    ASSERT_NE(terminal, 0);
-    EXPECT_EQ(estatus(terminal), QStringLiteral("U"));
-
-    x.terminate();
-    ASSERT_TRUE(x.waitForFinished(30000));
-    ASSERT_TRUE(s.finished()) << "the station kept running without its display";
-    EXPECT_EQ(estatus(terminal), QStringLiteral("L"));
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = %1")
-                         .arg(orden))
-                  .toInt(),
-              0);
+        x.terminate();
+        ASSERT_TRUE(x.waitForFinished(30000));
+        ASSERT_TRUE(s->finished()) << "the station kept running without its display";
+        EXPECT_EQ(estatus(*datos, terminal), QStringLiteral("L"));
+        EXPECT_EQ(lineasDe(*datos, orden), 0);
+    }
 }
 
 // One station per machine: the running program holds the lock; a second start, pointed at
 // another home folder by --home and by ZV_HOME, says so and ends without touching anything; a
 // crash (kill -9) leaves nothing that blocks the next start.
 TEST_F(StationProcessTest, OneStationPerMachineWhateverItsHome) {
-    writeProfile(folder_);
+    writeProfile(server_.folder);
     Station first(QStringLiteral(ZV_STATION_EXE), homeArgs(), environment());
     ASSERT_TRUE(first.started());
     // The real program at its login screen: showing it wrote the user to CONFIG.INI.
