@@ -69,9 +69,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "  datos:        $datos/"
   echo "  perfil:       $programdata/Microsip/ProgramData.xml"
   echo "  CONFIG.INI:   $ini"
-  echo "Con pantalla: ZV_PROGRAMDATA=\"$programdata\" build/src/app/ZorvanVelquor --home \"$demo/home\""
+  echo "Con pantalla: ZV_PROGRAMDATA=\"$programdata\" build/src/app/ZorvanVelquor --home \"$demo/home\" --embedded"
   exit 0
 fi
 
 guide
-ZV_PROGRAMDATA="$programdata" exec build/src/app/ZorvanVelquor --home "$demo/home"
+# --embedded: the demo's local folder is opened by the embedded engine, which checks no
+# password; without it a local folder goes through this machine's Firebird server.
+ZV_PROGRAMDATA="$programdata" exec build/src/app/ZorvanVelquor --home "$demo/home" --embedded

@@ -2,6 +2,8 @@
 
 #include "db/Error.h"
 
+#include <typeinfo>
+
 namespace app {
 namespace {
 bool gEnd = false;
@@ -37,8 +39,17 @@ QString errorText(std::exception_ptr e) {
         std::rethrow_exception(e);
     } catch (const db::Error& x) {
         if (conexionPerdida(x.gdsCode()))
-            return QStringLiteral("Se perdió la conexión con la base de datos. Lo que no se había guardado se "
-                                  "perdió; cierre el programa y vuelva a entrar.\n\n") +
+            return QStringLiteral(
+                       "Se perdió la conexión con la base de datos. Lo que no se había guardado se "
+                       "perdió; cierre el programa y vuelva a entrar.\n\n") +
+                   x.message();
+        // The server's own text is English and technical: say first, in the user's words, what
+        // failed. The data layer's own messages and the errors that word their own sentence
+        // (subclasses) are already written for the user.
+        const bool delServidor = x.gdsCode() != 0 || x.sqlCode() != 0;
+        if (delServidor && typeid(x) == typeid(db::Error))
+            return QStringLiteral(
+                       "La base de datos no pudo completar la operación. El servidor respondió:\n\n") +
                    x.message();
         return x.message();
     } catch (const AppError& x) {

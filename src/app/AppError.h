@@ -25,7 +25,8 @@ class ProgramEnd {};
 bool endRequested();
 void setEndRequested();
 
-// The user-facing text of any exception (the server's text for database errors).
+// The user-facing text of any exception. A server error starts with a Spanish sentence that
+// says what failed, followed by the server's own text.
 QString errorText(std::exception_ptr e);
 
 } // namespace app

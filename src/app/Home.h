@@ -7,7 +7,7 @@ namespace app {
 
 // The folder of the station's local files (CONFIG.INI, Logo.jpg, ticket templates): the
 // executable's folder, unless "--home DIR" or the environment variable ZV_HOME points elsewhere
-// (tests and the demo). When overridden, the single-instance lock lives there too.
+// (tests and the demo). The single-instance lock does not depend on it.
 class Home {
 public:
     // Reads "--home DIR" / "--home=DIR" from the arguments, else ZV_HOME.

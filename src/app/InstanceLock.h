@@ -1,33 +1,32 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
-#include <memory>
+#include <QtGlobal>
 
 namespace app {
 
-// The machine-wide single-instance lock "Zorvan Velquor": a lock file held while the program
-// runs. A lock left by a run that crashed (its process is gone) does not block the next start;
-// a live holder is never taken over, however long it has run.
+// The machine-wide single-instance lock "Zorvan Velquor", held while the program runs. It does
+// not depend on the home folder, the user or anything a file system could leave behind: the
+// system lets go of it when the holder ends, however it ends (see platform::takeMachineLock).
 class InstanceLock {
 public:
     static constexpr const char* kName = "Zorvan Velquor";
 
-    // The lock file in `folder` (default: the platform's lock folder).
-    explicit InstanceLock(const QString& folder = {});
+    // Tests give a name of their own so as not to meet a station running on the machine.
+    explicit InstanceLock(const QString& name = QLatin1String(kName));
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // False when another live process holds it, or the lock cannot be taken at all.
+    // False when another process (or another holder in this one) has it.
     bool tryLock();
     void unlock();
-    bool isLocked() const;
-    QString fileName() const { return fileName_; }
+    bool isLocked() const { return handle_ != -1; }
+    const QString& name() const { return name_; }
 
 private:
-    QString fileName_;
-    std::unique_ptr<QLockFile> file_;
+    QString name_;
+    qintptr handle_ = -1;
 };
 
 } // namespace app

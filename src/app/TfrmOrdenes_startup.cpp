@@ -1,6 +1,8 @@
 // Order screen: start-up sequence, shared connection and close sequence.
 #include "app/AppError.h"
 #include "app/ConfigIni.h"
+#include "app/ErrorHandler.h"
+#include "app/Program.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "login/TfrmEmpresa.h"
@@ -28,42 +30,54 @@ void TfrmOrdenes::closeEvent(QCloseEvent* e) {
 
 void TfrmOrdenes::SecuenciaInicio() {
     app::Screens& s = screens_;
-
-    s.frmLogear().mostrar();
-    if (!Conecto)
-        throw app::ProgramEnd();
-
-    s.frmEmpresa().mostrar();
-    if (!SeleccionoEmpresa)
-        throw app::ProgramEnd();
-
-    Conexion();
-
-    ValidarMetadatos();
-    INICIADO = true;
-
-    if (!ValidarConfiguracion())
-        return; // stays open with no terminal bound
-
-    const int remembered = app::ConfigIni().terminalId();
-    if (remembered != 0) {
-        CargaTerminal(remembered, false);
-    } else {
-        ibVarios.clear();
-        ibVarios.add(QStringLiteral("select * from zorvan_ovt_terminales"));
-        ibVarios.open();
-        const bool none = ibVarios.eof();
-        ibVarios.close();
-        if (none)
+    // A failure at any stage ends the program once its messages were shown: a station that did
+    // not start has nothing to offer, and a touch screen without a title bar has no way out.
+    try {
+        s.frmLogear().mostrar();
+        // The login attached the database client, which takes SIGINT and SIGTERM for itself.
+        app::reclaimEndHandling();
+        if (!Conecto)
             throw app::ProgramEnd();
-        MostrarSelCaja();
-        if (IdTerminal == 0)
+
+        s.frmEmpresa().mostrar();
+        if (!SeleccionoEmpresa)
             throw app::ProgramEnd();
+
+        Conexion();
+        app::reclaimEndHandling();
+
+        ValidarMetadatos();
+        INICIADO = true;
+
+        if (!ValidarConfiguracion())
+            return; // stays open with no terminal bound
+
+        const int remembered = app::ConfigIni().terminalId();
+        if (remembered != 0) {
+            CargaTerminal(remembered, false);
+        } else {
+            ibVarios.clear();
+            ibVarios.add(QStringLiteral("select * from zorvan_ovt_terminales"));
+            ibVarios.open();
+            const bool none = ibVarios.eof();
+            ibVarios.close();
+            if (none)
+                throw app::ProgramEnd();
+            MostrarSelCaja();
+            if (IdTerminal == 0)
+                throw app::ProgramEnd();
+        }
+
+        CargarLogEmp();
+        CargarFolders();
+        CargarVendedores();
+    } catch (const app::ProgramEnd&) {
+        throw;
+    } catch (...) {
+        if (!app::endRequested())
+            app::reportError(std::current_exception());
+        throw app::ProgramEnd();
     }
-
-    CargarLogEmp();
-    CargarFolders();
-    CargarVendedores();
 }
 
 void TfrmOrdenes::Conexion() {

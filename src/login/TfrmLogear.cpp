@@ -156,7 +156,8 @@ void TfrmLogear::LeerXml(const QString& Archivo) {
 }
 
 void TfrmLogear::LeerXmlConexion(const QString& Archivo, const QString& Conexion) {
-    Ruta = ProfileFile(Archivo).dataFolder(Conexion);
+    // A "Local" profile's folder goes through this machine's server, which checks the password.
+    Ruta = app::reachableFolder(ProfileFile(Archivo).dataFolder(Conexion));
 }
 
 void TfrmLogear::EstableceConexion() {

@@ -36,7 +36,8 @@ public:
 
     // The test connection to the system database; stays open after a successful login.
     db::Database IBdb;
-    // Data folder of the chosen profile (LeerXmlConexion).
+    // Data folder of the chosen profile (LeerXmlConexion), as the station opens it: a local
+    // folder through this machine's server unless the embedded engine was chosen.
     QString Ruta;
 
     // Prepares the screen (first-run profile editor, profile list, remembered user and

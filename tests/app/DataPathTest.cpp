@@ -20,3 +20,42 @@ TEST(DataPath, AppendedNameFollowsTheFolderStyle) {
                   QString::fromUtf8(c.expected))
             << c.folder;
 }
+
+// A folder that names no server would be opened by the embedded engine, which checks no
+// password: outside the demo it goes through this machine's server.
+TEST(DataPath, LocalFolderGoesThroughTheLocalServer) {
+    const struct {
+        const char* folder;
+        bool namesServer;
+    } cases[] = {
+        {"/srv/datos/", false},
+        {"/srv/da:tos/", false}, // a colon further on is part of the path
+        {"C:\\Microsip datos\\", false},
+        {"c:/datos/", false},
+        {"datos/", false},
+        {"", false},
+        {"SRV:C:\\Microsip datos\\", true},
+        {"localhost:/srv/datos/", true},
+        {"SRV/3051:/srv/datos/", true},
+        {"[::1]:/srv/datos/", true},
+        {"[::1]/3051:/srv/datos/", true},
+        {"inet://SRV/srv/datos/", true},
+        {"INET6://[::1]/srv/datos/", true},
+        {":/srv/datos/", false}, // an empty server name is none
+    };
+    for (const auto& c : cases) {
+        const QString folder = QString::fromUtf8(c.folder);
+        EXPECT_EQ(app::namesServer(folder), c.namesServer) << c.folder;
+        EXPECT_EQ(app::reachableFolder(folder),
+                  c.namesServer ? folder : QStringLiteral("localhost:") + folder)
+            << c.folder;
+    }
+    app::setEmbeddedEngine(true);
+    EXPECT_EQ(app::reachableFolder(QStringLiteral("/srv/datos/")), QStringLiteral("/srv/datos/"));
+    EXPECT_EQ(app::reachableFolder(QStringLiteral("SRV:/srv/datos/")), QStringLiteral("SRV:/srv/datos/"));
+    app::setEmbeddedEngine(false);
+    // What the login then opens.
+    EXPECT_EQ(app::joinDataPath(app::reachableFolder(QStringLiteral("C:\\Microsip datos\\")),
+                                QStringLiteral("System\\Config.fdb")),
+              QStringLiteral("localhost:C:\\Microsip datos\\System\\Config.fdb"));
+}

@@ -1,24 +1,33 @@
 #include "app/AppError.h"
 #include "app/ErrorHandler.h"
+#include "app/Program.h"
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
 #include "db/Error.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "documents/GeneradorOV.h"
+#include "login/ProfileFile.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "ui/Modal.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 using namespace zvtest;
 
 namespace {
+
+const QString kServerSentence =
+    QStringLiteral("La base de datos no pudo completar la operación. El servidor respondió:\n\n");
 
 class StartupTest : public StationFixture {
 protected:
@@ -198,10 +207,20 @@ TEST_F(StartupTest, LoginAndCompanyOpenTheSharedConnection) {
     EXPECT_FALSE(screens().frmEmpresa().IBdb.connected());
 }
 
+// A server error starts with a Spanish sentence, then the server's own text; what the station
+// words itself (its own errors, the data layer's, errors that carry their own sentence) stays.
 TEST_F(StartupTest, GeneralErrorHandlerShowsTheErrorText) {
     const std::pair<std::exception_ptr, QString> cases[] = {
         {std::make_exception_ptr(db::Error(QStringLiteral("violation of PRIMARY or UNIQUE KEY"), -803)),
-         QStringLiteral("violation of PRIMARY or UNIQUE KEY")},
+         kServerSentence + QStringLiteral("violation of PRIMARY or UNIQUE KEY")},
+        {std::make_exception_ptr(
+             db::Error(QStringLiteral("lock conflict on no wait transaction"), -913, 335544345)),
+         kServerSentence + QStringLiteral("lock conflict on no wait transaction")},
+        {std::make_exception_ptr(db::Error(QStringLiteral("La transacción no está activa."))),
+         QStringLiteral("La transacción no está activa.")},
+        {std::make_exception_ptr(
+             documents::DocumentoNoGenerado(5, QStringLiteral("conversion error"), -413, 335544334L, {})),
+         QStringLiteral("La orden 5 quedó guardada, pero su documento no se generó: conversion error")},
         {std::make_exception_ptr(app::AppError(QStringLiteral("La cantidad escrita no es válida."))),
          QStringLiteral("La cantidad escrita no es válida.")},
         {std::make_exception_ptr(std::runtime_error("falló")), QStringLiteral("falló")},
@@ -210,6 +229,23 @@ TEST_F(StartupTest, GeneralErrorHandlerShowsTheErrorText) {
         expectMessageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"), text);
         app::reportError(e);
     }
+}
+
+// What the server really says about a failed statement reaches the user after the sentence.
+TEST_F(StartupTest, ServerErrorStartsWithASpanishSentence) {
+    loginAs(kCompanyNorte, QStringLiteral("SYSDBA"), sysdbaPassword());
+    ordenes().Conexion();
+    std::exception_ptr e;
+    QString server;
+    try {
+        scalar(QStringLiteral("select * from NO_EXISTE"));
+    } catch (const db::Error& x) {
+        server = x.message();
+        e = std::current_exception();
+    }
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(server.contains(QStringLiteral("NO_EXISTE"))) << qPrintable(server);
+    EXPECT_EQ(app::errorText(e), kServerSentence + server);
 }
 
 // The server drops the station's connection (here: an administrator ends the attachment).
@@ -244,6 +280,112 @@ TEST_F(StartupTest, ALostConnectionIsToldPlainly) {
     } catch (const db::Error&) {
     }
     EXPECT_FALSE(ordenes().ibBd.connected());
+}
+
+// A failure at the company stage shows its messages, then ends the program: nothing later runs
+// and no order screen is left waiting with nothing to do.
+class FailedStartTest : public StartupTest {
+protected:
+    static void SetUpTestSuite() {
+        StartupTest::SetUpTestSuite();
+        own_ = freshDataFolder(QStringLiteral("arranque-fallido"));
+        // The company database is gone, and the system database no longer lets a limited
+        // user read her company links.
+        QFile::remove(own_.companyFile(kCompanyDemo));
+        auto d = connect(own_.systemDb());
+        db::Transaction t(*d);
+        t.start();
+        db::Query q(*d, t);
+        q.setSql(QStringLiteral("revoke select on EMPRESAS_USUARIOS from PUBLIC"));
+        q.exec();
+        t.commit();
+    }
+    void SetUp() override {
+        StartupTest::SetUp();
+        const login::ProfileFile file;
+        file.create();
+        file.append(QStringLiteral("Servidor"),
+                    {QStringLiteral("0"), host(), QStringLiteral("0"), own_.localPath});
+    }
+    void expectLogin(const QString& user, const QString& pass) {
+        expect<TfrmLogear>([=](TfrmLogear& f) {
+            f.edUsuario->setText(user);
+            QTest::keyClicks(f.edPass, pass);
+            QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        });
+    }
+    // The general error handler's box: the Spanish sentence, then the server's text.
+    void expectServerError(const QString& serverSays) {
+        expect<QMessageBox>([serverSays](QMessageBox& box) {
+            EXPECT_EQ(box.icon(), QMessageBox::Critical);
+            EXPECT_EQ(box.windowTitle(), QStringLiteral("Zorvan Velquor"));
+            EXPECT_TRUE(box.text().startsWith(kServerSentence)) << qPrintable(box.text());
+            EXPECT_TRUE(box.text().contains(serverSays)) << qPrintable(box.text());
+            box.buttons().first()->click();
+        });
+    }
+    static DataFolder own_;
+};
+DataFolder FailedStartTest::own_;
+
+TEST_F(FailedStartTest, CompanyDatabaseThatCannotBeOpened) {
+    expectLogin(QStringLiteral("SYSDBA"), sysdbaPassword());
+    expect<TfrmEmpresa>([](TfrmEmpresa& f) {
+        f.LT->setCurrentItem(f.LT->findItems(kCompanyDemo, Qt::MatchExactly).value(0));
+        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+    });
+    expectMessageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
+                     QStringLiteral("Error al tratar de realizar la conexión"));
+    expectServerError(QStringLiteral("DEMO.fdb"));
+    EXPECT_THROW(ordenes().SecuenciaInicio(), app::ProgramEnd);
+    EXPECT_TRUE(ordenes().SeleccionoEmpresa);
+    EXPECT_FALSE(ordenes().ibBd.connected());
+    EXPECT_FALSE(ordenes().INICIADO);
+}
+
+TEST_F(FailedStartTest, CompanyListRefusedBySystemDatabase) {
+    expectLogin(kUserLimited, kUserLimitedPass);
+    expectMessageBox(QMessageBox::Critical, QString(),
+                     QStringLiteral("Error al tratar de realizar la conexión"));
+    expectServerError(QStringLiteral("EMPRESAS_USUARIOS"));
+    EXPECT_THROW(ordenes().SecuenciaInicio(), app::ProgramEnd);
+    EXPECT_TRUE(ordenes().Conecto);
+    EXPECT_FALSE(ui::shownModals().contains(QStringLiteral("TfrmEmpresa")));
+    EXPECT_FALSE(screens().frmEmpresa().IBdb.connected());
+    EXPECT_FALSE(ordenes().ibBd.connected());
+}
+
+// Qt's own buttons and dialogs speak Spanish once the program has set itself up.
+TEST_F(StartupTest, QtOwnTextsAreSpanish) {
+    ASSERT_TRUE(app::loadQtTranslations(*QCoreApplication::instance()))
+        << "qtbase_es missing (scripts/setup.sh installs qt6-translations-l10n)";
+    const struct {
+        QMessageBox::StandardButtons buttons;
+        QStringList captions;
+    } cases[] = {
+        {QMessageBox::Ok, {QStringLiteral("Aceptar")}},
+        {QMessageBox::Retry | QMessageBox::Cancel,
+         {QStringLiteral("Reintentar"), QStringLiteral("Cancelar")}},
+        {QMessageBox::Yes | QMessageBox::No, {QStringLiteral("Sí"), QStringLiteral("No")}},
+    };
+    for (const auto& c : cases) {
+        QStringList captions;
+        expect<QMessageBox>([&captions](QMessageBox& box) {
+            for (QAbstractButton* b : box.buttons())
+                captions << b->text().remove(QLatin1Char('&'));
+            box.buttons().first()->click();
+        });
+        ui::messageBox(QMessageBox::Information, QStringLiteral("Zorvan Velquor"), QStringLiteral("x"),
+                       c.buttons);
+        captions.sort();
+        QStringList expected = c.captions;
+        expected.sort();
+        EXPECT_EQ(captions, expected);
+    }
+    for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
 }
 
 TEST_F(StartupTest, OrderScreenShell) {

@@ -1,5 +1,8 @@
+#include "app/DataPath.h"
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
 #include "login/ProfileFile.h"
 #include "login/TfrmLogear.h"
 #include "login/TfrmNewConexion.h"
@@ -260,6 +263,68 @@ TEST_F(LoginTest, MalformedProfileFileIsReportedAndUntouched) {
     EXPECT_THROW(login().mostrar(), login::ProfileError);
     EXPECT_TRUE(ui::shownModals().isEmpty());
     EXPECT_EQ(readAll(profilePath()), bytes);
+}
+
+// How the attachment reached the database: the server's protocol, or nothing for the embedded
+// engine.
+QString protocolOf(db::Database& d) {
+    db::Transaction t(d);
+    t.start();
+    db::Query q(d, t);
+    q.setSql(QStringLiteral(
+        "select mon$remote_protocol from mon$attachments where mon$attachment_id = current_connection"));
+    q.open();
+    return q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
+}
+
+// A "Local" profile's folder names no server. The embedded engine would open it without
+// checking the password; the login reaches it through this machine's server instead, so a
+// wrong password is refused and the right one goes in over the network protocol.
+TEST_F(LoginTest, LocalProfileGoesThroughTheServerThatChecksThePassword) {
+    // Files the server has not opened yet, which the embedded engine could open too.
+    const DataFolder own = freshDataFolder(QStringLiteral("local"));
+    const login::ProfileFile file;
+    file.create();
+    file.append(QStringLiteral("Local"),
+                {QStringLiteral("1"), QString(), QStringLiteral("0"), own.localPath});
+    const QString ruta = QStringLiteral("localhost:") + own.localPath;
+    expect<TfrmLogear>([&](TfrmLogear& f) {
+        for (const QString& wrong : {QStringLiteral("equivocada"), QString()}) {
+            typeInto(f.edPass, wrong);
+            expectMessageBox(QMessageBox::Critical, QString(), kFailure);
+            QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+            EXPECT_FALSE(ordenes().Conecto) << "password \"" << qPrintable(wrong) << "\" let in";
+            EXPECT_EQ(f.Ruta, ruta);
+        }
+        typeInto(f.edPass, sysdbaPassword());
+        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+    });
+    EXPECT_EQ(login().mostrar(), QDialog::Accepted);
+    EXPECT_EQ(ordenes().Ruta, ruta);
+    EXPECT_EQ(login().IBdb.databaseName(), ruta + QStringLiteral("System/Config.fdb"));
+    EXPECT_TRUE(protocolOf(login().IBdb).startsWith(QStringLiteral("TCP")))
+        << qPrintable(protocolOf(login().IBdb));
+}
+
+// Only a run started with --embedded (the demo) opens a local folder with the embedded engine.
+TEST_F(LoginTest, EmbeddedEngineOnlyWhenChosen) {
+    struct Embedded {
+        Embedded() { app::setEmbeddedEngine(true); }
+        ~Embedded() { app::setEmbeddedEngine(false); }
+    } embedded;
+    // Files of their own: the server must not have them open.
+    const DataFolder own = freshDataFolder(QStringLiteral("incrustado"));
+    const login::ProfileFile file;
+    file.create();
+    file.append(QStringLiteral("Demo"), {QStringLiteral("1"), QString(), QStringLiteral("0"), own.localPath});
+    expect<TfrmLogear>([](TfrmLogear& f) {
+        typeInto(f.edPass, sysdbaPassword());
+        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+    });
+    EXPECT_EQ(login().mostrar(), QDialog::Accepted);
+    EXPECT_EQ(ordenes().Ruta, own.localPath);
+    EXPECT_EQ(protocolOf(login().IBdb), QString());
+    login().IBdb.close();
 }
 
 } // namespace

@@ -1,0 +1,124 @@
+#include "app/Program.h"
+
+#include "app/AppError.h"
+#include "app/DataPath.h"
+#include "app/ErrorHandler.h"
+#include "app/Home.h"
+#include "app/InstanceLock.h"
+#include "app/Platform.h"
+#include "app/Screens.h"
+#include "app/TfrmOrdenes.h"
+#include "ui/Modal.h"
+#include "ui/Theme.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace app {
+namespace {
+
+// The order screen while the program runs, for the end that comes through exit().
+TfrmOrdenes* gOrdenes = nullptr;
+
+void quietly(const std::exception_ptr& e) {
+    std::fprintf(stderr, "Zorvan Velquor: %s\n", errorText(e).toLocal8Bit().constData());
+}
+
+// The toolkit calls exit() when the display connection is lost: the event loop never returns,
+// so the close sequence runs here, before the database client's own clean-up.
+void closeAtExit() {
+    TfrmOrdenes* o = std::exchange(gOrdenes, nullptr);
+    if (!o)
+        return;
+    try {
+        o->SecuenciaCierre();
+    } catch (...) {
+        quietly(std::current_exception());
+    }
+}
+
+class ExitGuard {
+public:
+    explicit ExitGuard(TfrmOrdenes& o) {
+        gOrdenes = &o;
+        std::atexit(closeAtExit);
+    }
+    ~ExitGuard() { gOrdenes = nullptr; }
+    ExitGuard(const ExitGuard&) = delete;
+    ExitGuard& operator=(const ExitGuard&) = delete;
+};
+
+// Shutdown, end of the session, Ctrl+C: the close sequence, then every event loop ends, the
+// modal ones included. Nobody may be there to answer a message box, so a failure of the
+// sequence goes to the standard error only.
+void endFromOutside(TfrmOrdenes& o) {
+    setEndRequested();
+    try {
+        o.SecuenciaCierre();
+    } catch (...) {
+        quietly(std::current_exception());
+    }
+    QCoreApplication::exit(0);
+}
+
+} // namespace
+
+void reclaimEndHandling() {
+    if (!gOrdenes)
+        return;
+    platform::reclaimEndSignals();
+    // Exit-time handlers run last registered first: the engine's, registered when it loaded,
+    // would otherwise shut the connection down before the close sequence could use it.
+    std::atexit(closeAtExit);
+}
+
+bool loadQtTranslations(QCoreApplication& app) {
+    auto* qt = new QTranslator(&app);
+    if (!qt->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return false;
+    }
+    QCoreApplication::installTranslator(qt);
+    return true;
+}
+
+int runProgram(GuardedApplication& a) {
+    QCoreApplication::setApplicationName(QStringLiteral("Zorvan Velquor"));
+    const QStringList args = QCoreApplication::arguments();
+    Home::init(args);
+    setEmbeddedEngine(args.contains(QStringLiteral("--embedded")));
+    loadQtTranslations(a);
+
+    InstanceLock lock;
+    if (!lock.tryLock()) {
+        ui::messageBox(QMessageBox::NoIcon, QStringLiteral("Zorvan Velquor"),
+                       QStringLiteral("LA APLICACION YA ESTA ABIERTA"));
+        return 1;
+    }
+
+    ui::applyTheme(a);
+
+    try {
+        Screens screens;
+        TfrmOrdenes& ordenes = screens.frmOrdenes();
+        platform::watchEndRequests(&ordenes, [&ordenes] { endFromOutside(ordenes); });
+        const ExitGuard guard(ordenes);
+        ordenes.showMaximized();
+        const int rc = a.exec();
+        // An orderly end from inside a command leaves the window open: the terminal still goes back.
+        try {
+            ordenes.SecuenciaCierre();
+        } catch (...) {
+            reportError(std::current_exception());
+        }
+        return rc;
+    } catch (...) {
+        reportError(std::current_exception());
+        return 1;
+    }
+}
+
+} // namespace app

@@ -1,0 +1,136 @@
+// The station's own program (app::runProgram, as main() runs it) with its dialogs answered by a
+// script instead of a person, so that tests can run it as a process of its own: send it signals,
+// take its display away, start a second one.
+//
+// The script comes from the environment:
+//   ZV_GUION_USUARIO, ZV_GUION_CLAVE   typed at the login (without them the login is cancelled)
+//   ZV_GUION_EMPRESA                   chosen on the company screen
+//   ZV_GUION_ORDEN=1                   once the order screen is ready: "Nuevo" and one product
+//   ZV_GUION_DIALOGO=1                 then the information box, left open
+// Every other dialog gets its first button (or is closed). stdout, one line each:
+//   "MODAL <name>[ <text>]"   a dialog was shown (message boxes with their text, then "|" and
+//                             the captions of their buttons)
+//   "LISTO <terminal> <order>"   the order screen is ready (order 0 without ZV_GUION_ORDEN)
+#include "app/ErrorHandler.h"
+#include "app/Program.h"
+#include "app/TfrmOrdenes.h"
+#include "login/TfrmEmpresa.h"
+#include "login/TfrmLogear.h"
+#include "orders/core/OrdenTrabajo.h"
+#include "orders/core/TomaOrdenes.h"
+#include "orders/dialogs/TfrmMensaje.h"
+#include "orders/screen/PantallaOrden.h"
+#include "terminals/binding/TfrmSelCaja.h"
+#include "ui/Modal.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+void say(const QString& line) {
+    QString l = line;
+    l.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fputs((l + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+QString env(const char* name) {
+    return qEnvironmentVariable(name);
+}
+
+void answer(QDialog& d) {
+    const QString name =
+        d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className()) : d.objectName();
+    if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+        QStringList captions;
+        for (QAbstractButton* b : box->buttons())
+            captions << b->text();
+        say(QStringLiteral("MODAL %1 %2 | %3").arg(name, box->text(), captions.join(QLatin1Char(' '))));
+        if (!box->buttons().isEmpty())
+            box->buttons().first()->click();
+        return;
+    }
+    if (auto* m = qobject_cast<TfrmMensaje*>(&d)) {
+        say(QStringLiteral("MODAL %1 %2").arg(name, m->lblMensaje->text()));
+        m->pbtnSi->click();
+        return;
+    }
+    say(QStringLiteral("MODAL %1").arg(name));
+    if (auto* f = qobject_cast<TfrmLogear*>(&d)) {
+        if (env("ZV_GUION_USUARIO").isEmpty()) {
+            f->pbsCancelar->click();
+            return;
+        }
+        f->cboConexion->setCurrentIndex(0);
+        f->edUsuario->setText(env("ZV_GUION_USUARIO"));
+        f->edPass->setText(env("ZV_GUION_CLAVE"));
+        f->pbsAceptar->click();
+    } else if (auto* e = qobject_cast<TfrmEmpresa*>(&d)) {
+        const auto found = e->LT->findItems(env("ZV_GUION_EMPRESA"), Qt::MatchExactly);
+        if (found.size() != 1) {
+            e->reject();
+            return;
+        }
+        e->LT->setCurrentItem(found.first());
+        e->btnAceptar->click();
+    } else if (auto* c = qobject_cast<TfrmSelCaja*>(&d)) {
+        c->dbTerminal->setCurrentIndex(0);
+        c->btnAceptar->click();
+    } else if (name == QLatin1String("TfrmAyudaInfo") && env("ZV_GUION_DIALOGO") == QLatin1String("1")) {
+        // Left open, as a person who walked away would leave it; ends with the program.
+        QEventLoop wait;
+        wait.exec();
+    } else {
+        d.reject();
+    }
+}
+
+TfrmOrdenes* orderScreen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* o = qobject_cast<TfrmOrdenes*>(w))
+            return o;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::GuardedApplication a(argc, argv);
+    ui::setScripted(true);
+    for (int i = 0; i < 50; ++i)
+        ui::pushResponder(answer);
+
+    // Ready: a terminal is bound, the sellers are loaded and no dialog is up.
+    QTimer ready;
+    QObject::connect(&ready, &QTimer::timeout, &a, [&ready] {
+        TfrmOrdenes* o = orderScreen();
+        if (!o || o->IdTerminal == 0 || QApplication::activeModalWidget() ||
+            o->pantalla().dbVendedores->count() == 0)
+            return;
+        ready.stop();
+        int orden = 0;
+        if (env("ZV_GUION_ORDEN") == QLatin1String("1")) {
+            o->Nuevo1->trigger();
+            o->pantalla().dbCampoClick(0);
+            if (o->toma().orden().numLineas() == 1)
+                orden = o->toma().orden().encabezado().id;
+        }
+        say(QStringLiteral("LISTO %1 %2").arg(o->IdTerminal).arg(orden));
+        if (env("ZV_GUION_DIALOGO") == QLatin1String("1"))
+            QTimer::singleShot(0, o, [o] { o->AcercaDe1->trigger(); });
+    });
+    ready.start(100);
+
+    return app::runProgram(a);
+}
