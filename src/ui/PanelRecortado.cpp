@@ -1,5 +1,6 @@
 #include "ui/PanelRecortado.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -11,8 +12,23 @@ PanelRecortado::PanelRecortado(const QString& text, QWidget* parent) : QLabel(te
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
+QString PanelRecortado::recorta(const QString& texto, const QFontMetrics& fm, int ancho) {
+    if (fm.horizontalAdvance(texto) <= ancho)
+        return texto;
+    const qsizetype corte = std::max(texto.lastIndexOf(QLatin1Char('/')), texto.lastIndexOf(QLatin1Char('\\')));
+    if (corte > 0) {
+        const QString final = texto.mid(corte);
+        const int resto = ancho - fm.horizontalAdvance(final);
+        const QString inicio = fm.elidedText(texto.left(corte), Qt::ElideRight, resto);
+        // Worth it only while some of the beginning is left beside the ellipsis.
+        if (resto > 0 && inicio.size() > 1)
+            return inicio + final;
+    }
+    return fm.elidedText(texto, Qt::ElideMiddle, ancho);
+}
+
 QString PanelRecortado::textoVisible() const {
-    return fontMetrics().elidedText(text(), Qt::ElideMiddle, std::max(0, contentsRect().width() - 2 * margin()));
+    return recorta(text(), fontMetrics(), std::max(0, contentsRect().width() - 2 * margin()));
 }
 
 QSize PanelRecortado::minimumSizeHint() const {

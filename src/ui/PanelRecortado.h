@@ -5,7 +5,8 @@
 namespace ui {
 
 // A status panel whose text, when the panel is too narrow for it, is cut in the middle with an
-// ellipsis ("localhost:/home/…/datos/"): the beginning and the end of a path say the most.
+// ellipsis: the beginning and the end of a path say the most (the server, the company's file).
+// The last part of a path stays whole while it fits ("localhost:/srv/fi…/NORTE.fdb").
 // text() keeps the whole text.
 class PanelRecortado : public QLabel {
     Q_OBJECT
@@ -14,6 +15,8 @@ public:
 
     // What the panel shows at its present width.
     QString textoVisible() const;
+    // The same for any text and width.
+    static QString recorta(const QString& texto, const QFontMetrics& fm, int ancho);
 
     QSize minimumSizeHint() const override;
 

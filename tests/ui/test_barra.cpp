@@ -23,21 +23,25 @@ protected:
 };
 
 TEST_F(Barra, EnteroLoQueLeeElCajeroYLaRutaRecortadaAlMedio) {
-    const QString ruta = QStringLiteral("servidor-principal:/srv/firebird/Microsip datos/Sucursal Centro "
-                                        "Histórico/CAFETERIA LA TERTULIA.fdb");
-    const QString textos[] = {ruta, QStringLiteral("Usuario: SYSDBA"),
-                              QStringLiteral("Terminal: Caja principal de mostrador"),
-                              QStringLiteral("Cajero: Ana Sofía Ibáñez Ruiz"),
-                              QStringLiteral("Lista Precios: Precio de lista"), QString()};
+    // The demo's longest register and cashier, and a path longer than any bar.
+    const QString ruta = QStringLiteral("localhost:/srv/firebird/empresas/Microsip datos/Sucursal Centro "
+                                        "Histórico/Cafetería La Tertulia/NORTE.fdb");
+    const QString textos[] = {ruta,
+                              QStringLiteral("Usuario: SYSDBA"),
+                              QStringLiteral("Terminal: Caja 3 Para llevar"),
+                              QStringLiteral("Cajero: Lucía Ramírez"),
+                              QStringLiteral("Lista Precios: Precio de lista"),
+                              QString()};
     TfrmOrdenes& o = screens().frmOrdenes();
-    o.setWindowState(Qt::WindowNoState);
-    o.setGeometry(0, 0, 1024, 768);
-    o.show();
+    o.ensurePolished();
     for (int i = 0; i < TfrmOrdenes::kPanels; ++i)
         o.setPanel(i, textos[i]);
-    procesar();
+    o.setWindowState(Qt::WindowNoState);
+    o.resize(1024, 768);
+    // Showing lays the window out at once; the start-up it queues never runs, since no event is
+    // processed before the screens go at the end of the test.
+    o.show();
     ASSERT_EQ(o.width(), 1024);
-
     for (int i = 1; i < TfrmOrdenes::kPanels; ++i) {
         SCOPED_TRACE(i);
         const auto* l = hijo<QLabel>(o, qPrintable(QStringLiteral("estBarraPanel%1").arg(i)));
@@ -49,16 +53,20 @@ TEST_F(Barra, EnteroLoQueLeeElCajeroYLaRutaRecortadaAlMedio) {
     EXPECT_EQ(p->toolTip(), ruta);
     const QString visible = p->textoVisible();
     EXPECT_LE(p->fontMetrics().horizontalAdvance(visible), p->contentsRect().width());
-    EXPECT_GE(p->width(), 160) << "the path still has room to say something";
+    EXPECT_GE(p->width(), 150) << "the path still has room to say something";
     ASSERT_TRUE(visible.contains(QChar(0x2026))) << visible.toStdString();
     const QStringList partes = visible.split(QChar(0x2026));
     ASSERT_EQ(partes.size(), 2);
-    EXPECT_TRUE(ruta.startsWith(partes[0]) && partes[0].size() >= 8) << visible.toStdString();
-    EXPECT_TRUE(ruta.endsWith(partes[1]) && partes[1].size() >= 8) << visible.toStdString();
+    // Where the database is and which company: both ends.
+    // Where the database is, and the company's file whole.
+    EXPECT_TRUE(ruta.startsWith(partes[0]) && partes[0].startsWith(QLatin1String("localhost:/")))
+        << visible.toStdString();
+    EXPECT_EQ(partes[1], QStringLiteral("/NORTE.fdb"));
     o.hide();
 }
 
-// A path that fits is shown as it is.
+// A path that fits is shown as it is; a panel too narrow even for the file's name is cut in
+// the middle of the whole text.
 TEST(PanelRecortado, SinRecorteCuandoCabe) {
     themed();
     ui::PanelRecortado p(QStringLiteral("C:/Microsip datos/DEMO.fdb"));

@@ -463,17 +463,18 @@ TEST_F(Preferencias, CerrarLiberaLaTerminalDeLaEstacionYTerminaElPrograma) {
 TEST_F(Preferencias, SinEscrituraNoHayDatosGuardados) {
     struct Caso {
         const char* nombre;
-        std::function<void(db::Database&)> estorbo; // done by another station once the screen read the rows
+        bool antes; // the estorbo comes before the screen reads the rows (else while it is open)
+        std::function<void(db::Database&)> estorbo; // what another station does
         const char* error;                          // part of the error's text ("" any error)
     };
     const Caso casos[] = {
-        {"otra estación cambió la terminal",
+        {"otra estación cambió la terminal", false,
          [](db::Database& otra) {
              zvtest::exec(otra, QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = 'U' where "
                                                  "ZORVAN_OVT_TERMINAL_ID = 9001"));
          },
          ""},
-        {"falta la fila de una configuración",
+        {"falta la fila de una configuración", true,
          [](db::Database& otra) {
              zvtest::exec(otra, QStringLiteral(
                                       "delete from ZORVAN_OVT_CONFIG where CONFIGURACION = 'VISTA_PREVIA_TK'"));
@@ -486,11 +487,14 @@ TEST_F(Preferencias, SinEscrituraNoHayDatosGuardados) {
         const QString dsctosAntes = config("CALC_DSCTOS", "VALOR_CHR");
         QStringList avisos;
         QString error;
+        if (caso.antes)
+            caso.estorbo(*obs);
         mostrar([&](TfrmConfig& f) {
             tocar(f.wwDBGrid1, 0, "PANEL_FLDR_FILA");
             escribir(f, QStringLiteral("2"));
             QTest::mouseClick(f.cheDsctos, Qt::LeftButton, {}, QPoint(12, f.cheDsctos->height() / 2));
-            caso.estorbo(*obs);
+            if (!caso.antes)
+                caso.estorbo(*obs);
             responderMensaje(QStringLiteral("Aceptar"), &avisos);
             try {
                 f.Button3Click(); // what "ASIGNAR GENERALES" runs; the error handler shows the error
@@ -501,7 +505,7 @@ TEST_F(Preferencias, SinEscrituraNoHayDatosGuardados) {
             ui::clearResponders();
         });
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_TRUE(error.contains(QLatin1String(caso.error))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(caso.error))) << error.toStdString();
         EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
         EXPECT_EQ(config("CALC_DSCTOS", "VALOR_CHR"), dsctosAntes);
         EXPECT_EQ(valor(QStringLiteral("select PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES where "
