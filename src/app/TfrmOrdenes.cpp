@@ -7,6 +7,7 @@
 #include "terminals/binding/Vinculacion.h"
 #include "orders/dialogs/TfrmAyudaInfo.h"
 #include "ui/Modal.h"
+#include "ui/PanelRecortado.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -103,7 +104,9 @@ void TfrmOrdenes::crearBarra() {
     // Terminal, cashier and price list show whole; the database path takes what is left.
     static const int stretch[kPanels] = {1, 0, 0, 0, 0, 0};
     for (int i = 0; i < kPanels; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(initial[i]), bar);
+        // The path is cut in its middle when the bar is short of room.
+        QLabel* l = i == 0 ? new ui::PanelRecortado(QString::fromUtf8(initial[i]), bar)
+                           : new QLabel(QString::fromUtf8(initial[i]), bar);
         l->setObjectName(QStringLiteral("estBarraPanel%1").arg(i));
         l->setFrameShape(QFrame::StyledPanel);
         l->setFrameShadow(QFrame::Sunken);

@@ -8,6 +8,7 @@
 #include "login/ProfileFile.h"
 #include "login/SystemDb.h"
 #include "login/TfrmNewConexion.h"
+#include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
 #include "ui/NumericKeypad.h"
 #include "ui/Theme.h"
@@ -19,8 +20,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using login::ProfileFile;
 
@@ -68,6 +72,21 @@ TfrmLogear::TfrmLogear(app::Screens& screens, QWidget* parent) : QDialog(parent)
     TouchKeyboard1->setObjectName(QStringLiteral("TouchKeyboard1"));
     TouchKeyboard1->setDecimalPoint(false);
 
+    // Names and passwords with letters need the full keyboard; the key beside the keypad swaps
+    // one for the other, and both type into the focused field.
+    tAlfanumerico = new ui::FullKeyboard(this);
+    tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
+    tAlfanumerico->hide();
+    btnTeclado = new QPushButton(QStringLiteral("ABC"), this);
+    btnTeclado->setObjectName(QStringLiteral("btnTeclado"));
+    btnTeclado->setToolTip(QStringLiteral("Teclado completo"));
+    btnTeclado->setProperty("estilo", QStringLiteral("tecla"));
+    btnTeclado->setCheckable(true);
+    btnTeclado->setFocusPolicy(Qt::NoFocus);
+    btnTeclado->setAutoDefault(false);
+    btnTeclado->setMinimumHeight(ui::kButtonHeight + 8);
+    connect(btnTeclado, &QPushButton::toggled, this, &TfrmLogear::btnTecladoClick);
+
     lblVersion = new QLabel(QStringLiteral("ver1.8 2026"), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
 
@@ -93,11 +112,21 @@ TfrmLogear::TfrmLogear(app::Screens& screens, QWidget* parent) : QDialog(parent)
     left->addLayout(buttons);
     left->addWidget(lblVersion, 0, Qt::AlignRight);
 
-    auto* root = new QHBoxLayout(this);
+    auto* teclas = new QVBoxLayout;
+    teclas->setSpacing(8);
+    teclas->addWidget(TouchKeyboard1, 1);
+    teclas->addWidget(btnTeclado);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->setSpacing(24);
+    arriba->addLayout(left, 1);
+    arriba->addLayout(teclas);
+
+    auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 24, 24, 24);
-    root->setSpacing(24);
-    root->addLayout(left, 1);
-    root->addWidget(TouchKeyboard1);
+    root->setSpacing(16);
+    root->addLayout(arriba, 1);
+    root->addWidget(tAlfanumerico);
 
     setTabOrder(edUsuario, cboConexion);
     setTabOrder(cboConexion, edPass);
@@ -191,6 +220,23 @@ void TfrmLogear::EstableceConexion() {
 
     ordenes.Conecto = true;
     accept();
+}
+
+void TfrmLogear::btnTecladoClick(bool completo) {
+    TouchKeyboard1->setVisible(!completo);
+    tAlfanumerico->setVisible(completo);
+    btnTeclado->setText(completo ? QStringLiteral("123") : QStringLiteral("ABC"));
+    if (!isVisible())
+        return;
+    // The screen grows downwards with the full keyboard: keep all of it on the screen.
+    adjustSize();
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        const QRect area = s->availableGeometry();
+        r.moveCenter(area.center());
+        r.moveTop(std::max(area.top(), r.top()));
+        move(r.topLeft());
+    }
 }
 
 void TfrmLogear::reject() {

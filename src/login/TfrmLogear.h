@@ -14,8 +14,9 @@ namespace app {
 class Screens;
 }
 namespace ui {
+class FullKeyboard;
 class NumericKeypad;
-}
+} // namespace ui
 
 // The login "Bienvenido": ERP user, password and connection profile, proved by a connection
 // of its own to the system database. On success the order screen gets Ruta, Usuario and Pass.
@@ -30,6 +31,8 @@ public:
     QPushButton* pbsAceptar;
     QPushButton* pbsCancelar;
     ui::NumericKeypad* TouchKeyboard1;
+    QPushButton* btnTeclado;          // beside the keypad: swaps it for the full keyboard and back
+    ui::FullKeyboard* tAlfanumerico; // hidden until btnTeclado asks for it
     QLabel* lblVersion;
     QAction* NuevaConexion1; // pop-up menu of the profile list
     QAction* AbrirConexion1;
@@ -45,6 +48,8 @@ public:
     int mostrar();
 
     void EstableceConexion();
+    // The key beside the keypad: the full keyboard (true) or the numeric keypad (false).
+    void btnTecladoClick(bool completo);
     void LeerXml(const QString& Archivo);
     void LeerXmlConexion(const QString& Archivo, const QString& Conexion);
     // Clears the profile list and fills it again from the profile file.

@@ -158,7 +158,7 @@ QMenu::item:selected { background: #1f5fa8; color: #ffffff; }
 QMenu::item:disabled { color: #8c96a3; }
 QMenu::separator { height: 2px; background: #c9d1db; margin: 4px 8px; }
 
-QStatusBar { background: #dde4ec; font-size: 15px; }
+QStatusBar, QStatusBar QLabel { background: #dde4ec; font-size: 15px; }
 QStatusBar::item { border-right: 1px solid #b3bdc9; }
 
 QGroupBox { font-weight: bold; border: 1px solid #b3bdc9; border-radius: 6px; margin-top: 14px; padding-top: 8px; }

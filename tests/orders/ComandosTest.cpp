@@ -1,5 +1,6 @@
 // The line commands: their data effect, the deletes and where the cursor goes.
 #include "orders/OrdersFixture.h"
+#include "orders/dialogs/Cantidad.h"
 
 #include <functional>
 
@@ -87,6 +88,43 @@ TEST(Comandos, QuantityCommands) {
             EXPECT_EQ(s.orden().idLinea(s.orden().actual()), line); // the cursor stays on the line
         }
         EXPECT_NEAR(s.orden().Total(), storedSum(s), 1e-9); // totals follow every change
+    }
+}
+
+// A typed quantity is stored with five decimals: one that would be stored as 0 units is refused
+// with the quantity message, by the keypad's reading and by the line command alike, and the
+// line keeps its units; the smallest stored fraction is kept as the column holds it.
+TEST(Comandos, QuantitiesStoredAsZeroAreRefused) {
+    struct Case {
+        const char* typed;
+        double stored; // < 0: refused
+    };
+    const Case cases[] = {
+        {"0.000001", -1}, {"0.0000049", -1}, {"0.000005", 0.00001},
+        {"0.00001", 0.00001}, {"1.000001", 1}, {"0.5", 0.5},
+    };
+    Station s(false, false);
+    threeLines(s);
+    const int line = s.orden().idLinea(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        s.orden().setActual(1);
+        ASSERT_TRUE(s.orden().Cantidad(2));
+        const QString typed = QString::fromLatin1(c.typed);
+        if (c.stored < 0) {
+            try {
+                orders::leeCantidad(typed);
+                ADD_FAILURE() << "the keypad's text was accepted";
+            } catch (const orders::CantidadInvalida& e) {
+                EXPECT_EQ(e.mensaje(), QStringLiteral("La cantidad escrita no es un número válido."));
+            }
+            EXPECT_THROW(s.orden().Cantidad(typed.toDouble()), orders::CantidadInvalida);
+            EXPECT_DOUBLE_EQ(lineColumn(s, line, QStringLiteral("UNIDADES")).toDouble(), 2);
+            EXPECT_DOUBLE_EQ(s.orden().valor(1, QStringLiteral("UNIDADES")).toDouble(), 2);
+        } else {
+            ASSERT_TRUE(s.orden().Cantidad(orders::leeCantidad(typed)));
+            EXPECT_DOUBLE_EQ(lineColumn(s, line, QStringLiteral("UNIDADES")).toDouble(), c.stored);
+        }
     }
 }
 

@@ -1,8 +1,12 @@
 // Folders, product buttons, the key lookup and the information panel of the order screen.
 #include "orders_screen/Guion.h"
 
+#include "ui/Theme.h"
+
 #include <QFrame>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 using namespace scrtest;
 using namespace guion;
@@ -216,6 +220,73 @@ TEST_F(Pantalla, AKeyFoundWithNoOrderIsShownAndItsButtonStaysAlone) {
     EXPECT_EQ(p.lblDscto->text(), QStringLiteral("$ 104.40 Dscto. 10%"));
     EXPECT_EQ(textos(p.dbBotones), QStringList{QStringLiteral("Café de olla")});
     EXPECT_TRUE(p.edCodigo->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The demo's longest names of articles that can be sold, and of sellers.
+QStringList masLargos(const QString& sql) {
+    QStringList l;
+    for (const QVariant& v : column(sql))
+        l << v.toString().trimmed();
+    return l;
+}
+
+// Text of a cell laid out as the grid lays it (its margins, word wrap): does it fit whole?
+bool cabe(const QFontMetrics& fm, QRect celda, const QString& texto) {
+    celda.adjust(3, 1, -3, -1);
+    const QRect usado = fm.boundingRect(celda, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, texto);
+    return usado.width() <= celda.width() && usado.height() <= celda.height();
+}
+
+// At 1024 x 768, with a long order that brings the grid's scroll bar, the demo's longest article
+// names fit the article column (on at most the row's two lines) and every seller's name fits the
+// seller field and its list.
+TEST_F(Pantalla, A1024LosNombresSeLeenEnteros) {
+    Estacion s({}, QSize(1024, 768));
+    PantallaOrden& p = *s.p;
+    ASSERT_EQ(s.ventana->width(), 1024);
+    toca(p.pbtnNuevo);
+    for (int i = 0; i < 14; ++i)
+        tocaTile(p.dbBotones, 0);
+    QApplication::processEvents();
+    ASSERT_TRUE(p.dbPedidos->verticalScrollBar()->isVisible()) << "a long order";
+
+    const QStringList articulos = masLargos(
+        QStringLiteral("select first 4 NOMBRE from ARTICULOS where ARTICULO_ID < 900000 and ESTATUS <> 'B' "
+                       "and ES_JUEGO = 'N' order by char_length(NOMBRE) desc"));
+    ASSERT_EQ(articulos.size(), 4);
+    const QFontMetrics fm(p.dbPedidos->font());
+    const QRect celda = p.dbPedidos->visualRect(p.dbPedidos->model()->index(0, 1));
+    ASSERT_GT(celda.width(), 0);
+    for (const QString& nombre : articulos)
+        EXPECT_TRUE(cabe(fm, celda, nombre)) << nombre.toStdString() << " in " << celda.width() << "x"
+                                             << celda.height();
+    // The numbers beside it keep their own width: a price with thousands fits its column.
+    const QRect precio = p.dbPedidos->visualRect(p.dbPedidos->model()->index(0, 3));
+    EXPECT_TRUE(cabe(fm, precio, QStringLiteral("$ 9,999.00")));
+
+    // The seller field and its list.
+    ASSERT_GT(p.dbVendedores->count(), 0);
+    QStyleOptionComboBox opt;
+    opt.initFrom(p.dbVendedores);
+    opt.editable = p.dbVendedores->isEditable();
+    const QRect campo =
+        p.dbVendedores->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, p.dbVendedores);
+    const QFontMetrics fv(p.dbVendedores->font());
+    const int lista = p.dbVendedores->view()->minimumWidth() - ui::kScrollBarWidth;
+    for (int i = 0; i < p.dbVendedores->count(); ++i) {
+        const QString nombre = p.dbVendedores->itemText(i);
+        EXPECT_LE(fv.horizontalAdvance(nombre), campo.width()) << nombre.toStdString();
+        EXPECT_LE(fv.horizontalAdvance(nombre), lista) << nombre.toStdString();
+    }
+    // The footer's buttons stay finger-sized beside it.
+    for (QPushButton* b : {p.pbtnCancel, p.pbtnNuevo, p.pbtnCobrar})
+        EXPECT_GE(b->height(), ui::kButtonHeight);
+    EXPECT_LT(p.pbtnCobrar->mapTo(s.ventana.get(), p.pbtnCobrar->rect().bottomRight()).x(), s.ventana->width())
+        << "the footer fits the window";
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // Screenshots of the message and input dialogs as the station shows them, for people to check:
 //   xvfb-run -s "-screen 0 1024x768x24" build/tests/ui/ui_shots /work/shots/1024
+#include "app/Home.h"
+#include "app/Screens.h"
 #include "db/RowSet.h"
+#include "login/TfrmLogear.h"
 #include "orders/dialogs/TfrmAyudaInfo.h"
 #include "orders/dialogs/TfrmMensaje.h"
 #include "orders/dialogs/TfrmNota.h"
@@ -13,6 +16,8 @@
 #include "ui/TileGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -145,6 +150,28 @@ int main(int argc, char** argv) {
     tiles.resize(800, 560);
     shoot(QStringLiteral("tilegrid"));
     ui::showModal(tiles);
+
+    // The login of a touch station: letters through the full keyboard beside the keypad.
+    {
+        QTemporaryDir home, programData;
+        app::Home::set(home.path());
+        qputenv("ZV_PROGRAMDATA", programData.path().toLocal8Bit());
+        app::Screens screens;
+        TfrmLogear& login = screens.frmLogear();
+        login.edUsuario->setText(QStringLiteral("SYSDBA"));
+        login.cboConexion->addItem(QStringLiteral("Demo"));
+        shoot(QStringLiteral("login"), [&](QDialog&) { QTest::mouseClick(login.edPass, Qt::LeftButton); });
+        ui::showModal(login);
+        shoot(QStringLiteral("login_teclado_completo"), [&](QDialog&) {
+            QTest::mouseClick(login.btnTeclado, Qt::LeftButton);
+            QTest::mouseClick(login.edUsuario, Qt::LeftButton);
+            login.edUsuario->clear();
+            press(login.tAlfanumerico, {"m", "a", "r", "i", "a"});
+            QTest::mouseClick(login.edPass, Qt::LeftButton);
+            press(login.tAlfanumerico, {"m", "a", "r", "i", "a", "1", "2", "3"});
+        });
+        ui::showModal(login);
+    }
 
     const int unexpected = int(ui::unexpectedModals().size());
     if (unexpected)

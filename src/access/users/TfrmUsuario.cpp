@@ -62,7 +62,11 @@ TfrmUsuario::TfrmUsuario(db::Database& ibBd, QWidget* parent)
     btnGuardar = new QPushButton(QStringLiteral("Guardar"), this);
     btnGuardar->setObjectName(QStringLiteral("btnGuardar"));
     btnGuardar->setProperty("estilo", QStringLiteral("aceptar"));
-    for (QPushButton* b : {btnAgregar, btnQuitar, btnGuardar}) {
+    // A touch screen has no Escape key and may show no close box: the same way out, in reach.
+    btnCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
+    btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
+    btnCerrar->setProperty("estilo", QStringLiteral("cancelar"));
+    for (QPushButton* b : {btnAgregar, btnQuitar, btnCerrar, btnGuardar}) {
         b->setMinimumSize(150, 60);
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
@@ -70,11 +74,13 @@ TfrmUsuario::TfrmUsuario(db::Database& ibBd, QWidget* parent)
     connect(btnAgregar, &QPushButton::clicked, this, &TfrmUsuario::AgregarUsuario);
     connect(btnQuitar, &QPushButton::clicked, this, &TfrmUsuario::QuitarUsuario);
     connect(btnGuardar, &QPushButton::clicked, this, &TfrmUsuario::btnGuardarClick);
+    connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnAgregar);
     buttons->addWidget(btnQuitar);
     buttons->addStretch(1);
+    buttons->addWidget(btnCerrar);
     buttons->addWidget(btnGuardar);
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(12, 12, 12, 12);

@@ -29,6 +29,7 @@ public:
     QPushButton* btnAgregar;
     QPushButton* btnQuitar;
     QPushButton* btnGuardar;
+    QPushButton* btnCerrar; // closes as Escape and the close box do
 
     acceso::Usuarios& usuarios() { return usuarios_; }
 

@@ -7,6 +7,7 @@
 #include "folders/screens/Localizar.h"
 #include "folders/screens/MarcaSeleccion.h"
 #include "folders/screens/TablaTactil.h"
+#include "orders/dialogs/TfrmMensaje.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Theme.h"
 
@@ -24,6 +25,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString kId = QStringLiteral("ID");
@@ -251,6 +253,7 @@ void TfrmFolderAddArt::btnAgregarClick() {
     QList<int> ids;
     for (const QModelIndex& i : elegidas)
         ids << lista_.value(i.row(), kId).toInt();
+    avisos_.clear();
     try {
         for (int id : ids) {
             switch (tipo_) {
@@ -268,11 +271,16 @@ void TfrmFolderAddArt::btnAgregarClick() {
         ibTransAddArt_.commit();
     } catch (...) {
         // Half of a choice is never kept: start over with what the database holds.
+        avisos_.clear();
         if (ibTransAddArt_.active())
             ibTransAddArt_.rollback();
         ibTransAddArt_.start();
         recargarTipo(tipo_);
         throw;
     }
+    // The counts are told once they are committed, one per group or line, in list order.
+    const QStringList avisos = std::exchange(avisos_, {});
+    for (const QString& aviso : avisos)
+        mensaje_.Mensaje(aviso, QStringLiteral("Aceptar"), QString(), 2);
     accept();
 }

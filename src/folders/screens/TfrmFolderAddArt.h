@@ -4,6 +4,7 @@
 #include "db/Transaction.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -36,7 +37,8 @@ public:
     void CargarGrp();
     void CargarLin();
     void CargarArt();
-    // Add the articles of one group, of one line, or one article to FolderId.
+    // Add the articles of one group, of one line, or one article to FolderId. The group and
+    // line counts ("SE AGREGARON n ARTICULOS") are shown by "Agregar" once it has committed.
     void GrabarGrupos(int Identificador);
     void GrabarLineas(int Identificador);
     void GrabarArticulos(int Identificador);
@@ -66,6 +68,7 @@ protected:
 
 private:
     enum class Tipo { Grupo, Linea, Articulo };
+    QStringList avisos_;
     void construir();
     void elegir(Tipo t);
     void cargar(Tipo t, const QString& sql);

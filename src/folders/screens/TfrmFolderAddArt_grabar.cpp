@@ -2,7 +2,6 @@
 
 #include "db/Query.h"
 #include "folders/screens/FoldersSql.h"
-#include "orders/dialogs/TfrmMensaje.h"
 
 #include <QList>
 
@@ -16,14 +15,12 @@ void TfrmFolderAddArt::GrabarArticulos(int Identificador) {
 
 void TfrmFolderAddArt::GrabarGrupos(int Identificador) {
     const int n = grabarDe(folders::sql::kArticulosDeGrupo, Identificador);
-    mensaje_.Mensaje(QStringLiteral("SE AGREGARON ") + QString::number(n) + QStringLiteral(" ARTICULOS"),
-                     QStringLiteral("Aceptar"), QString(), 2);
+    avisos_ << QStringLiteral("SE AGREGARON ") + QString::number(n) + QStringLiteral(" ARTICULOS");
 }
 
 void TfrmFolderAddArt::GrabarLineas(int Identificador) {
     const int n = grabarDe(folders::sql::kArticulosDeLinea, Identificador);
-    mensaje_.Mensaje(QStringLiteral("SE AGREGARON ") + QString::number(n) + QStringLiteral(" ARTICULOS"),
-                     QStringLiteral("Aceptar"), QString(), 2);
+    avisos_ << QStringLiteral("SE AGREGARON ") + QString::number(n) + QStringLiteral(" ARTICULOS");
 }
 
 // Adds every article the statement yields for one group or line; rows without an article

@@ -2,6 +2,7 @@
 
 #include "kits/exchange/NumeroGeneral.h"
 #include "kits/exchange/SentenciasIntercambio.h"
+#include "orders/dialogs/Cantidad.h"
 
 namespace kits {
 
@@ -84,6 +85,7 @@ double SeleccionIntercambio::pendientes() {
 }
 
 void SeleccionIntercambio::Agrega(double unidades, int artId) {
+    orders::exigeCantidadGuardable(unidades);
     int row = renglonDe(artId);
     if (row >= 0) {
         renglones_.setValue(row, kUnidades, this->unidades(row) + unidades);
@@ -108,6 +110,7 @@ void SeleccionIntercambio::MenosUno(int row) {
 }
 
 void SeleccionIntercambio::FijaUnidades(int row, double unidades) {
+    orders::exigeCantidadGuardable(unidades);
     renglones_.setValue(row, kUnidades, unidades);
     Aplica();
 }
@@ -118,8 +121,17 @@ void SeleccionIntercambio::QuitarNota(int row) {
 }
 
 void SeleccionIntercambio::Aplica() {
-    if (renglones_.hasPendingChanges())
-        renglones_.applyUpdates(tr_, sql::kInsRenglon, sql::kUpdRenglon, sql::kDelRenglon);
+    try {
+        if (renglones_.hasPendingChanges())
+            renglones_.applyUpdates(tr_, sql::kInsRenglon, sql::kUpdRenglon, sql::kDelRenglon);
+    } catch (...) {
+        // The list shows what is stored, not the edit that could not be.
+        try {
+            ActualizaListado();
+        } catch (...) {
+        }
+        throw;
+    }
     ActualizaListado();
 }
 

@@ -3,6 +3,7 @@
 #include "orders/core/OrdenTrabajo.h"
 #include "orders/core/Precios.h"
 #include "orders/core/Productos.h"
+#include "orders/dialogs/Cantidad.h"
 
 #include <QStringList>
 
@@ -26,53 +27,61 @@ bool OrdenTrabajo::AgregarPartida(const Producto& producto) {
     const bool juego = producto.juego();
     abreLineas();
     const int detalleId = generaId();
-    // Exchange rows first: when they fail, the line is not stored.
+
+    auto escribe = [&] {
+        // Exchange rows first: when they fail, the line is not stored.
+        if (juego && validarIntercambio_)
+            validarIntercambio_(detalleId, producto.articuloId, 1, false);
+
+        QVariant clave;
+        if (est_.botonesConClave()) {
+            clave = producto.boton;
+        } else {
+            primeraClave_.setParam(QStringLiteral("n_id"), producto.articuloId);
+            primeraClave_.open();
+            if (!primeraClave_.eof())
+                clave = primeraClave_.value(QStringLiteral("CLAVE_ARTICULO"));
+            primeraClave_.close();
+        }
+
+        double precio, precioImpto;
+        if (est_.clienteEsEventual()) {
+            precio = producto.precioSImpto;
+            precioImpto = producto.precioCImpto;
+        } else {
+            precio = precios_.PrecioArticulo(est_.cliente, producto.articuloId);
+            precioImpto = precios_.PrecioArticuloImpto(producto.articuloId, precio);
+        }
+
+        double d = 0;
+        double total = precioImpto;
+        if (est_.calculaDscto) {
+            d = precios_.CalcDsctoArt(producto.articuloId, est_.cliente, 1);
+            total = precioImpto - precioImpto * (d / 100);
+        }
+
+        db::Query& q = insPartida_;
+        q.setParam(QStringLiteral("ZORVAN_OVT_TEMP_DET_ID"), detalleId);
+        q.setParam(QStringLiteral("ARTICULO_ID"), producto.articuloId);
+        q.setParam(QStringLiteral("CLAVE_ARTICULO"), clave);
+        q.setParam(QStringLiteral("ZORVAN_OVT_TEMP_ID"), enc_.id);
+        q.setParam(QStringLiteral("POSICION"), numLineas() + 1);
+        q.setParam(QStringLiteral("PCTJE_COMIS"), 0.0);
+        q.setParam(QStringLiteral("PRECIO_UNITARIO"), precio);
+        q.setParam(QStringLiteral("PRECIO_UNITARIO_IMPTO"), precioImpto);
+        q.setParam(QStringLiteral("ROL"), juego ? kRolJuego : QStringLiteral("N"));
+        q.setParam(QStringLiteral("UNIDADES"), 1.0);
+        q.setParam(QStringLiteral("PCTJE_DSCTO"), d);
+        q.setParam(QStringLiteral("PRECIO_TOTAL_NETO"), total);
+        q.setParam(QStringLiteral("NOTAS"), nulo());
+        q.setParam(QStringLiteral("VENDEDOR_ID"), nulo());
+        q.exec();
+    };
+    // A kit line that cannot be stored takes its new exchange rows with it.
     if (juego && validarIntercambio_)
-        validarIntercambio_(detalleId, producto.articuloId, 1, false);
-
-    QVariant clave;
-    if (est_.botonesConClave()) {
-        clave = producto.boton;
-    } else {
-        primeraClave_.setParam(QStringLiteral("n_id"), producto.articuloId);
-        primeraClave_.open();
-        if (!primeraClave_.eof())
-            clave = primeraClave_.value(QStringLiteral("CLAVE_ARTICULO"));
-        primeraClave_.close();
-    }
-
-    double precio, precioImpto;
-    if (est_.clienteEsEventual()) {
-        precio = producto.precioSImpto;
-        precioImpto = producto.precioCImpto;
-    } else {
-        precio = precios_.PrecioArticulo(est_.cliente, producto.articuloId);
-        precioImpto = precios_.PrecioArticuloImpto(producto.articuloId, precio);
-    }
-
-    double d = 0;
-    double total = precioImpto;
-    if (est_.calculaDscto) {
-        d = precios_.CalcDsctoArt(producto.articuloId, est_.cliente, 1);
-        total = precioImpto - precioImpto * (d / 100);
-    }
-
-    db::Query& q = insPartida_;
-    q.setParam(QStringLiteral("ZORVAN_OVT_TEMP_DET_ID"), detalleId);
-    q.setParam(QStringLiteral("ARTICULO_ID"), producto.articuloId);
-    q.setParam(QStringLiteral("CLAVE_ARTICULO"), clave);
-    q.setParam(QStringLiteral("ZORVAN_OVT_TEMP_ID"), enc_.id);
-    q.setParam(QStringLiteral("POSICION"), numLineas() + 1);
-    q.setParam(QStringLiteral("PCTJE_COMIS"), 0.0);
-    q.setParam(QStringLiteral("PRECIO_UNITARIO"), precio);
-    q.setParam(QStringLiteral("PRECIO_UNITARIO_IMPTO"), precioImpto);
-    q.setParam(QStringLiteral("ROL"), juego ? kRolJuego : QStringLiteral("N"));
-    q.setParam(QStringLiteral("UNIDADES"), 1.0);
-    q.setParam(QStringLiteral("PCTJE_DSCTO"), d);
-    q.setParam(QStringLiteral("PRECIO_TOTAL_NETO"), total);
-    q.setParam(QStringLiteral("NOTAS"), nulo());
-    q.setParam(QStringLiteral("VENDEDOR_ID"), nulo());
-    q.exec();
+        puntoJuego_.Todo(escribe);
+    else
+        escribe();
 
     recargaLineas();
     setActual(numLineas() - 1);
@@ -89,6 +98,16 @@ void OrdenTrabajo::guardaLinea(int row) {
     updPartida_.exec();
 }
 
+void OrdenTrabajo::guardaLineaORecarga(int row) {
+    const int detalleId = idLinea(row);
+    try {
+        guardaLinea(row);
+    } catch (...) {
+        recargaTrasFallo(detalleId);
+        throw;
+    }
+}
+
 void OrdenTrabajo::eliminaLinea(int row) {
     delPartida_.setParam(QStringLiteral("OLD_ZORVAN_OVT_TEMP_DET_ID"), lineas_.originalValue(row, c_.id));
     delPartida_.exec();
@@ -98,14 +117,28 @@ bool OrdenTrabajo::cambiaUnidades(double nuevas, bool boton) {
     const int row = actual_;
     const int detalleId = idLinea(row);
     const int articulo = lineas_.value(row, c_.articulo).toInt();
-    if (lineas_.value(row, c_.rol).toString() == kRolJuego && validarIntercambio_)
-        validarIntercambio_(detalleId, articulo, nuevas, boton);
-    const double d = est_.calculaDscto ? precios_.CalcDsctoArt(articulo, est_.cliente, nuevas) : 0;
-    const double precioImpto = lineas_.value(row, c_.precioImpto).toDouble();
-    lineas_.setValue(row, c_.unidades, nuevas);
-    lineas_.setValue(row, c_.dscto, d);
-    lineas_.setValue(row, c_.neto, totalNeto(precioImpto, d, nuevas));
-    guardaLinea(row);
+    const bool juego = lineas_.value(row, c_.rol).toString() == kRolJuego && validarIntercambio_;
+    auto escribe = [&] {
+        if (juego)
+            validarIntercambio_(detalleId, articulo, nuevas, boton);
+        const double d = est_.calculaDscto ? precios_.CalcDsctoArt(articulo, est_.cliente, nuevas) : 0;
+        const double precioImpto = lineas_.value(row, c_.precioImpto).toDouble();
+        lineas_.setValue(row, c_.unidades, nuevas);
+        lineas_.setValue(row, c_.dscto, d);
+        lineas_.setValue(row, c_.neto, totalNeto(precioImpto, d, nuevas));
+        guardaLinea(row);
+    };
+    try {
+        // The exchange rows are rewritten before the line: both are kept, or neither.
+        if (juego)
+            puntoJuego_.Todo(escribe);
+        else
+            escribe();
+    } catch (...) {
+        // The list must not show units that were never stored.
+        recargaTrasFallo(detalleId);
+        throw;
+    }
     recargaLineas();
     CalculaTotales();
     actual_ = -1;
@@ -137,6 +170,7 @@ bool OrdenTrabajo::MenosUno() {
 bool OrdenTrabajo::Cantidad(double unidades) {
     if (!hayLinea() || !(unidades > 0))
         return false;
+    exigeCantidadGuardable(unidades);
     return cambiaUnidades(unidades, false);
 }
 
@@ -145,7 +179,7 @@ bool OrdenTrabajo::terminaNota(int row) {
         lineas_.value(row, c_.notas) != lineas_.originalValue(row, c_.notas) ||
         lineas_.value(row, c_.notas).isNull() != lineas_.originalValue(row, c_.notas).isNull();
     if (cambiada)
-        guardaLinea(row);
+        guardaLineaORecarga(row);
     recargaLineas();
     setActual(numLineas() - 1);
     CalculaTotales();
@@ -169,7 +203,7 @@ bool OrdenTrabajo::QuitarNota() {
     if (!hayLinea())
         return false;
     lineas_.setValue(actual_, c_.notas, nulo());
-    guardaLinea(actual_);
+    guardaLineaORecarga(actual_);
     recargaLineas();
     setActual(numLineas() - 1);
     CalculaTotales();

@@ -31,7 +31,8 @@ const QStringList kColumnasLineas = {QStringLiteral("ZORVAN_OVT_TEMP_DET_ID"),
 } // namespace
 
 OrdenTrabajo::OrdenTrabajo(db::Database& db, db::Transaction& tr, Estacion& estacion, Precios& precios)
-    : db_(db), tr_(tr), est_(estacion), precios_(precios), gen_(db, tr), selPartidas_(db, tr),
+    : db_(db), tr_(tr), est_(estacion), precios_(precios),
+      puntoJuego_(db, tr, QStringLiteral("ZV_PARTIDA_JUEGO")), gen_(db, tr), selPartidas_(db, tr),
       insPartida_(db, tr), updPartida_(db, tr), delPartida_(db, tr), primeraClave_(db, tr), totales_(db, tr),
       insEncabezado_(db, tr), selCliente_(db, tr) {
     // GEN_ID works outside the transaction's undo: a rolled-back order never gives its ids back.
@@ -161,6 +162,17 @@ void OrdenTrabajo::recargaLineas() {
     lineasDe_ = enc_.id;
     columnas();
     setActual(actual_);
+}
+
+void OrdenTrabajo::recargaTrasFallo(int detalleId) noexcept {
+    try {
+        recargaLineas();
+        actual_ = -1;
+        for (int i = 0; i < numLineas(); ++i)
+            if (idLinea(i) == detalleId)
+                actual_ = i;
+    } catch (...) {
+    }
 }
 
 void OrdenTrabajo::CalculaTotales() {

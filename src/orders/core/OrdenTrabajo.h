@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "db/RowSet.h"
 #include "orders/core/Aviso.h"
+#include "orders/core/PuntoRetorno.h"
 
 #include <QString>
 #include <QVariant>
@@ -92,7 +93,9 @@ public:
     // Line commands on the current line; each returns false when it changed nothing.
     bool MasUno();
     bool MenosUno();                // at 1 or less deletes the line, without asking
-    bool Cantidad(double unidades); // only a value above 0 changes anything
+    // Only a value above 0 changes anything; one that the column would store as 0 units
+    // (below 0.000005) throws CantidadInvalida.
+    bool Cantidad(double unidades);
     // The note editor changed NOTAS of the current line in place: store it when changed.
     bool Nota();
     bool Nota(const QString& texto); // sets the note ("" is no note), then as above
@@ -111,7 +114,12 @@ private:
     bool hayLinea() const;
     void abreLineas();
     void recargaLineas();
+    // After a failed change: the lines as stored, the cursor on the same line when it is still
+    // there. Never throws, so that the first error is the one reported.
+    void recargaTrasFallo(int detalleId) noexcept;
     void guardaLinea(int row);
+    // The same; a line that could not be stored is read back as the database holds it.
+    void guardaLineaORecarga(int row);
     void eliminaLinea(int row);
     bool cambiaUnidades(double nuevas, bool boton);
     bool terminaNota(int row);
@@ -124,6 +132,8 @@ private:
     Estacion& est_;
     Precios& precios_;
     ValidarIntercambioFn validarIntercambio_;
+    // A kit line and its exchange rows are written together or not at all.
+    PuntoRetorno puntoJuego_;
 
     db::Query gen_;
     db::Query selPartidas_;

@@ -15,7 +15,14 @@ double leeCantidad(const QString& text) {
     const double v = text.toDouble(&ok);
     if (!ok || !std::isfinite(v) || v > kCantidadMaxima)
         throw CantidadInvalida();
+    exigeCantidadGuardable(v);
     return v;
+}
+
+void exigeCantidadGuardable(double value) {
+    const double escala = std::pow(10.0, kDecimalesUnidades);
+    if (value > 0 && std::round(value * escala) == 0)
+        throw CantidadInvalida();
 }
 
 QString escribeCantidad(double value) {

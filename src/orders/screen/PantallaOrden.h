@@ -184,6 +184,8 @@ private:
     void lineaActualCambio();
     void dbPedidosKeyDown();
     bool hayLineas() const;
+    // Runs a line command and shows the lines when it changed them or failed.
+    void comandoLinea(const std::function<bool()>& comando);
     void pulsacionLarga();
 
     // Order commands (PantallaOrden_comandos.cpp).

@@ -6,7 +6,9 @@
 #include "orders/screen/PantallaOrden.h"
 #include "schema/MessageIcon.h"
 #include "ui/Modal.h"
+#include "ui/Theme.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCursor>
 #include <QFrame>
@@ -15,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 
 void PantallaOrden::CargarVendedores(bool usaClaveVendedor) {
     usaClaveVendedor_ = usaClaveVendedor;
@@ -31,6 +34,13 @@ void PantallaOrden::muestraVendedores() {
     for (const orders::Vendedor& v : toma_.vendedores().filas())
         dbVendedores->addItem(v.nombre, v.id);
     dbVendedores->setCurrentIndex(dbVendedores->count() > 0 ? 0 : -1);
+    // Every name whole, in the field and in its list, which may carry a finger-wide scroll bar.
+    const QFontMetrics fm(dbVendedores->view()->font());
+    int nombre = 0;
+    for (int i = 0; i < dbVendedores->count(); ++i)
+        nombre = std::max(nombre, fm.horizontalAdvance(dbVendedores->itemText(i)));
+    dbVendedores->setMinimumWidth(std::max(140, dbVendedores->sizeHint().width()));
+    dbVendedores->view()->setMinimumWidth(nombre + ui::kScrollBarWidth + 24);
 }
 
 void PantallaOrden::seleccionaVendedor(int vendedorId) {

@@ -167,7 +167,8 @@ QWidget* PantallaOrden::construyeDerecha() {
     dbPedidos->setSelectionMode(QAbstractItemView::SingleSelection);
     dbPedidos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbPedidos->setAlternatingRowColors(true);
-    dbPedidos->setWordWrap(false);
+    // A long name takes a second line of its row rather than being cut.
+    dbPedidos->setWordWrap(true);
     dbPedidos->setContextMenuPolicy(Qt::CustomContextMenu);
     dbPedidos->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     dbPedidos->verticalHeader()->hide();
@@ -250,8 +251,8 @@ QWidget* PantallaOrden::construyePie() {
     dbVendedores->setObjectName(QStringLiteral("dbVendedores"));
     dbVendedores->setMinimumHeight(kImagen);
     dbVendedores->setMinimumWidth(140);
-    dbVendedores->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    dbVendedores->setMinimumContentsLength(10);
+    // As wide as the longest seller's name (see muestraVendedores).
+    dbVendedores->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblVendedor->setBuddy(dbVendedores);
     lblVendedor->setFont(chica);
     imgVendedores = botonImagen(w, QStringLiteral("imgVendedores"), iconos::vendedor(64), QString());
@@ -317,26 +318,35 @@ void PantallaOrden::construyeMenuLineas() {
 
 void PantallaOrden::anchosColumnas() {
     // Widths in characters at the grid's own type, never narrower than the title; the article's
-    // name takes what is left.
+    // name takes what is left, on two lines when one is not enough.
     QFont celdas = dbPedidos->font();
     celdas.setPixelSize(15);
     QFont titulos = celdas;
     titulos.setPixelSize(14);
     titulos.setBold(true);
-    const int c = std::max(7, QFontMetrics(celdas).averageCharWidth());
+    const QFontMetrics mc(celdas);
+    const int c = std::max(7, mc.averageCharWidth());
     const QFontMetrics mt(titulos);
     QHeaderView* h = dbPedidos->horizontalHeader();
-    h->setMinimumSectionSize(28);
+    h->setMinimumSectionSize(20);
+    int fijas = 0;
     for (int i = 0; i < 8; ++i) {
         const ModeloLineas::Columna& col = ModeloLineas::kColumnas[i];
-        int ancho =
-            std::max(col.caracteres * c + 8, mt.horizontalAdvance(QString::fromUtf8(col.titulo)) + 14);
+        const int titulo = mt.horizontalAdvance(QString::fromUtf8(col.titulo)) + 14;
+        int ancho = std::max(col.caracteres * c + 8, titulo);
         if (i == 0)
             ancho = std::min(ancho, 84); // keys are short; the name needs the room more
         if (i == 3)
-            ancho =
-                std::max(ancho, QFontMetrics(celdas).horizontalAdvance(QStringLiteral("$ 9,999.00")) + 10);
+            ancho = std::max(titulo, mc.horizontalAdvance(QStringLiteral("$ 9,999.00")) + 10);
+        if (i >= 5) // the marks are one character: as narrow as their one-letter titles allow
+            ancho = std::max(titulo, mc.horizontalAdvance(QLatin1Char('*')) + 12);
         h->resizeSection(i, ancho);
         h->setSectionResizeMode(i, i == 1 ? QHeaderView::Stretch : QHeaderView::Fixed);
+        if (i != 1)
+            fijas += ancho;
     }
+    // The name keeps room for about twenty characters a line beside a scroll bar; the buttons
+    // on the left give up the width this takes.
+    const int articulo = 20 * c + 8;
+    dbPedidos->setMinimumWidth(fijas + articulo + ui::kScrollBarWidth + 2 * dbPedidos->frameWidth() + 4);
 }

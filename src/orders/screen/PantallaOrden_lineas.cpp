@@ -47,23 +47,36 @@ bool PantallaOrden::hayLineas() const {
     return deps_.INICIADO && toma_.orden().abierta() && toma_.orden().numLineas() > 0;
 }
 
-void PantallaOrden::MasUno1Click() {
-    if (hayLineas() && toma_.orden().MasUno())
+void PantallaOrden::comandoLinea(const std::function<bool()>& comando) {
+    bool cambio = false;
+    try {
+        cambio = comando();
+    } catch (...) {
+        // The core read the lines back as they are stored; the grid follows before the error shows.
+        muestraLineas();
+        throw;
+    }
+    if (cambio)
         muestraLineas();
 }
 
+void PantallaOrden::MasUno1Click() {
+    if (hayLineas())
+        comandoLinea([this] { return toma_.orden().MasUno(); });
+}
+
 void PantallaOrden::MenosUno1Click() {
-    if (hayLineas() && toma_.orden().MenosUno())
-        muestraLineas();
+    if (hayLineas())
+        comandoLinea([this] { return toma_.orden().MenosUno(); });
 }
 
 void PantallaOrden::CantidadClick() {
     if (!hayLineas() || toma_.orden().actual() < 0)
         return;
-    // A quantity that is not a number throws here and the command stops unchanged.
+    // A quantity that is not a number, or that would be stored as 0, throws here and the command
+    // stops unchanged.
     const double unidades = deps_.frmUnidades.Unidades();
-    if (toma_.orden().Cantidad(unidades))
-        muestraLineas();
+    comandoLinea([this, unidades] { return toma_.orden().Cantidad(unidades); });
 }
 
 void PantallaOrden::Nota1Click() {
@@ -71,13 +84,15 @@ void PantallaOrden::Nota1Click() {
     if (!hayLineas() || o.actual() < 0)
         return;
     deps_.frmNota.CargaOrdenes(o.lineas(), o.actual());
-    o.Nota();
-    muestraLineas();
+    comandoLinea([&o] {
+        o.Nota();
+        return true;
+    });
 }
 
 void PantallaOrden::QuitarNota1Click() {
-    if (hayLineas() && toma_.orden().QuitarNota())
-        muestraLineas();
+    if (hayLineas())
+        comandoLinea([this] { return toma_.orden().QuitarNota(); });
 }
 
 void PantallaOrden::Eliminarpartida1Click() {

@@ -83,11 +83,21 @@ TfrmSelCaja::TfrmSelCaja(db::Query& ibVarios, TfrmMensaje& frmMensaje, QWidget* 
     btnAceptar->setAutoDefault(false);
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmSelCaja::btnAceptarClick);
 
+    // A touch screen has no Escape key and may show no close box: the same way out, in reach.
+    btnSalir = new QPushButton(QStringLiteral("Salir"), this);
+    btnSalir->setObjectName(QStringLiteral("btnSalir"));
+    btnSalir->setProperty("estilo", QStringLiteral("cancelar"));
+    btnSalir->setMinimumSize(160, 64);
+    btnSalir->setFont(grande);
+    btnSalir->setAutoDefault(false);
+    connect(btnSalir, &QPushButton::clicked, this, &QDialog::reject);
+
     auto* recordar = new QHBoxLayout;
     recordar->setSpacing(8);
     recordar->addWidget(cheRecordar);
     recordar->addWidget(lblRecordar);
     recordar->addStretch(1);
+    recordar->addWidget(btnSalir);
     recordar->addWidget(btnAceptar);
 
     auto* main = new QVBoxLayout(this);

@@ -32,6 +32,7 @@ public:
     QCheckBox* cheRecordar;
     QLabel* lblRecordar;
     QPushButton* btnAceptar;
+    QPushButton* btnSalir; // closes without a choice, as Escape and the close box do
 
     void btnAceptarClick();
 

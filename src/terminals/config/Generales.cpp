@@ -1,5 +1,6 @@
 #include "terminals/config/Generales.h"
 
+#include "db/Error.h"
 #include "schema/ConfigTable.h"
 
 namespace terminals {
@@ -21,16 +22,26 @@ Generales Generales::leer(schema::ConfigTable& config) {
     return g;
 }
 
+namespace {
+// An update that found no row wrote nothing: saying "Datos guardados" then would be a lie.
+void exige(bool escrita, ConfigKey key) {
+    if (!escrita)
+        throw db::Error(QStringLiteral("No se guardaron los datos: falta la configuración %1 en la tabla "
+                                       "ZORVAN_OVT_CONFIG de la empresa.")
+                            .arg(schema::configKeyName(key)));
+}
+} // namespace
+
 void Generales::guardar(schema::ConfigTable& config) const {
-    config.setYes(ConfigKey::MostrarComponentes, impComponentes);
-    config.setYes(ConfigKey::CalcDsctos, dsctos);
-    config.setYes(ConfigKey::IntercambioAuto, intercambio);
-    config.setYes(ConfigKey::VistaPreviaTk, vistaPrevia);
-    config.setYes(ConfigKey::UsaClaveVendedor, claveVendedor);
-    config.setYes(ConfigKey::MostrarDialogoPrint, dialogoImpresion);
-    config.setBotones(botonesClave, rolClave);
+    exige(config.setYes(ConfigKey::MostrarComponentes, impComponentes), ConfigKey::MostrarComponentes);
+    exige(config.setYes(ConfigKey::CalcDsctos, dsctos), ConfigKey::CalcDsctos);
+    exige(config.setYes(ConfigKey::IntercambioAuto, intercambio), ConfigKey::IntercambioAuto);
+    exige(config.setYes(ConfigKey::VistaPreviaTk, vistaPrevia), ConfigKey::VistaPreviaTk);
+    exige(config.setYes(ConfigKey::UsaClaveVendedor, claveVendedor), ConfigKey::UsaClaveVendedor);
+    exige(config.setYes(ConfigKey::MostrarDialogoPrint, dialogoImpresion), ConfigKey::MostrarDialogoPrint);
+    exige(config.setBotones(botonesClave, rolClave), ConfigKey::Botones);
     if (color && color->isValid())
-        config.setSelectionColour(*color);
+        exige(config.setSelectionColour(*color), ConfigKey::ColorSeleccion);
 }
 
 } // namespace terminals

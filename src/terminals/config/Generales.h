@@ -26,7 +26,8 @@ struct Generales {
     static Generales leer(schema::ConfigTable& config);
 
     // Updates the keys in the order the screen saves them. A colour that could not be read
-    // is left as stored rather than overwritten with a guess.
+    // is left as stored rather than overwritten with a guess. A key without its row throws
+    // db::Error naming it: nothing may be reported as saved that was not.
     void guardar(schema::ConfigTable& config) const;
 };
 

@@ -168,6 +168,15 @@ void TfrmConfig::construir() {
     Button3->setFocusPolicy(Qt::NoFocus);
     connect(Button3, &QPushButton::clicked, this, &TfrmConfig::Button3Click);
 
+    // A touch screen has no Escape key and may show no close box: the same way out, in reach.
+    btnSalir = new QPushButton(QStringLiteral("Salir"), this);
+    btnSalir->setObjectName(QStringLiteral("btnSalir"));
+    btnSalir->setProperty("estilo", QStringLiteral("cancelar"));
+    btnSalir->setMinimumSize(160, 60);
+    btnSalir->setAutoDefault(false);
+    btnSalir->setFocusPolicy(Qt::NoFocus);
+    connect(btnSalir, &QPushButton::clicked, this, &TfrmConfig::reject);
+
     dlgColor = new QColorDialog(this);
     dlgColor->setObjectName(QStringLiteral("dlgColor"));
     dlgColor->setOption(QColorDialog::DontUseNativeDialog);
@@ -208,6 +217,7 @@ void TfrmConfig::construir() {
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
+    bottom->addWidget(btnSalir);
     bottom->addWidget(Button3);
 
     auto* main = new QVBoxLayout(this);
@@ -462,8 +472,15 @@ void TfrmConfig::Button3Click() {
         throw;
     }
     trConfig_.commit();
-    Cargar();
-    mensaje_.Mensaje(QStringLiteral("Datos guardados"), kAceptar, QString(), 2);
+    const QString guardados = QStringLiteral("Datos guardados");
+    try {
+        Cargar();
+    } catch (...) {
+        // What was committed stays saved, whatever the reload says next.
+        mensaje_.Mensaje(guardados, kAceptar, QString(), 2);
+        throw;
+    }
+    mensaje_.Mensaje(guardados, kAceptar, QString(), 2);
 }
 
 void TfrmConfig::reject() {

@@ -78,6 +78,7 @@ public:
     QLabel* lblFondo;
     QPushButton* Shape1;
     QPushButton* Button3;
+    QPushButton* btnSalir; // closes as Escape and the close box do
     QColorDialog* dlgColor;
 
     // For the screen's own checks (and tests).

@@ -36,6 +36,10 @@ inline constexpr int kNoJuego = 910030;          // a plain article
 inline constexpr int kRolBoton = 910001;
 inline constexpr int kRolOtro = 910002;
 
+// The database refuses a line of 7 units or with the key kClaveRechazada.
+inline constexpr double kUnidadesRechazadas = 7;
+inline const QString kClaveRechazada = QStringLiteral("KTFALLA");
+
 const zvtest::DataFolder& company();
 
 // The station's connection and main transaction (started; rolled back when it ends).

@@ -3,6 +3,7 @@
 #include "kits/exchange/DialogoFixture.h"
 #include "kits/exchange/IntercambiosOrden.h"
 #include "orders/core/TomaOrdenes.h"
+#include "orders/dialogs/Cantidad.h"
 #include "ui/Modal.h"
 #include "ui/TileGrid.h"
 
@@ -270,6 +271,47 @@ TEST_F(Dialogo, ListMenuOnTheSelectedRow) {
     EXPECT_EQ(trasMenos, QStringList{QStringLiteral("KT Agua mineral=2")});
     EXPECT_EQ(renglones(c, det), (Renglones{{{kB, kX}, 3}}));
     EXPECT_TRUE(kittest::nota(c, det, kB, kX).isNull());
+}
+
+// "Cantidad" of the list refuses, with the quantity message, a quantity that five decimals would
+// store as 0 units; the row keeps its units. The smallest stored fraction is accepted.
+TEST_F(Dialogo, QuantitiesStoredAsZeroAreRefused) {
+    struct Caso {
+        const char* tecleado;
+        double guardado; // < 0: refused
+    };
+    const Caso casos[] = {{"0.000001", -1}, {"0.0000049", -1}, {"0.00001", 0.00001}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tecleado);
+        const int det = lineaKit(c, kKit, 1); // B needs 2
+        ponRenglon(c, det, kB, kX, 1);
+        QString rechazo;
+        enDialogo([&](TfrmSeleccionIntercambio& d) {
+            elige(kX);
+            teclea(QString::fromLatin1(caso.tecleado));
+            try {
+                menu(d.Cantidad1);
+            } catch (const orders::CantidadInvalida& e) {
+                rechazo = e.mensaje();
+            }
+            responde(0); // short of 2: "Si", the rest goes to the base row
+            aceptar();
+        });
+        ASSERT_TRUE(frm.CargarIntercambios(kKit, kB, det, 2, 1));
+        if (caso.guardado < 0) {
+            EXPECT_EQ(rechazo, QStringLiteral("La cantidad escrita no es un número válido."));
+            EXPECT_EQ(renglones(c, det), (Renglones{{{kB, kB}, 1}, {{kB, kX}, 1}}));
+        } else {
+            EXPECT_TRUE(rechazo.isEmpty());
+            Renglones r = renglones(c, det);
+            ASSERT_EQ(r.size(), 2u);
+            const double exchange = r[std::make_pair(kB, kX)];
+            const double base = r[std::make_pair(kB, kB)];
+            EXPECT_NEAR(exchange, caso.guardado, 1e-9);
+            EXPECT_NEAR(base, 2 - caso.guardado, 1e-9);
+        }
+        avisos.clear();
+    }
 }
 
 TEST_F(Dialogo, MenuDoesNothingOnAnEmptyList) {

@@ -1,6 +1,7 @@
 // The preferences screen against a real company database, driven through its controls.
 #include "terminals/config/TfrmConfig.h"
 #include "db/Database.h"
+#include "db/Error.h"
 #include "db/Query.h"
 #include "db/RowSet.h"
 #include "db/Transaction.h"
@@ -454,6 +455,64 @@ TEST_F(Preferencias, CerrarLiberaLaTerminalDeLaEstacionYTerminaElPrograma) {
               QVariant(QStringLiteral("U")))
         << "only the station's own terminal";
     EXPECT_EQ(config("CONSECUTIVO", "VALOR_INT"), QStringLiteral("1"));
+}
+
+// "Datos guardados" only for what was written and committed: a setting whose row is missing, or
+// a terminal another station changed after the screen read it, stops the save with its error;
+// nothing of it is committed and no success is shown.
+TEST_F(Preferencias, SinEscrituraNoHayDatosGuardados) {
+    struct Caso {
+        const char* nombre;
+        bool antes; // the estorbo comes before the screen reads the rows (else while it is open)
+        std::function<void(db::Database&)> estorbo; // what another station does
+        const char* error;                          // part of the error's text ("" any error)
+    };
+    const Caso casos[] = {
+        {"otra estación cambió la terminal", false,
+         [](db::Database& otra) {
+             zvtest::exec(otra, QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = 'U' where "
+                                                 "ZORVAN_OVT_TERMINAL_ID = 9001"));
+         },
+         ""},
+        {"falta la fila de una configuración", true,
+         [](db::Database& otra) {
+             zvtest::exec(otra, QStringLiteral(
+                                      "delete from ZORVAN_OVT_CONFIG where CONFIGURACION = 'VISTA_PREVIA_TK'"));
+         },
+         "falta la configuración VISTA_PREVIA_TK"},
+    };
+    terminal(9001, cajas.at(0));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString dsctosAntes = config("CALC_DSCTOS", "VALOR_CHR");
+        QStringList avisos;
+        QString error;
+        if (caso.antes)
+            caso.estorbo(*obs);
+        mostrar([&](TfrmConfig& f) {
+            tocar(f.wwDBGrid1, 0, "PANEL_FLDR_FILA");
+            escribir(f, QStringLiteral("2"));
+            QTest::mouseClick(f.cheDsctos, Qt::LeftButton, {}, QPoint(12, f.cheDsctos->height() / 2));
+            if (!caso.antes)
+                caso.estorbo(*obs);
+            responderMensaje(QStringLiteral("Aceptar"), &avisos);
+            try {
+                f.Button3Click(); // what "ASIGNAR GENERALES" runs; the error handler shows the error
+            } catch (const db::Error& e) {
+                error = e.message();
+            }
+            EXPECT_EQ(ui::pendingResponders(), 1) << "a message was shown";
+            ui::clearResponders();
+        });
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(error.contains(QString::fromUtf8(caso.error))) << error.toStdString();
+        EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+        EXPECT_EQ(config("CALC_DSCTOS", "VALOR_CHR"), dsctosAntes);
+        EXPECT_EQ(valor(QStringLiteral("select PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES where "
+                                       "ZORVAN_OVT_TERMINAL_ID = 9001"))
+                      .toInt(),
+                  3);
+    }
 }
 
 TEST_F(Preferencias, UnaFilaNuevaSinDatosNoSeGuarda) {

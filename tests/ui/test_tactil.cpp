@@ -1,0 +1,183 @@
+// A station with a touch screen only: letters reach the login through the full keyboard, and
+// every screen that Escape or the close box closes has a finger-sized button that does the same.
+#include "access/users/TfrmUsuario.h"
+#include "app/StationFixture.h"
+#include "app/TfrmOrdenes.h"
+#include "db/Query.h"
+#include "login/TfrmLogear.h"
+#include "orders/dialogs/TfrmMensaje.h"
+#include "support/ModuleCompany.h"
+#include "support/Peek.h"
+#include "support/Scripted.h"
+#include "terminals/binding/TfrmSelCaja.h"
+#include "terminals/config/TfrmConfig.h"
+#include "ui/FullKeyboard.h"
+#include "ui/Modal.h"
+#include "ui/NumericKeypad.h"
+#include "ui/Theme.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+using namespace zvtest;
+
+namespace {
+
+class Tactil : public StationFixture {
+protected:
+    void SetUp() override {
+        StationFixture::SetUp();
+        themed();
+    }
+};
+
+// Erases the focused field with the keyboard's Backspace key.
+void borra(QWidget* teclado, const QLineEdit* campo) {
+    while (!campo->text().isEmpty()) {
+        const qsizetype antes = campo->text().size();
+        press(teclado, {QStringLiteral("teclaBorrar")});
+        ASSERT_LT(campo->text().size(), antes) << "Backspace did not reach the field";
+    }
+}
+
+QStringList letras(const QString& texto) {
+    QStringList l;
+    for (const QChar c : texto)
+        l << QString(c);
+    return l;
+}
+
+// The key beside the keypad swaps it for the full keyboard; a name and a password with letters
+// are typed with it and the login goes through with exactly what was typed.
+TEST_F(Tactil, LoginConLetrasDesdeElTecladoCompleto) {
+    writeProfiles({QStringLiteral("Local")});
+    expect<TfrmLogear>([](TfrmLogear& f) {
+        EXPECT_TRUE(f.TouchKeyboard1->isVisibleTo(&f));
+        EXPECT_FALSE(f.tAlfanumerico->isVisibleTo(&f));
+        EXPECT_TRUE(f.btnTeclado->isVisibleTo(&f));
+        EXPECT_GE(f.btnTeclado->height(), ui::kButtonHeight);
+        QTest::mouseClick(f.btnTeclado, Qt::LeftButton);
+        EXPECT_TRUE(f.tAlfanumerico->isVisibleTo(&f));
+        EXPECT_FALSE(f.TouchKeyboard1->isVisibleTo(&f));
+
+        QTest::mouseClick(f.edUsuario, Qt::LeftButton);
+        borra(f.tAlfanumerico, f.edUsuario);
+        press(f.tAlfanumerico, letras(kUserLimited.toLower()));
+        QTest::mouseClick(f.edPass, Qt::LeftButton);
+        press(f.tAlfanumerico, letras(kUserLimitedPass));
+        EXPECT_EQ(f.edUsuario->text(), kUserLimited.toLower());
+        EXPECT_EQ(f.edPass->text(), kUserLimitedPass);
+
+        // And back to the keypad, which types into the same field.
+        QTest::mouseClick(f.btnTeclado, Qt::LeftButton);
+        EXPECT_TRUE(f.TouchKeyboard1->isVisibleTo(&f));
+        EXPECT_FALSE(f.tAlfanumerico->isVisibleTo(&f));
+        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+    });
+    EXPECT_EQ(screens().frmLogear().mostrar(), QDialog::Accepted);
+    EXPECT_TRUE(screens().frmOrdenes().Conecto);
+    EXPECT_EQ(screens().frmOrdenes().Usuario, kUserLimited.toLower());
+    EXPECT_EQ(screens().frmOrdenes().Pass, kUserLimitedPass);
+}
+
+// How a screen is closed: Escape, or a tap on its close button.
+using Cerrar = std::function<void(QDialog&)>;
+
+struct Pantalla {
+    const char* nombre;
+    const char* boton; // object name of the close button
+    const char* texto; // its caption
+    // Shows the screen, closes it with `cerrar`, and tells what closing did.
+    std::function<QString(const Cerrar& cerrar)> abrir;
+};
+
+// Each screen's close button runs the path that Escape and the close box run.
+TEST_F(Tactil, CadaPantallaSinSalidaTactilTieneSuBotonDeCierre) {
+    const QString base = installedDemo(QStringLiteral("tactil"));
+    auto bd = zvtest::connect(base);
+    db::Transaction principal(*bd);
+    principal.start();
+    TfrmMensaje& mensaje = screens().frmMensaje();
+    {
+        auto obs = zvtest::connect(base);
+        const QString caja = zvtest::scalar(*obs, QStringLiteral("select first 1 NOMBRE from CAJAS")).toString();
+        zvtest::exec(*obs, QStringLiteral("insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, "
+                                  "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, "
+                                  "ESTATUS) values (9101, '%1', 2, 5, 6, 5, 'L')")
+                       .arg(caja));
+    }
+
+    // A responder that closes the screen and checks that it did close.
+    auto cierra = [](const Cerrar& cerrar, bool* cerrada) {
+        return [cerrar, cerrada](QDialog& d) {
+            cerrar(d);
+            *cerrada = !d.isVisible();
+        };
+    };
+
+    const Pantalla pantallas[] = {
+        {"TfrmConfig", "btnSalir", "Salir",
+         [&](const Cerrar& cerrar) {
+             TfrmConfig frm(*bd, principal, mensaje);
+             int fines = 0;
+             frm.setFinPrograma([&fines] { ++fines; });
+             bool cerrada = false;
+             QStringList preguntas;
+             ui::pushResponder([&](QDialog& d) {
+                 responderMensaje(QStringLiteral("Solo guardar"), &preguntas);
+                 cierra(cerrar, &cerrada)(d);
+             });
+             const int r = ui::showModal(frm);
+             return QStringLiteral("cerrada=%1 r=%2 fines=%3 %4")
+                 .arg(cerrada)
+                 .arg(r)
+                 .arg(fines)
+                 .arg(preguntas.join(u'|'));
+         }},
+        {"TfrmUsuario", "btnCerrar", "Cerrar",
+         [&](const Cerrar& cerrar) {
+             TfrmUsuario frm(*bd);
+             bool cerrada = false;
+             ui::pushResponder(cierra(cerrar, &cerrada));
+             const int r = ui::showModal(frm);
+             return QStringLiteral("cerrada=%1 r=%2").arg(cerrada).arg(r);
+         }},
+        {"TfrmSelCaja", "btnSalir", "Salir",
+         [&](const Cerrar& cerrar) {
+             db::Query varios(*bd, principal);
+             TfrmSelCaja frm(varios, mensaje);
+             bool cerrada = false;
+             ui::pushResponder(cierra(cerrar, &cerrada));
+             const int elegida = frm.mostrar();
+             const QString estatus =
+                 zvtest::scalar(*bd,
+                        QStringLiteral("select ESTATUS from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9101"))
+                     .toString();
+             return QStringLiteral("cerrada=%1 elegida=%2 estatus=%3").arg(cerrada).arg(elegida).arg(estatus);
+         }},
+    };
+
+    for (const Pantalla& p : pantallas) {
+        SCOPED_TRACE(p.nombre);
+        const QString conEscape = p.abrir([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+        QString texto;
+        int alto = 0;
+        bool visible = false;
+        const QString conBoton = p.abrir([&](QDialog& d) {
+            auto* b = hijo<QPushButton>(d, p.boton);
+            texto = b->text();
+            alto = b->height();
+            visible = b->isVisible();
+            QTest::mouseClick(b, Qt::LeftButton);
+        });
+        EXPECT_TRUE(conBoton.startsWith(QLatin1String("cerrada=1"))) << conBoton.toStdString();
+        EXPECT_EQ(conBoton, conEscape);
+        EXPECT_TRUE(visible);
+        EXPECT_EQ(texto, QString::fromUtf8(p.texto));
+        EXPECT_GE(alto, ui::kButtonHeight);
+    }
+}
+
+} // namespace
