@@ -8,10 +8,21 @@
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 int main(int argc, char** argv) {
     app::GuardedApplication a(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zorvan Velquor"));
     app::Home::init(QCoreApplication::arguments());
+    // Otherwise the lock below fails as if another copy were running.
+    if (app::Home::installed() && !QFileInfo(app::Home::folder()).isWritable()) {
+        ui::messageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
+                       QStringLiteral("No se puede escribir en la carpeta de la estación %1.\n"
+                                      "Su usuario debe pertenecer al grupo zorvan-velquor.")
+                           .arg(QDir::toNativeSeparators(app::Home::folder())));
+        return 1;
+    }
 
     app::InstanceLock lock;
     if (!lock.tryLock()) {
