@@ -1,12 +1,17 @@
 #include "app/Home.h"
 
+#include "app/Platform.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace app {
 namespace {
 QString gFolder;
-}
+bool gInstalled = false;
+} // namespace
 
 void Home::init(const QStringList& arguments) {
     for (int i = 0; i < arguments.size(); ++i) {
@@ -21,12 +26,21 @@ void Home::init(const QStringList& arguments) {
         }
     }
     const QString env = qEnvironmentVariable("ZV_HOME");
-    if (!env.isEmpty())
+    if (!env.isEmpty()) {
         set(env);
+        return;
+    }
+    const QString defaults = defaultsFolder(QCoreApplication::applicationDirPath());
+    if (!defaults.isEmpty()) {
+        set(stationFolder());
+        gInstalled = true;
+        seed(defaults, gFolder);
+    }
 }
 
 void Home::set(const QString& folder) {
     gFolder = QDir(folder).absolutePath();
+    gInstalled = false;
 }
 
 QString Home::folder() {
@@ -39,8 +53,41 @@ bool Home::overridden() {
     return !gFolder.isEmpty();
 }
 
+bool Home::installed() {
+    return gInstalled;
+}
+
 QString Home::file(const QString& name) {
     return QDir(folder()).filePath(name);
+}
+
+QString Home::defaultsFolder(const QString& executableFolder) {
+    const QString dir = QDir::cleanPath(executableFolder + QStringLiteral("/../share/zorvan-velquor"));
+    return QFileInfo(executableFolder).fileName() == QLatin1String("bin") && QFileInfo(dir).isDir()
+               ? dir
+               : QString();
+}
+
+QString Home::stationFolder() {
+    return QDir(platform::commonAppDataFolder()).filePath(QStringLiteral("zorvan-velquor"));
+}
+
+void Home::seed(const QString& defaults, const QString& folder) {
+    // Best effort: the program refuses to start in a station folder that the user may not write.
+    if (!QDir().mkpath(folder))
+        return;
+    const QDir from(defaults);
+    const QDir to(folder);
+    for (const QFileInfo& entry :
+         from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = to.filePath(entry.fileName());
+        if (entry.isDir()) {
+            seed(entry.filePath(), target);
+        } else if (!QFileInfo::exists(target) && QFile::copy(entry.filePath(), target)) {
+            QFile::setPermissions(target, entry.permissions() | QFile::ReadOwner | QFile::WriteOwner |
+                                              QFile::ReadGroup | QFile::WriteGroup);
+        }
+    }
 }
 
 } // namespace app

@@ -11,6 +11,8 @@
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
@@ -91,6 +93,15 @@ int runProgram(GuardedApplication& a) {
     Home::init(args);
     setEmbeddedEngine(args.contains(QStringLiteral("--embedded")));
     loadQtTranslations(a);
+
+    // An installed program whose user may not write the station folder could keep nothing.
+    if (Home::installed() && !QFileInfo(Home::folder()).isWritable()) {
+        ui::messageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
+                       QStringLiteral("No se puede escribir en la carpeta de la estación %1.\n"
+                                      "Su usuario debe pertenecer al grupo zorvan-velquor.")
+                           .arg(QDir::toNativeSeparators(Home::folder())));
+        return 1;
+    }
 
     InstanceLock lock;
     if (!lock.tryLock()) {

@@ -1,0 +1,176 @@
+// An installed program (<prefix>/bin beside <prefix>/share/zorvan-velquor) may not write beside
+// itself: it keeps CONFIG.INI, the templates and its lock in the station folder, seeded from
+// the defaults.
+#include "app/Home.h"
+#include "app/IniFile.h"
+#include "login/ProfileFile.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+bool waitFor(const std::function<bool()>& condition) {
+    QDeadlineTimer deadline(60000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+TEST(HomeInstalled, DefaultsFolderOnlyBesideAnInstalledProgram) {
+    QTemporaryDir root;
+    const QDir r(root.path());
+    r.mkpath(QStringLiteral("usr/bin"));
+    r.mkpath(QStringLiteral("usr/share/zorvan-velquor"));
+    r.mkpath(QStringLiteral("opt/bin"));
+    r.mkpath(QStringLiteral("build/src/app"));
+    r.mkpath(QStringLiteral("build/src/share/zorvan-velquor"));
+    const struct {
+        const char* executableFolder;
+        const char* expected;
+    } cases[] = {
+        {"usr/bin", "usr/share/zorvan-velquor"},
+        {"opt/bin", ""},       // a prefix without the program's files
+        {"build/src/app", ""}, // a build tree, even with the folder name nearby
+    };
+    for (const auto& c : cases) {
+        const QString expected = *c.expected ? r.filePath(QString::fromUtf8(c.expected)) : QString();
+        EXPECT_EQ(app::Home::defaultsFolder(r.filePath(QString::fromUtf8(c.executableFolder))), expected)
+            << c.executableFolder;
+    }
+}
+
+TEST(HomeInstalled, SeedFillsWhatIsMissingAndKeepsTheShopsFiles) {
+    QTemporaryDir defaults;
+    QTemporaryDir station;
+    const QDir d(defaults.path());
+    const QDir s(station.path());
+    writeFile(d.filePath(QStringLiteral("Reporte/Ticket.rtm")), "default ticket");
+    writeFile(d.filePath(QStringLiteral("Reporte/TicketComponentes.rtm")), "default kits ticket");
+    d.mkpath(QStringLiteral("Vacia"));
+    // The installed defaults are read-only for the station's users.
+    for (const char* f : {"Reporte/Ticket.rtm", "Reporte/TicketComponentes.rtm"})
+        QFile::setPermissions(d.filePath(QString::fromUtf8(f)),
+                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    writeFile(s.filePath(QStringLiteral("Reporte/Ticket.rtm")), "the shop's ticket");
+
+    app::Home::seed(defaults.path(), station.path());
+
+    EXPECT_EQ(readFile(s.filePath(QStringLiteral("Reporte/Ticket.rtm"))), QByteArray("the shop's ticket"));
+    const QString copied = s.filePath(QStringLiteral("Reporte/TicketComponentes.rtm"));
+    EXPECT_EQ(readFile(copied), QByteArray("default kits ticket"));
+    EXPECT_TRUE(QFileInfo(copied).permissions().testFlags(QFile::WriteOwner | QFile::WriteGroup))
+        << "a seeded template must stay editable by the station's users";
+    EXPECT_TRUE(QFileInfo(s.filePath(QStringLiteral("Vacia"))).isDir());
+
+    // A default removed from the station comes back at the next start; edits stay.
+    ASSERT_TRUE(QFile::remove(copied));
+    writeFile(s.filePath(QStringLiteral("Reporte/Ticket.rtm")), "edited again");
+    app::Home::seed(defaults.path(), station.path());
+    EXPECT_EQ(readFile(copied), QByteArray("default kits ticket"));
+    EXPECT_EQ(readFile(s.filePath(QStringLiteral("Reporte/Ticket.rtm"))), QByteArray("edited again"));
+}
+
+// The real program, placed in an installed layout, started the way the desktop entry does.
+class InstalledProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Beside the built program, so that a hard link spares copying it.
+        prefix_ = std::make_unique<QTemporaryDir>(QFileInfo(QStringLiteral(ZV_STATION_EXE)).absolutePath() +
+                                                  QStringLiteral("/installed-XXXXXX"));
+        ASSERT_TRUE(prefix_->isValid());
+        const QDir p(prefix_->path());
+        p.mkpath(QStringLiteral("bin"));
+        exe_ = p.filePath(QStringLiteral("bin/ZorvanVelquor"));
+        if (::link(ZV_STATION_EXE, QFile::encodeName(exe_).constData()) != 0) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(ZV_STATION_EXE), exe_));
+        }
+        writeFile(p.filePath(QStringLiteral("share/zorvan-velquor/Reporte/Ticket.rtm")), "default ticket");
+
+        // One connection profile, so that the program goes on to its login screen.
+        const login::ProfileFile profiles(
+            QDir(programData_.path()).filePath(QStringLiteral("Microsip/ProgramData.xml")));
+        profiles.create();
+        profiles.append(QStringLiteral("Local"), {QStringLiteral("1"), QString(), QStringLiteral("0"),
+                                                  programData_.path() + QLatin1Char('/')});
+        station_ = QDir(programData_.path()).filePath(QStringLiteral("zorvan-velquor"));
+    }
+
+    void TearDown() override {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+
+    void start(const QString& home = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ZV_PROGRAMDATA"), programData_.path());
+        env.remove(QStringLiteral("ZV_HOME"));
+        if (!home.isEmpty())
+            env.insert(QStringLiteral("ZV_HOME"), home);
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::ForwardedChannels);
+        process_.start(exe_, {});
+        ASSERT_TRUE(process_.waitForStarted());
+    }
+
+    std::unique_ptr<QTemporaryDir> prefix_;
+    QTemporaryDir programData_;
+    QString exe_;
+    QString station_;
+    QProcess process_;
+};
+
+TEST_F(InstalledProgram, KeepsItsFilesInTheStationFolder) {
+    start();
+    // The login screen remembers the user name in CONFIG.INI as soon as it shows.
+    const QString ini = QDir(station_).filePath(QStringLiteral("CONFIG.INI"));
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(ini); }))
+        << "no CONFIG.INI in " << station_.toStdString();
+    EXPECT_NE(app::IniFile(ini).readString(QStringLiteral("Conexion"), QStringLiteral("Usuario"),
+                                           QStringLiteral("<none>")),
+              QStringLiteral("<none>"));
+    EXPECT_EQ(readFile(QDir(station_).filePath(QStringLiteral("Reporte/Ticket.rtm"))),
+              QByteArray("default ticket"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(station_).filePath(QStringLiteral("Zorvan Velquor.lock"))));
+    EXPECT_EQ(process_.state(), QProcess::Running);
+    EXPECT_FALSE(QFileInfo::exists(QDir(prefix_->path()).filePath(QStringLiteral("bin/CONFIG.INI"))));
+}
+
+TEST_F(InstalledProgram, AnExplicitHomeStillWins) {
+    QTemporaryDir home;
+    start(home.path());
+    const QString ini = QDir(home.path()).filePath(QStringLiteral("CONFIG.INI"));
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(ini); }))
+        << "no CONFIG.INI in " << home.path().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(station_)) << "the station folder was made although a home was given";
+    EXPECT_FALSE(QFileInfo::exists(QDir(home.path()).filePath(QStringLiteral("Reporte"))));
+}
+
+} // namespace
