@@ -64,6 +64,7 @@ void TfrmOrdenes::SecuenciaInicio() {
     CargarLogEmp();
     CargarFolders();
     CargarVendedores();
+    MostrarOrdenesSinDocumento();
 }
 
 void TfrmOrdenes::Conexion() {
