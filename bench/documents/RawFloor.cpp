@@ -26,6 +26,9 @@ ThrowStatusWrapper* status() {
     return &st;
 }
 const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_wait, isc_tpb_write};
+// The document's transaction: read committed, waiting for rows other stations hold.
+const unsigned char kTpbDocumento[] = {isc_tpb_version3, isc_tpb_read_committed, isc_tpb_rec_version,
+                                       isc_tpb_wait, isc_tpb_write};
 
 double pow10(int n) {
     return std::pow(10.0, n);
@@ -252,10 +255,11 @@ QByteArray RawStmt::blob(unsigned c, ITransaction* tra) const {
 // ---------------------------------------------------------------- RawFloor
 
 struct RawFloor::Stmts {
-    RawStmt orden, sucursal, id, folio, actualiza, encabezado, partidas, detalle, intercambios, subMovto,
-        totales, sello;
+    RawStmt orden, bloqueo, bloqueoFolio, sucursal, id, folio, actualiza, encabezado, partidas, detalle,
+        intercambios, subMovto, totales, sello;
     Stmts(IAttachment* a, ITransaction* t)
-        : orden(a, t, kInsertOrden), sucursal(a, t, documents::sql::kSucursalAlmacen),
+        : orden(a, t, kInsertOrden), bloqueo(a, t, documents::sql::kBloqueaOrden),
+          bloqueoFolio(a, t, documents::sql::kBloqueaFolio), sucursal(a, t, documents::sql::kSucursalAlmacen),
           id(a, t, documents::sql::kSiguienteIdDoctos), folio(a, t, documents::sql::kFolioCaja),
           actualiza(a, t, documents::sql::kActualizaFolio), encabezado(a, t, documents::sql::insertDoctoPv()),
           partidas(a, t, documents::sql::kPartidasOrden), detalle(a, t, documents::sql::insertDoctoPvDet()),
@@ -315,7 +319,12 @@ int RawFloor::guardar(int orden) {
     main_->commit(st);
     main_ = nullptr;
 
-    ITransaction* t = att_->startTransaction(st, sizeof kTpb, kTpb);
+    ITransaction* t = att_->startTransaction(st, sizeof kTpbDocumento, kTpbDocumento);
+    // The saved order is held first, so that no other station makes its document too.
+    s.bloqueo.setNumber("n_id", orden);
+    s.bloqueo.open(t);
+    s.bloqueo.fetch();
+    s.bloqueo.close();
     s.sucursal.setNumber("almacen_id", w_.almacen);
     s.sucursal.open(t);
     s.sucursal.fetch();
@@ -323,6 +332,11 @@ int RawFloor::guardar(int orden) {
     const qint64 sucursal = s.sucursal.integer(0);
     s.sucursal.close();
     const int docto = nextId(t);
+    // The counter row is taken before it is read: the number read is this one's.
+    s.bloqueoFolio.setNumber("n_cajaId", caja_);
+    s.bloqueoFolio.open(t);
+    s.bloqueoFolio.fetch();
+    s.bloqueoFolio.close();
     s.folio.setNumber("n_cajaId", caja_);
     s.folio.open(t);
     QByteArray serie;

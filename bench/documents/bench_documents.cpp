@@ -1,5 +1,6 @@
-// "Guardar" through the committed ERP document, against the same statements bare; then eight
-// station processes saving on one register at once.
+// "Guardar" through the committed ERP document, against the same statements bare; then one and
+// eight station processes saving on one register each: their rates, the ratio, and folios
+// repeated or skipped.
 //   ZV_BENCH_ROOT=/abs/folder bench_documents [rounds]
 // Builds its databases under $ZV_BENCH_ROOT/documents with devdb. Prints medians and ratios.
 #include "BenchWorld.h"
@@ -69,12 +70,14 @@ int stationMain(const QStringList& a) {
     std::fflush(stdout);
     std::string go;
     std::getline(std::cin, go);
+    int conflictos = 0;
     for (const QString& o : a[6].split(QLatin1Char(','))) {
         datos.idOVTemp = o.toInt();
         const documents::DocumentoGenerado doc = gen.GenerarOV(datos);
+        conflictos += gen.conflictos();
         std::printf("HECHO %d %s\n", datos.idOVTemp, doc.folio.toLatin1().constData());
     }
-    std::printf("FIN %d\n", reintentos);
+    std::printf("FIN %d %d\n", reintentos, conflictos);
     std::fflush(stdout);
     return 0;
 }
@@ -141,28 +144,23 @@ void guardarVsPiso(const bench::World& w, db::Database& prep, int rounds) {
                 median(s) / median(f));
 }
 
-void ochoEstaciones(const bench::World& w, db::Database& prep, int porEstacion) {
-    constexpr int kEstaciones = 8;
-    // One station alone on a register, for comparison.
-    {
-        const int caja = w.nuevaCaja(prep, QStringLiteral("Banco una estación"));
-        std::vector<int> ordenes;
-        for (int i = 0; i < porEstacion * 2; ++i)
-            ordenes.push_back(w.prepararOrden(prep, true));
-        auto sd = bench::connect(w.database);
-        documents::GeneradorOV gen(*sd);
-        QElapsedTimer t;
-        t.start();
-        for (int o : ordenes)
-            gen.GenerarOV(w.datos(o, caja));
-        std::printf("%-40s %12.1f orders/s\n", "1 station, one register",
-                    ordenes.size() * 1000.0 / t.elapsed());
-    }
+struct Corrida {
+    int estaciones = 0, ordenes = 0, hechos = 0, reintentos = 0, conflictos = 0, documentos = 0, sellados = 0,
+        repetidos = 0, saltados = 0, fueraDeSerie = 0;
+    bool ok = true;
+    double porSegundo = 0;
+};
 
-    const int caja = w.nuevaCaja(prep, QStringLiteral("Banco ocho estaciones"));
+// `estaciones` station processes save `porEstacion` orders each on one new register, all at
+// once; timed from the moment they are told to start until the last one ends.
+Corrida correr(const bench::World& w, db::Database& prep, int estaciones, int porEstacion) {
+    Corrida r;
+    r.estaciones = estaciones;
+    r.ordenes = estaciones * porEstacion;
+    const int caja = w.nuevaCaja(prep, QStringLiteral("Banco %1 estaciones").arg(estaciones));
     std::vector<std::unique_ptr<QProcess>> procs;
     QStringList todas;
-    for (int s = 0; s < kEstaciones; ++s) {
+    for (int s = 0; s < estaciones; ++s) {
         QStringList ids;
         for (int i = 0; i < porEstacion; ++i)
             ids << QString::number(w.prepararOrden(prep, true));
@@ -187,26 +185,25 @@ void ochoEstaciones(const bench::World& w, db::Database& prep, int porEstacion) 
         p->write("\n");
         p->waitForBytesWritten(10000); // else it leaves only while waiting on that process
     }
-    int reintentos = 0, hechos = 0;
-    bool ok = true;
     for (auto& p : procs) {
-        ok = p->waitForFinished(15 * 60 * 1000) && p->exitCode() == 0 && ok;
+        r.ok = p->waitForFinished(15 * 60 * 1000) && p->exitCode() == 0 && r.ok;
         for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
             if (line.startsWith("HECHO"))
-                ++hechos;
-            else if (line.startsWith("FIN "))
-                reintentos += line.mid(4).toInt();
+                ++r.hechos;
+            else if (line.startsWith("FIN ")) {
+                const QList<QByteArray> f = line.split(' ');
+                r.reintentos += f.value(1).toInt();
+                r.conflictos += f.value(2).toInt();
+            }
         }
     }
-    const qint64 ms = t.elapsed();
-    const int total = kEstaciones * porEstacion;
-    const int docs = count(prep, QStringLiteral("select count(*) from DOCTOS_PV where CAJA_ID = :C"), caja);
-    const int repetidos =
-        count(prep,
-              QStringLiteral("select count(*) from (select FOLIO from DOCTOS_PV where CAJA_ID = :C "
-                             "group by FOLIO having count(*) > 1)"),
-              caja);
-    const int sellados =
+    r.porSegundo = r.ordenes * 1000.0 / double(t.elapsed());
+    r.documentos = count(prep, QStringLiteral("select count(*) from DOCTOS_PV where CAJA_ID = :C"), caja);
+    r.repetidos = count(prep,
+                        QStringLiteral("select count(*) from (select FOLIO from DOCTOS_PV where CAJA_ID = :C "
+                                       "group by FOLIO having count(*) > 1)"),
+                        caja);
+    r.sellados =
         count(prep,
               QStringLiteral("select count(*) from ZORVAN_OVT_TEMP t where t.ZORVAN_OVT_TEMP_ID in (%1) "
                              "and exists (select 1 from DOCTOS_PV v where v.CAJA_ID = :C and v.FOLIO "
@@ -217,14 +214,38 @@ void ochoEstaciones(const bench::World& w, db::Database& prep, int porEstacion) 
                                 QStringLiteral("select CONSECUTIVO from FOLIOS_CAJAS where CAJA_ID = :C and "
                                                "TIPO_DOCTO = 'O'"),
                                 caja);
-    std::printf("%-40s %12.1f orders/s\n", "8 stations, one register", total * 1000.0 / double(ms));
-    std::printf(
-        "  orders %d, reported saved %d, documents %d, stamped working orders %d, repeated folios %d\n",
-        total, hechos, docs, sellados, repetidos);
-    std::printf("  header retries %d, folios skipped by retries %d, all stations ended well: %s\n",
-                reintentos, siguiente - 1 - docs, ok ? "yes" : "NO");
-    if (!ok || docs != total || sellados != total || repetidos != 0)
-        throw std::runtime_error("orders lost or folios repeated");
+    // The counter started at 1: every number it passed without a document is a skipped folio.
+    r.saltados = siguiente - 1 - r.documentos;
+    // Folios outside 1..documents (series "B", the number padded to nine characters).
+    r.fueraDeSerie = count(prep,
+                           QStringLiteral("select count(*) from DOCTOS_PV where CAJA_ID = :C and "
+                                          "(FOLIO not similar to 'B[0-9]{8}' or cast(substring(FOLIO from 2) "
+                                          "as integer) not between 1 and (select count(*) from DOCTOS_PV "
+                                          "where CAJA_ID = :C))"),
+                           caja);
+    return r;
+}
+
+void ochoEstaciones(const bench::World& w, db::Database& prep, int porEstacion) {
+    constexpr int kEstaciones = 8;
+    // The same machinery with one station alone on its register, for the ratio.
+    const Corrida una = correr(w, prep, 1, porEstacion * 2);
+    const Corrida ocho = correr(w, prep, kEstaciones, porEstacion);
+    for (const Corrida* c : {&una, &ocho}) {
+        std::printf("%d station(s), one register: %7.1f orders/s\n", c->estaciones, c->porSegundo);
+        std::printf("  orders %d, reported saved %d, documents %d, stamped working orders %d\n", c->ordenes,
+                    c->hechos, c->documentos, c->sellados);
+        std::printf("  repeated folios %d, skipped folios %d, folios outside 1..%d: %d, Retry boxes %d, "
+                    "attempts started again after a conflict %d, all stations ended well: %s\n",
+                    c->repetidos, c->saltados, c->documentos, c->fueraDeSerie, c->reintentos, c->conflictos,
+                    c->ok ? "yes" : "NO");
+    }
+    std::printf("%-40s %8.3f   (target >= 0.8)\n", "8 stations / 1 station, orders per second",
+                ocho.porSegundo / una.porSegundo);
+    for (const Corrida* c : {&una, &ocho})
+        if (!c->ok || c->documentos != c->ordenes || c->sellados != c->ordenes || c->repetidos != 0 ||
+            c->saltados != 0 || c->fueraDeSerie != 0)
+            throw std::runtime_error("orders lost or folios repeated or skipped");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "access/users/TfrmAcceso.h"
 #include "access/users/TfrmUsuario.h"
 #include "documents/TfrmOV.h"
+#include "documents/TfrmOrdenesPendientes.h"
 #include "folders/screens/TfrmFolderAddArt.h"
 #include "folders/screens/TfrmFolders.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
@@ -64,6 +65,7 @@ Screens::Screens() {
     configVendedores_ = pending("TfrmConfigVendedores", QStringLiteral("Vendedores"), w);
     reimprimir_ = pending("TfrmReimprimir", QStringLiteral("Reimprimir"), w);
     acceso_ = std::make_unique<TfrmAcceso>(bd, *mensaje_, *teclado_, [o] { return o->Usuario; }, w);
+    ordenesPendientes_ = std::make_unique<TfrmOrdenesPendientes>(w);
     // The order screen's working area needs the dialogs above.
     o->montarPantalla();
 }

@@ -23,6 +23,7 @@ class TfrmUsuario;
 class TfrmPassVendedor;
 class TfrmAcceso;
 class TfrmSelCaja;
+class TfrmOrdenesPendientes;
 
 namespace app {
 
@@ -65,6 +66,7 @@ public:
     QDialog& frmReimprimir() const { return *reimprimir_; }
     TfrmAcceso& frmAcceso() const { return *acceso_; }
     TfrmTeclado& frmTeclado() const { return *teclado_; }
+    TfrmOrdenesPendientes& frmOrdenesPendientes() const { return *ordenesPendientes_; }
 
 private:
     // Declared in creation order: destroyed in reverse, the main window last.
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<QDialog> configVendedores_;
     std::unique_ptr<QDialog> reimprimir_;
     std::unique_ptr<TfrmAcceso> acceso_;
+    std::unique_ptr<TfrmOrdenesPendientes> ordenesPendientes_;
 };
 
 } // namespace app

@@ -63,6 +63,7 @@ void TfrmOrdenes::crearMenu() {
         item(archivo, "Cancelar1", QStringLiteral("Cancelar"), QKeySequence(Qt::CTRL | Qt::Key_Y), true);
     Cobrar1 = item(archivo, "Cobrar1", QStringLiteral("Cobrar"), QKeySequence(Qt::Key_F12), true);
     Reimprimir = item(archivo, "Reimprimir", QStringLiteral("Reimprimir"));
+    OrdenesSinDocumento1 = item(archivo, "OrdenesSinDocumento1", QStringLiteral("Órdenes sin documento"));
     AcercaDe1 = item(archivo, "AcercaDe1", QStringLiteral("Información"), {}, true);
     connect(AcercaDe1, &QAction::triggered, this, &TfrmOrdenes::AcercaDe1Click);
 

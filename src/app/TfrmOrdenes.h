@@ -85,6 +85,7 @@ public:
     QAction* Cancelar1 = nullptr;
     QAction* Cobrar1 = nullptr;
     QAction* Reimprimir = nullptr;
+    QAction* OrdenesSinDocumento1 = nullptr;
     QAction* AcercaDe1 = nullptr;
     QAction* mCantidad = nullptr;
     QAction* Masuno2 = nullptr;
@@ -117,6 +118,12 @@ public:
     void Usuarios2Click();
     // "Intercambios" on the current line of the open order.
     void IntercambiosClick();
+
+    // --- saved orders left without a document (TfrmOrdenes_pendientes.cpp)
+    // "Órdenes sin documento": lists them and makes the chosen one's document as "Guardar" does.
+    void OrdenesSinDocumento1Click();
+    // Shows in the status bar how many there are (nothing when there are none).
+    void MostrarOrdenesSinDocumento();
 
     // --- start-up and close (TfrmOrdenes_startup.cpp)
     // Runs the start-up stages in order; throws app::ProgramEnd where the program ends.
@@ -158,6 +165,7 @@ private:
     // (a start-up stopped at the configuration check leaves the screen open without one).
     bool ordenesActivas_ = false;
     std::array<QLabel*, kPanels> panels_{};
+    QLabel* estPendientes_ = nullptr;
     bool started_ = false;
     bool closed_ = false;
 };

@@ -57,6 +57,7 @@ void TfrmOrdenes::montarPantalla() {
     conecta(Configuracin1, [this] { Configuracin1Click(); });
     conecta(Folders1, [this] { Folders1Click(); });
     conecta(Usuarios2, [this] { Usuarios2Click(); });
+    conecta(OrdenesSinDocumento1, [this] { OrdenesSinDocumento1Click(); });
 }
 
 void TfrmOrdenes::IntercambiosClick() {
@@ -79,6 +80,9 @@ void TfrmOrdenes::generarOV(const OrdenGuardada& g) {
     } catch (const documents::EncabezadoCancelado&) {
         // Cancel in the header failure box ends the program; nothing of the order reached the ERP.
         throw app::ProgramEnd();
+    } catch (const documents::DocumentoNoGenerado&) {
+        MostrarOrdenesSinDocumento(); // one more is waiting for its document
+        throw;
     }
 }
 

@@ -71,6 +71,7 @@ void TfrmOrdenes::SecuenciaInicio() {
         CargarLogEmp();
         CargarFolders();
         CargarVendedores();
+        MostrarOrdenesSinDocumento();
     } catch (const app::ProgramEnd&) {
         throw;
     } catch (...) {

@@ -10,9 +10,11 @@ namespace db {
 namespace {
 // Snapshot (concurrency), wait on conflicts, read-write: the server's defaults, spelled out.
 const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_wait, isc_tpb_write};
+const unsigned char kTpbReadCommitted[] = {isc_tpb_version3, isc_tpb_read_committed, isc_tpb_rec_version,
+                                           isc_tpb_wait, isc_tpb_write};
 } // namespace
 
-Transaction::Transaction(Database& db) : db_(db) {}
+Transaction::Transaction(Database& db, Isolation isolation) : db_(db), isolation_(isolation) {}
 
 Transaction::~Transaction() {
     if (tra_) {
@@ -30,7 +32,9 @@ void Transaction::start() {
         throw Error(QStringLiteral("La transacción ya está activa."));
     fb::Status st;
     try {
-        tra_ = db_.handle()->startTransaction(&st, sizeof kTpb, kTpb);
+        tra_ = isolation_ == Isolation::ReadCommitted
+                   ? db_.handle()->startTransaction(&st, sizeof kTpbReadCommitted, kTpbReadCommitted)
+                   : db_.handle()->startTransaction(&st, sizeof kTpb, kTpb);
         db_.track(this, true);
     } catch (const Firebird::FbException& e) {
         fb::rethrow(e);

@@ -8,11 +8,16 @@ namespace db {
 
 class Database;
 
-// A transaction on one Database: snapshot isolation, wait on conflicts, read-write.
-// Several may be active at once on the same Database.
+// A transaction on one Database: snapshot isolation (or read committed), wait on conflicts,
+// read-write. Several may be active at once on the same Database.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    // ReadCommitted (record versions): each statement sees what is committed when it runs. A row
+    // another transaction holds is waited for; "select ... with lock" then takes it as that
+    // transaction committed it, where a snapshot (or an update) fails with an update conflict.
+    enum class Isolation { Snapshot, ReadCommitted };
+
+    explicit Transaction(Database& db, Isolation isolation = Isolation::Snapshot);
     ~Transaction(); // an active transaction is rolled back; never throws
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -34,6 +39,7 @@ public:
 
 private:
     Database& db_;
+    Isolation isolation_;
     Firebird::ITransaction* tra_ = nullptr;
 };
 

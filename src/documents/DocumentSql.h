@@ -15,6 +15,25 @@ inline const QString kSucursalAlmacen = QStringLiteral("select * from GET_SUCURS
 // Ids of documents and of their lines come from ID_DOCTOS, outside any transaction's undo.
 inline const QString kSiguienteIdDoctos = QStringLiteral("select gen_id(ID_DOCTOS, 1) from rdb$database");
 
+// The saved working order, held by the document's transaction: two stations (or the same order
+// picked from the list of orders without a document) never make two documents of it.
+inline const QString kBloqueaOrden =
+    QStringLiteral("select FOLIO from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = :n_id with lock");
+
+// Whether a folio the header could not take is really held by another document: first on the
+// register (the unique key's own index), then on any register (an ERP whose folios are unique
+// per type only).
+inline const QString kFolioEnCaja = QStringLiteral(
+    "select count(*) from DOCTOS_PV where TIPO_DOCTO = 'O' and CAJA_ID = :n_cajaId and FOLIO = :c_FOLIO");
+inline const QString kFolioEnOtraCaja =
+    QStringLiteral("select count(*) from DOCTOS_PV where TIPO_DOCTO = 'O' and FOLIO = :c_FOLIO");
+
+// The register's counter row, taken before it is read. Read committed, a station that finds it
+// held waits for the holder's commit and then takes the row as committed; a plain update would
+// fail there with an update conflict instead.
+inline const QString kBloqueaFolio = QStringLiteral(
+    "select CONSECUTIVO from FOLIOS_CAJAS where CAJA_ID = :n_cajaId and TIPO_DOCTO = 'O' with lock");
+
 inline const QString kFolioCaja = QStringLiteral(
     "select F.serie, F.consecutivo from cajas c left join folios_cajas f on f.caja_id = c.caja_id "
     "where c.caja_id = :n_cajaId and f.tipo_docto ='O'");

@@ -5,17 +5,48 @@
 #include "documents/Folio.h"
 
 #include <QDate>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QTime>
 #include <vector>
 
 namespace documents {
 
 namespace {
-// Primary code of "deadlock / update conflicts with concurrent update".
-constexpr long kGdsDeadlock = 335544336;
+// Primary codes of the server's errors that the station answers itself.
+constexpr long kGdsDeadlock = 335544336;     // deadlock, update conflict with a concurrent update
+constexpr long kGdsLockConflict = 335544345; // lock conflict on a no-wait transaction
+constexpr long kGdsNoPriv = 335544352;       // no permission for an access
+constexpr long kGdsArith = 335544321;        // numeric overflow or string truncation
+constexpr long kGdsUniqueKey = 335544665;    // violation of a primary or unique key
+constexpr long kGdsNoDup = 335544349;        // duplicate value in a unique index
+constexpr int kSqlDuplicado = -803;
 
 QString S(const char* s) {
     return QString::fromLatin1(s);
+}
+
+// The document's transaction reads what is committed and waits for rows other stations hold:
+// stations on one register queue on its counter instead of clashing.
+constexpr auto kLeido = db::Transaction::Isolation::ReadCommitted;
+
+bool esConflicto(const db::Error& e) {
+    return e.gdsCode() == kGdsDeadlock || e.gdsCode() == kGdsLockConflict;
+}
+
+// The server wraps it in a statement error at times: its text is what is sure.
+bool esTruncado(const db::Error& e) {
+    return e.gdsCode() == kGdsArith || e.message().contains(QLatin1String("string right truncation"));
+}
+
+bool esDuplicado(const db::Error& e) {
+    return e.gdsCode() == kGdsUniqueKey || e.gdsCode() == kGdsNoDup || e.sqlCode() == kSqlDuplicado;
+}
+
+// A short, growing and uneven pause before a new attempt, so that stations that clashed do
+// not meet again at the same moment.
+void pausaTrasConflicto(int intento) {
+    QThread::msleep(20UL * unsigned(intento) + QRandomGenerator::global()->bounded(20U));
 }
 } // namespace
 
@@ -28,10 +59,11 @@ DocumentoNoGenerado::DocumentoNoGenerado(int idOVTemp, const QString& causa, int
       idOVTemp_(idOVTemp) {}
 
 GeneradorOV::GeneradorOV(db::Database& ibBd)
-    : db_(ibBd), tr_(ibBd), qSucursal_(ibBd, tr_), qId_(ibBd, tr_), qFolio_(ibBd, tr_),
+    : db_(ibBd), tr_(ibBd, kLeido), qSucursal_(ibBd, tr_), qId_(ibBd, tr_), qFolio_(ibBd, tr_),
       qActualizaFolio_(ibBd, tr_), qEncabezado_(ibBd, tr_), qPartidas_(ibBd, tr_), qDetalle_(ibBd, tr_),
       qIntercambios_(ibBd, tr_), qSubMovto_(ibBd, tr_), qSello_(ibBd, tr_), qTicket_(ibBd, tr_),
-      qTotales_(ibBd, tr_, sql::kCalcTotales) {
+      qTotales_(ibBd, tr_, sql::kCalcTotales), qOrden_(ibBd, tr_), qBloqueaFolio_(ibBd, tr_),
+      qFolioEnCaja_(ibBd, tr_), qFolioEnOtraCaja_(ibBd, tr_) {
     // Statements stay prepared from one document to the next.
     qSucursal_.setSql(sql::kSucursalAlmacen);
     qId_.setSql(sql::kSiguienteIdDoctos);
@@ -44,6 +76,10 @@ GeneradorOV::GeneradorOV(db::Database& ibBd)
     qSubMovto_.setSql(sql::kSubMovto);
     qSello_.setSql(sql::kSelloOrden);
     qTicket_.setSql(sql::kTicket);
+    qOrden_.setSql(sql::kBloqueaOrden);
+    qBloqueaFolio_.setSql(sql::kBloqueaFolio);
+    qFolioEnCaja_.setSql(sql::kFolioEnCaja);
+    qFolioEnOtraCaja_.setSql(sql::kFolioEnOtraCaja);
 }
 
 void GeneradorOV::reiniciar() {
@@ -72,8 +108,15 @@ int GeneradorOV::siguienteId() {
 // ---------------------------------------------------------------- folios
 
 QString GeneradorOV::FolioOrdenVenta(int CajaId) {
+    // The row is taken first: a station whose document holds it is waited for, so the number
+    // read next is the one the last committed document left. Read without it, two stations
+    // could read the same number.
+    qBloqueaFolio_.setParam(S("n_cajaId"), CajaId);
+    qBloqueaFolio_.open();
+    qBloqueaFolio_.close();
     qFolio_.setParam(S("n_cajaId"), CajaId);
     qFolio_.open();
+    hayConsecutivo_ = !qFolio_.eof();
     const QString serie = qFolio_.field(S("SERIE")).asString();
     const qint64 consecutivo = qFolio_.field(S("CONSECUTIVO")).asInt64();
     qFolio_.close();
@@ -113,6 +156,12 @@ int GeneradorOV::intentoEncabezado(int AlmacenId, int CajeroId, int CajaId, int 
     q.setParam(S("ESTATUS"), S("P"));
     q.setParam(S("FECHA"), QDate::currentDate());
     folio_ = FolioOrdenVenta(CajaId);
+    if (!hayConsecutivo_)
+        // Every document of the register would take the same folio, 000000000.
+        throw EncabezadoRechazado(
+            QStringLiteral("la caja (CAJA_ID %1) no tiene consecutivo de folios para órdenes de venta "
+                           "(falta su registro de tipo 'O' en FOLIOS_CAJAS). Avise a soporte.")
+                .arg(CajaId));
     q.setParam(S("FOLIO"), folio_);
     q.setParam(S("HORA"), QTime::currentTime());
     q.setParam(S("IMPORTE_NETO"), 0);
@@ -133,11 +182,38 @@ int GeneradorOV::intentoEncabezado(int AlmacenId, int CajeroId, int CajaId, int 
     return doctoId;
 }
 
+bool GeneradorOV::folioOcupado(int CajaId, const QString& folio) {
+    for (db::Query* q : {&qFolioEnCaja_, &qFolioEnOtraCaja_}) {
+        if (q == &qFolioEnCaja_)
+            q->setParam(S("n_cajaId"), CajaId);
+        q->setParam(S("c_FOLIO"), folio);
+        q->open();
+        const int n = q->field(0).asInteger();
+        q->close();
+        if (n > 0)
+            return true;
+    }
+    return false;
+}
+
+QString GeneradorOV::causaEncabezado(const db::Error& e, int CajaId) {
+    if (e.gdsCode() == kGdsNoPriv)
+        return QStringLiteral("el usuario no tiene permiso para crear la orden de venta en el sistema (%1).")
+            .arg(e.message());
+    if (folio_.size() > 9 && esTruncado(e))
+        return QStringLiteral("el folio %1 de la caja (CAJA_ID %2) tiene %3 caracteres y el documento "
+                              "admite 9. Revise la serie y el consecutivo de la caja (%4).")
+            .arg(folio_)
+            .arg(CajaId)
+            .arg(folio_.size())
+            .arg(e.message());
+    return QStringLiteral("el sistema rechazó el encabezado de la orden de venta (%1).").arg(e.message());
+}
+
 void GeneradorOV::avanzarFolioTrasFallo(int CajaId) {
-    // The retry's own move of the counter commits at once. Another station holding the
-    // row makes it wait and then conflict; that move never happened, so it is made again:
-    // one Retry moves the counter exactly once.
-    for (;;) {
+    // The retry's own move of the counter commits at once; another station holding the row
+    // is waited for.
+    for (int intento = 1;; ++intento) {
         tr_.start();
         try {
             ActualizaFolio(CajaId);
@@ -145,36 +221,29 @@ void GeneradorOV::avanzarFolioTrasFallo(int CajaId) {
             return;
         } catch (const db::Error& e) {
             deshacer();
-            if (e.gdsCode() != kGdsDeadlock)
+            if (!esConflicto(e) || intento >= kIntentos)
                 throw;
         }
+        pausaTrasConflicto(intento);
     }
 }
 
 int GeneradorOV::GenOrdenVentaEncabezado(int AlmacenId, int CajeroId, int CajaId, int ClienteID,
                                          int VendedorID, int MonedaId, const QString& Referencia) {
-    for (;;) {
-        tr_.ensureStarted();
-        QString error;
-        try {
-            return intentoEncabezado(AlmacenId, CajeroId, CajaId, ClienteID, VendedorID, MonedaId,
-                                     Referencia);
-        } catch (const db::Error& e) {
-            error = e.message();
-        }
-        // Whatever the failed attempt wrote (its move of the counter among it) is dropped:
-        // after a conflict the transaction could not touch the counter row again anyway.
-        for (;;) {
-            deshacer();
-            if (!retryHeader || !retryHeader(error))
-                throw EncabezadoCancelado();
-            try {
-                avanzarFolioTrasFallo(CajaId);
-                break;
-            } catch (const db::Error& e) {
-                error = e.message();
-            }
-        }
+    tr_.ensureStarted();
+    folio_.clear();
+    try {
+        return intentoEncabezado(AlmacenId, CajeroId, CajaId, ClienteID, VendedorID, MonedaId, Referencia);
+    } catch (const EncabezadoRechazado&) {
+        throw;
+    } catch (const db::Error& e) {
+        if (esConflicto(e))
+            throw; // the whole document starts again
+        // Only a folio that another document holds is a duplicate; a clash on anything else
+        // (or with nothing there) would move the counter for nothing.
+        if (esDuplicado(e) && !folio_.isEmpty() && hayConsecutivo_ && folioOcupado(CajaId, folio_))
+            throw FolioDuplicado(e.message(), e.sqlCode(), e.gdsCode(), e.statement());
+        throw EncabezadoRechazado(causaEncabezado(e, CajaId), e.sqlCode(), e.gdsCode(), e.statement());
     }
 }
 
@@ -266,64 +335,126 @@ void GeneradorOV::CalcularTotales(int DoctoPVId) {
 
 // ---------------------------------------------------------------- the whole document
 
+void GeneradorOV::tomarOrden(int idOVTemp) {
+    qOrden_.setParam(S("n_id"), idOVTemp);
+    qOrden_.open();
+    const bool existe = !qOrden_.eof();
+    const QString folio = qOrden_.field(S("FOLIO")).asString().trimmed();
+    qOrden_.close();
+    if (!existe)
+        throw OrdenNoDisponible(
+            QStringLiteral("La orden %1 no está entre las órdenes guardadas.").arg(idOVTemp));
+    if (!folio.isEmpty())
+        throw OrdenNoDisponible(
+            QStringLiteral("La orden %1 ya tiene su documento, con el folio %2.").arg(idOVTemp).arg(folio));
+}
+
+DocumentoGenerado GeneradorOV::documento(const DatosOV& d) {
+    DocumentoGenerado hecho;
+    reiniciar();
+    paso(Paso::Iniciado);
+    tomarOrden(d.idOVTemp);
+    hecho.doctoPvId = GenOrdenVentaEncabezado(d.almacenId, d.cajeroId, d.cajaId, d.clienteId, d.vendedorId,
+                                              d.monedaId, d.referencia);
+    hecho.folio = folio_;
+    paso(Paso::Encabezado);
+
+    struct Partida {
+        int id, articulo;
+        QString clave;
+        QVariant notas;
+        bool juego;
+        double precioCImpto, precioSImpto, total, unidades, dscto;
+    };
+    std::vector<Partida> partidas;
+    qPartidas_.setParam(S("n_OVID"), d.idOVTemp);
+    for (qPartidas_.open(); !qPartidas_.eof(); qPartidas_.next()) {
+        const db::Query& p = qPartidas_;
+        partidas.push_back(
+            {p.field(S("ZORVAN_OVT_TEMP_DET_ID")).asInteger(), p.field(S("ARTICULO_ID")).asInteger(),
+             p.field(S("CLAVE_ARTICULO")).asString(), p.value(S("NOTAS")),
+             p.field(S("ROL")).asString() == S("J"), p.field(S("PRECIO_UNITARIO_IMPTO")).asDouble(),
+             p.field(S("PRECIO_UNITARIO")).asDouble(), p.field(S("PRECIO_TOTAL_NETO")).asDouble(),
+             p.field(S("UNIDADES")).asDouble(), p.field(S("PCTJE_DSCTO")).asDouble()});
+    }
+    qPartidas_.close();
+    for (const Partida& p : partidas) {
+        GenOrdenVentaDetalle(p.id, hecho.doctoPvId, p.articulo, d.vendedorId, p.clave, p.notas, p.juego,
+                             p.precioCImpto, p.precioSImpto, p.total, p.unidades, p.dscto);
+        paso(Paso::Partida);
+    }
+
+    CalcularTotales(hecho.doctoPvId);
+    paso(Paso::Totales);
+
+    qSello_.setParam(S("c_FOLIO"), hecho.folio);
+    qSello_.setParam(S("n_CLIENTE_ID"), d.clienteId);
+    qSello_.setParam(S("n_id"), d.idOVTemp);
+    qSello_.exec();
+    paso(Paso::Sellado);
+
+    tr_.commit();
+    return hecho;
+}
+
 DocumentoGenerado GeneradorOV::GenerarOV(const DatosOV& d) {
     DocumentoGenerado hecho;
-    try {
-        reiniciar();
-        paso(Paso::Iniciado);
-        hecho.doctoPvId = GenOrdenVentaEncabezado(d.almacenId, d.cajeroId, d.cajaId, d.clienteId,
-                                                  d.vendedorId, d.monedaId, d.referencia);
-        hecho.folio = folio_;
-        paso(Paso::Encabezado);
-
-        struct Partida {
-            int id, articulo;
-            QString clave;
-            QVariant notas;
-            bool juego;
-            double precioCImpto, precioSImpto, total, unidades, dscto;
-        };
-        std::vector<Partida> partidas;
-        qPartidas_.setParam(S("n_OVID"), d.idOVTemp);
-        for (qPartidas_.open(); !qPartidas_.eof(); qPartidas_.next()) {
-            const db::Query& p = qPartidas_;
-            partidas.push_back(
-                {p.field(S("ZORVAN_OVT_TEMP_DET_ID")).asInteger(), p.field(S("ARTICULO_ID")).asInteger(),
-                 p.field(S("CLAVE_ARTICULO")).asString(), p.value(S("NOTAS")),
-                 p.field(S("ROL")).asString() == S("J"), p.field(S("PRECIO_UNITARIO_IMPTO")).asDouble(),
-                 p.field(S("PRECIO_UNITARIO")).asDouble(), p.field(S("PRECIO_TOTAL_NETO")).asDouble(),
-                 p.field(S("UNIDADES")).asDouble(), p.field(S("PCTJE_DSCTO")).asDouble()});
+    conflictos_ = 0;
+    // Nothing half-made may wait in the transaction for a later commit: every failure below
+    // rolls the attempt back before anything else happens.
+    for (int intento = 1;; ++intento) {
+        QString error;
+        try {
+            hecho = documento(d);
+            break;
+        } catch (const FolioDuplicado& e) {
+            deshacer();
+            error = e.message();
+        } catch (const EncabezadoRechazado& e) {
+            deshacer();
+            throw DocumentoNoGenerado(d.idOVTemp, e.message(), e.sqlCode(), e.gdsCode(), e.statement());
+        } catch (const db::Error& e) {
+            deshacer();
+            if (!esConflicto(e))
+                throw DocumentoNoGenerado(d.idOVTemp, e.message(), e.sqlCode(), e.gdsCode(), e.statement());
+            if (intento >= kIntentos)
+                throw DocumentoNoGenerado(
+                    d.idOVTemp,
+                    QStringLiteral("otras estaciones tuvieron ocupada la caja en %1 intentos seguidos; "
+                                   "vuelva a intentarlo (%2).")
+                        .arg(kIntentos)
+                        .arg(e.message()),
+                    e.sqlCode(), e.gdsCode(), e.statement());
+            ++conflictos_;
+            pausaTrasConflicto(intento);
+            continue;
+        } catch (const OrdenNoDisponible&) {
+            deshacer();
+            throw;
+        } catch (const std::exception& e) {
+            deshacer();
+            throw DocumentoNoGenerado(d.idOVTemp, QString::fromUtf8(e.what()), 0, 0, {});
         }
-        qPartidas_.close();
-        for (const Partida& p : partidas) {
-            GenOrdenVentaDetalle(p.id, hecho.doctoPvId, p.articulo, d.vendedorId, p.clave, p.notas, p.juego,
-                                 p.precioCImpto, p.precioSImpto, p.total, p.unidades, p.dscto);
-            paso(Paso::Partida);
+        // The folio is another document's: the user may move the counter past it and try again.
+        for (;;) {
+            if (!retryHeader || !retryHeader(error))
+                throw EncabezadoCancelado();
+            try {
+                avanzarFolioTrasFallo(d.cajaId);
+                break;
+            } catch (const db::Error& e) {
+                error = e.message();
+            }
         }
-
-        CalcularTotales(hecho.doctoPvId);
-        paso(Paso::Totales);
-
-        qSello_.setParam(S("c_FOLIO"), hecho.folio);
-        qSello_.setParam(S("n_CLIENTE_ID"), d.clienteId);
-        qSello_.setParam(S("n_id"), d.idOVTemp);
-        qSello_.exec();
-        paso(Paso::Sellado);
-
-        tr_.commit();
-    } catch (const EncabezadoCancelado&) {
-        deshacer();
-        throw;
-    } catch (const db::Error& e) {
-        // Nothing half-made may wait in the transaction for a later commit.
-        deshacer();
-        throw DocumentoNoGenerado(d.idOVTemp, e.message(), e.sqlCode(), e.gdsCode(), e.statement());
-    } catch (const std::exception& e) {
-        deshacer();
-        throw DocumentoNoGenerado(d.idOVTemp, QString::fromUtf8(e.what()), 0, 0, {});
+        intento = 0; // a new folio: conflicts count afresh
     }
-    paso(Paso::Confirmado);
-    tr_.start();
+    // Committed: the document exists, whatever happens from here on.
+    try {
+        paso(Paso::Confirmado);
+        tr_.start();
+    } catch (...) {
+        // A connection lost right now fails the next use, which reports it; this document stands.
+    }
     return hecho;
 }
 

@@ -32,7 +32,20 @@ documents::DocumentoGenerado TfrmOV::GenerarOV(int IdOVTemp, int AlmacenId, int 
     d.monedaId = MonedaId;
     d.referencia = Referencia;
     const documents::DocumentoGenerado doc = gen_.GenerarOV(d);
-    ImprimirTicket(doc.doctoPvId);
+    // The sale is made: a ticket that cannot be printed is said as such, never as a failed save.
+    QString causa;
+    try {
+        ImprimirTicket(doc.doctoPvId);
+    } catch (const db::Error& e) {
+        causa = e.message();
+    } catch (const std::exception& e) {
+        causa = QString::fromUtf8(e.what());
+    }
+    if (!causa.isEmpty())
+        mensaje_.Mensaje(
+            QStringLiteral("La orden se guardó con el folio %1, pero su ticket no se pudo imprimir.\n\n%2")
+                .arg(doc.folio, causa),
+            QStringLiteral("Aceptar"), QString(), 1);
     return doc;
 }
 

@@ -18,8 +18,10 @@ public:
     const documents::AjustesTicket& ajustes() const { return ajustes_; }
 
     // Builds, numbers and commits the document of a saved working order, then prints it.
-    // Cancel in the header failure box throws documents::EncabezadoCancelado; an error after
-    // the header throws documents::DocumentoNoGenerado (nothing of the document is kept).
+    // Cancel in the header failure box throws documents::EncabezadoCancelado; any other failure
+    // before the commit throws documents::DocumentoNoGenerado (nothing of the document is kept)
+    // or documents::OrdenNoDisponible (the order already has one). A ticket that fails after
+    // the commit is told in a message; the document is returned all the same.
     documents::DocumentoGenerado GenerarOV(int IdOVTemp, int AlmacenId, int CajeroId, int CajaId, int ClienteID,
                                            int VendedorID, int MonedaId, const QString& Referencia);
     // The ticket of a committed document: the messages so far (no ticket engine yet).

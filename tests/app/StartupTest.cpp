@@ -424,7 +424,8 @@ TEST_F(StartupTest, OrderScreenShell) {
                                "TfrmConfigVendedores",
                                "TfrmReimprimir",
                                "TfrmAcceso",
-                               "TfrmTeclado"};
+                               "TfrmTeclado",
+                               "TfrmOrdenesPendientes"};
     QStringList found;
     for (QObject* c : o.children())
         if (auto* d = qobject_cast<QDialog*>(c))

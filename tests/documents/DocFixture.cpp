@@ -59,7 +59,9 @@ int catalogo(db::Database& d, const QString& tabla, const QString& idCol, const 
 
 Empresa build() {
     Empresa e;
-    e.database = zvtest::moduleCompany(QStringLiteral("documents")).companyDb(zvtest::kCompanyDemo);
+    const zvtest::DataFolder carpeta = zvtest::moduleCompany(QStringLiteral("documents"));
+    e.database = carpeta.companyDb(zvtest::kCompanyDemo);
+    e.carpeta = carpeta.localPath;
     auto d = zvtest::connect(e.database);
     Catalogo& c = e.cat;
     exec(*d,

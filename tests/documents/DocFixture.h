@@ -26,6 +26,7 @@ struct Catalogo {
 
 struct Empresa {
     QString database; // server path of the company database
+    QString carpeta;  // its data folder, as a connection profile names it
     Catalogo cat;
     static Empresa& get();
 };

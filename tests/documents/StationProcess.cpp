@@ -49,8 +49,8 @@ QString StationProcess::expectLine(const QString& prefix, int timeoutMs) {
             pending_.remove(0, nl + 1);
             if (line.startsWith(QStringLiteral("HECHO "))) {
                 const QStringList f = line.split(QLatin1Char(' '));
-                if (f.size() == 5)
-                    hechos_.push_back({f[1].toInt(), f[2].toInt(), f[4].toInt(), f[3]});
+                if (f.size() == 6)
+                    hechos_.push_back({f[1].toInt(), f[2].toInt(), f[4].toInt(), f[3], f[5].toInt()});
             }
             if (!line.startsWith(prefix))
                 ADD_FAILURE() << "station said \"" << line.toStdString() << "\", expected "

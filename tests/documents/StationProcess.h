@@ -11,6 +11,7 @@ namespace doctest {
 struct Hecho {
     int orden = 0, docto = 0, reintentos = 0;
     QString folio;
+    int conflictos = 0;
 };
 
 class StationProcess {

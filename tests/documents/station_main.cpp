@@ -6,7 +6,8 @@
 //                     [--pause STEP] [--wait]
 //
 // stdout, one line each:  "LISTO" (with --wait: send a line to start),
-//   "PAUSA <STEP>" (send a line to go on), "HECHO <order> <docto> <folio> <retries>",
+//   "PAUSA <STEP>" (send a line to go on), "HECHO <order> <docto> <folio> <retries> <conflicts>"
+//   (retries: Retry boxes answered; conflicts: attempts started again after a deadlock),
 //   "ERROR <text>" (exit code 1).
 #include "db/Database.h"
 #include "documents/GeneradorOV.h"
@@ -99,11 +100,12 @@ int main(int argc, char** argv) {
             datos.idOVTemp = orden.toInt();
             reintentos = 0;
             const documents::DocumentoGenerado doc = gen.GenerarOV(datos);
-            say(QStringLiteral("HECHO %1 %2 %3 %4")
+            say(QStringLiteral("HECHO %1 %2 %3 %4 %5")
                     .arg(datos.idOVTemp)
                     .arg(doc.doctoPvId)
                     .arg(doc.folio)
-                    .arg(reintentos));
+                    .arg(reintentos)
+                    .arg(gen.conflictos()));
         }
     } catch (const db::Error& e) {
         say(QStringLiteral("ERROR ") + e.message().simplified());

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 using namespace doctest;
@@ -36,12 +37,21 @@ QString folio(const QString& serie, int n) {
     return serie + QStringLiteral("%1").arg(n, 9 - int(serie.size()), 10, QLatin1Char('0'));
 }
 
-// Station B's counter update waits for station A's document, then conflicts.
-bool updateWaiting(db::Database& look) {
-    return scalar(look, QStringLiteral("select count(*) from mon$statements s where s.mon$state = 1 and "
-                                       "s.mon$attachment_id <> current_connection and s.mon$sql_text like "
-                                       "'UPDATE FOLIOS_CAJAS%'"))
+// Another station's statement that starts with `sql` is running (waiting on a row A holds).
+bool esperando(db::Database& look, const QString& sql) {
+    return scalar(look,
+                  QStringLiteral(
+                      "select count(*) from mon$statements s where s.mon$state = 1 and "
+                      "s.mon$attachment_id <> current_connection and s.mon$sql_text starting with :S"),
+                  {{QStringLiteral("S"), sql}})
                .toInt() > 0;
+}
+bool esperar(db::Database& look, const QString& sql) {
+    QElapsedTimer t;
+    t.start();
+    while (!esperando(look, sql) && t.elapsed() < 60000)
+        QThread::msleep(50);
+    return esperando(look, sql);
 }
 
 struct ClashCase {
@@ -50,9 +60,9 @@ struct ClashCase {
 };
 
 // Two stations on one register at the same moment. A takes the counter and stops after its
-// header; B has already taken its snapshot. Whether B runs into A's lock (and waits) or meets
-// A's committed counter, its counter update conflicts, its header fails, Retry moves the
-// counter and B's document gets the next free folio. Both documents are complete.
+// header; B has already started its document. Whether B runs into A's hold on the counter
+// (and waits for A's commit) or meets A's committed counter, B takes the next number: no
+// Retry, no folio skipped, both documents complete.
 TEST(Stations, TwoStationsOnOneRegisterBothGetTheirDocument) {
     const ClashCase cases[] = {{"B meets A's committed counter", false}, {"B waits on A's lock", true}};
     auto look = conectarAdmin();
@@ -69,11 +79,8 @@ TEST(Stations, TwoStationsOnOneRegisterBothGetTheirDocument) {
         b.expectLine(QStringLiteral("PAUSA"));
         if (c.bWaitsOnA) {
             b.send();
-            QElapsedTimer t;
-            t.start();
-            while (!updateWaiting(*look) && t.elapsed() < 60000)
-                QThread::msleep(50);
-            ASSERT_TRUE(updateWaiting(*look)) << "station B never waited on the counter";
+            ASSERT_TRUE(esperar(*look, QStringLiteral("select CONSECUTIVO from FOLIOS_CAJAS")))
+                << "station B never waited on the counter";
         }
         a.send();
         a.expectLine(QStringLiteral("HECHO"));
@@ -87,15 +94,32 @@ TEST(Stations, TwoStationsOnOneRegisterBothGetTheirDocument) {
         ASSERT_EQ(b.hechos().size(), 1u);
         const Hecho ha = a.hechos()[0], hb = b.hechos()[0];
         EXPECT_EQ(ha.reintentos, 0);
-        EXPECT_EQ(hb.reintentos, 1);
+        EXPECT_EQ(hb.reintentos, 0);
+        EXPECT_EQ(hb.conflictos, 0); // B waited its turn instead of clashing
         EXPECT_EQ(ha.folio, folio(QStringLiteral("C"), 1));
-        // Retry moved the counter past A's folio once more: 2 is skipped.
-        EXPECT_EQ(hb.folio, folio(QStringLiteral("C"), 3));
-        EXPECT_EQ(consecutivo(caja), 4);
+        EXPECT_EQ(hb.folio, folio(QStringLiteral("C"), 2));
+        EXPECT_EQ(consecutivo(caja), 3);
         EXPECT_EQ(documentos(caja), 2);
         expectDocumentoCompleto(*look, caja, ordenA, ha.folio);
         expectDocumentoCompleto(*look, caja, ordenB, hb.folio);
     }
+}
+
+// The register's folios, in order.
+std::vector<QString> foliosDeCaja(db::Database& look, int caja) {
+    std::vector<QString> out;
+    for (const QVariant& v :
+         zvtest::column(look, QStringLiteral("select FOLIO from DOCTOS_PV where CAJA_ID = :C order by FOLIO"),
+                        {{QStringLiteral("C"), caja}}))
+        out.push_back(v.toString());
+    return out;
+}
+
+std::vector<QString> foliosSeguidos(const QString& serie, int desde, int cuantos) {
+    std::vector<QString> out;
+    for (int n = desde; n < desde + cuantos; ++n)
+        out.push_back(folio(serie, n));
+    return out;
 }
 
 // Free run: two stations saving a batch each on the same register at once lose no order
@@ -131,6 +155,105 @@ TEST(Stations, TwoStationsSavingBatchesRepeatNoFolio) {
     EXPECT_EQ(folios.size(), 2 * kPorEstacion);
     EXPECT_EQ(documentos(caja), 2 * kPorEstacion);
     EXPECT_GT(consecutivo(caja), maxNumero);
+    EXPECT_EQ(foliosDeCaja(*look, caja), foliosSeguidos(QStringLiteral("L"), 1, 2 * kPorEstacion));
+}
+
+// Eight station processes save 25 orders each on one register at once. They queue on the
+// register's counter: 200 documents whose folios run from 1 to 200, none repeated and none
+// skipped, no Retry box, every document whole and every order stamped with its own folio.
+TEST(Stations, EightStationsOnOneRegisterTakeConsecutiveFolios) {
+    constexpr int kEstaciones = 8, kPorEstacion = 25, kTotal = kEstaciones * kPorEstacion;
+    const int caja = nuevaCaja(QStringLiteral("Q"), 1);
+    std::vector<std::vector<int>> ordenes(kEstaciones);
+    for (auto& o : ordenes)
+        for (int i = 0; i < kPorEstacion; ++i)
+            o.push_back(guardarOrden({lineaCombo(), lineaCafe()}));
+    std::vector<std::unique_ptr<StationProcess>> estaciones;
+    for (const auto& o : ordenes)
+        estaciones.push_back(std::make_unique<StationProcess>(caja, o, QString(), true));
+    for (auto& s : estaciones)
+        s->expectLine(QStringLiteral("LISTO"));
+    for (auto& s : estaciones)
+        s->send();
+    for (auto& s : estaciones) {
+        for (int i = 0; i < kPorEstacion; ++i)
+            s->expectLine(QStringLiteral("HECHO"));
+        ASSERT_TRUE(s->finishedOk());
+    }
+
+    auto look = conectarAdmin();
+    std::map<int, QString> folioDeOrden;
+    for (const auto& s : estaciones)
+        for (const Hecho& h : s->hechos()) {
+            // They queued: no Retry box, and no attempt thrown away on a conflict.
+            EXPECT_EQ(h.reintentos, 0) << h.folio.toStdString();
+            EXPECT_EQ(h.conflictos, 0) << h.folio.toStdString();
+            folioDeOrden[h.orden] = h.folio;
+        }
+    ASSERT_EQ(folioDeOrden.size(), size_t(kTotal));
+    EXPECT_EQ(foliosDeCaja(*look, caja), foliosSeguidos(QStringLiteral("Q"), 1, kTotal));
+    EXPECT_EQ(consecutivo(caja), kTotal + 1);
+
+    std::map<int, QString> sellos;
+    for (const QVariantMap& r :
+         rows(*look,
+              QStringLiteral(
+                  "select t.ZORVAN_OVT_TEMP_ID, t.FOLIO from ZORVAN_OVT_TEMP t where exists (select 1 "
+                  "from DOCTOS_PV v where v.CAJA_ID = :C and v.FOLIO = t.FOLIO)"),
+              {{QStringLiteral("C"), caja}}))
+        sellos[r.value(QStringLiteral("ZORVAN_OVT_TEMP_ID")).toInt()] =
+            r.value(QStringLiteral("FOLIO")).toString();
+    EXPECT_EQ(sellos, folioDeOrden);
+    // Whole documents: the kit with its three linked components and the coffee, totals 145.
+    const QVariantMap c{{QStringLiteral("C"), caja}};
+    EXPECT_EQ(
+        scalar(*look,
+               QStringLiteral("select count(*) from DOCTOS_PV_DET d join DOCTOS_PV v on v.DOCTO_PV_ID = "
+                              "d.DOCTO_PV_ID where v.CAJA_ID = :C"),
+               c)
+            .toInt(),
+        5 * kTotal);
+    EXPECT_EQ(scalar(*look,
+                     QStringLiteral(
+                         "select count(*) from SUB_MOVTOS_PV s join DOCTOS_PV_DET d on d.DOCTO_PV_DET_ID "
+                         "= s.DOCTO_PV_DET_ID join DOCTOS_PV v on v.DOCTO_PV_ID = d.DOCTO_PV_ID where "
+                         "v.CAJA_ID = :C"),
+                     c)
+                  .toInt(),
+              3 * kTotal);
+    EXPECT_EQ(scalar(*look,
+                     QStringLiteral("select count(*) from DOCTOS_PV where CAJA_ID = :C and "
+                                    "abs(IMPORTE_NETO + TOTAL_IMPUESTOS - 145) > 0.001"),
+                     c)
+                  .toInt(),
+              0);
+}
+
+// One saved order sent by two stations at once (one saving it, the other picking it from the
+// orders without a document): the second waits for the first, then is told the order already
+// has its document. One document, one folio taken.
+TEST(Stations, TheSameOrderFromTwoStationsMakesOneDocument) {
+    auto look = conectarAdmin();
+    const int caja = nuevaCaja(QStringLiteral("U"), 1);
+    const int orden = guardarOrden({lineaCombo(), lineaCafe()});
+    StationProcess a(caja, {orden}, QStringLiteral("Encabezado"));
+    a.expectLine(QStringLiteral("LISTO"));
+    a.expectLine(QStringLiteral("PAUSA"));
+    StationProcess b(caja, {orden}, {}, true);
+    b.expectLine(QStringLiteral("LISTO"));
+    b.send();
+    ASSERT_TRUE(esperar(*look, QStringLiteral("select FOLIO from ZORVAN_OVT_TEMP")))
+        << "station B never waited on the order";
+    a.send();
+    a.expectLine(QStringLiteral("HECHO"));
+    ASSERT_TRUE(a.finishedOk());
+    const QString error = b.expectLine(QStringLiteral("ERROR"));
+    EXPECT_TRUE(error.contains(QStringLiteral("ya tiene su documento, con el folio U00000001")))
+        << error.toStdString();
+    EXPECT_FALSE(b.finishedOk());
+    EXPECT_EQ(documentos(caja), 1);
+    EXPECT_EQ(consecutivo(caja), 2);
+    expectDocumentoCompleto(*look, caja, orden, folio(QStringLiteral("U"), 1));
 }
 
 struct KillCase {

@@ -1,0 +1,72 @@
+// Order screen: saved orders whose document was never made, and how a cashier finishes them.
+#include "app/Screens.h"
+#include "app/TfrmOrdenes.h"
+#include "documents/GeneradorOV.h"
+#include "documents/OrdenesPendientes.h"
+#include "documents/TfrmOrdenesPendientes.h"
+#include "orders/core/TomaOrdenes.h"
+#include "orders/dialogs/TfrmMensaje.h"
+#include "orders/screen/PantallaOrden.h"
+#include "schema/MessageIcon.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+void TfrmOrdenes::MostrarOrdenesSinDocumento() {
+    if (!estPendientes_) {
+        estPendientes_ = new QLabel(statusBar());
+        estPendientes_->setObjectName(QStringLiteral("estBarraPendientes"));
+        estPendientes_->setFrameShape(QFrame::StyledPanel);
+        estPendientes_->setFrameShadow(QFrame::Sunken);
+        estPendientes_->setStyleSheet(QStringLiteral("QLabel { color: #b71c1c; font-weight: bold; }"));
+        statusBar()->addPermanentWidget(estPendientes_);
+        estPendientes_->hide();
+    }
+    int n = 0;
+    try {
+        n = documents::OrdenesPendientes(ibBd).Contar();
+    } catch (...) {
+        // Only a reminder: a count that cannot be read must not stop the screen.
+    }
+    estPendientes_->setText(n == 1 ? QStringLiteral("1 orden sin documento")
+                                   : QStringLiteral("%1 órdenes sin documento").arg(n));
+    estPendientes_->setToolTip(QStringLiteral("Archivo > Órdenes sin documento"));
+    estPendientes_->setVisible(n > 0);
+}
+
+void TfrmOrdenes::OrdenesSinDocumento1Click() {
+    if (!ordenesActivas_)
+        return;
+    TfrmMensaje& mensaje = screens_.frmMensaje();
+    // Cancel in the folio box ends the program, which would throw an open order away.
+    if (toma_->orden().abierta()) {
+        mensaje.Mensaje(QStringLiteral("Guarde o cancele antes la orden abierta."), QStringLiteral("Aceptar"),
+                        QString(), int(schema::MessageIcon::Information));
+        return;
+    }
+    const std::vector<documents::OrdenPendiente> ordenes = documents::OrdenesPendientes(ibBd).Listar();
+    if (ordenes.empty()) {
+        MostrarOrdenesSinDocumento();
+        mensaje.Mensaje(QStringLiteral("No hay órdenes sin documento."), QStringLiteral("Aceptar"), QString(),
+                        int(schema::MessageIcon::Information));
+        return;
+    }
+    const int i = screens_.frmOrdenesPendientes().Elegir(ordenes);
+    if (i < 0)
+        return;
+    const documents::OrdenPendiente& o = ordenes[size_t(i)];
+    OrdenGuardada g;
+    g.IdOVTemp = o.id;
+    // A saved order keeps its customer only when one was assigned; otherwise it was the walk-in one.
+    g.ClienteID = o.clienteId != 0 ? o.clienteId : toma_->estacion().clienteEventual;
+    g.VendedorID = o.vendedorId;
+    try {
+        generarOV(g);
+    } catch (const documents::OrdenNoDisponible& e) {
+        MostrarOrdenesSinDocumento();
+        mensaje.Mensaje(e.message(), QStringLiteral("Aceptar"), QString(),
+                        int(schema::MessageIcon::Information));
+        return;
+    }
+    MostrarOrdenesSinDocumento();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "documents/OrdenesPendientes.h"
+
+#include <QDialog>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// "Órdenes sin documento": the saved orders whose document was never made, one finger-high
+// row each; the chosen one is handed back for "Guardar"'s document path.
+class TfrmOrdenesPendientes : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmOrdenesPendientes(QWidget* parent = nullptr);
+
+    // Shows the list; the chosen order's index in `ordenes`, or -1 when closed without one.
+    int Elegir(const std::vector<documents::OrdenPendiente>& ordenes);
+
+    QLabel* lblTitulo;
+    QListWidget* lstOrdenes;
+    QPushButton* pbtnGenerar;
+    QPushButton* pbtnCancelar;
+
+private:
+    void generar();
+
+    int resultado_ = -1;
+};

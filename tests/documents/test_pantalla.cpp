@@ -1,0 +1,278 @@
+// Saved orders left without a document, finished from the order screen of a whole station.
+#include "app/StationFixture.h"
+#include "app/TfrmOrdenes.h"
+#include "db/Query.h"
+#include "documents/DocFixture.h"
+#include "documents/GeneradorOV.h"
+#include "documents/OrdenesPendientes.h"
+#include "documents/StationProcess.h"
+#include "documents/TfrmOV.h"
+#include "documents/TfrmOrdenesPendientes.h"
+#include "login/ProfileFile.h"
+#include "login/TfrmEmpresa.h"
+#include "login/TfrmLogear.h"
+#include "orders/core/TomaOrdenes.h"
+#include "orders/dialogs/TfrmMensaje.h"
+#include "orders/screen/PantallaOrden.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace doctest;
+
+namespace {
+
+// The register the station works on (counter at 50, series G), its terminal, and a folder
+// with a plain article that has a price in the terminal's list; made once in the group's
+// company.
+struct Puesto {
+    int caja = 0, terminal = 0;
+};
+
+const Puesto& puesto() {
+    static const Puesto p = [] {
+        Puesto r;
+        auto d = conectarAdmin();
+        r.caja = nuevaCaja(QStringLiteral("G"), 50);
+        const QString lista =
+            scalar(*d, QStringLiteral("select first 1 NOMBRE from PRECIOS_EMPRESA order by NOMBRE"))
+                .toString();
+        r.terminal = int(d->genId(QStringLiteral("ZORVAN_OVT_ID")));
+        exec(
+            *d,
+            QStringLiteral(
+                "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, PRECIO_EMPRESA, "
+                "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, IMPRESORA, "
+                "ESTATUS, NUM_COPIAS) select :T, c.NOMBRE, 'Cajera Docs', :L, 1, 5, 4, 5, 'NINGUNA', 'L', 1 "
+                "from CAJAS c where c.CAJA_ID = :C"),
+            {{QStringLiteral("T"), r.terminal}, {QStringLiteral("L"), lista}, {QStringLiteral("C"), r.caja}});
+        const int folder = int(d->genId(QStringLiteral("ZORVAN_OVT_ID")));
+        exec(*d,
+             QStringLiteral(
+                 "insert into ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) select :F, "
+                 "'Pendientes', coalesce(min(POSICION), 0) - 1 from ZORVAN_OVT_FOLDERS"),
+             {{QStringLiteral("F"), folder}});
+        exec(*d,
+             QStringLiteral(
+                 "insert into ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, "
+                 "ARTICULO_ID) select first 1 -1, :F, pa.ARTICULO_ID from PRECIOS_ARTICULOS pa join "
+                 "PRECIOS_EMPRESA pe on pe.PRECIO_EMPRESA_ID = pa.PRECIO_EMPRESA_ID join ARTICULOS a on "
+                 "a.ARTICULO_ID = pa.ARTICULO_ID where pe.NOMBRE = :L and pa.PRECIO > 0 and "
+                 "a.ES_JUEGO = 'N' order by pa.ARTICULO_ID"),
+             {{QStringLiteral("F"), folder}, {QStringLiteral("L"), lista}});
+        return r;
+    }();
+    return p;
+}
+
+class PantallaPendientes : public zvtest::StationFixture {
+protected:
+    void SetUp() override {
+        StationFixture::SetUp();
+        look = conectarAdmin();
+        ini().setTerminalId(puesto().terminal);
+        const login::ProfileFile file;
+        file.create();
+        file.append(QStringLiteral("Docs"),
+                    {QStringLiteral("0"), zvtest::host(), QStringLiteral("0"), Empresa::get().carpeta});
+    }
+
+    TfrmOrdenes& ordenes() { return screens().frmOrdenes(); }
+
+    // Login as an ERP user and start-up on the remembered terminal.
+    void arrancar() {
+        expect<TfrmLogear>([](TfrmLogear& f) {
+            f.edUsuario->setText(zvtest::kUserAll);
+            QTest::keyClicks(f.edPass, zvtest::kUserAllPass);
+            QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        });
+        expect<TfrmEmpresa>([](TfrmEmpresa& f) {
+            const auto found = f.LT->findItems(zvtest::kCompanyDemo, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            f.LT->setCurrentItem(found.first());
+            QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        });
+        ordenes().SecuenciaInicio();
+        ASSERT_EQ(ordenes().IdTerminal, puesto().terminal);
+    }
+
+    // What the status bar says about orders without a document (empty while hidden).
+    QString aviso() {
+        auto* l = ordenes().statusBar()->findChild<QLabel*>(QStringLiteral("estBarraPendientes"));
+        return l && !l->isHidden() ? l->text() : QString();
+    }
+    static QString avisoDe(int n) {
+        return n == 0   ? QString()
+               : n == 1 ? QStringLiteral("1 orden sin documento")
+                        : QStringLiteral("%1 órdenes sin documento").arg(n);
+    }
+
+    // The ticket's folio message, when the machine has printers (the terminal's is "NINGUNA").
+    void expectFolio(const QString& folio) {
+        if (!TfrmOV::hayImpresoras())
+            return;
+        expect<TfrmMensaje>([folio](TfrmMensaje& m) {
+            EXPECT_EQ(m.lblMensaje->text(), QStringLiteral("Se genero el folio: ") + folio);
+            QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+        });
+    }
+
+    // Picks `orden` in the list (which must hold `filas` rows) and generates its document.
+    void elegir(int orden, int filas) {
+        expect<TfrmOrdenesPendientes>([orden, filas](TfrmOrdenesPendientes& f) {
+            ASSERT_EQ(f.lstOrdenes->count(), filas);
+            EXPECT_FALSE(f.pbtnGenerar->isEnabled()) << "nothing is chosen for the user";
+            QListWidgetItem* item = nullptr;
+            for (int i = 0; i < f.lstOrdenes->count(); ++i)
+                if (f.lstOrdenes->item(i)->data(Qt::UserRole).toInt() == orden)
+                    item = f.lstOrdenes->item(i);
+            ASSERT_NE(item, nullptr) << "order " << orden << " is not listed";
+            EXPECT_TRUE(item->text().startsWith(QStringLiteral("Orden %1").arg(orden)))
+                << item->text().toStdString();
+            const QRect r = f.lstOrdenes->visualItemRect(item);
+            QTest::mouseClick(f.lstOrdenes->viewport(), Qt::LeftButton, {}, r.center());
+            ASSERT_TRUE(f.pbtnGenerar->isEnabled());
+            QTest::mouseClick(f.pbtnGenerar, Qt::LeftButton);
+        });
+    }
+
+    QVariant folioOrden(int orden) {
+        return scalar(*look,
+                      QStringLiteral("select FOLIO from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = :ID"),
+                      {{QStringLiteral("ID"), orden}});
+    }
+
+    std::unique_ptr<db::Database> look;
+};
+
+// One order whose station was killed in the middle of its document, and one whose "Guardar"
+// failed on this screen (the register had lost its folio counter): the start-up says one is
+// waiting, the failed save adds the second, and "Órdenes sin documento" makes each one's
+// document with the register's next folios, as "Guardar" would have.
+TEST_F(PantallaPendientes, OrdersLeftWithoutADocumentGetItFromTheOrderScreen) {
+    const int caja = puesto().caja;
+    const int antes = documents::OrdenesPendientes(*look).Contar();
+
+    // --- a station dies in the middle of a save on this register.
+    const int muerta = guardarOrden({lineaCombo(), lineaCafe()});
+    {
+        StationProcess s(caja, {muerta}, QStringLiteral("Partida"));
+        s.expectLine(QStringLiteral("LISTO"));
+        s.expectLine(QStringLiteral("PAUSA"));
+        s.kill();
+    }
+    ASSERT_EQ(documentos(caja), 0);
+
+    arrancar();
+    TfrmOrdenes& o = ordenes();
+    EXPECT_EQ(aviso(), avisoDe(antes + 1));
+
+    // --- "Guardar" fails: the register's counter row is gone.
+    exec(*look, QStringLiteral("delete from FOLIOS_CAJAS where CAJA_ID = :C"), {{QStringLiteral("C"), caja}});
+    o.Nuevo1->trigger();
+    o.pantalla().dbCampoClick(0);
+    ASSERT_EQ(o.toma().orden().numLineas(), 1);
+    try {
+        o.Cobrar1->trigger();
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const documents::DocumentoNoGenerado& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("FOLIOS_CAJAS"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(o.toma().orden().abierta());
+    const QVariantList sinFolio = zvtest::column(
+        *look,
+        QStringLiteral("select ZORVAN_OVT_TEMP_ID from ZORVAN_OVT_TEMP where ZORVAN_OVT_TERMINAL_ID = :T "
+                       "and FOLIO is null"),
+        {{QStringLiteral("T"), puesto().terminal}});
+    ASSERT_EQ(sinFolio.size(), 1);
+    const int fallida = sinFolio.first().toInt();
+    EXPECT_EQ(aviso(), avisoDe(antes + 2));
+
+    // --- the counter is back; each order gets its document from the command.
+    exec(*look,
+         QStringLiteral(
+             "insert into FOLIOS_CAJAS (CAJA_ID, TIPO_DOCTO, SERIE, CONSECUTIVO) values (:C, 'O', 'G', 50)"),
+         {{QStringLiteral("C"), caja}});
+    elegir(muerta, antes + 2);
+    expectFolio(QStringLiteral("G00000050"));
+    o.OrdenesSinDocumento1->trigger();
+    EXPECT_EQ(folioOrden(muerta).toString(), QStringLiteral("G00000050"));
+    EXPECT_EQ(aviso(), avisoDe(antes + 1));
+
+    elegir(fallida, antes + 1);
+    expectFolio(QStringLiteral("G00000051"));
+    o.OrdenesSinDocumento1->trigger();
+    EXPECT_EQ(folioOrden(fallida).toString(), QStringLiteral("G00000051"));
+    EXPECT_EQ(aviso(), avisoDe(antes));
+
+    EXPECT_EQ(documentos(caja), 2);
+    EXPECT_EQ(consecutivo(caja), 52);
+    // Whole documents: the killed one's kit with its components and coffee, the failed one's line.
+    EXPECT_EQ(
+        scalar(*look,
+               QStringLiteral("select count(*) from DOCTOS_PV_DET d join DOCTOS_PV v on v.DOCTO_PV_ID = "
+                              "d.DOCTO_PV_ID where v.CAJA_ID = :C"),
+               {{QStringLiteral("C"), caja}})
+            .toInt(),
+        5 + 1);
+
+    // --- with none left, the command says so.
+    if (antes == 0) {
+        expect<TfrmMensaje>([](TfrmMensaje& m) {
+            EXPECT_EQ(m.lblMensaje->text(), QStringLiteral("No hay órdenes sin documento."));
+            QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+        });
+        o.OrdenesSinDocumento1->trigger();
+    }
+}
+
+// An open order must be saved or cancelled first: Cancel in the folio box would end the
+// program and throw it away.
+TEST_F(PantallaPendientes, TheCommandWaitsForTheOpenOrder) {
+    arrancar();
+    TfrmOrdenes& o = ordenes();
+    o.Nuevo1->trigger();
+    o.pantalla().dbCampoClick(0);
+    expect<TfrmMensaje>([](TfrmMensaje& m) {
+        EXPECT_EQ(m.lblMensaje->text(), QStringLiteral("Guarde o cancele antes la orden abierta."));
+        QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+    });
+    o.OrdenesSinDocumento1->trigger();
+    EXPECT_TRUE(o.toma().orden().abierta());
+    EXPECT_EQ(o.toma().orden().numLineas(), 1);
+    o.Cancelar1->trigger();
+}
+
+// The document is committed and then the ticket cannot be printed (the connection is gone):
+// the save is made and returns its document; the cashier is told about the ticket only.
+TEST_F(PantallaPendientes, ATicketFailureAfterTheCommitIsNotAFailedSave) {
+    auto estacion = conectarEstacion();
+    TfrmOV ov(*estacion, screens().frmMensaje());
+    const QVariant yo = scalar(*estacion, QStringLiteral("select current_connection from rdb$database"));
+    const int caja = nuevaCaja(QStringLiteral("T"), 4);
+    const int orden = guardarOrden({lineaCombo(), lineaCafe()});
+    ov.generador().alPaso = [&](documents::GeneradorOV::Paso p) {
+        if (p == documents::GeneradorOV::Paso::Confirmado)
+            exec(*look, QStringLiteral("delete from mon$attachments where mon$attachment_id = :A"),
+                 {{QStringLiteral("A"), yo}});
+    };
+    expect<TfrmMensaje>([](TfrmMensaje& m) {
+        EXPECT_TRUE(m.lblMensaje->text().startsWith(
+            QStringLiteral("La orden se guardó con el folio T00000004, pero su ticket no se pudo imprimir.")))
+            << m.lblMensaje->text().toStdString();
+        QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+    });
+    const documents::DatosOV d = datos(orden, caja);
+    const auto doc = ov.GenerarOV(d.idOVTemp, d.almacenId, d.cajeroId, d.cajaId, d.clienteId, d.vendedorId,
+                                  d.monedaId, d.referencia);
+    EXPECT_EQ(doc.folio, QStringLiteral("T00000004"));
+    EXPECT_EQ(folioOrden(orden).toString(), doc.folio);
+    EXPECT_EQ(consecutivo(caja), 5);
+}
+
+} // namespace
