@@ -158,7 +158,8 @@ TEST_F(InstalledProgram, KeepsItsFilesInTheStationFolder) {
               QStringLiteral("<none>"));
     EXPECT_EQ(readFile(QDir(station_).filePath(QStringLiteral("Reporte/Ticket.rtm"))),
               QByteArray("default ticket"));
-    EXPECT_TRUE(QFileInfo::exists(QDir(station_).filePath(QStringLiteral("Zorvan Velquor.lock"))));
+    // The single-instance lock is machine-wide and leaves no file behind.
+    EXPECT_FALSE(QFileInfo::exists(QDir(station_).filePath(QStringLiteral("Zorvan Velquor.lock"))));
     EXPECT_EQ(process_.state(), QProcess::Running);
     EXPECT_FALSE(QFileInfo::exists(QDir(prefix_->path()).filePath(QStringLiteral("bin/CONFIG.INI"))));
 }
