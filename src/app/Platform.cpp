@@ -76,11 +76,6 @@ qintptr takeMachineLock(const QString& name) {
     return fd;
 }
 
-void releaseMachineLock(qintptr handle) {
-    if (handle >= 0)
-        ::close(int(handle));
-}
-
 #else
 
 qintptr takeMachineLock(const QString& name) {
@@ -104,11 +99,14 @@ qintptr takeMachineLock(const QString& name) {
     return fd;
 }
 
+#endif
+
+#ifndef Q_OS_WIN
+// Both POSIX forms hold the lock in a descriptor.
 void releaseMachineLock(qintptr handle) {
     if (handle >= 0)
         ::close(int(handle));
 }
-
 #endif
 
 // --- end requests from outside
