@@ -226,6 +226,11 @@ TEST_F(Pantalla, AKeyFoundWithNoOrderIsShownAndItsButtonStaysAlone) {
 
 namespace {
 
+// Reaches the combo's own style option, as it paints with it.
+struct Combo : QComboBox {
+    using QComboBox::initStyleOption;
+};
+
 // The demo's longest names of articles that can be sold, and of sellers.
 QStringList masLargos(const QString& sql) {
     QStringList l;
@@ -271,15 +276,14 @@ TEST_F(Pantalla, A1024LosNombresSeLeenEnteros) {
     // The seller field and its list.
     ASSERT_GT(p.dbVendedores->count(), 0);
     QStyleOptionComboBox opt;
-    opt.initFrom(p.dbVendedores);
-    opt.editable = p.dbVendedores->isEditable();
+    (p.dbVendedores->*(&Combo::initStyleOption))(&opt);
     const QRect campo =
         p.dbVendedores->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, p.dbVendedores);
     const QFontMetrics fv(p.dbVendedores->font());
     const int lista = p.dbVendedores->view()->minimumWidth() - ui::kScrollBarWidth;
     for (int i = 0; i < p.dbVendedores->count(); ++i) {
         const QString nombre = p.dbVendedores->itemText(i);
-        EXPECT_LE(fv.horizontalAdvance(nombre), campo.width()) << nombre.toStdString();
+        EXPECT_LE(fv.horizontalAdvance(nombre), campo.width()) << nombre.toStdString() << " in " << campo.width();
         EXPECT_LE(fv.horizontalAdvance(nombre), lista) << nombre.toStdString();
     }
     // The footer's buttons stay finger-sized beside it.
