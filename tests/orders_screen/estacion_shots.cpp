@@ -52,8 +52,7 @@ int main(int argc, char** argv) {
     {
         const login::ProfileFile perfiles;
         perfiles.create();
-        perfiles.append(QStringLiteral("Demo"),
-                        {QStringLiteral("1"), QString(), QStringLiteral("0"), datos});
+        perfiles.append(QStringLiteral("Demo"), {QStringLiteral("1"), QString(), QStringLiteral("0"), datos});
     }
     ui::setScripted(true);
 

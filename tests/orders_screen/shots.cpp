@@ -8,8 +8,8 @@
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
 
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
