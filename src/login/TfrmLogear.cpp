@@ -16,11 +16,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -84,7 +84,8 @@ TfrmLogear::TfrmLogear(app::Screens& screens, QWidget* parent) : QDialog(parent)
     btnTeclado->setCheckable(true);
     btnTeclado->setFocusPolicy(Qt::NoFocus);
     btnTeclado->setAutoDefault(false);
-    btnTeclado->setMinimumHeight(ui::kButtonHeight + 8);
+    // The theme's keys are narrow; this one carries a word and stays a thumb's width or more.
+    btnTeclado->setStyleSheet(QStringLiteral("min-width: 104px; min-height: 56px; font-size: 20px;"));
     connect(btnTeclado, &QPushButton::toggled, this, &TfrmLogear::btnTecladoClick);
 
     lblVersion = new QLabel(QStringLiteral("ver1.8 2026"), this);
@@ -116,6 +117,7 @@ TfrmLogear::TfrmLogear(app::Screens& screens, QWidget* parent) : QDialog(parent)
     teclas->setSpacing(8);
     teclas->addWidget(TouchKeyboard1, 1);
     teclas->addWidget(btnTeclado);
+    teclas->addStretch(0); // with the full keyboard below, the key stays at the top
 
     auto* arriba = new QHBoxLayout;
     arriba->setSpacing(24);

@@ -31,7 +31,7 @@ public:
     QPushButton* pbsAceptar;
     QPushButton* pbsCancelar;
     ui::NumericKeypad* TouchKeyboard1;
-    QPushButton* btnTeclado;          // beside the keypad: swaps it for the full keyboard and back
+    QPushButton* btnTeclado;         // beside the keypad: swaps it for the full keyboard and back
     ui::FullKeyboard* tAlfanumerico; // hidden until btnTeclado asks for it
     QLabel* lblVersion;
     QAction* NuevaConexion1; // pop-up menu of the profile list

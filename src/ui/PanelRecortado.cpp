@@ -15,7 +15,8 @@ PanelRecortado::PanelRecortado(const QString& text, QWidget* parent) : QLabel(te
 QString PanelRecortado::recorta(const QString& texto, const QFontMetrics& fm, int ancho) {
     if (fm.horizontalAdvance(texto) <= ancho)
         return texto;
-    const qsizetype corte = std::max(texto.lastIndexOf(QLatin1Char('/')), texto.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype corte =
+        std::max(texto.lastIndexOf(QLatin1Char('/')), texto.lastIndexOf(QLatin1Char('\\')));
     if (corte > 0) {
         const QString final = texto.mid(corte);
         const int resto = ancho - fm.horizontalAdvance(final);
@@ -44,8 +45,8 @@ void PanelRecortado::paintEvent(QPaintEvent*) {
     QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     QStyleOption opt;
     opt.initFrom(this);
-    style()->drawItemText(&p, r, int(alignment()) | Qt::TextSingleLine, opt.palette, isEnabled(), textoVisible(),
-                          foregroundRole());
+    style()->drawItemText(&p, r, int(alignment()) | Qt::TextSingleLine, opt.palette, isEnabled(),
+                          textoVisible(), foregroundRole());
 }
 
 } // namespace ui

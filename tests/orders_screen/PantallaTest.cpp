@@ -226,6 +226,11 @@ TEST_F(Pantalla, AKeyFoundWithNoOrderIsShownAndItsButtonStaysAlone) {
 
 namespace {
 
+// Reaches the combo's own style option, as it paints with it.
+struct Combo : QComboBox {
+    using QComboBox::initStyleOption;
+};
+
 // The demo's longest names of articles that can be sold, and of sellers.
 QStringList masLargos(const QString& sql) {
     QStringList l;
@@ -262,8 +267,8 @@ TEST_F(Pantalla, A1024LosNombresSeLeenEnteros) {
     const QRect celda = p.dbPedidos->visualRect(p.dbPedidos->model()->index(0, 1));
     ASSERT_GT(celda.width(), 0);
     for (const QString& nombre : articulos)
-        EXPECT_TRUE(cabe(fm, celda, nombre)) << nombre.toStdString() << " in " << celda.width() << "x"
-                                             << celda.height();
+        EXPECT_TRUE(cabe(fm, celda, nombre))
+            << nombre.toStdString() << " in " << celda.width() << "x" << celda.height();
     // The numbers beside it keep their own width: a price with thousands fits its column.
     const QRect precio = p.dbPedidos->visualRect(p.dbPedidos->model()->index(0, 3));
     EXPECT_TRUE(cabe(fm, precio, QStringLiteral("$ 9,999.00")));
@@ -271,21 +276,22 @@ TEST_F(Pantalla, A1024LosNombresSeLeenEnteros) {
     // The seller field and its list.
     ASSERT_GT(p.dbVendedores->count(), 0);
     QStyleOptionComboBox opt;
-    opt.initFrom(p.dbVendedores);
-    opt.editable = p.dbVendedores->isEditable();
-    const QRect campo =
-        p.dbVendedores->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, p.dbVendedores);
+    (p.dbVendedores->*(&Combo::initStyleOption))(&opt);
+    const QRect campo = p.dbVendedores->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                                QStyle::SC_ComboBoxEditField, p.dbVendedores);
     const QFontMetrics fv(p.dbVendedores->font());
     const int lista = p.dbVendedores->view()->minimumWidth() - ui::kScrollBarWidth;
     for (int i = 0; i < p.dbVendedores->count(); ++i) {
         const QString nombre = p.dbVendedores->itemText(i);
-        EXPECT_LE(fv.horizontalAdvance(nombre), campo.width()) << nombre.toStdString();
+        EXPECT_LE(fv.horizontalAdvance(nombre), campo.width())
+            << nombre.toStdString() << " in " << campo.width();
         EXPECT_LE(fv.horizontalAdvance(nombre), lista) << nombre.toStdString();
     }
     // The footer's buttons stay finger-sized beside it.
     for (QPushButton* b : {p.pbtnCancel, p.pbtnNuevo, p.pbtnCobrar})
         EXPECT_GE(b->height(), ui::kButtonHeight);
-    EXPECT_LT(p.pbtnCobrar->mapTo(s.ventana.get(), p.pbtnCobrar->rect().bottomRight()).x(), s.ventana->width())
+    EXPECT_LT(p.pbtnCobrar->mapTo(s.ventana.get(), p.pbtnCobrar->rect().bottomRight()).x(),
+              s.ventana->width())
         << "the footer fits the window";
 }
 

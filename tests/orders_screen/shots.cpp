@@ -8,8 +8,10 @@
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +109,31 @@ int main(int argc, char** argv) {
         fondo.save(gOut + QStringLiteral("/menu_lineas.png"));
         std::printf("%-26s\n", "menu_lineas");
         p.pMenu->hide();
+        p.pbtnCancelClick();
+
+        // The demo's long names: sandwiches and desserts, enough lines for the scroll bar.
+        p.pbtnNuevoClick();
+        const QStringList folders = {QStringLiteral("Sándwiches y baguettes"), QStringLiteral("Postres"),
+                                     QStringLiteral("Bebidas frías")};
+        for (const QString& f : folders)
+            for (int i = 0; i < p.dbBotonFldr->count(); ++i)
+                if (p.dbBotonFldr->tileText(i) == f) {
+                    p.botonFldrClick(i);
+                    for (int b = 0; b < p.dbBotones->count(); ++b)
+                        p.dbCampoClick(b);
+                }
+        save(*s.ventana, QStringLiteral("orden_nombres_largos"));
+        // The seller list dropped down.
+        p.dbVendedores->showPopup();
+        QTest::qWait(400);
+        QPixmap conLista = s.ventana->grab();
+        if (QWidget* lista = p.dbVendedores->view()->window(); lista && lista->isVisible()) {
+            QPainter pintor(&conLista);
+            pintor.drawPixmap(s.ventana->mapFromGlobal(lista->pos()), lista->grab());
+        }
+        conLista.save(gOut + QStringLiteral("/lista_vendedores.png"));
+        std::printf("%-26s\n", "lista_vendedores");
+        p.dbVendedores->hidePopup();
         p.pbtnCancelClick();
     }
     {

@@ -102,11 +102,13 @@ TEST_F(Tactil, CadaPantallaSinSalidaTactilTieneSuBotonDeCierre) {
     TfrmMensaje& mensaje = screens().frmMensaje();
     {
         auto obs = zvtest::connect(base);
-        const QString caja = zvtest::scalar(*obs, QStringLiteral("select first 1 NOMBRE from CAJAS")).toString();
-        zvtest::exec(*obs, QStringLiteral("insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, "
-                                  "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, "
-                                  "ESTATUS) values (9101, '%1', 2, 5, 6, 5, 'L')")
-                       .arg(caja));
+        const QString caja =
+            zvtest::scalar(*obs, QStringLiteral("select first 1 NOMBRE from CAJAS")).toString();
+        zvtest::exec(
+            *obs, QStringLiteral("insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, "
+                                 "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, "
+                                 "ESTATUS) values (9101, '%1', 2, 5, 6, 5, 'L')")
+                      .arg(caja));
     }
 
     // A responder that closes the screen and checks that it did close.
@@ -152,8 +154,10 @@ TEST_F(Tactil, CadaPantallaSinSalidaTactilTieneSuBotonDeCierre) {
              ui::pushResponder(cierra(cerrar, &cerrada));
              const int elegida = frm.mostrar();
              const QString estatus =
-                 zvtest::scalar(*bd,
-                        QStringLiteral("select ESTATUS from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9101"))
+                 zvtest::scalar(
+                     *bd,
+                     QStringLiteral(
+                         "select ESTATUS from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9101"))
                      .toString();
              return QStringLiteral("cerrada=%1 elegida=%2 estatus=%3").arg(cerrada).arg(elegida).arg(estatus);
          }},

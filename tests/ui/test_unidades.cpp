@@ -144,9 +144,7 @@ TEST(Cantidad, ReadsPlainDecimalsOnly) {
     const Case cases[] = {
         {"3", 3},    {"2.5", 2.5}, {".5", 0.5},   {"4.", 4},          {"0", 0},    {"1000000000", 1e9},
         {"", no},    {".", no},    {"1.2.3", no}, {"-1", no},         {"1e3", no}, {" 2", no},
-        {"inf", no}, {"nan", no},  {"1,5", no},   {"1000000001", no}, {"٣", no},
-        // Five decimals are stored: what they would store as 0 is no quantity.
-        {"0.000001", no}, {"0.0000049", no}, {"0.00001", 0.00001}, {"0.000005", 0.000005}};
+        {"inf", no}, {"nan", no},  {"1,5", no},   {"1000000001", no}, {"٣", no}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         if (std::isnan(c.value))

@@ -92,7 +92,7 @@ public:
     bool AgregarPartida(const Producto& producto);
     // Line commands on the current line; each returns false when it changed nothing.
     bool MasUno();
-    bool MenosUno();                // at 1 or less deletes the line, without asking
+    bool MenosUno(); // at 1 or less deletes the line, without asking
     // Only a value above 0 changes anything; one that the column would store as 0 units
     // (below 0.000005) throws CantidadInvalida.
     bool Cantidad(double unidades);

@@ -35,6 +35,9 @@ void PantallaOrden::muestraVendedores() {
         dbVendedores->addItem(v.nombre, v.id);
     dbVendedores->setCurrentIndex(dbVendedores->count() > 0 ? 0 : -1);
     // Every name whole, in the field and in its list, which may carry a finger-wide scroll bar.
+    // Measured in the theme's type, which a screen not shown yet has not taken on.
+    dbVendedores->ensurePolished();
+    dbVendedores->view()->ensurePolished();
     const QFontMetrics fm(dbVendedores->view()->font());
     int nombre = 0;
     for (int i = 0; i < dbVendedores->count(); ++i)

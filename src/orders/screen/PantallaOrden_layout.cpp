@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -37,6 +38,17 @@ QPushButton* botonImagen(QWidget* parent, const QString& nombre, const QPixmap& 
     b->setToolTip(ayuda);
     return b;
 }
+
+// Rows of a dropped-down list that a finger can hit.
+class FilaTactil : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        QSize s = QStyledItemDelegate::sizeHint(o, i);
+        s.setHeight(std::max(s.height(), ui::kButtonHeight + 4));
+        return s;
+    }
+};
 
 QLabel* etiqueta(QWidget* parent, const QString& nombre, const QString& texto, int px, bool negrita) {
     auto* l = new QLabel(texto, parent);
@@ -253,6 +265,7 @@ QWidget* PantallaOrden::construyePie() {
     dbVendedores->setMinimumWidth(140);
     // As wide as the longest seller's name (see muestraVendedores).
     dbVendedores->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    dbVendedores->setItemDelegate(new FilaTactil(dbVendedores));
     lblVendedor->setBuddy(dbVendedores);
     lblVendedor->setFont(chica);
     imgVendedores = botonImagen(w, QStringLiteral("imgVendedores"), iconos::vendedor(64), QString());

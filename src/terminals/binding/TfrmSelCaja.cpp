@@ -96,6 +96,7 @@ TfrmSelCaja::TfrmSelCaja(db::Query& ibVarios, TfrmMensaje& frmMensaje, QWidget* 
     recordar->setSpacing(8);
     recordar->addWidget(cheRecordar);
     recordar->addWidget(lblRecordar);
+    recordar->addSpacing(32);
     recordar->addStretch(1);
     recordar->addWidget(btnSalir);
     recordar->addWidget(btnAceptar);

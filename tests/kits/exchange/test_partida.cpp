@@ -31,7 +31,8 @@ struct Orden {
 };
 
 orders::Producto paquete(const QString& boton = QStringLiteral("KT Paquete")) {
-    return {kKit, boton, QStringLiteral("KT Paquete"), QStringLiteral("KTPAQ"), 174, 150, QStringLiteral("S")};
+    return {kKit, boton, QStringLiteral("KT Paquete"), QStringLiteral("KTPAQ"),
+            174,  150,   QStringLiteral("S")};
 }
 
 double unidadesGuardadas(Conexion& c, int det) {
@@ -44,8 +45,9 @@ double unidadesGuardadas(Conexion& c, int det) {
 
 int renglonesHuerfanos(Conexion& c) {
     db::Query q(*c.db, *c.tr);
-    q.setSql(QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET_INTERCABIOS i where not exists (select 1 "
-                            "from ZORVAN_OVT_TEMP_DET d where d.ZORVAN_OVT_TEMP_DET_ID = i.ZORVAN_OVT_TEMP_DET_ID)"));
+    q.setSql(QStringLiteral(
+        "select count(*) from ZORVAN_OVT_TEMP_DET_INTERCABIOS i where not exists (select 1 "
+        "from ZORVAN_OVT_TEMP_DET d where d.ZORVAN_OVT_TEMP_DET_ID = i.ZORVAN_OVT_TEMP_DET_ID)"));
     q.open();
     return q.field(0).asInteger();
 }
@@ -78,8 +80,9 @@ TEST(Partida, LineaRechazadaDejaSusRenglonesComoEstaban) {
         // One B chosen as X, as the dialog leaves it.
         ponRenglon(c, det, kB, kX, 1);
         db::Query q(*c.db, *c.tr);
-        q.setSql(QStringLiteral("update ZORVAN_OVT_TEMP_DET_INTERCABIOS set UNIDADES = UNIDADES - 1 where "
-                                "ZORVAN_OVT_TEMP_DET_ID = :D and COMPONENTE_ID = :C and ART_INTERCAMBIO_ID = :C"));
+        q.setSql(
+            QStringLiteral("update ZORVAN_OVT_TEMP_DET_INTERCABIOS set UNIDADES = UNIDADES - 1 where "
+                           "ZORVAN_OVT_TEMP_DET_ID = :D and COMPONENTE_ID = :C and ART_INTERCAMBIO_ID = :C"));
         q.setParam(QStringLiteral("D"), det);
         q.setParam(QStringLiteral("C"), kB);
         q.exec();

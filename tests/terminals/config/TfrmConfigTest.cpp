@@ -471,13 +471,13 @@ TEST_F(Preferencias, SinEscrituraNoHayDatosGuardados) {
         {"otra estación cambió la terminal", false,
          [](db::Database& otra) {
              zvtest::exec(otra, QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = 'U' where "
-                                                 "ZORVAN_OVT_TERMINAL_ID = 9001"));
+                                               "ZORVAN_OVT_TERMINAL_ID = 9001"));
          },
          ""},
         {"falta la fila de una configuración", true,
          [](db::Database& otra) {
              zvtest::exec(otra, QStringLiteral(
-                                      "delete from ZORVAN_OVT_CONFIG where CONFIGURACION = 'VISTA_PREVIA_TK'"));
+                                    "delete from ZORVAN_OVT_CONFIG where CONFIGURACION = 'VISTA_PREVIA_TK'"));
          },
          "falta la configuración VISTA_PREVIA_TK"},
     };
