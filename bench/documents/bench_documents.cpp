@@ -157,7 +157,9 @@ Corrida correr(const bench::World& w, db::Database& prep, int estaciones, int po
     Corrida r;
     r.estaciones = estaciones;
     r.ordenes = estaciones * porEstacion;
-    const int caja = w.nuevaCaja(prep, QStringLiteral("Banco %1 estaciones").arg(estaciones));
+    static int corridas = 0;
+    const int caja =
+        w.nuevaCaja(prep, QStringLiteral("Banco %1 estaciones %2").arg(estaciones).arg(++corridas));
     std::vector<std::unique_ptr<QProcess>> procs;
     QStringList todas;
     for (int s = 0; s < estaciones; ++s) {
@@ -226,26 +228,36 @@ Corrida correr(const bench::World& w, db::Database& prep, int estaciones, int po
     return r;
 }
 
-void ochoEstaciones(const bench::World& w, db::Database& prep, int porEstacion) {
+void imprimir(const Corrida& c) {
+    std::printf(
+        "  %d station(s): %7.1f orders/s; orders %d, reported saved %d, documents %d, stamped %d; "
+        "repeated folios %d, skipped %d, outside 1..%d: %d; Retry boxes %d, conflicts %d; ended well: %s\n",
+        c.estaciones, c.porSegundo, c.ordenes, c.hechos, c.documentos, c.sellados, c.repetidos, c.saltados,
+        c.documentos, c.fueraDeSerie, c.reintentos, c.conflictos, c.ok ? "yes" : "NO");
+}
+
+// One station alone on its register, then eight on another, a few rounds in turn: the machine's
+// load moves (commits wait on the disk), so the ratio is taken of the medians.
+void ochoEstaciones(const bench::World& w, db::Database& prep, int porEstacion, int rondas) {
     constexpr int kEstaciones = 8;
-    // The same machinery with one station alone on its register, for the ratio.
-    const Corrida una = correr(w, prep, 1, porEstacion * 2);
-    const Corrida ocho = correr(w, prep, kEstaciones, porEstacion);
-    for (const Corrida* c : {&una, &ocho}) {
-        std::printf("%d station(s), one register: %7.1f orders/s\n", c->estaciones, c->porSegundo);
-        std::printf("  orders %d, reported saved %d, documents %d, stamped working orders %d\n", c->ordenes,
-                    c->hechos, c->documentos, c->sellados);
-        std::printf("  repeated folios %d, skipped folios %d, folios outside 1..%d: %d, Retry boxes %d, "
-                    "attempts started again after a conflict %d, all stations ended well: %s\n",
-                    c->repetidos, c->saltados, c->documentos, c->fueraDeSerie, c->reintentos, c->conflictos,
-                    c->ok ? "yes" : "NO");
+    std::vector<double> una, ocho;
+    bool mal = false;
+    for (int r = 0; r < rondas; ++r) {
+        std::printf("round %d\n", r + 1);
+        for (const int n : {1, kEstaciones}) {
+            // The lone station saves as many orders as two of the eight.
+            const Corrida c = correr(w, prep, n, n == 1 ? 2 * porEstacion : porEstacion);
+            imprimir(c);
+            (n == 1 ? una : ocho).push_back(c.porSegundo);
+            mal = mal || !c.ok || c.documentos != c.ordenes || c.sellados != c.ordenes || c.repetidos != 0 ||
+                  c.saltados != 0 || c.fueraDeSerie != 0;
+        }
     }
-    std::printf("%-40s %8.3f   (target >= 0.8)\n", "8 stations / 1 station, orders per second",
-                ocho.porSegundo / una.porSegundo);
-    for (const Corrida* c : {&una, &ocho})
-        if (!c->ok || c->documentos != c->ordenes || c->sellados != c->ordenes || c->repetidos != 0 ||
-            c->saltados != 0 || c->fueraDeSerie != 0)
-            throw std::runtime_error("orders lost or folios repeated or skipped");
+    std::printf("%-44s %8.1f orders/s\n", "1 station on one register, median", median(una));
+    std::printf("%-44s %8.1f orders/s\n", "8 stations on one register, median", median(ocho));
+    std::printf("%-44s %8.3f   (target >= 0.8)\n", "8 stations / 1 station", median(ocho) / median(una));
+    if (mal)
+        throw std::runtime_error("orders lost or folios repeated or skipped");
 }
 
 } // namespace
@@ -266,7 +278,7 @@ int main(int argc, char** argv) {
             bench::World::build(root + QStringLiteral("/documents"), QStringLiteral(DEVDB_PATH));
         auto prep = bench::connect(w.database);
         guardarVsPiso(w, *prep, rounds);
-        ochoEstaciones(w, *prep, 25);
+        ochoEstaciones(w, *prep, 25, 5);
     } catch (const db::Error& e) {
         std::fprintf(stderr, "bench_documents: %s\n", e.message().toLocal8Bit().constData());
         return 1;

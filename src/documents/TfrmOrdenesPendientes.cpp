@@ -19,7 +19,7 @@ QString renglon(const documents::OrdenPendiente& o) {
                         .arg(o.id)
                         .arg(mx.toCurrencyString(o.total, QStringLiteral("$")))
                         .arg(o.partidas)
-                        .arg(o.partidas == 1 ? QStringLiteral("artículo") : QStringLiteral("artículos"));
+                        .arg(o.partidas == 1 ? QStringLiteral("partida") : QStringLiteral("partidas"));
     texto += QStringLiteral("\n") + cliente;
     if (!o.vendedor.isEmpty())
         texto += QStringLiteral(" · ") + o.vendedor;
