@@ -30,7 +30,8 @@ void quietly(const std::exception_ptr& e) {
 }
 
 // The toolkit calls exit() when the display connection is lost: the event loop never returns,
-// so the close sequence runs here, before the database client's own clean-up.
+// so the close sequence runs here, ahead of the database client's and the embedded engine's
+// own clean-up (see reclaimEndHandling).
 void closeAtExit() {
     TfrmOrdenes* o = std::exchange(gOrdenes, nullptr);
     if (!o)
