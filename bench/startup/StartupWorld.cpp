@@ -1,7 +1,7 @@
 #include "StartupWorld.h"
 #include "support/BenchEnv.h"
 
-#include "app/ConfigIni.h"
+#include "base/ConfigIni.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/ScriptRunner.h"
@@ -157,7 +157,7 @@ World prepareWorld(const QString& root, int articles) {
 void prepareStationFiles(const World& w, const QString& home, const QString& programData) {
     QDir().mkpath(home);
     QDir().mkpath(programData);
-    app::ConfigIni ini(QDir(home).absoluteFilePath(QStringLiteral("CONFIG.INI")));
+    base::ConfigIni ini(QDir(home).absoluteFilePath(QStringLiteral("CONFIG.INI")));
     ini.setUsuario(QStringLiteral("SYSDBA"));
     ini.setConexion(0);
     ini.setTerminalId(w.terminalId);

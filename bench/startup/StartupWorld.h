@@ -19,7 +19,7 @@ struct World {
 // Builds (or, with ZV_BENCH_REUSE set, reuses) the databases under `root`.
 World prepareWorld(const QString& root, int articles);
 
-// A station's own files: CONFIG.INI remembering the terminal in `home` (becomes app::Home)
+// A station's own files: CONFIG.INI remembering the terminal in `home` (becomes base::Home)
 // and the profile file "Servidor" under `programData` (becomes ZV_PROGRAMDATA).
 void prepareStationFiles(const World& w, const QString& home, const QString& programData);
 

@@ -3,15 +3,15 @@
 
 #include "StartupWorld.h"
 
-#include "app/AppError.h"
-#include "app/ConfigIni.h"
+#include "base/AppError.h"
+#include "base/ConfigIni.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "documents/TfrmOV.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "orders/core/TomaOrdenes.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "orders/screen/PantallaOrden.h"
 #include "ui/Modal.h"
 #include "ui/TileGrid.h"
@@ -110,11 +110,18 @@ StartTimes StationRun::start(bool staged) {
         };
         app::Screens& s = *screens_;
         stage("login screen (typing + check)", [&] { s.frmLogear().mostrar(); });
-        if (!o.Conecto)
+        const login::Sesion& sesion = s.frmLogear().resultado();
+        if (!sesion.Conecto)
             fail("login refused");
-        stage("company screen", [&] { s.frmEmpresa().mostrar(); });
-        if (!o.SeleccionoEmpresa)
+        o.Conecto = true;
+        o.Ruta = sesion.Ruta;
+        o.Usuario = sesion.Usuario;
+        o.Pass = sesion.Pass;
+        stage("company screen", [&] { s.frmEmpresa().mostrar(sesion); });
+        if (!s.frmEmpresa().resultado().SeleccionoEmpresa)
             fail("no company chosen");
+        o.SeleccionoEmpresa = true;
+        o.Empresa = s.frmEmpresa().resultado().Empresa;
         stage("Conexion", [&] { o.Conexion(); });
         stage("ValidarMetadatos", [&] { o.ValidarMetadatos(); });
         o.INICIADO = true;
@@ -122,7 +129,7 @@ StartTimes StationRun::start(bool staged) {
         stage("ValidarConfiguracion", [&] { ready = o.ValidarConfiguracion(); });
         if (!ready)
             fail("configuration check stopped the start");
-        stage("CargaTerminal", [&] { o.CargaTerminal(app::ConfigIni().terminalId(), false); });
+        stage("CargaTerminal", [&] { o.CargaTerminal(base::ConfigIni().terminalId(), false); });
         stage("CargarLogEmp", [&] { o.CargarLogEmp(); });
         stage("CargarFolders (first folder)", [&] { o.CargarFolders(); });
         stage("CargarVendedores", [&] { o.CargarVendedores(); });

@@ -7,7 +7,7 @@
 #include "StartupWorld.h"
 #include "StationRun.h"
 
-#include "app/Home.h"
+#include "base/Home.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "db/Query.h"
@@ -68,7 +68,7 @@ int memoryChild(int argc, char** argv) {
         return 2;
     ui::applyTheme(a);
     QApplication::setQuitOnLastWindowClosed(false);
-    app::Home::set(QString::fromLocal8Bit(argv[2]));
+    base::Home::set(QString::fromLocal8Bit(argv[2]));
     qputenv("ZV_PROGRAMDATA", argv[3]);
     try {
         StationRun s;
@@ -126,7 +126,7 @@ SizeResult runSize(const QString& root, int articles, int n) {
     const QString home = station.path() + QStringLiteral("/home");
     const QString programData = station.path() + QStringLiteral("/programdata");
     prepareStationFiles(r.world, home, programData);
-    app::Home::set(home);
+    base::Home::set(home);
     qputenv("ZV_PROGRAMDATA", programData.toLocal8Bit());
     freeTerminal(r.world);
 

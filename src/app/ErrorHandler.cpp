@@ -1,12 +1,12 @@
 #include "app/ErrorHandler.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "ui/Modal.h"
 
 namespace app {
 
 void reportError(std::exception_ptr e) {
-    ui::messageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"), errorText(e));
+    ui::messageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"), base::errorText(e));
 }
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -14,8 +14,8 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const ProgramEnd&) {
-        setEndRequested();
+    } catch (const base::ProgramEnd&) {
+        base::setEndRequested();
         exit(0);
     } catch (...) {
         reportError(std::current_exception());

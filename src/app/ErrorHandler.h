@@ -10,7 +10,7 @@ namespace app {
 void reportError(std::exception_ptr e);
 
 // The application object: every event handler runs inside notify(), so whatever a handler
-// throws ends that handler only. app::ProgramEnd leaves the event loop in an orderly way.
+// throws ends that handler only. base::ProgramEnd leaves the event loop in an orderly way.
 class GuardedApplication : public QApplication {
     Q_OBJECT
 public:

@@ -1,11 +1,11 @@
 #include "app/Program.h"
 
-#include "app/AppError.h"
-#include "app/DataPath.h"
+#include "base/AppError.h"
+#include "base/DataPath.h"
 #include "app/ErrorHandler.h"
-#include "app/Home.h"
-#include "app/InstanceLock.h"
-#include "app/Platform.h"
+#include "base/Home.h"
+#include "base/InstanceLock.h"
+#include "base/Platform.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "ui/Modal.h"
@@ -26,7 +26,7 @@ namespace {
 TfrmOrdenes* gOrdenes = nullptr;
 
 void quietly(const std::exception_ptr& e) {
-    std::fprintf(stderr, "Zorvan Velquor: %s\n", errorText(e).toLocal8Bit().constData());
+    std::fprintf(stderr, "Zorvan Velquor: %s\n", base::errorText(e).toLocal8Bit().constData());
 }
 
 // The toolkit calls exit() when the display connection is lost: the event loop never returns,
@@ -58,7 +58,7 @@ public:
 // modal ones included. Nobody may be there to answer a message box, so a failure of the
 // sequence goes to the standard error only.
 void endFromOutside(TfrmOrdenes& o) {
-    setEndRequested();
+    base::setEndRequested();
     try {
         o.SecuenciaCierre();
     } catch (...) {
@@ -72,7 +72,7 @@ void endFromOutside(TfrmOrdenes& o) {
 void reclaimEndHandling() {
     if (!gOrdenes)
         return;
-    platform::reclaimEndSignals();
+    base::platform::reclaimEndSignals();
     // Exit-time handlers run last registered first: the engine's, registered when it loaded,
     // would otherwise shut the connection down before the close sequence could use it.
     std::atexit(closeAtExit);
@@ -91,20 +91,20 @@ bool loadQtTranslations(QCoreApplication& app) {
 int runProgram(GuardedApplication& a) {
     QCoreApplication::setApplicationName(QStringLiteral("Zorvan Velquor"));
     const QStringList args = QCoreApplication::arguments();
-    Home::init(args);
-    setEmbeddedEngine(args.contains(QStringLiteral("--embedded")));
+    base::Home::init(args);
+    base::setEmbeddedEngine(args.contains(QStringLiteral("--embedded")));
     loadQtTranslations(a);
 
     // An installed program whose user may not write the station folder could keep nothing.
-    if (Home::installed() && !QFileInfo(Home::folder()).isWritable()) {
+    if (base::Home::installed() && !QFileInfo(base::Home::folder()).isWritable()) {
         ui::messageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
                        QStringLiteral("No se puede escribir en la carpeta de la estación %1.\n"
                                       "Su usuario debe pertenecer al grupo zorvan-velquor.")
-                           .arg(QDir::toNativeSeparators(Home::folder())));
+                           .arg(QDir::toNativeSeparators(base::Home::folder())));
         return 1;
     }
 
-    InstanceLock lock;
+    base::InstanceLock lock;
     if (!lock.tryLock()) {
         ui::messageBox(QMessageBox::NoIcon, QStringLiteral("Zorvan Velquor"),
                        QStringLiteral("LA APLICACION YA ESTA ABIERTA"));
@@ -116,7 +116,7 @@ int runProgram(GuardedApplication& a) {
     try {
         Screens screens;
         TfrmOrdenes& ordenes = screens.frmOrdenes();
-        platform::watchEndRequests(&ordenes, [&ordenes] { endFromOutside(ordenes); });
+        base::platform::watchEndRequests(&ordenes, [&ordenes] { endFromOutside(ordenes); });
         const ExitGuard guard(ordenes);
         ordenes.showMaximized();
         const int rc = a.exec();

@@ -17,7 +17,7 @@ bool loadQtTranslations(QCoreApplication& app);
 void reclaimEndHandling();
 
 // The whole program, from the single-instance lock to the close sequence; main() runs it.
-// Command line: --home DIR (local files, see Home), --embedded (local data folders through the
+// Command line: --home DIR (local files, see base::Home), --embedded (local data folders through the
 // embedded engine, without a server: the demo).
 int runProgram(GuardedApplication& app);
 

@@ -2,10 +2,10 @@
 
 #include "app/PendingScreen.h"
 #include "app/TfrmOrdenes.h"
-#include "access/sellers/TfrmPassVendedor.h"
-#include "access/sellers/TfrmVendedores.h"
-#include "access/users/TfrmAcceso.h"
-#include "access/users/TfrmUsuario.h"
+#include "staff/sellers/TfrmPassVendedor.h"
+#include "staff/sellers/TfrmVendedores.h"
+#include "staff/users/TfrmAcceso.h"
+#include "staff/users/TfrmUsuario.h"
 #include "documents/TfrmOV.h"
 #include "documents/TfrmOrdenesPendientes.h"
 #include "folders/screens/TfrmFolderAddArt.h"
@@ -17,11 +17,11 @@
 #include "login/TfrmLogear.h"
 #include "login/TfrmNewConexion.h"
 #include "orders/dialogs/TfrmAyudaInfo.h"
-#include "orders/dialogs/TfrmMensaje.h"
-#include "orders/dialogs/TfrmNota.h"
+#include "dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmNota.h"
 #include "orders/dialogs/TfrmReferencia.h"
-#include "orders/dialogs/TfrmTeclado.h"
-#include "orders/dialogs/TfrmUnidades.h"
+#include "dialogs/TfrmTeclado.h"
+#include "dialogs/TfrmUnidades.h"
 
 namespace app {
 namespace {
@@ -38,11 +38,11 @@ Screens::Screens() {
     // The message dialog and the keyboard come first: other screens hold them from construction.
     mensaje_ = std::make_unique<TfrmMensaje>(w);
     teclado_ = std::make_unique<TfrmTeclado>(w);
-    logear_ = std::make_unique<TfrmLogear>(*this, w);
-    empresa_ = std::make_unique<TfrmEmpresa>(*this, w);
+    newConexion_ = std::make_unique<TfrmNewConexion>(w);
+    logear_ = std::make_unique<TfrmLogear>(*newConexion_, w);
+    empresa_ = std::make_unique<TfrmEmpresa>(w);
     config_ = std::make_unique<TfrmConfig>(bd, o->ibTrans, *mensaje_, w);
     config_->setTerminal([o] { return o->IdTerminal; });
-    newConexion_ = std::make_unique<TfrmNewConexion>(*this, w);
     folderAddArt_ = std::make_unique<TfrmFolderAddArt>(bd, *mensaje_, w);
     selCaja_ = std::make_unique<TfrmSelCaja>(o->ibVarios, *mensaje_, w);
     nota_ = std::make_unique<TfrmNota>(w);

@@ -126,7 +126,7 @@ public:
     void MostrarOrdenesSinDocumento();
 
     // --- start-up and close (TfrmOrdenes_startup.cpp)
-    // Runs the start-up stages in order; throws app::ProgramEnd where the program ends.
+    // Runs the start-up stages in order; throws base::ProgramEnd where the program ends.
     void SecuenciaInicio();
     // Opens the shared connection to Ruta + Empresa + ".fdb" and starts the main transaction.
     void Conexion();

@@ -1,10 +1,10 @@
 // Order screen: the schema and configuration checks of the start-up sequence, and the
 // folders and sellers that make the screen ready.
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "folders/screens/TfrmFolders.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "orders/screen/PantallaOrden.h"
 #include "schema/ValidarConfiguracion.h"
 #include "schema/ValidarMetadatos.h"
@@ -12,15 +12,15 @@
 #include "ui/Modal.h"
 
 namespace {
-QMessageBox::Icon cajaIcono(schema::MessageIcon i) {
+QMessageBox::Icon cajaIcono(base::MessageIcon i) {
     switch (i) {
-    case schema::MessageIcon::Error:
+    case base::MessageIcon::Error:
         return QMessageBox::Critical;
-    case schema::MessageIcon::Warning:
+    case base::MessageIcon::Warning:
         return QMessageBox::Warning;
-    case schema::MessageIcon::Question:
+    case base::MessageIcon::Question:
         return QMessageBox::Question;
-    case schema::MessageIcon::Information:
+    case base::MessageIcon::Information:
         break;
     }
     return QMessageBox::Information;
@@ -32,17 +32,17 @@ void TfrmOrdenes::ValidarMetadatos() {
     if (r.hasMessage())
         ui::messageBox(cajaIcono(r.icon), r.title, r.text);
     if (r.endsProgram)
-        throw app::ProgramEnd();
+        throw base::ProgramEnd();
     if (r.next == schema::MetadataCheck::Next::Preferences)
         ui::showModal(screens_.frmConfig());
-    if (app::endRequested())
-        throw app::ProgramEnd();
+    if (base::endRequested())
+        throw base::ProgramEnd();
 }
 
 bool TfrmOrdenes::ValidarConfiguracion() {
     const schema::ConfigCheck r = schema::ValidarConfiguracion(ibBd, ibTrans, Usuario);
     for (const auto& n : r.notices)
-        screens_.frmMensaje().Mensaje(n.msj, n.captionSi, QString(), int(n.icon));
+        screens_.frmMensaje().Mensaje({n.msj, n.captionSi, {}, n.icon});
     switch (r.outcome) {
     case schema::ConfigCheck::Outcome::Ready:
         return true;
@@ -50,10 +50,10 @@ bool TfrmOrdenes::ValidarConfiguracion() {
         return false;
     case schema::ConfigCheck::Outcome::ShowPreferences:
         ui::showModal(screens_.frmConfig());
-        throw app::ProgramEnd();
+        throw base::ProgramEnd();
     case schema::ConfigCheck::Outcome::ShowFolders:
         ui::showModal(screens_.frmFolders());
-        throw app::ProgramEnd();
+        throw base::ProgramEnd();
     }
     return false;
 }

@@ -1,7 +1,7 @@
 // Order screen: the working area, its menu commands, and the hand-over of saved orders.
-#include "access/users/TfrmAcceso.h"
-#include "access/users/TfrmUsuario.h"
-#include "app/AppError.h"
+#include "staff/users/TfrmAcceso.h"
+#include "staff/users/TfrmUsuario.h"
+#include "base/AppError.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "documents/TfrmOV.h"
@@ -79,7 +79,7 @@ void TfrmOrdenes::generarOV(const OrdenGuardada& g) {
                                    g.Referencia);
     } catch (const documents::EncabezadoCancelado&) {
         // Cancel in the header failure box ends the program; nothing of the order reached the ERP.
-        throw app::ProgramEnd();
+        throw base::ProgramEnd();
     } catch (const documents::DocumentoNoGenerado&) {
         MostrarOrdenesSinDocumento(); // one more is waiting for its document
         throw;

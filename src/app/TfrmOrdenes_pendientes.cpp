@@ -5,9 +5,9 @@
 #include "documents/OrdenesPendientes.h"
 #include "documents/TfrmOrdenesPendientes.h"
 #include "orders/core/TomaOrdenes.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "orders/screen/PantallaOrden.h"
-#include "schema/MessageIcon.h"
+#include "base/MessageIcon.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -40,15 +40,14 @@ void TfrmOrdenes::OrdenesSinDocumento1Click() {
     TfrmMensaje& mensaje = screens_.frmMensaje();
     // Cancel in the folio box ends the program, which would throw an open order away.
     if (toma_->orden().abierta()) {
-        mensaje.Mensaje(QStringLiteral("Guarde o cancele antes la orden abierta."), QStringLiteral("Aceptar"),
-                        QString(), int(schema::MessageIcon::Information));
+        mensaje.Mensaje({QStringLiteral("Guarde o cancele antes la orden abierta."), QStringLiteral("Aceptar"),
+                        QString(), base::MessageIcon::Information});
         return;
     }
     const std::vector<documents::OrdenPendiente> ordenes = documents::OrdenesPendientes(ibBd).Listar();
     if (ordenes.empty()) {
         MostrarOrdenesSinDocumento();
-        mensaje.Mensaje(QStringLiteral("No hay órdenes sin documento."), QStringLiteral("Aceptar"), QString(),
-                        int(schema::MessageIcon::Information));
+        mensaje.Mensaje({QStringLiteral("No hay órdenes sin documento."), QStringLiteral("Aceptar"), QString(), base::MessageIcon::Information});
         return;
     }
     const int i = screens_.frmOrdenesPendientes().Elegir(ordenes);
@@ -64,8 +63,7 @@ void TfrmOrdenes::OrdenesSinDocumento1Click() {
         generarOV(g);
     } catch (const documents::OrdenNoDisponible& e) {
         MostrarOrdenesSinDocumento();
-        mensaje.Mensaje(e.message(), QStringLiteral("Aceptar"), QString(),
-                        int(schema::MessageIcon::Information));
+        mensaje.Mensaje({e.message(), QStringLiteral("Aceptar"), QString(), base::MessageIcon::Information});
         return;
     }
     MostrarOrdenesSinDocumento();

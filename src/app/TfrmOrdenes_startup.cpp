@@ -1,6 +1,6 @@
 // Order screen: start-up sequence, shared connection and close sequence.
-#include "app/AppError.h"
-#include "app/ConfigIni.h"
+#include "base/AppError.h"
+#include "base/ConfigIni.h"
 #include "app/ErrorHandler.h"
 #include "app/Program.h"
 #include "app/Screens.h"
@@ -36,12 +36,19 @@ void TfrmOrdenes::SecuenciaInicio() {
         s.frmLogear().mostrar();
         // The login attached the database client, which takes SIGINT and SIGTERM for itself.
         app::reclaimEndHandling();
+        const login::Sesion& sesion = s.frmLogear().resultado();
+        Conecto = sesion.Conecto;
+        Ruta = sesion.Ruta;
+        Usuario = sesion.Usuario;
+        Pass = sesion.Pass;
         if (!Conecto)
-            throw app::ProgramEnd();
+            throw base::ProgramEnd();
 
-        s.frmEmpresa().mostrar();
+        s.frmEmpresa().mostrar(sesion);
+        SeleccionoEmpresa = s.frmEmpresa().resultado().SeleccionoEmpresa;
+        Empresa = s.frmEmpresa().resultado().Empresa;
         if (!SeleccionoEmpresa)
-            throw app::ProgramEnd();
+            throw base::ProgramEnd();
 
         Conexion();
         app::reclaimEndHandling();
@@ -52,7 +59,7 @@ void TfrmOrdenes::SecuenciaInicio() {
         if (!ValidarConfiguracion())
             return; // stays open with no terminal bound
 
-        const int remembered = app::ConfigIni().terminalId();
+        const int remembered = base::ConfigIni().terminalId();
         if (remembered != 0) {
             CargaTerminal(remembered, false);
         } else {
@@ -62,22 +69,22 @@ void TfrmOrdenes::SecuenciaInicio() {
             const bool none = ibVarios.eof();
             ibVarios.close();
             if (none)
-                throw app::ProgramEnd();
+                throw base::ProgramEnd();
             MostrarSelCaja();
             if (IdTerminal == 0)
-                throw app::ProgramEnd();
+                throw base::ProgramEnd();
         }
 
         CargarLogEmp();
         CargarFolders();
         CargarVendedores();
         MostrarOrdenesSinDocumento();
-    } catch (const app::ProgramEnd&) {
+    } catch (const base::ProgramEnd&) {
         throw;
     } catch (...) {
-        if (!app::endRequested())
+        if (!base::endRequested())
             app::reportError(std::current_exception());
-        throw app::ProgramEnd();
+        throw base::ProgramEnd();
     }
 }
 

@@ -2,7 +2,7 @@
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "documents/TfrmOV.h"
-#include "app/Home.h"
+#include "base/Home.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
@@ -40,6 +40,6 @@ void TfrmOrdenes::aplicarPuesto(const terminals::Puesto& p) {
     documents::AjustesTicket a;
     a.impresora = p.nomImpresora;
     a.incluirComponente = p.incluirComponente;
-    a.carpetaPrograma = app::Home::folder();
+    a.carpetaPrograma = base::Home::folder();
     screens_.frmOV().setAjustes(a);
 }

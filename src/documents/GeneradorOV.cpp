@@ -12,6 +12,8 @@
 
 namespace documents {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Primary codes of the server's errors that the station answers itself.
 constexpr long kGdsDeadlock = 335544336;     // deadlock, update conflict with a concurrent update
@@ -21,10 +23,6 @@ constexpr long kGdsArith = 335544321;        // numeric overflow or string trunc
 constexpr long kGdsUniqueKey = 335544665;    // violation of a primary or unique key
 constexpr long kGdsNoDup = 335544349;        // duplicate value in a unique index
 constexpr int kSqlDuplicado = -803;
-
-QString S(const char* s) {
-    return QString::fromLatin1(s);
-}
 
 // The document's transaction reads what is committed and waits for rows other stations hold:
 // stations on one register queue on its counter instead of clashing.
@@ -111,14 +109,14 @@ QString GeneradorOV::FolioOrdenVenta(int CajaId) {
     // The row is taken first: a station whose document holds it is waited for, so the number
     // read next is the one the last committed document left. Read without it, two stations
     // could read the same number.
-    qBloqueaFolio_.setParam(S("n_cajaId"), CajaId);
+    qBloqueaFolio_.setParam(u"n_cajaId"_s, CajaId);
     qBloqueaFolio_.open();
     qBloqueaFolio_.close();
-    qFolio_.setParam(S("n_cajaId"), CajaId);
+    qFolio_.setParam(u"n_cajaId"_s, CajaId);
     qFolio_.open();
     hayConsecutivo_ = !qFolio_.eof();
-    const QString serie = qFolio_.field(S("SERIE")).asString();
-    const qint64 consecutivo = qFolio_.field(S("CONSECUTIVO")).asInt64();
+    const QString serie = qFolio_.field(u"SERIE"_s).asString();
+    const qint64 consecutivo = qFolio_.field(u"CONSECUTIVO"_s).asInt64();
     qFolio_.close();
     const QString folio = JustificarFolio(FolioCrudo(serie, consecutivo));
     ActualizaFolio(CajaId);
@@ -126,7 +124,7 @@ QString GeneradorOV::FolioOrdenVenta(int CajaId) {
 }
 
 void GeneradorOV::ActualizaFolio(int CajaId) {
-    qActualizaFolio_.setParam(S("n_cajaId"), CajaId);
+    qActualizaFolio_.setParam(u"n_cajaId"_s, CajaId);
     qActualizaFolio_.exec();
 }
 
@@ -134,27 +132,27 @@ void GeneradorOV::ActualizaFolio(int CajaId) {
 
 int GeneradorOV::intentoEncabezado(int AlmacenId, int CajeroId, int CajaId, int ClienteID, int VendedorID,
                                    int MonedaId, const QString& Referencia) {
-    qSucursal_.setParam(S("almacen_id"), AlmacenId);
+    qSucursal_.setParam(u"almacen_id"_s, AlmacenId);
     qSucursal_.open();
-    const QVariant sucursal = qSucursal_.value(S("SUCURSAL_ID"));
+    const QVariant sucursal = qSucursal_.value(u"SUCURSAL_ID"_s);
     qSucursal_.close();
 
     const int doctoId = siguienteId();
     db::Query& q = qEncabezado_;
     q.clearParams(); // every column not set below goes as NULL
-    q.setParam(S("DOCTO_PV_ID"), doctoId);
-    q.setParam(S("TIPO_DOCTO"), S("O"));
-    q.setParam(S("ALMACEN_ID"), AlmacenId);
-    q.setParam(S("APLICADO"), S("S"));
-    q.setParam(S("CAJA_ID"), CajaId);
-    q.setParam(S("CAJERO_ID"), CajeroId);
-    q.setParam(S("VENDEDOR_ID"), VendedorID);
-    q.setParam(S("CLIENTE_ID"), ClienteID);
-    q.setParam(S("TIPO_DSCTO"), S("P"));
-    q.setParam(S("DSCTO_IMPORTE"), 0);
-    q.setParam(S("DSCTO_PCTJE"), 0);
-    q.setParam(S("ESTATUS"), S("P"));
-    q.setParam(S("FECHA"), QDate::currentDate());
+    q.setParam(u"DOCTO_PV_ID"_s, doctoId);
+    q.setParam(u"TIPO_DOCTO"_s, u"O"_s);
+    q.setParam(u"ALMACEN_ID"_s, AlmacenId);
+    q.setParam(u"APLICADO"_s, u"S"_s);
+    q.setParam(u"CAJA_ID"_s, CajaId);
+    q.setParam(u"CAJERO_ID"_s, CajeroId);
+    q.setParam(u"VENDEDOR_ID"_s, VendedorID);
+    q.setParam(u"CLIENTE_ID"_s, ClienteID);
+    q.setParam(u"TIPO_DSCTO"_s, u"P"_s);
+    q.setParam(u"DSCTO_IMPORTE"_s, 0);
+    q.setParam(u"DSCTO_PCTJE"_s, 0);
+    q.setParam(u"ESTATUS"_s, u"P"_s);
+    q.setParam(u"FECHA"_s, QDate::currentDate());
     folio_ = FolioOrdenVenta(CajaId);
     if (!hayConsecutivo_)
         // Every document of the register would take the same folio, 000000000.
@@ -162,22 +160,22 @@ int GeneradorOV::intentoEncabezado(int AlmacenId, int CajeroId, int CajaId, int 
             QStringLiteral("la caja (CAJA_ID %1) no tiene consecutivo de folios para órdenes de venta "
                            "(falta su registro de tipo 'O' en FOLIOS_CAJAS). Avise a soporte.")
                 .arg(CajaId));
-    q.setParam(S("FOLIO"), folio_);
-    q.setParam(S("HORA"), QTime::currentTime());
-    q.setParam(S("IMPORTE_NETO"), 0);
-    q.setParam(S("IMPUESTO_INCLUIDO"), S("S"));
-    q.setParam(S("MONEDA_ID"), MonedaId);
-    q.setParam(S("TOTAL_FPGC"), 0);
-    q.setParam(S("IMPORTE_DONATIVO"), 0);
-    q.setParam(S("PERSONA"), Referencia);
-    q.setParam(S("TICKET_EMITIDO"), S("N"));
-    q.setParam(S("TIPO_CAMBIO"), 1);
-    q.setParam(S("TOTAL_IMPUESTOS"), 0);
-    q.setParam(S("SISTEMA_ORIGEN"), S("PV"));
-    q.setParam(S("CARGAR_SUN"), S("S"));
-    q.setParam(S("CFDI_CERTIFICADO"), S("N"));
-    q.setParam(S("ES_FAC_GLOBAL"), S("N"));
-    q.setParam(S("SUCURSAL_ID"), sucursal);
+    q.setParam(u"FOLIO"_s, folio_);
+    q.setParam(u"HORA"_s, QTime::currentTime());
+    q.setParam(u"IMPORTE_NETO"_s, 0);
+    q.setParam(u"IMPUESTO_INCLUIDO"_s, u"S"_s);
+    q.setParam(u"MONEDA_ID"_s, MonedaId);
+    q.setParam(u"TOTAL_FPGC"_s, 0);
+    q.setParam(u"IMPORTE_DONATIVO"_s, 0);
+    q.setParam(u"PERSONA"_s, Referencia);
+    q.setParam(u"TICKET_EMITIDO"_s, u"N"_s);
+    q.setParam(u"TIPO_CAMBIO"_s, 1);
+    q.setParam(u"TOTAL_IMPUESTOS"_s, 0);
+    q.setParam(u"SISTEMA_ORIGEN"_s, u"PV"_s);
+    q.setParam(u"CARGAR_SUN"_s, u"S"_s);
+    q.setParam(u"CFDI_CERTIFICADO"_s, u"N"_s);
+    q.setParam(u"ES_FAC_GLOBAL"_s, u"N"_s);
+    q.setParam(u"SUCURSAL_ID"_s, sucursal);
     q.exec();
     return doctoId;
 }
@@ -185,8 +183,8 @@ int GeneradorOV::intentoEncabezado(int AlmacenId, int CajeroId, int CajaId, int 
 bool GeneradorOV::folioOcupado(int CajaId, const QString& folio) {
     for (db::Query* q : {&qFolioEnCaja_, &qFolioEnOtraCaja_}) {
         if (q == &qFolioEnCaja_)
-            q->setParam(S("n_cajaId"), CajaId);
-        q->setParam(S("c_FOLIO"), folio);
+            q->setParam(u"n_cajaId"_s, CajaId);
+        q->setParam(u"c_FOLIO"_s, folio);
         q->open();
         const int n = q->field(0).asInteger();
         q->close();
@@ -255,26 +253,26 @@ int GeneradorOV::GenOrdenVentaDetalle(int DetOVTId, int DoctoPVId, int ArticuloI
                                       double Unidades, double PctjeDscto) {
     const int detId = siguienteId();
     db::Query& q = qDetalle_;
-    q.setParam(S("DOCTO_PV_DET_ID"), detId);
-    q.setParam(S("DOCTO_PV_ID"), DoctoPVId);
-    q.setParam(S("ARTICULO_ID"), ArticuloId);
-    q.setParam(S("CLAVE_ARTICULO"), ClaveArt.isNull() ? QVariant() : QVariant(ClaveArt));
-    q.setParam(S("UNIDADES"), Unidades);
-    q.setParam(S("PRECIO_UNITARIO"), PrecioSImpto);
-    q.setParam(S("PRECIO_UNITARIO_IMPTO"), PrecioCImpto);
-    q.setParam(S("PRECIO_TOTAL_NETO"), PrecioTotal);
-    q.setParam(S("PCTJE_DSCTO"), PctjeDscto);
-    q.setParam(S("ROL"), ES_JUEGO ? S("J") : S("N"));
-    q.setParam(S("NOTAS"), Nota);
-    q.setParam(S("VENDEDOR_ID"), VendedorId);
-    q.setParam(S("POSICION"), -1);
-    q.setParam(S("UNIDADES_DEV"), 0);
-    q.setParam(S("IMPUESTO_POR_UNIDAD"), 0);
-    q.setParam(S("PCTJE_COMIS"), 0);
-    q.setParam(S("ES_TRAN_ELECT"), S("N"));
-    q.setParam(S("PRECIO_MODIFICADO"), S("N"));
-    q.setParamNull(S("ESTATUS_TRAN_ELECT"));
-    q.setParamNull(S("TIPO_CONTAB_UNID"));
+    q.setParam(u"DOCTO_PV_DET_ID"_s, detId);
+    q.setParam(u"DOCTO_PV_ID"_s, DoctoPVId);
+    q.setParam(u"ARTICULO_ID"_s, ArticuloId);
+    q.setParam(u"CLAVE_ARTICULO"_s, ClaveArt.isNull() ? QVariant() : QVariant(ClaveArt));
+    q.setParam(u"UNIDADES"_s, Unidades);
+    q.setParam(u"PRECIO_UNITARIO"_s, PrecioSImpto);
+    q.setParam(u"PRECIO_UNITARIO_IMPTO"_s, PrecioCImpto);
+    q.setParam(u"PRECIO_TOTAL_NETO"_s, PrecioTotal);
+    q.setParam(u"PCTJE_DSCTO"_s, PctjeDscto);
+    q.setParam(u"ROL"_s, ES_JUEGO ? u"J"_s : u"N"_s);
+    q.setParam(u"NOTAS"_s, Nota);
+    q.setParam(u"VENDEDOR_ID"_s, VendedorId);
+    q.setParam(u"POSICION"_s, -1);
+    q.setParam(u"UNIDADES_DEV"_s, 0);
+    q.setParam(u"IMPUESTO_POR_UNIDAD"_s, 0);
+    q.setParam(u"PCTJE_COMIS"_s, 0);
+    q.setParam(u"ES_TRAN_ELECT"_s, u"N"_s);
+    q.setParam(u"PRECIO_MODIFICADO"_s, u"N"_s);
+    q.setParamNull(u"ESTATUS_TRAN_ELECT"_s);
+    q.setParamNull(u"TIPO_CONTAB_UNID"_s);
     q.exec();
     if (ES_JUEGO)
         InsertarComponentes(DetOVTId, detId, DoctoPVId);
@@ -287,59 +285,59 @@ void GeneradorOV::InsertarComponentes(int DetOVTId, int DoctoPVDetId, int DoctoP
         QVariant clave, unidades, notas;
     };
     std::vector<Componente> filas;
-    qIntercambios_.setParam(S("n_det_id"), DetOVTId);
+    qIntercambios_.setParam(u"n_det_id"_s, DetOVTId);
     for (qIntercambios_.open(); !qIntercambios_.eof(); qIntercambios_.next())
-        filas.push_back({qIntercambios_.field(S("ART_INTERCAMBIO_ID")).asInteger(),
-                         qIntercambios_.value(S("CLAVE")), qIntercambios_.value(S("UNIDADES")),
-                         qIntercambios_.value(S("NOTAS"))});
+        filas.push_back({qIntercambios_.field(u"ART_INTERCAMBIO_ID"_s).asInteger(),
+                         qIntercambios_.value(u"CLAVE"_s), qIntercambios_.value(u"UNIDADES"_s),
+                         qIntercambios_.value(u"NOTAS"_s)});
     qIntercambios_.close();
 
     db::Query& q = qDetalle_;
     for (const Componente& c : filas) {
         const int detId = siguienteId();
-        q.setParam(S("DOCTO_PV_DET_ID"), detId);
-        q.setParam(S("DOCTO_PV_ID"), DoctoPVId);
-        q.setParam(S("ARTICULO_ID"), c.articulo);
-        q.setParam(S("CLAVE_ARTICULO"), c.clave);
-        q.setParam(S("UNIDADES"), c.unidades);
-        q.setParam(S("PRECIO_UNITARIO"), 0);
-        q.setParam(S("PRECIO_UNITARIO_IMPTO"), 0);
-        q.setParam(S("PRECIO_TOTAL_NETO"), 0);
-        q.setParam(S("PCTJE_DSCTO"), 0);
-        q.setParam(S("ROL"), S("C"));
-        q.setParam(S("NOTAS"), c.notas);
-        q.setParamNull(S("VENDEDOR_ID"));
-        q.setParam(S("POSICION"), 0);
-        q.setParam(S("UNIDADES_DEV"), 0);
-        q.setParam(S("IMPUESTO_POR_UNIDAD"), 0);
-        q.setParam(S("PCTJE_COMIS"), 0);
-        q.setParam(S("ES_TRAN_ELECT"), S("N"));
-        q.setParam(S("PRECIO_MODIFICADO"), S("N"));
-        q.setParamNull(S("ESTATUS_TRAN_ELECT"));
-        q.setParamNull(S("TIPO_CONTAB_UNID"));
+        q.setParam(u"DOCTO_PV_DET_ID"_s, detId);
+        q.setParam(u"DOCTO_PV_ID"_s, DoctoPVId);
+        q.setParam(u"ARTICULO_ID"_s, c.articulo);
+        q.setParam(u"CLAVE_ARTICULO"_s, c.clave);
+        q.setParam(u"UNIDADES"_s, c.unidades);
+        q.setParam(u"PRECIO_UNITARIO"_s, 0);
+        q.setParam(u"PRECIO_UNITARIO_IMPTO"_s, 0);
+        q.setParam(u"PRECIO_TOTAL_NETO"_s, 0);
+        q.setParam(u"PCTJE_DSCTO"_s, 0);
+        q.setParam(u"ROL"_s, u"C"_s);
+        q.setParam(u"NOTAS"_s, c.notas);
+        q.setParamNull(u"VENDEDOR_ID"_s);
+        q.setParam(u"POSICION"_s, 0);
+        q.setParam(u"UNIDADES_DEV"_s, 0);
+        q.setParam(u"IMPUESTO_POR_UNIDAD"_s, 0);
+        q.setParam(u"PCTJE_COMIS"_s, 0);
+        q.setParam(u"ES_TRAN_ELECT"_s, u"N"_s);
+        q.setParam(u"PRECIO_MODIFICADO"_s, u"N"_s);
+        q.setParamNull(u"ESTATUS_TRAN_ELECT"_s);
+        q.setParamNull(u"TIPO_CONTAB_UNID"_s);
         q.exec();
 
-        qSubMovto_.setParam(S("V_DOCTO_PV_DET_ID"), DoctoPVDetId);
-        qSubMovto_.setParam(S("DOCTO_PV_DET_ID"), detId);
+        qSubMovto_.setParam(u"V_DOCTO_PV_DET_ID"_s, DoctoPVDetId);
+        qSubMovto_.setParam(u"DOCTO_PV_DET_ID"_s, detId);
         qSubMovto_.exec();
     }
 }
 
 void GeneradorOV::CalcularTotales(int DoctoPVId) {
-    qTotales_.setParam(S("V_DOCTO_PV_ID"), DoctoPVId);
-    qTotales_.setParam(S("V_SOLO_LECTURA"), S("N"));
-    qTotales_.setParam(S("V_IMPTO_INCLUIDO"), S("S"));
-    qTotales_.setParam(S("V_PROCESO_ID"), 0);
+    qTotales_.setParam(u"V_DOCTO_PV_ID"_s, DoctoPVId);
+    qTotales_.setParam(u"V_SOLO_LECTURA"_s, u"N"_s);
+    qTotales_.setParam(u"V_IMPTO_INCLUIDO"_s, u"S"_s);
+    qTotales_.setParam(u"V_PROCESO_ID"_s, 0);
     qTotales_.exec();
 }
 
 // ---------------------------------------------------------------- the whole document
 
 void GeneradorOV::tomarOrden(int idOVTemp) {
-    qOrden_.setParam(S("n_id"), idOVTemp);
+    qOrden_.setParam(u"n_id"_s, idOVTemp);
     qOrden_.open();
     const bool existe = !qOrden_.eof();
-    const QString folio = qOrden_.field(S("FOLIO")).asString().trimmed();
+    const QString folio = qOrden_.field(u"FOLIO"_s).asString().trimmed();
     qOrden_.close();
     if (!existe)
         throw OrdenNoDisponible(
@@ -367,15 +365,15 @@ DocumentoGenerado GeneradorOV::documento(const DatosOV& d) {
         double precioCImpto, precioSImpto, total, unidades, dscto;
     };
     std::vector<Partida> partidas;
-    qPartidas_.setParam(S("n_OVID"), d.idOVTemp);
+    qPartidas_.setParam(u"n_OVID"_s, d.idOVTemp);
     for (qPartidas_.open(); !qPartidas_.eof(); qPartidas_.next()) {
         const db::Query& p = qPartidas_;
         partidas.push_back(
-            {p.field(S("ZORVAN_OVT_TEMP_DET_ID")).asInteger(), p.field(S("ARTICULO_ID")).asInteger(),
-             p.field(S("CLAVE_ARTICULO")).asString(), p.value(S("NOTAS")),
-             p.field(S("ROL")).asString() == S("J"), p.field(S("PRECIO_UNITARIO_IMPTO")).asDouble(),
-             p.field(S("PRECIO_UNITARIO")).asDouble(), p.field(S("PRECIO_TOTAL_NETO")).asDouble(),
-             p.field(S("UNIDADES")).asDouble(), p.field(S("PCTJE_DSCTO")).asDouble()});
+            {p.field(u"ZORVAN_OVT_TEMP_DET_ID"_s).asInteger(), p.field(u"ARTICULO_ID"_s).asInteger(),
+             p.field(u"CLAVE_ARTICULO"_s).asString(), p.value(u"NOTAS"_s),
+             p.field(u"ROL"_s).asString() == u"J"_s, p.field(u"PRECIO_UNITARIO_IMPTO"_s).asDouble(),
+             p.field(u"PRECIO_UNITARIO"_s).asDouble(), p.field(u"PRECIO_TOTAL_NETO"_s).asDouble(),
+             p.field(u"UNIDADES"_s).asDouble(), p.field(u"PCTJE_DSCTO"_s).asDouble()});
     }
     qPartidas_.close();
     for (const Partida& p : partidas) {
@@ -387,9 +385,9 @@ DocumentoGenerado GeneradorOV::documento(const DatosOV& d) {
     CalcularTotales(hecho.doctoPvId);
     paso(Paso::Totales);
 
-    qSello_.setParam(S("c_FOLIO"), hecho.folio);
-    qSello_.setParam(S("n_CLIENTE_ID"), d.clienteId);
-    qSello_.setParam(S("n_id"), d.idOVTemp);
+    qSello_.setParam(u"c_FOLIO"_s, hecho.folio);
+    qSello_.setParam(u"n_CLIENTE_ID"_s, d.clienteId);
+    qSello_.setParam(u"n_id"_s, d.idOVTemp);
     qSello_.exec();
     paso(Paso::Sellado);
 

@@ -1,6 +1,6 @@
 #include "documents/TfrmOV.h"
 
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "ui/Modal.h"
 
 #include <QPrinterInfo>
@@ -42,10 +42,8 @@ documents::DocumentoGenerado TfrmOV::GenerarOV(int IdOVTemp, int AlmacenId, int 
         causa = QString::fromUtf8(e.what());
     }
     if (!causa.isEmpty())
-        mensaje_.Mensaje(
-            QStringLiteral("La orden se guardó con el folio %1, pero su ticket no se pudo imprimir.\n\n%2")
-                .arg(doc.folio, causa),
-            QStringLiteral("Aceptar"), QString(), 1);
+        mensaje_.Mensaje({QStringLiteral("La orden se guardó con el folio %1, pero su ticket no se pudo imprimir.\n\n%2")
+                .arg(doc.folio, causa), QStringLiteral("Aceptar"), {}, base::MessageIcon::Warning});
     return doc;
 }
 
@@ -55,7 +53,7 @@ documents::ResultadoTicket TfrmOV::ImprimirTicket(int DoctoPVId) {
     const documents::ResultadoTicket r = gen_.ImprimirTicket(DoctoPVId, a);
     if (r.accion == documents::ResultadoTicket::Accion::Mensajes)
         for (const QString& m : r.mensajes)
-            mensaje_.Mensaje(m, QStringLiteral("Aceptar"), QString(), 2);
+            mensaje_.Mensaje({m, QStringLiteral("Aceptar"), {}, base::MessageIcon::Information});
     // Accion::Imprimir: the template is there; the ticket engine prints it once it exists.
     return r;
 }

@@ -1,6 +1,6 @@
 #include "login/ProfileFile.h"
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -73,7 +73,7 @@ bool isElementName(const QString& name) {
 } // namespace
 
 QString ProfileFile::defaultPath() {
-    return QDir(app::platform::commonAppDataFolder()).filePath(QStringLiteral("Microsip/ProgramData.xml"));
+    return QDir(base::platform::commonAppDataFolder()).filePath(QStringLiteral("Microsip/ProgramData.xml"));
 }
 
 bool ProfileFile::exists() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,9 +13,9 @@ namespace login {
 // A profile file that cannot be read, parsed or written, or a profile value that is not what
 // it must be. The general error handler shows the text; the file is never touched by a failed
 // operation.
-class ProfileError : public app::AppError {
+class ProfileError : public base::AppError {
 public:
-    using app::AppError::AppError;
+    using base::AppError::AppError;
 };
 
 // What one profile holds, as stored (element texts).

@@ -1,6 +1,6 @@
 #include "login/SystemDb.h"
 
-#include "app/DataPath.h"
+#include "base/DataPath.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -12,7 +12,7 @@ namespace login {
 
 void setupSystemDatabase(db::Database& db, const QString& dataFolder, const QString& user,
                          const QString& password) {
-    db.setDatabaseName(app::joinDataPath(dataFolder, QStringLiteral("System\\Config.fdb")));
+    db.setDatabaseName(base::joinDataPath(dataFolder, QStringLiteral("System\\Config.fdb")));
     db.params().clear();
     db.params() << QStringLiteral("user_name=") + user << QStringLiteral("password=") + password;
     db.setSqlDialect(3);

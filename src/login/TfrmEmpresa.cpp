@@ -1,8 +1,6 @@
 #include "login/TfrmEmpresa.h"
 
-#include "app/ConfigIni.h"
-#include "app/Screens.h"
-#include "app/TfrmOrdenes.h"
+#include "base/ConfigIni.h"
 #include "login/SystemDb.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
@@ -13,8 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmEmpresa::TfrmEmpresa(app::Screens& screens, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), screens_(screens) {
+TfrmEmpresa::TfrmEmpresa(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("TfrmEmpresa"));
     setWindowTitle(QStringLiteral("Seleccione la Empresa"));
     setMinimumSize(520, 480);
@@ -55,7 +53,9 @@ TfrmEmpresa::TfrmEmpresa(app::Screens& screens, QWidget* parent)
     connect(LT, &QListWidget::itemDoubleClicked, this, &TfrmEmpresa::btnAceptarClick);
 }
 
-int TfrmEmpresa::mostrar() {
+int TfrmEmpresa::mostrar(const login::Sesion& sesion) {
+    sesion_ = sesion;
+    resultado_ = {};
     try {
         cargar();
     } catch (...) {
@@ -69,16 +69,15 @@ int TfrmEmpresa::mostrar() {
 }
 
 void TfrmEmpresa::cargar() {
-    const TfrmOrdenes& ordenes = screens_.frmOrdenes();
     cerrarConexion();
     LT->clear();
-    login::setupSystemDatabase(IBdb, ordenes.Ruta, ordenes.Usuario, ordenes.Pass);
+    login::setupSystemDatabase(IBdb, sesion_.Ruta, sesion_.Usuario, sesion_.Pass);
     IBdb.open();
-    for (const QString& name : login::companiesOf(IBdb, ibTrans, ordenes.Usuario)) {
+    for (const QString& name : login::companiesOf(IBdb, ibTrans, sesion_.Usuario)) {
         auto* item = new QListWidgetItem(name, LT);
         item->setSizeHint(QSize(0, ui::kRowHeight)); // a finger's height per company
     }
-    const int pos = app::ConfigIni().empresa();
+    const int pos = base::ConfigIni().empresa();
     LT->setCurrentRow(pos >= 0 && pos < LT->count() ? pos : -1);
 }
 
@@ -89,20 +88,19 @@ void TfrmEmpresa::cerrarConexion() {
 }
 
 void TfrmEmpresa::btnAceptarClick() {
-    TfrmOrdenes& ordenes = screens_.frmOrdenes();
     QListWidgetItem* item = LT->currentItem();
-    ordenes.Empresa = item && item->isSelected() ? item->text() : QString();
-    if (ordenes.Empresa.isEmpty()) {
+    resultado_.Empresa = item && item->isSelected() ? item->text() : QString();
+    if (resultado_.Empresa.isEmpty()) {
         ui::beep();
         return;
     }
-    app::ConfigIni().setEmpresa(LT->row(item));
+    base::ConfigIni().setEmpresa(LT->row(item));
     cerrarConexion();
-    ordenes.SeleccionoEmpresa = true;
+    resultado_.SeleccionoEmpresa = true;
     accept();
 }
 
 void TfrmEmpresa::reject() {
-    screens_.frmOrdenes().SeleccionoEmpresa = false;
+    resultado_.SeleccionoEmpresa = false;
     QDialog::reject();
 }

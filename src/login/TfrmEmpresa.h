@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "login/Sesion.h"
 
 #include <QDialog>
 
@@ -9,16 +10,12 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace app {
-class Screens;
-}
-
 // Company selection "Seleccione la Empresa": the companies the logged-in ERP user may open,
-// read through a connection of its own to the system database.
+// read through a connection of its own to the system database; resultado() says which one.
 class TfrmEmpresa : public QDialog {
     Q_OBJECT
 public:
-    TfrmEmpresa(app::Screens& screens, QWidget* parent = nullptr);
+    explicit TfrmEmpresa(QWidget* parent = nullptr);
 
     QLabel* lblTitulo;
     QListWidget* LT;
@@ -29,7 +26,9 @@ public:
 
     // Fills the list and shows the screen modally. When the list cannot be read, the failure
     // message is shown and the error is passed on (nothing is shown then).
-    int mostrar();
+    int mostrar(const login::Sesion& sesion);
+    // The outcome of the last visit.
+    const login::EleccionEmpresa& resultado() const { return resultado_; }
 
     void btnAceptarClick();
     void reject() override;
@@ -38,5 +37,6 @@ private:
     void cargar();
     void cerrarConexion();
 
-    app::Screens& screens_;
+    login::Sesion sesion_;
+    login::EleccionEmpresa resultado_;
 };

@@ -1,9 +1,7 @@
 #include "login/TfrmLogear.h"
 
-#include "app/ConfigIni.h"
-#include "app/DataPath.h"
-#include "app/Screens.h"
-#include "app/TfrmOrdenes.h"
+#include "base/ConfigIni.h"
+#include "base/DataPath.h"
 #include "db/Error.h"
 #include "login/ProfileFile.h"
 #include "login/SystemDb.h"
@@ -28,7 +26,7 @@
 
 using login::ProfileFile;
 
-TfrmLogear::TfrmLogear(app::Screens& screens, QWidget* parent) : QDialog(parent), screens_(screens) {
+TfrmLogear::TfrmLogear(TfrmNewConexion& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
     setObjectName(QStringLiteral("TfrmLogear"));
     setWindowTitle(QStringLiteral("Bienvenido"));
 
@@ -160,13 +158,12 @@ bool TfrmLogear::eventFilter(QObject* watched, QEvent* event) {
 int TfrmLogear::mostrar() {
     const QString archivo = ProfileFile::defaultPath();
     if (!ProfileFile(archivo).exists()) {
-        TfrmNewConexion& editor = screens_.frmNewConexion();
-        editor.valoresIniciales();
-        editor.mostrar();
+        editor_.valoresIniciales();
+        editor_.mostrar();
     }
     llenarConexiones();
 
-    const app::ConfigIni ini;
+    const base::ConfigIni ini;
     const int pos = ini.conexion();
     cboConexion->setCurrentIndex(pos >= 0 && pos < cboConexion->count() ? pos : -1);
     if (cboConexion->currentIndex() < 0)
@@ -188,7 +185,7 @@ void TfrmLogear::LeerXml(const QString& Archivo) {
 
 void TfrmLogear::LeerXmlConexion(const QString& Archivo, const QString& Conexion) {
     // A "Local" profile's folder goes through this machine's server, which checks the password.
-    Ruta = app::reachableFolder(ProfileFile(Archivo).dataFolder(Conexion));
+    Ruta = base::reachableFolder(ProfileFile(Archivo).dataFolder(Conexion));
 }
 
 void TfrmLogear::EstableceConexion() {
@@ -205,12 +202,11 @@ void TfrmLogear::EstableceConexion() {
         return;
     }
 
-    TfrmOrdenes& ordenes = screens_.frmOrdenes();
-    ordenes.Ruta = Ruta;
-    ordenes.Usuario = edUsuario->text();
-    ordenes.Pass = edPass->text();
+    resultado_.Ruta = Ruta;
+    resultado_.Usuario = edUsuario->text();
+    resultado_.Pass = edPass->text();
 
-    const app::ConfigIni ini;
+    const base::ConfigIni ini;
     ini.setUsuario(edUsuario->text());
     const QString texto = cboConexion->currentText();
     // A typed name that is not an entry counts as no selection.
@@ -220,7 +216,7 @@ void TfrmLogear::EstableceConexion() {
             : -1;
     ini.setConexion(pos);
 
-    ordenes.Conecto = true;
+    resultado_.Conecto = true;
     accept();
 }
 
@@ -242,18 +238,18 @@ void TfrmLogear::btnTecladoClick(bool completo) {
 }
 
 void TfrmLogear::reject() {
-    screens_.frmOrdenes().Conecto = false;
+    resultado_.Conecto = false;
     QDialog::reject();
 }
 
 void TfrmLogear::NuevaConexionClick() {
-    TfrmNewConexion& editor = screens_.frmNewConexion();
-    editor.nuevaConexion();
-    editor.mostrar();
+    editor_.nuevaConexion();
+    if (editor_.mostrar() == QDialog::Accepted)
+        llenarConexiones();
 }
 
 void TfrmLogear::AbrirConexionClick() {
-    TfrmNewConexion& editor = screens_.frmNewConexion();
-    editor.abrirConexion(cboConexion->currentText());
-    editor.mostrar();
+    editor_.abrirConexion(cboConexion->currentText());
+    if (editor_.mostrar() == QDialog::Accepted)
+        llenarConexiones();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
+#include "login/Sesion.h"
 
 #include <QDialog>
 
@@ -10,20 +11,18 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace app {
-class Screens;
-}
+class TfrmNewConexion;
 namespace ui {
 class FullKeyboard;
 class NumericKeypad;
 } // namespace ui
 
 // The login "Bienvenido": ERP user, password and connection profile, proved by a connection
-// of its own to the system database. On success the order screen gets Ruta, Usuario and Pass.
+// of its own to the system database; resultado() says who logged in where.
 class TfrmLogear : public QDialog {
     Q_OBJECT
 public:
-    TfrmLogear(app::Screens& screens, QWidget* parent = nullptr);
+    TfrmLogear(TfrmNewConexion& editor, QWidget* parent = nullptr);
 
     QLineEdit* edUsuario;
     QComboBox* cboConexion;
@@ -46,6 +45,8 @@ public:
     // Prepares the screen (first-run profile editor, profile list, remembered user and
     // profile) and shows it modally.
     int mostrar();
+    // The outcome of the last visit.
+    const login::Sesion& resultado() const { return resultado_; }
 
     void EstableceConexion();
     // The key beside the keypad: the full keyboard (true) or the numeric keypad (false).
@@ -64,5 +65,6 @@ private:
     void NuevaConexionClick();
     void AbrirConexionClick();
 
-    app::Screens& screens_;
+    TfrmNewConexion& editor_;
+    login::Sesion resultado_;
 };

@@ -1,6 +1,5 @@
 #include "login/TfrmNewConexion.h"
 
-#include "app/Screens.h"
 #include "login/ProfileFile.h"
 #include "login/TfrmLogear.h"
 #include "ui/Modal.h"
@@ -20,8 +19,7 @@ namespace {
 const QString kCarpetaInicial = QStringLiteral("C:\\Microsip datos\\");
 }
 
-TfrmNewConexion::TfrmNewConexion(app::Screens& screens, QWidget* parent)
-    : QDialog(parent), screens_(screens) {
+TfrmNewConexion::TfrmNewConexion(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmNewConexion"));
     setWindowTitle(QStringLiteral("Conexión"));
     setMinimumWidth(560);
@@ -181,7 +179,6 @@ void TfrmNewConexion::btnAceptarClick() {
     } else {
         ModificarConexion(path, conexion());
     }
-    screens_.frmLogear().llenarConexiones();
     accept();
 }
 

@@ -6,16 +6,12 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace app {
-class Screens;
-}
-
 // The connection profile editor "Conexión": creates, changes or deletes one profile of the
 // profile file. Opened from the login's profile list.
 class TfrmNewConexion : public QDialog {
     Q_OBJECT
 public:
-    TfrmNewConexion(app::Screens& screens, QWidget* parent = nullptr);
+    explicit TfrmNewConexion(QWidget* parent = nullptr);
 
     QComboBox* TipoConexion;
     QLineEdit* edNombre;
@@ -50,5 +46,4 @@ private:
     // Name field -> element name.
     QString conexion() const;
 
-    app::Screens& screens_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schema/MessageIcon.h"
+#include "base/MessageIcon.h"
 
 #include <QString>
 #include <vector>
@@ -25,7 +25,7 @@ struct ConfigCheck {
     struct Notice {
         QString msj;
         QString captionSi;
-        MessageIcon icon;
+        base::MessageIcon icon;
     };
 
     std::vector<Notice> notices; // shown in this order before anything else
@@ -44,17 +44,7 @@ struct ConfigCheck {
 // is active (an unsaved working order is discarded) and starts it again.
 // `user` is the ERP user name as typed; only SYSDBA (in any letter case) is sent to define what
 // is missing.
-//
-// TfrmOrdenes::ValidarConfiguracion() calls it like this:
-//   const schema::ConfigCheck r = schema::ValidarConfiguracion(ibBd, ibTrans, Usuario);
-//   for (const auto& n : r.notices)
-//       Mensaje(n.msj, n.captionSi, QString(), int(n.icon));
-//   switch (r.outcome) {
-//   case Ready: return true;
-//   case Stopped: return false;                 // order screen stays open, no terminal bound
-//   case ShowPreferences: ui::showModal(<TfrmConfig>);  <orderly end>;
-//   case ShowFolders: ui::showModal(<TfrmFolders>);     <orderly end>;
-//   }
+// Caller: TfrmOrdenes::ValidarConfiguracion (src/app/TfrmOrdenes_esquema.cpp).
 ConfigCheck ValidarConfiguracion(db::Database& ibBd, db::Transaction& ibTrans, const QString& user);
 
 } // namespace schema

@@ -42,7 +42,7 @@ MetadataCheck install(db::Database& db, db::Transaction& tr) {
     restart(tr);
     MetadataCheck r;
     r.outcome = MetadataCheck::Outcome::Installed;
-    r.icon = MessageIcon::Information;
+    r.icon = base::MessageIcon::Information;
     r.title = QStringLiteral("Metadatos");
     r.text = QStringLiteral("Metadatos cargado...");
     r.next = MetadataCheck::Next::Preferences;
@@ -75,7 +75,7 @@ MetadataCheck upgradeTo4(db::Database& db, db::Query& q, db::Transaction& tr) {
     restart(tr);
     MetadataCheck r;
     r.outcome = MetadataCheck::Outcome::UpgradedTo4;
-    r.icon = MessageIcon::Information;
+    r.icon = base::MessageIcon::Information;
     r.title = QStringLiteral("Actualización");
     r.text = QStringLiteral("Actualización cargada...");
     return r;
@@ -91,7 +91,7 @@ MetadataCheck ValidarMetadatos(db::Database& ibBd, db::Transaction& ibTrans, con
         if (user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0) {
             MetadataCheck r;
             r.outcome = MetadataCheck::Outcome::Refused;
-            r.icon = MessageIcon::Error;
+            r.icon = base::MessageIcon::Error;
             r.title = QStringLiteral("Zorvan Velquor");
             r.text = QStringLiteral("ES NECESARIO CARGAR METADATOS, ACCEDA CON EL USUARIO SYSDBA.");
             r.endsProgram = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schema/MessageIcon.h"
+#include "base/MessageIcon.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ struct MetadataCheck {
 
     Outcome outcome = Outcome::Current;
     // System message box, owned by the order screen; empty text means no message.
-    MessageIcon icon = MessageIcon::Information;
+    base::MessageIcon icon = base::MessageIcon::Information;
     QString title;
     QString text;
     bool endsProgram = false; // after the message, orderly end; no later start-up step
@@ -44,15 +44,7 @@ struct MetadataCheck {
 // A failing script statement throws db::Error: the statements before it stay committed,
 // the version row is untouched (the step is retried at the next start), and the start-up
 // sequence must not go on (the general error handler shows the error).
-//
-// TfrmOrdenes::ValidarMetadatos() calls it like this:
-//   const schema::MetadataCheck r = schema::ValidarMetadatos(ibBd, ibTrans, Usuario);
-//   if (r.hasMessage())
-//       ui::messageBox(<QMessageBox icon for r.icon>, r.title, r.text);   // owned by the order screen
-//   if (r.endsProgram)
-//       <orderly end of the program>;
-//   else if (r.next == schema::MetadataCheck::Next::Preferences)
-//       ui::showModal(<the TfrmConfig screen>);
+// Caller: TfrmOrdenes::ValidarMetadatos (src/app/TfrmOrdenes_esquema.cpp).
 MetadataCheck ValidarMetadatos(db::Database& ibBd, db::Transaction& ibTrans, const QString& user);
 
 } // namespace schema

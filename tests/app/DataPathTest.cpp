@@ -1,4 +1,4 @@
-#include "app/DataPath.h"
+#include "base/DataPath.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(DataPath, AppendedNameFollowsTheFolderStyle) {
         {"", "System\\Config.fdb"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(app::joinDataPath(QString::fromUtf8(c.folder), QStringLiteral("System\\Config.fdb")),
+        EXPECT_EQ(base::joinDataPath(QString::fromUtf8(c.folder), QStringLiteral("System\\Config.fdb")),
                   QString::fromUtf8(c.expected))
             << c.folder;
 }
@@ -45,17 +45,17 @@ TEST(DataPath, LocalFolderGoesThroughTheLocalServer) {
     };
     for (const auto& c : cases) {
         const QString folder = QString::fromUtf8(c.folder);
-        EXPECT_EQ(app::namesServer(folder), c.namesServer) << c.folder;
-        EXPECT_EQ(app::reachableFolder(folder),
+        EXPECT_EQ(base::namesServer(folder), c.namesServer) << c.folder;
+        EXPECT_EQ(base::reachableFolder(folder),
                   c.namesServer ? folder : QStringLiteral("localhost:") + folder)
             << c.folder;
     }
-    app::setEmbeddedEngine(true);
-    EXPECT_EQ(app::reachableFolder(QStringLiteral("/srv/datos/")), QStringLiteral("/srv/datos/"));
-    EXPECT_EQ(app::reachableFolder(QStringLiteral("SRV:/srv/datos/")), QStringLiteral("SRV:/srv/datos/"));
-    app::setEmbeddedEngine(false);
+    base::setEmbeddedEngine(true);
+    EXPECT_EQ(base::reachableFolder(QStringLiteral("/srv/datos/")), QStringLiteral("/srv/datos/"));
+    EXPECT_EQ(base::reachableFolder(QStringLiteral("SRV:/srv/datos/")), QStringLiteral("SRV:/srv/datos/"));
+    base::setEmbeddedEngine(false);
     // What the login then opens.
-    EXPECT_EQ(app::joinDataPath(app::reachableFolder(QStringLiteral("C:\\Microsip datos\\")),
+    EXPECT_EQ(base::joinDataPath(base::reachableFolder(QStringLiteral("C:\\Microsip datos\\")),
                                 QStringLiteral("System\\Config.fdb")),
               QStringLiteral("localhost:C:\\Microsip datos\\System\\Config.fdb"));
 }

@@ -1,8 +1,8 @@
 // An installed program (<prefix>/bin beside <prefix>/share/zorvan-velquor) may not write beside
 // itself: it keeps CONFIG.INI, the templates and its lock in the station folder, seeded from
 // the defaults.
-#include "app/Home.h"
-#include "app/IniFile.h"
+#include "base/Home.h"
+#include "base/IniFile.h"
 #include "login/ProfileFile.h"
 
 #include <QDeadlineTimer>
@@ -59,7 +59,7 @@ TEST(HomeInstalled, DefaultsFolderOnlyBesideAnInstalledProgram) {
     };
     for (const auto& c : cases) {
         const QString expected = *c.expected ? r.filePath(QString::fromUtf8(c.expected)) : QString();
-        EXPECT_EQ(app::Home::defaultsFolder(r.filePath(QString::fromUtf8(c.executableFolder))), expected)
+        EXPECT_EQ(base::Home::defaultsFolder(r.filePath(QString::fromUtf8(c.executableFolder))), expected)
             << c.executableFolder;
     }
 }
@@ -78,7 +78,7 @@ TEST(HomeInstalled, SeedFillsWhatIsMissingAndKeepsTheShopsFiles) {
                               QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     writeFile(s.filePath(QStringLiteral("Reporte/Ticket.rtm")), "the shop's ticket");
 
-    app::Home::seed(defaults.path(), station.path());
+    base::Home::seed(defaults.path(), station.path());
 
     EXPECT_EQ(readFile(s.filePath(QStringLiteral("Reporte/Ticket.rtm"))), QByteArray("the shop's ticket"));
     const QString copied = s.filePath(QStringLiteral("Reporte/TicketComponentes.rtm"));
@@ -90,7 +90,7 @@ TEST(HomeInstalled, SeedFillsWhatIsMissingAndKeepsTheShopsFiles) {
     // A default removed from the station comes back at the next start; edits stay.
     ASSERT_TRUE(QFile::remove(copied));
     writeFile(s.filePath(QStringLiteral("Reporte/Ticket.rtm")), "edited again");
-    app::Home::seed(defaults.path(), station.path());
+    base::Home::seed(defaults.path(), station.path());
     EXPECT_EQ(readFile(copied), QByteArray("default kits ticket"));
     EXPECT_EQ(readFile(s.filePath(QStringLiteral("Reporte/Ticket.rtm"))), QByteArray("edited again"));
 }
@@ -153,7 +153,7 @@ TEST_F(InstalledProgram, KeepsItsFilesInTheStationFolder) {
     const QString ini = QDir(station_).filePath(QStringLiteral("CONFIG.INI"));
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(ini); }))
         << "no CONFIG.INI in " << station_.toStdString();
-    EXPECT_NE(app::IniFile(ini).readString(QStringLiteral("Conexion"), QStringLiteral("Usuario"),
+    EXPECT_NE(base::IniFile(ini).readString(QStringLiteral("Conexion"), QStringLiteral("Usuario"),
                                            QStringLiteral("<none>")),
               QStringLiteral("<none>"));
     EXPECT_EQ(readFile(QDir(station_).filePath(QStringLiteral("Reporte/Ticket.rtm"))),

@@ -1,5 +1,5 @@
-#include "app/AppError.h"
-#include "app/ConfigIni.h"
+#include "base/AppError.h"
+#include "base/ConfigIni.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,14 +24,14 @@ class ConfigIniTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString path() const { return dir.filePath(QStringLiteral("CONFIG.INI")); }
-    app::ConfigIni ini() const { return app::ConfigIni(path()); }
+    base::ConfigIni ini() const { return base::ConfigIni(path()); }
 };
 
 // Every key: its default with no file, and what a write leaves for the next reader.
 struct KeyCase {
     const char* name;
-    std::function<QVariant(const app::ConfigIni&)> read;
-    std::function<void(const app::ConfigIni&)> write;
+    std::function<QVariant(const base::ConfigIni&)> read;
+    std::function<void(const base::ConfigIni&)> write;
     QVariant def;
     QVariant written;
     const char* line; // how the written value stands in the file
@@ -100,7 +100,7 @@ TEST_F(ConfigIniTest, DamagedOrForeignContentReadsAsDefaults) {
     QFile::remove(path());
     QDir().mkpath(path());
     EXPECT_EQ(ini().usuario(), QStringLiteral("SYSDBA"));
-    EXPECT_THROW(ini().setUsuario(QStringLiteral("X")), app::AppError);
+    EXPECT_THROW(ini().setUsuario(QStringLiteral("X")), base::AppError);
 }
 
 TEST_F(ConfigIniTest, Latin1FileFromAnOlderToolIsReadAndRewrittenAsUtf8) {
@@ -111,7 +111,7 @@ TEST_F(ConfigIniTest, Latin1FileFromAnOlderToolIsReadAndRewrittenAsUtf8) {
 }
 
 TEST_F(ConfigIniTest, NothingIsCachedBetweenCalls) {
-    const app::ConfigIni c = ini();
+    const base::ConfigIni c = ini();
     c.setEmpresa(1);
     writeAll(path(), "[Conexion]\nEmpresa=4\n");
     EXPECT_EQ(c.empresa(), 4);

@@ -1,4 +1,4 @@
-#include "app/InstanceLock.h"
+#include "base/InstanceLock.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@ QString testName() {
 }
 
 TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstLetsGo) {
-    app::InstanceLock first(testName());
-    app::InstanceLock second(testName());
+    base::InstanceLock first(testName());
+    base::InstanceLock second(testName());
     ASSERT_TRUE(first.tryLock());
     EXPECT_TRUE(first.tryLock()) << "asking again keeps it";
     EXPECT_FALSE(second.tryLock());
@@ -22,7 +22,7 @@ TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_FALSE(first.isLocked());
     EXPECT_TRUE(second.tryLock());
     {
-        app::InstanceLock third(testName());
+        base::InstanceLock third(testName());
         EXPECT_FALSE(third.tryLock());
     }
     EXPECT_TRUE(second.isLocked()) << "a refused holder's end took the lock with it";

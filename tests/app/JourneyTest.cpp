@@ -1,7 +1,7 @@
 // The whole station on a company that never saw the module: the first run as SYSDBA, the
 // restart that binds a terminal, an order with a kit saved into an ERP document, and the
 // next start on the remembered terminal.
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
 #include "db/Query.h"
@@ -13,7 +13,7 @@
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "orders/core/TomaOrdenes.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "orders/screen/PantallaOrden.h"
 #include "schema/ValidarMetadatos.h"
 #include "terminals/binding/TfrmSelCaja.h"
@@ -179,7 +179,7 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
                 .arg(kit));
         f.reject();
     });
-    EXPECT_THROW(ordenes().SecuenciaInicio(), app::ProgramEnd);
+    EXPECT_THROW(ordenes().SecuenciaInicio(), base::ProgramEnd);
     EXPECT_TRUE(ordenes().INICIADO);
     EXPECT_EQ(ordenes().IdTerminal, 0);
 
@@ -264,7 +264,7 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     o.Nuevo1->trigger();
     p.dbCampoClick(0);
     expectFolioBox(QMessageBox::Cancel);
-    EXPECT_THROW(o.Cobrar1->trigger(), app::ProgramEnd);
+    EXPECT_THROW(o.Cobrar1->trigger(), base::ProgramEnd);
     EXPECT_EQ(rows(docsOf(caja2)).size(), 4) << "no document for the cancelled one";
     EXPECT_EQ(rows(QStringLiteral("select zorvan_ovt_temp_id from ZORVAN_OVT_TEMP where folio is null")).size(), 1)
         << "the order itself stays saved";

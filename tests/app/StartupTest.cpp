@@ -1,4 +1,4 @@
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "app/ErrorHandler.h"
 #include "app/Program.h"
 #include "app/StationFixture.h"
@@ -160,7 +160,7 @@ TEST_F(StartupTest, CloseRollsBackAndReleasesTheTerminal) {
 TEST_F(StartupTest, CancelledLoginEndsWithoutTheCompanyScreen) {
     writeProfiles({QStringLiteral("Servidor")});
     expect<TfrmLogear>([](TfrmLogear& f) { QTest::mouseClick(f.pbsCancelar, Qt::LeftButton); });
-    EXPECT_THROW(ordenes().SecuenciaInicio(), app::ProgramEnd);
+    EXPECT_THROW(ordenes().SecuenciaInicio(), base::ProgramEnd);
     EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmLogear")});
     EXPECT_FALSE(ordenes().Conecto);
     EXPECT_FALSE(ordenes().ibBd.connected());
@@ -173,7 +173,7 @@ TEST_F(StartupTest, CancelledCompanyEndsWithoutAConnection) {
         QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
     });
     expect<TfrmEmpresa>([](TfrmEmpresa& f) { QTest::keyClick(f.LT, Qt::Key_Escape); });
-    EXPECT_THROW(ordenes().SecuenciaInicio(), app::ProgramEnd);
+    EXPECT_THROW(ordenes().SecuenciaInicio(), base::ProgramEnd);
     EXPECT_TRUE(ordenes().Conecto);
     EXPECT_FALSE(ordenes().SeleccionoEmpresa);
     EXPECT_FALSE(ordenes().ibBd.connected());
@@ -195,7 +195,7 @@ TEST_F(StartupTest, LoginAndCompanyOpenTheSharedConnection) {
     });
     expectMessageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
                      QStringLiteral("ES NECESARIO CARGAR METADATOS, ACCEDA CON EL USUARIO SYSDBA."));
-    EXPECT_THROW(ordenes().SecuenciaInicio(), app::ProgramEnd);
+    EXPECT_THROW(ordenes().SecuenciaInicio(), base::ProgramEnd);
     EXPECT_FALSE(ordenes().INICIADO);
     EXPECT_EQ(ordenes().Empresa, kCompanyNorte);
     ASSERT_TRUE(ordenes().ibBd.connected());
@@ -221,7 +221,7 @@ TEST_F(StartupTest, GeneralErrorHandlerShowsTheErrorText) {
         {std::make_exception_ptr(
              documents::DocumentoNoGenerado(5, QStringLiteral("conversion error"), -413, 335544334L, {})),
          QStringLiteral("La orden 5 quedó guardada, pero su documento no se generó: conversion error")},
-        {std::make_exception_ptr(app::AppError(QStringLiteral("La cantidad escrita no es válida."))),
+        {std::make_exception_ptr(base::AppError(QStringLiteral("La cantidad escrita no es válida."))),
          QStringLiteral("La cantidad escrita no es válida.")},
         {std::make_exception_ptr(std::runtime_error("falló")), QStringLiteral("falló")},
     };
@@ -245,7 +245,7 @@ TEST_F(StartupTest, ServerErrorStartsWithASpanishSentence) {
     }
     ASSERT_TRUE(e);
     EXPECT_TRUE(server.contains(QStringLiteral("NO_EXISTE"))) << qPrintable(server);
-    EXPECT_EQ(app::errorText(e), kServerSentence + server);
+    EXPECT_EQ(base::errorText(e), kServerSentence + server);
 }
 
 // The server drops the station's connection (here: an administrator ends the attachment).
@@ -270,7 +270,7 @@ TEST_F(StartupTest, ALostConnectionIsToldPlainly) {
         e = std::current_exception();
     }
     ASSERT_TRUE(e) << "the dropped connection must fail";
-    const QString text = app::errorText(e);
+    const QString text = base::errorText(e);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Se perdió la conexión con la base de datos. Lo que no se había "
                                                "guardado se perdió; cierre el programa y vuelva a entrar.")))
         << text.toStdString();
@@ -337,7 +337,7 @@ TEST_F(FailedStartTest, CompanyDatabaseThatCannotBeOpened) {
     expectMessageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
                      QStringLiteral("Error al tratar de realizar la conexión"));
     expectServerError(QStringLiteral("DEMO.fdb"));
-    EXPECT_THROW(ordenes().SecuenciaInicio(), app::ProgramEnd);
+    EXPECT_THROW(ordenes().SecuenciaInicio(), base::ProgramEnd);
     EXPECT_TRUE(ordenes().SeleccionoEmpresa);
     EXPECT_FALSE(ordenes().ibBd.connected());
     EXPECT_FALSE(ordenes().INICIADO);
@@ -348,7 +348,7 @@ TEST_F(FailedStartTest, CompanyListRefusedBySystemDatabase) {
     expectMessageBox(QMessageBox::Critical, QString(),
                      QStringLiteral("Error al tratar de realizar la conexión"));
     expectServerError(QStringLiteral("EMPRESAS_USUARIOS"));
-    EXPECT_THROW(ordenes().SecuenciaInicio(), app::ProgramEnd);
+    EXPECT_THROW(ordenes().SecuenciaInicio(), base::ProgramEnd);
     EXPECT_TRUE(ordenes().Conecto);
     EXPECT_FALSE(ui::shownModals().contains(QStringLiteral("TfrmEmpresa")));
     EXPECT_FALSE(screens().frmEmpresa().IBdb.connected());

@@ -1,6 +1,6 @@
 #include "app/StationFixture.h"
 
-#include "app/Home.h"
+#include "base/Home.h"
 #include "login/ProfileFile.h"
 #include "ui/Modal.h"
 
@@ -27,7 +27,7 @@ const DataFolder& StationFixture::data() {
 
 void StationFixture::SetUp() {
     ASSERT_TRUE(home_.isValid() && programData_.isValid());
-    app::Home::set(home_.path());
+    base::Home::set(home_.path());
     qputenv("ZV_PROGRAMDATA", programData_.path().toLocal8Bit());
     ui::setScripted(true);
     ui::clearResponders();

@@ -2,7 +2,7 @@
 
 // A station with every screen created, its own home folder (CONFIG.INI) and application-data
 // folder (profile file), the modal seam scripted, and a private copy of the ERP databases.
-#include "app/ConfigIni.h"
+#include "base/ConfigIni.h"
 #include "app/Screens.h"
 #include "support/TestEnv.h"
 
@@ -28,7 +28,7 @@ protected:
     static QString dataFolderPrefix() { return data().serverPrefix; }
 
     app::Screens& screens() { return *screens_; }
-    app::ConfigIni ini() const { return app::ConfigIni(); }
+    base::ConfigIni ini() const { return base::ConfigIni(); }
     QString profilePath() const;
     // Writes a profile file with remote profiles (server + folder) of the given names.
     void writeProfiles(const QStringList& names);

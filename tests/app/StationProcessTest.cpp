@@ -2,7 +2,7 @@
 // from outside (signals, a display that goes away), and ended when its start-up fails.
 // The real program holds the machine's single-instance lock, so every test that starts it lives
 // in this group, whose tests run one after another.
-#include "app/InstanceLock.h"
+#include "base/InstanceLock.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "login/ProfileFile.h"
@@ -194,7 +194,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid() && programData_.isValid());
         // A station already running on this machine (the demo, another run) holds the lock.
-        app::InstanceLock probe;
+        base::InstanceLock probe;
         ASSERT_TRUE(probe.tryLock()) << "a station is running on this machine; close it and run again";
     }
 
@@ -334,7 +334,7 @@ TEST_F(StationProcessTest, OneStationPerMachineWhateverItsHome) {
     const QString ini = QDir(home_.path()).filePath(QStringLiteral("CONFIG.INI"));
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(ini) || !first.running(); }) && first.running())
         << "the station never reached its login";
-    app::InstanceLock probe;
+    base::InstanceLock probe;
     EXPECT_FALSE(probe.tryLock()) << "the running station does not hold the machine's lock";
 
     QTemporaryDir otherHome;

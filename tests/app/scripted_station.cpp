@@ -18,7 +18,7 @@
 #include "login/TfrmLogear.h"
 #include "orders/core/OrdenTrabajo.h"
 #include "orders/core/TomaOrdenes.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "orders/screen/PantallaOrden.h"
 #include "terminals/binding/TfrmSelCaja.h"
 #include "ui/Modal.h"

@@ -25,12 +25,15 @@ QStringList itemsOf(const QListWidget* l) {
 class CompanyTest : public StationFixture {
 protected:
     TfrmEmpresa& empresa() { return screens().frmEmpresa(); }
-    TfrmOrdenes& ordenes() { return screens().frmOrdenes(); }
+    // What the login handed over.
+    login::Sesion sesion;
+    const login::EleccionEmpresa& elegida() { return empresa().resultado(); }
 
     void loggedInAs(const QString& user, const QString& pass) {
-        ordenes().Ruta = dataFolderPrefix();
-        ordenes().Usuario = user;
-        ordenes().Pass = pass;
+        sesion.Conecto = true;
+        sesion.Ruta = dataFolderPrefix();
+        sesion.Usuario = user;
+        sesion.Pass = pass;
     }
 
     static void runOnSystemDb(const DataFolder& folder, const QStringList& statements) {
@@ -68,9 +71,9 @@ TEST_F(CompanyTest, CompaniesOfEachUserWithTheRememberedPosition) {
             EXPECT_EQ(f.focusWidget(), f.btnAceptar);
             QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
         });
-        EXPECT_EQ(empresa().mostrar(), QDialog::Accepted);
-        EXPECT_TRUE(ordenes().SeleccionoEmpresa);
-        EXPECT_EQ(ordenes().Empresa, c.companies.at(1));
+        EXPECT_EQ(empresa().mostrar(sesion), QDialog::Accepted);
+        EXPECT_TRUE(elegida().SeleccionoEmpresa);
+        EXPECT_EQ(elegida().Empresa, c.companies.at(1));
         EXPECT_FALSE(empresa().IBdb.connected());
     }
 }
@@ -88,8 +91,8 @@ TEST_F(CompanyTest, PositionOutsideTheListSelectsNothingAndAceptarOnlyBeeps) {
         f.LT->setCurrentRow(0);
         QTest::keyClick(f.LT, Qt::Key_Return);
     });
-    EXPECT_EQ(empresa().mostrar(), QDialog::Accepted);
-    EXPECT_EQ(ordenes().Empresa, kCompanyDemo);
+    EXPECT_EQ(empresa().mostrar(sesion), QDialog::Accepted);
+    EXPECT_EQ(elegida().Empresa, kCompanyDemo);
     EXPECT_EQ(ini().empresa(), 0);
 }
 
@@ -111,7 +114,7 @@ TEST_F(CompanyTest, ListIsSortedAndAnEmptyEntryOnlyBeeps) {
     EXPECT_EQ(sorted, (QStringList{"abarrotes", "Cafe", kCompanyDemo, kCompanyNorte, kCompanySur}));
 
     loggedInAs(kUserLimited, kUserLimitedPass);
-    ordenes().Ruta = own.serverPrefix;
+    sesion.Ruta = own.serverPrefix;
     ini().setEmpresa(0);
     expect<TfrmEmpresa>([](TfrmEmpresa& f) {
         EXPECT_EQ(itemsOf(f.LT), (QStringList{QString(), kCompanyDemo, kCompanyNorte}));
@@ -121,17 +124,17 @@ TEST_F(CompanyTest, ListIsSortedAndAnEmptyEntryOnlyBeeps) {
         EXPECT_EQ(ui::beepCount(), beeps + 1);
         QTest::mouseClick(f.btnCancel, Qt::LeftButton);
     });
-    EXPECT_EQ(empresa().mostrar(), QDialog::Rejected);
-    EXPECT_FALSE(ordenes().SeleccionoEmpresa);
+    EXPECT_EQ(empresa().mostrar(sesion), QDialog::Rejected);
+    EXPECT_FALSE(elegida().SeleccionoEmpresa);
 }
 
 TEST_F(CompanyTest, FailureShowsItsMessageAndPassesTheErrorOn) {
     loggedInAs(kUserLimited, QStringLiteral("equivocada"));
     expectMessageBox(QMessageBox::Critical, QString(),
                      QStringLiteral("Error al tratar de realizar la conexión"));
-    EXPECT_THROW(empresa().mostrar(), db::Error);
+    EXPECT_THROW(empresa().mostrar(sesion), db::Error);
     EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("SystemMessageBox")});
-    EXPECT_FALSE(ordenes().SeleccionoEmpresa);
+    EXPECT_FALSE(elegida().SeleccionoEmpresa);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/DataPath.h"
+#include "base/DataPath.h"
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
 #include "db/Query.h"
@@ -36,7 +36,7 @@ void typeInto(QLineEdit* e, const QString& text) {
 class LoginTest : public StationFixture {
 protected:
     TfrmLogear& login() { return screens().frmLogear(); }
-    TfrmOrdenes& ordenes() { return screens().frmOrdenes(); }
+    const login::Sesion& sesion() { return login().resultado(); }
     QString iniText() const { return QString::fromUtf8(readAll(ini().path())); }
 };
 
@@ -65,8 +65,8 @@ TEST_F(LoginTest, FirstRunEditorStoresOneProfileAndTheLoginUsesIt) {
         QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
     });
     EXPECT_EQ(login().mostrar(), QDialog::Accepted);
-    EXPECT_TRUE(ordenes().Conecto);
-    EXPECT_EQ(ordenes().Ruta, dataFolderPrefix());
+    EXPECT_TRUE(sesion().Conecto);
+    EXPECT_EQ(sesion().Ruta, dataFolderPrefix());
     EXPECT_EQ(ProfileFile().read(QStringLiteral("Local"))->tipoDeAcceso, QStringLiteral("-1"));
     EXPECT_EQ(ui::shownModals(),
               (QStringList{QStringLiteral("TfrmNewConexion"), QStringLiteral("TfrmLogear")}));
@@ -83,8 +83,8 @@ TEST_F(LoginTest, FailedAttemptThenAGoodOne) {
         expectMessageBox(QMessageBox::Critical, QString(), kFailure);
         QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
-        EXPECT_FALSE(ordenes().Conecto);
-        EXPECT_TRUE(ordenes().Usuario.isEmpty());
+        EXPECT_FALSE(sesion().Conecto);
+        EXPECT_TRUE(sesion().Usuario.isEmpty());
         EXPECT_FALSE(f.IBdb.connected());
         EXPECT_TRUE(f.IBdb.params().isEmpty());
         EXPECT_EQ(ini().usuario(), QStringLiteral("SYSDBA"));
@@ -93,10 +93,10 @@ TEST_F(LoginTest, FailedAttemptThenAGoodOne) {
         QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
     });
     EXPECT_EQ(login().mostrar(), QDialog::Accepted);
-    EXPECT_TRUE(ordenes().Conecto);
-    EXPECT_EQ(ordenes().Usuario, QStringLiteral("maria")); // as typed
-    EXPECT_EQ(ordenes().Pass, kUserLimitedPass);
-    EXPECT_EQ(ordenes().Ruta, dataFolderPrefix());
+    EXPECT_TRUE(sesion().Conecto);
+    EXPECT_EQ(sesion().Usuario, QStringLiteral("maria")); // as typed
+    EXPECT_EQ(sesion().Pass, kUserLimitedPass);
+    EXPECT_EQ(sesion().Ruta, dataFolderPrefix());
     EXPECT_TRUE(login().IBdb.connected());
     EXPECT_EQ(login().IBdb.databaseName(), data().systemDb());
     EXPECT_EQ(login().IBdb.params(), (QStringList{QStringLiteral("user_name=maria"),
@@ -121,7 +121,7 @@ TEST_F(LoginTest, EnterMovesOnAndNeverLogsIn) {
         QTest::keyClick(f.focusWidget(), Qt::Key_Escape);
     });
     EXPECT_EQ(login().mostrar(), QDialog::Rejected);
-    EXPECT_FALSE(ordenes().Conecto);
+    EXPECT_FALSE(sesion().Conecto);
     EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmLogear")});
 }
 
@@ -293,14 +293,14 @@ TEST_F(LoginTest, LocalProfileGoesThroughTheServerThatChecksThePassword) {
             typeInto(f.edPass, wrong);
             expectMessageBox(QMessageBox::Critical, QString(), kFailure);
             QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
-            EXPECT_FALSE(ordenes().Conecto) << "password \"" << qPrintable(wrong) << "\" let in";
+            EXPECT_FALSE(sesion().Conecto) << "password \"" << qPrintable(wrong) << "\" let in";
             EXPECT_EQ(f.Ruta, ruta);
         }
         typeInto(f.edPass, sysdbaPassword());
         QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
     });
     EXPECT_EQ(login().mostrar(), QDialog::Accepted);
-    EXPECT_EQ(ordenes().Ruta, ruta);
+    EXPECT_EQ(sesion().Ruta, ruta);
     EXPECT_EQ(login().IBdb.databaseName(), ruta + QStringLiteral("System/Config.fdb"));
     EXPECT_TRUE(protocolOf(login().IBdb).startsWith(QStringLiteral("TCP")))
         << qPrintable(protocolOf(login().IBdb));
@@ -309,8 +309,8 @@ TEST_F(LoginTest, LocalProfileGoesThroughTheServerThatChecksThePassword) {
 // Only a run started with --embedded (the demo) opens a local folder with the embedded engine.
 TEST_F(LoginTest, EmbeddedEngineOnlyWhenChosen) {
     struct Embedded {
-        Embedded() { app::setEmbeddedEngine(true); }
-        ~Embedded() { app::setEmbeddedEngine(false); }
+        Embedded() { base::setEmbeddedEngine(true); }
+        ~Embedded() { base::setEmbeddedEngine(false); }
     } embedded;
     // Files of their own: the server must not have them open.
     const DataFolder own = freshDataFolder(QStringLiteral("incrustado"));
@@ -322,7 +322,7 @@ TEST_F(LoginTest, EmbeddedEngineOnlyWhenChosen) {
         QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
     });
     EXPECT_EQ(login().mostrar(), QDialog::Accepted);
-    EXPECT_EQ(ordenes().Ruta, own.localPath);
+    EXPECT_EQ(sesion().Ruta, own.localPath);
     EXPECT_EQ(protocolOf(login().IBdb), QString());
     login().IBdb.close();
 }

@@ -1,9 +1,9 @@
 // Screenshots of the start-up screens for people to look at (not a test): runs the real
 // start-up over the embedded demo databases, grabbing each screen as it comes up.
 //   xvfb-run -s "-screen 0 1024x768x24" build/tests/login/login_shots OUTDIR DATAFOLDER/
-#include "app/DataPath.h"
+#include "base/DataPath.h"
 #include "app/ErrorHandler.h"
-#include "app/Home.h"
+#include "base/Home.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "login/TfrmEmpresa.h"
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     ui::applyTheme(a);
     QTemporaryDir home;
     QTemporaryDir programData;
-    app::Home::set(home.path());
-    app::setEmbeddedEngine(true); // the demo databases, without a server
+    base::Home::set(home.path());
+    base::setEmbeddedEngine(true); // the demo databases, without a server
     qputenv("ZV_PROGRAMDATA", programData.path().toLocal8Bit());
     ui::setScripted(true);
 

@@ -1,6 +1,6 @@
 // The line commands: their data effect, the deletes and where the cursor goes.
 #include "orders/OrdersFixture.h"
-#include "orders/dialogs/Cantidad.h"
+#include "dialogs/Cantidad.h"
 
 #include <functional>
 
@@ -113,16 +113,16 @@ TEST(Comandos, QuantitiesStoredAsZeroAreRefused) {
         const QString typed = QString::fromLatin1(c.typed);
         if (c.stored < 0) {
             try {
-                orders::leeCantidad(typed);
+                dialogs::leeCantidad(typed);
                 ADD_FAILURE() << "the keypad's text was accepted";
-            } catch (const orders::CantidadInvalida& e) {
+            } catch (const dialogs::CantidadInvalida& e) {
                 EXPECT_EQ(e.mensaje(), QStringLiteral("La cantidad escrita no es un número válido."));
             }
-            EXPECT_THROW(s.orden().Cantidad(typed.toDouble()), orders::CantidadInvalida);
+            EXPECT_THROW(s.orden().Cantidad(typed.toDouble()), dialogs::CantidadInvalida);
             EXPECT_DOUBLE_EQ(lineColumn(s, line, QStringLiteral("UNIDADES")).toDouble(), 2);
             EXPECT_DOUBLE_EQ(s.orden().valor(1, QStringLiteral("UNIDADES")).toDouble(), 2);
         } else {
-            ASSERT_TRUE(s.orden().Cantidad(orders::leeCantidad(typed)));
+            ASSERT_TRUE(s.orden().Cantidad(dialogs::leeCantidad(typed)));
             EXPECT_DOUBLE_EQ(lineColumn(s, line, QStringLiteral("UNIDADES")).toDouble(), c.stored);
         }
     }

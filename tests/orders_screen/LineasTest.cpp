@@ -1,6 +1,6 @@
 // The line commands on the order screen, the deletes with their question, and the cursor.
-#include "orders/dialogs/TfrmNota.h"
-#include "orders/dialogs/TfrmUnidades.h"
+#include "dialogs/TfrmNota.h"
+#include "dialogs/TfrmUnidades.h"
 #include "orders_screen/Guion.h"
 #include "ui/NumericKeypad.h"
 

@@ -166,10 +166,10 @@ TEST_F(Orden, CancellingUndoesEveryLineAndNeverReusesTheId) {
 TEST_F(Orden, NewDoesNothingWhileAnOrderIsOpenOrBeforeStartUp) {
     Estacion s;
     PantallaOrden& p = *s.p;
-    s.INICIADO = false;
+    s.ordenesActivas = false;
     toca(p.pbtnNuevo);
     EXPECT_FALSE(s.orden().abierta());
-    s.INICIADO = true;
+    s.ordenesActivas = true;
     toca(p.pbtnNuevo);
     const int id = s.orden().encabezado().id;
     tocaTile(p.dbBotones, 0);

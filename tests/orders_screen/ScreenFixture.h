@@ -1,14 +1,14 @@
 #pragma once
 
-#include "access/sellers/TfrmPassVendedor.h"
-#include "access/sellers/TfrmVendedores.h"
+#include "staff/sellers/TfrmPassVendedor.h"
+#include "staff/sellers/TfrmVendedores.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "orders/core/TomaOrdenes.h"
-#include "orders/dialogs/TfrmMensaje.h"
-#include "orders/dialogs/TfrmNota.h"
+#include "dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmNota.h"
 #include "orders/dialogs/TfrmReferencia.h"
-#include "orders/dialogs/TfrmUnidades.h"
+#include "dialogs/TfrmUnidades.h"
 #include "orders/screen/PantallaOrden.h"
 #include "support/TestEnv.h"
 
@@ -68,7 +68,7 @@ struct Estacion {
     TfrmReferencia frmReferencia;
     TfrmVendedores frmVendedores;
     TfrmPassVendedor frmPassVendedor{frmMensaje};
-    bool INICIADO = true;
+    bool ordenesActivas = true;
     std::vector<OrdenGuardada> guardadas; // what "Guardar" handed to the document generator
     std::unique_ptr<QWidget> ventana;
     PantallaOrden* p = nullptr;

@@ -1,5 +1,5 @@
 // Password mode: the seller chooser and the seller's numeric password at "Nuevo".
-#include "access/sellers/ClaveNumerica.h"
+#include "staff/sellers/ClaveNumerica.h"
 #include "orders_screen/Guion.h"
 #include "ui/NumericKeypad.h"
 
@@ -15,7 +15,7 @@ namespace {
 class Vendedores : public Caso {};
 
 TEST(ClaveNumerica, ReadsDigitsWithinTheIntegerRange) {
-    using E = vendedores::ClaveLeida::Estado;
+    using E = staff::ClaveLeida::Estado;
     struct Caso {
         const char* texto;
         E estado;
@@ -34,7 +34,7 @@ TEST(ClaveNumerica, ReadsDigitsWithinTheIntegerRange) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
-        const vendedores::ClaveLeida r = vendedores::leeClave(QString::fromLatin1(c.texto));
+        const staff::ClaveLeida r = staff::leeClave(QString::fromLatin1(c.texto));
         EXPECT_EQ(r.estado, c.estado);
         EXPECT_EQ(r.valor, c.valor);
     }
@@ -151,7 +151,7 @@ TEST_F(Vendedores, ThePasswordBoxTakesDigitsOnlyMaskedAndRefusesHugeNumbers) {
     ui::pushResponder(anota);
     EXPECT_EQ(frm.ClaveVendedor(QStringLiteral("Ana")), 2147483647);
     EXPECT_EQ(visto, QStringLiteral("42"));
-    EXPECT_EQ(mensajes, (QStringList{QStringLiteral("Escriba su clave"), vendedores::kClaveFueraDeRango}));
+    EXPECT_EQ(mensajes, (QStringList{QStringLiteral("Escriba su clave"), staff::kClaveFueraDeRango}));
     EXPECT_TRUE(frm.edPass->text().isEmpty());
 }
 

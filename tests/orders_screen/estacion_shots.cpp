@@ -3,7 +3,7 @@
 //   build/src/devdb/devdb --dir /tmp/demo/datos --ready-norte
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/orders_screen/estacion_shots OUTDIR /tmp/demo/datos/
 #include "app/ErrorHandler.h"
-#include "app/Home.h"
+#include "base/Home.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "login/ProfileFile.h"
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     ui::applyTheme(a);
     QTemporaryDir home;
     QTemporaryDir programData;
-    app::Home::set(home.path());
+    base::Home::set(home.path());
     qputenv("ZV_PROGRAMDATA", programData.path().toLocal8Bit());
     {
         const login::ProfileFile perfiles;

@@ -11,7 +11,7 @@ using namespace schematest;
 using schema::ConfigCheck;
 using schema::ConfigKey;
 using schema::ConfigTable;
-using schema::MessageIcon;
+using base::MessageIcon;
 
 namespace {
 

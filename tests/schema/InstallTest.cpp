@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace schematest;
-using schema::MessageIcon;
+using base::MessageIcon;
 using schema::MetadataCheck;
 
 namespace {

@@ -176,7 +176,7 @@ TEST(SchemaUpgrade, OneStepPerStartUpToVersion4) {
                 EXPECT_EQ(workingOrderRows(*look), 5) << "version 3 keeps the working orders";
                 break;
             case Outcome::UpgradedTo4:
-                EXPECT_EQ(r.icon, schema::MessageIcon::Information);
+                EXPECT_EQ(r.icon, base::MessageIcon::Information);
                 EXPECT_EQ(r.title, QStringLiteral("Actualización"));
                 EXPECT_EQ(r.text, QStringLiteral("Actualización cargada..."));
                 EXPECT_EQ(version(*look), 4);

@@ -1,15 +1,15 @@
 // Screenshots of the message and input dialogs as the station shows them, for people to check:
 //   xvfb-run -s "-screen 0 1024x768x24" build/tests/ui/ui_shots /work/shots/1024
-#include "app/Home.h"
+#include "base/Home.h"
 #include "app/Screens.h"
 #include "db/RowSet.h"
 #include "login/TfrmLogear.h"
 #include "orders/dialogs/TfrmAyudaInfo.h"
-#include "orders/dialogs/TfrmMensaje.h"
-#include "orders/dialogs/TfrmNota.h"
+#include "dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmNota.h"
 #include "orders/dialogs/TfrmReferencia.h"
-#include "orders/dialogs/TfrmTeclado.h"
-#include "orders/dialogs/TfrmUnidades.h"
+#include "dialogs/TfrmTeclado.h"
+#include "dialogs/TfrmUnidades.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     // The login of a touch station: letters through the full keyboard beside the keypad.
     {
         QTemporaryDir home, programData;
-        app::Home::set(home.path());
+        base::Home::set(home.path());
         qputenv("ZV_PROGRAMDATA", programData.path().toLocal8Bit());
         app::Screens screens;
         TfrmLogear& login = screens.frmLogear();

@@ -1,5 +1,5 @@
-#include "orders/dialogs/IconosMensaje.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/IconosMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "ui/Modal.h"
 
 #include <QApplication>

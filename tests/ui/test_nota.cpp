@@ -2,7 +2,7 @@
 #include "db/RowSet.h"
 #include "db/ScriptRunner.h"
 #include "db/Transaction.h"
-#include "orders/dialogs/TfrmNota.h"
+#include "dialogs/TfrmNota.h"
 #include "support/TestEnv.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Modal.h"

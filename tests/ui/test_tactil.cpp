@@ -1,11 +1,11 @@
 // A station with a touch screen only: letters reach the login through the full keyboard, and
 // every screen that Escape or the close box closes has a finger-sized button that does the same.
-#include "access/users/TfrmUsuario.h"
+#include "staff/users/TfrmUsuario.h"
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
 #include "db/Query.h"
 #include "login/TfrmLogear.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 #include "support/Scripted.h"
@@ -77,9 +77,9 @@ TEST_F(Tactil, LoginConLetrasDesdeElTecladoCompleto) {
         QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
     });
     EXPECT_EQ(screens().frmLogear().mostrar(), QDialog::Accepted);
-    EXPECT_TRUE(screens().frmOrdenes().Conecto);
-    EXPECT_EQ(screens().frmOrdenes().Usuario, kUserLimited.toLower());
-    EXPECT_EQ(screens().frmOrdenes().Pass, kUserLimitedPass);
+    EXPECT_TRUE(screens().frmLogear().resultado().Conecto);
+    EXPECT_EQ(screens().frmLogear().resultado().Usuario, kUserLimited.toLower());
+    EXPECT_EQ(screens().frmLogear().resultado().Pass, kUserLimitedPass);
 }
 
 // How a screen is closed: Escape, or a tap on its close button.

@@ -1,5 +1,5 @@
-#include "orders/dialogs/Cantidad.h"
-#include "orders/dialogs/TfrmUnidades.h"
+#include "dialogs/Cantidad.h"
+#include "dialogs/TfrmUnidades.h"
 #include "ui/Modal.h"
 #include "ui/NumericKeypad.h"
 
@@ -113,18 +113,18 @@ TEST_F(Unidades, TextThatIsNotAQuantityIsRefusedWithAClearMessage) {
         try {
             frm.Unidades();
             ADD_FAILURE() << "accepted";
-        } catch (const orders::CantidadInvalida& e) {
+        } catch (const dialogs::CantidadInvalida& e) {
             EXPECT_EQ(e.mensaje(), QStringLiteral("La cantidad escrita no es un número válido."));
         }
     }
     // The plus button on such text refuses the same way instead of inventing a number.
     ui::pushResponder([&](QDialog&) {
         keypad(QStringLiteral(".."));
-        EXPECT_THROW(frm.btnMas->click(), orders::CantidadInvalida);
+        EXPECT_THROW(frm.btnMas->click(), dialogs::CantidadInvalida);
         EXPECT_EQ(frm.edUnidades->text(), QStringLiteral(".."));
         QTest::mouseClick(frm.pbtnAceptar, Qt::LeftButton);
     });
-    EXPECT_THROW(frm.Unidades(), orders::CantidadInvalida);
+    EXPECT_THROW(frm.Unidades(), dialogs::CantidadInvalida);
 }
 
 TEST_F(Unidades, ClosingByTheCloseBoxStillGivesTheField) {
@@ -148,9 +148,9 @@ TEST(Cantidad, ReadsPlainDecimalsOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         if (std::isnan(c.value))
-            EXPECT_THROW(orders::leeCantidad(QString::fromUtf8(c.text)), orders::CantidadInvalida);
+            EXPECT_THROW(dialogs::leeCantidad(QString::fromUtf8(c.text)), dialogs::CantidadInvalida);
         else
-            EXPECT_EQ(orders::leeCantidad(QString::fromUtf8(c.text)), c.value);
+            EXPECT_EQ(dialogs::leeCantidad(QString::fromUtf8(c.text)), c.value);
     }
 }
 
@@ -162,7 +162,7 @@ TEST(Cantidad, WritesTheShortestDecimal) {
     const Case cases[] = {{2, "2"},     {1.5, "1.5"},        {0.1 + 1, "1.1"},         {0, "0"},
                           {3.5, "3.5"}, {1e9, "1000000000"}, {0.0000001, "0.0000001"}, {2.675 - 1, "1.675"}};
     for (const Case& c : cases)
-        EXPECT_EQ(orders::escribeCantidad(c.value), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(dialogs::escribeCantidad(c.value), QString::fromLatin1(c.text)) << c.text;
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "folders/screens/Localizar.h"
 #include "folders/screens/MarcaSeleccion.h"
 #include "folders/screens/TablaTactil.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Theme.h"
 
@@ -281,6 +281,6 @@ void TfrmFolderAddArt::btnAgregarClick() {
     // The counts are told once they are committed, one per group or line, in list order.
     const QStringList avisos = std::exchange(avisos_, {});
     for (const QString& aviso : avisos)
-        mensaje_.Mensaje(aviso, QStringLiteral("Aceptar"), QString(), 2);
+        mensaje_.Mensaje({aviso, QStringLiteral("Aceptar"), {}, base::MessageIcon::Information});
     accept();
 }

@@ -7,7 +7,7 @@
 #include "folders/screens/EditorFolder.h"
 #include "folders/screens/FoldersSql.h"
 #include "folders/screens/TfrmFolderAddArt.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "ui/Modal.h"
 
 #include <QComboBox>
@@ -99,8 +99,7 @@ void TfrmFolders::btnQuitarClick() {
     const QVariant det = articulos_.value(actual.row(), kDetId);
     if (det.isNull())
         return;
-    if (mensaje_.Mensaje(QStringLiteral("¿Confirma eliminar el registro seleccionado?"), QStringLiteral("Si"),
-                         QStringLiteral("No"), 3) != 0)
+    if (mensaje_.Mensaje({QStringLiteral("¿Confirma eliminar el registro seleccionado?"), QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) != 0)
         return;
     const int id = folderElegido();
     {

@@ -6,7 +6,7 @@
 #include "db/RowSetModel.h"
 #include "folders/screens/EditorFolder.h"
 #include "folders/screens/FoldersSql.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
@@ -56,8 +56,7 @@ void TfrmFolders::btnGuardarFldrClick() {
 
 void TfrmFolders::btnAgregaLineaClick() {
     editor_->terminar();
-    if (mensaje_.Mensaje(QStringLiteral("¿Confirma agregar las lineas como folders?"), QStringLiteral("Si"),
-                         QStringLiteral("No"), 3) != 0)
+    if (mensaje_.Mensaje({QStringLiteral("¿Confirma agregar las lineas como folders?"), QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) != 0)
         return;
     QStringList lineas;
     {
@@ -69,8 +68,7 @@ void TfrmFolders::btnAgregaLineaClick() {
     edFiltro->clear();
     for (const QString& nombre : lineas)
         agregarFolder(nombre, 1);
-    mensaje_.Mensaje(QStringLiteral("Se agregaron los datos, correctamente."), QStringLiteral("Aceptar"),
-                     QString(), 2);
+    mensaje_.Mensaje({QStringLiteral("Se agregaron los datos, correctamente."), QStringLiteral("Aceptar"), {}, base::MessageIcon::Information});
 }
 
 void TfrmFolders::btnNuevoFldrClick() {

@@ -36,12 +36,8 @@ struct Paso {
 
 // ValidarIntercambio without its dialog: brings the exchange rows of one kit line in step with
 // the line's units, component by component, in the main transaction, and stops at each
-// component that needs the selection dialog. The caller loops:
-//
-//   kits::ValidacionIntercambio v(ibBd, ibTrans, IbDetalle, kitId, tUniTot, Boton || IntercambioAuto);
-//   while (const auto paso = v.Siguiente())
-//       if (!<show the dialog for paso>)
-//           v.NoMostrado();
+// component that needs the selection dialog; kits::ValidarIntercambio (IntercambiosOrden.cpp) loops
+// over it.
 //
 // A base row never gets negative units: when the other rows already hold more than required
 // the component is handed back with Motivo::Exceso and nothing is written for it.

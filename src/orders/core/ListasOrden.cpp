@@ -18,39 +18,5 @@ const std::vector<Folder>& ListaFolders::Cargar() {
     return filas_;
 }
 
-bool ClaveVendedor::acepta(qint64 valor) const {
-    bool ok = false;
-    const qint64 p = pass.toLongLong(&ok);
-    return ok && !pass.isNull() && p == valor;
-}
-
-ListaVendedores::ListaVendedores(db::Database& db, db::Transaction& tr)
-    : activos_(db, tr), todos_(db, tr), clave_(db, tr) {
-    activos_.setSql(sql::kSelVendedoresClave);
-    todos_.setSql(sql::kSelVendedores);
-    clave_.setSql(sql::kSelClaveVendedor);
-}
-
-const std::vector<Vendedor>& ListaVendedores::Cargar(bool modoClave) {
-    filas_.clear();
-    db::Query& q = modoClave ? activos_ : todos_;
-    for (q.open(); !q.eof(); q.next())
-        filas_.push_back({q.field(QStringLiteral("VENDEDOR_ID")).asInteger(),
-                          q.field(QStringLiteral("NOMBRE")).asString()});
-    q.close();
-    return filas_;
-}
-
-std::optional<ClaveVendedor> ListaVendedores::LeerClave(int vendedorId) {
-    clave_.setParam(QStringLiteral("N_ZORVAN_VED_ID"), vendedorId);
-    clave_.open();
-    std::optional<ClaveVendedor> r;
-    if (!clave_.eof())
-        r = ClaveVendedor{clave_.field(QStringLiteral("ZORVAN_VED_ID")).asInteger(),
-                          clave_.field(QStringLiteral("VENDEDOR")).asString(),
-                          clave_.value(QStringLiteral("PASS"))};
-    clave_.close();
-    return r;
-}
 
 } // namespace orders

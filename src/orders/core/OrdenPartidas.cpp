@@ -3,7 +3,7 @@
 #include "orders/core/OrdenTrabajo.h"
 #include "orders/core/Precios.h"
 #include "orders/core/Productos.h"
-#include "orders/dialogs/Cantidad.h"
+#include "dialogs/Cantidad.h"
 
 #include <QStringList>
 
@@ -170,7 +170,7 @@ bool OrdenTrabajo::MenosUno() {
 bool OrdenTrabajo::Cantidad(double unidades) {
     if (!hayLinea() || !(unidades > 0))
         return false;
-    exigeCantidadGuardable(unidades);
+    dialogs::exigeCantidadGuardable(unidades);
     return cambiaUnidades(unidades, false);
 }
 

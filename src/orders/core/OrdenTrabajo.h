@@ -2,7 +2,7 @@
 
 #include "db/Query.h"
 #include "db/RowSet.h"
-#include "orders/core/Aviso.h"
+#include "orders/core/Avisos.h"
 #include "orders/core/PuntoRetorno.h"
 
 #include <QString>
@@ -34,7 +34,7 @@ struct Encabezado {
 };
 
 struct ResultadoGuardar {
-    Aviso aviso;      // why nothing was saved
+    base::Aviso aviso;      // why nothing was saved
     int IdOVTemp = 0; // the saved order's id
     bool guardado() const { return IdOVTemp > 0; }
 };

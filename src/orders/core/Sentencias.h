@@ -87,17 +87,6 @@ inline const QString kSelTotales =
     QStringLiteral("select  sum(PRECIO_TOTAL_NETO) Total, sum(PRECIO_UNITARIO *UNIDADES) TotalSImpto  from "
                    "ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = :ZORVAN_OVT_TEMP_ID");
 
-// Seller list in password mode: sellers active for the module.
-inline const QString kSelVendedoresClave =
-    QStringLiteral("SELECT V.vendedor_id, V.nombre FROM VENDEDORES V  INNER JOIN ZORVAN_OVT_VENDEDORES TV  "
-                   "ON TV.zorvan_ved_id = V.vendedor_id  AND TV.activo ='S'  ORDER BY V.nombre");
-
-// Seller list otherwise: every ERP seller.
-inline const QString kSelVendedores = QStringLiteral("SELECT * FROM VENDEDORES  ORDER BY NOMBRE");
-
-// A seller's password row.
-inline const QString kSelClaveVendedor = QStringLiteral(
-    "select ZORVAN_VED_ID, VENDEDOR, PASS  from ZORVAN_OVT_VENDEDORES  where ZORVAN_VED_ID=:N_ZORVAN_VED_ID");
 
 // Customer name shown at "Nuevo".
 inline const QString kSelNombreCliente =

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "orders/core/Aviso.h"
+#include "orders/core/Avisos.h"
 #include "orders/core/Estacion.h"
 #include "orders/core/ListasOrden.h"
+#include "staff/sellers/ListaVendedores.h"
 #include "orders/core/OrdenTrabajo.h"
 #include "orders/core/Precios.h"
 #include "orders/core/Productos.h"
@@ -25,7 +26,7 @@ struct ResultadoProducto {
         Consulta,     // no order open: show the product in the information panel
     };
     Tipo tipo = Tipo::Nada;
-    Aviso aviso;
+    base::Aviso aviso;
     // The discount shown in the information panel; only when discounts are on.
     std::optional<InfoDescuento> descuento;
 };
@@ -43,7 +44,7 @@ public:
     Precios& precios() { return precios_; }
     Productos& productos() { return productos_; }
     ListaFolders& folders() { return folders_; }
-    ListaVendedores& vendedores() { return vendedores_; }
+    staff::ListaVendedores& vendedores() { return vendedores_; }
     OrdenTrabajo& orden() { return orden_; }
 
     // A tap on product button `indice`: it becomes current; with an order open a line is added,
@@ -65,7 +66,7 @@ private:
     Precios precios_;
     Productos productos_;
     ListaFolders folders_;
-    ListaVendedores vendedores_;
+    staff::ListaVendedores vendedores_;
     OrdenTrabajo orden_;
 };
 

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-namespace formato {
+namespace orders {
 
 QString moneda(double valor) {
     static const QLocale c = [] {
@@ -17,4 +17,4 @@ QString numero(double valor) {
     return QString::number(valor, 'g', 15);
 }
 
-} // namespace formato
+} // namespace orders

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace iconos {
+namespace orders {
 
 namespace {
 const QColor kTinta(0x1f, 0x5f, 0xa8);
@@ -132,4 +132,4 @@ QPixmap logoProducto(QSize size) {
     return px;
 }
 
-} // namespace iconos
+} // namespace orders

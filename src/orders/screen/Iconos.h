@@ -5,7 +5,7 @@
 #include <QSize>
 
 // The order screen's small pictures, drawn here so that they are ours and sharp at any size.
-namespace iconos {
+namespace orders {
 
 QPixmap tecladoNumerico(int lado); // imgClave
 QPixmap opciones(int lado);        // imgOpciones
@@ -15,4 +15,4 @@ QPixmap nuevoCliente(int lado);    // imgNuevoCliente
 QPixmap flecha(int lado, bool siguiente);
 QPixmap logoProducto(QSize size); // imgLogoZorvan
 
-} // namespace iconos
+} // namespace orders

@@ -50,8 +50,8 @@ QVariant ModeloLineas::data(const QModelIndex& index, int role) const {
     if (role == Qt::EditRole || !numerica || v.isNull())
         return v;
     if (std::strcmp(campo, "PRECIO_UNITARIO_IMPTO") == 0)
-        return formato::moneda(v.toDouble());
-    return formato::numero(v.toDouble());
+        return orders::moneda(v.toDouble());
+    return orders::numero(v.toDouble());
 }
 
 QVariant ModeloLineas::headerData(int section, Qt::Orientation o, int role) const {

@@ -1,6 +1,6 @@
 #include "orders/screen/PantallaOrden.h"
 
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "orders/screen/ModeloLineas.h"
 #include "ui/TileGrid.h"
 
@@ -133,6 +133,6 @@ bool PantallaOrden::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-int PantallaOrden::aviso(const orders::Aviso& a) {
-    return deps_.frmMensaje.Mensaje(a.msj, a.captionSi, a.captionNo, int(a.icon));
+int PantallaOrden::aviso(const base::Aviso& a) {
+    return deps_.frmMensaje.Mensaje(a);
 }

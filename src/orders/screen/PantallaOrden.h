@@ -51,8 +51,8 @@ public:
         TfrmReferencia& frmReferencia;
         TfrmVendedores& frmVendedores;
         TfrmPassVendedor& frmPassVendedor;
-        // The main window's start-up flag: order and line commands do nothing while it is false.
-        const bool& INICIADO;
+        // Started (INICIADO) and bound to a terminal: order and line commands do nothing while false.
+        const bool& ordenesActivas;
         // Kit lines: brings the line's exchange rows in step (ValidarIntercambio). Left empty,
         // kit lines get no exchange rows.
         orders::OrdenTrabajo::ValidarIntercambioFn ValidarIntercambio = {};
@@ -193,7 +193,7 @@ private:
     void seleccionaVendedor(int vendedorId);
     void muestraVendedores();
     void reinicia();
-    int aviso(const orders::Aviso& a);
+    int aviso(const base::Aviso& a);
 
     orders::TomaOrdenes& toma_;
     Dependencias deps_;

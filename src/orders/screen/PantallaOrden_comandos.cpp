@@ -1,10 +1,10 @@
 // "Nuevo", "Guardar", "Cancelar", the seller of the order, its reference and the line menu.
-#include "access/sellers/TfrmPassVendedor.h"
-#include "access/sellers/TfrmVendedores.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "staff/sellers/TfrmPassVendedor.h"
+#include "staff/sellers/TfrmVendedores.h"
+#include "dialogs/TfrmMensaje.h"
 #include "orders/dialogs/TfrmReferencia.h"
 #include "orders/screen/PantallaOrden.h"
-#include "schema/MessageIcon.h"
+#include "base/MessageIcon.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
@@ -31,7 +31,7 @@ void PantallaOrden::CargarVendedores(bool usaClaveVendedor) {
 
 void PantallaOrden::muestraVendedores() {
     dbVendedores->clear();
-    for (const orders::Vendedor& v : toma_.vendedores().filas())
+    for (const staff::Vendedor& v : toma_.vendedores().filas())
         dbVendedores->addItem(v.nombre, v.id);
     dbVendedores->setCurrentIndex(dbVendedores->count() > 0 ? 0 : -1);
     // Every name whole, in the field and in its list, which may carry a finger-wide scroll bar.
@@ -58,8 +58,8 @@ bool PantallaOrden::claveVendedor() {
     if (id == -1)
         return false;
     seleccionaVendedor(id);
-    const orders::ClaveVendedor fila =
-        toma_.vendedores().LeerClave(id).value_or(orders::ClaveVendedor{id, QString(), QVariant()});
+    const staff::ClaveVendedor fila =
+        toma_.vendedores().LeerClave(id).value_or(staff::ClaveVendedor{id, QString(), QVariant()});
     for (;;) {
         const int clave = deps_.frmPassVendedor.ClaveVendedor(fila.vendedor);
         if (clave == -1)
@@ -71,7 +71,7 @@ bool PantallaOrden::claveVendedor() {
 }
 
 void PantallaOrden::pbtnNuevoClick() {
-    if (!deps_.INICIADO || toma_.orden().abierta())
+    if (!deps_.ordenesActivas || toma_.orden().abierta())
         return;
     if (usaClaveVendedor_ && !claveVendedor())
         return;
@@ -85,7 +85,7 @@ void PantallaOrden::pbtnNuevoClick() {
 }
 
 void PantallaOrden::pbtnCobrarClick() {
-    if (!deps_.INICIADO)
+    if (!deps_.ordenesActivas)
         return;
     if (toma_.orden().abierta()) {
         for (const char32_t c : edReferencia->text().toUcs4())
@@ -121,7 +121,7 @@ void PantallaOrden::pbtnCobrarClick() {
 }
 
 void PantallaOrden::pbtnCancelClick() {
-    if (!deps_.INICIADO)
+    if (!deps_.ordenesActivas)
         return;
     toma_.orden().Cancelar();
     reinicia();
@@ -140,8 +140,8 @@ void PantallaOrden::reinicia() {
 
 void PantallaOrden::imgVendedoresClick() {
     if (!toma_.orden().abierta()) {
-        deps_.frmMensaje.Mensaje(QStringLiteral("Inicie antes una venta"), QStringLiteral("Aceptar"),
-                                 QString(), int(schema::MessageIcon::Question));
+        deps_.frmMensaje.Mensaje({QStringLiteral("Inicie antes una venta"), QStringLiteral("Aceptar"),
+                                 QString(), base::MessageIcon::Question});
         return;
     }
     deps_.frmVendedores.setVendedores(toma_.vendedores().filas(), dbVendedores->currentData().toInt());

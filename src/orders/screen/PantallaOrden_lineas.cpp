@@ -1,11 +1,11 @@
 // The lines grid and the line commands; the cursor follows the core's current line.
-#include "orders/dialogs/TfrmMensaje.h"
-#include "orders/dialogs/TfrmNota.h"
-#include "orders/dialogs/TfrmUnidades.h"
+#include "dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmNota.h"
+#include "dialogs/TfrmUnidades.h"
 #include "orders/screen/Formato.h"
 #include "orders/screen/ModeloLineas.h"
 #include "orders/screen/PantallaOrden.h"
-#include "schema/MessageIcon.h"
+#include "base/MessageIcon.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -27,7 +27,7 @@ void PantallaOrden::muestraLineas() {
     }
     sincronizando_ = false;
     dbNomArticulo->setText(actual >= 0 ? o.valor(actual, QStringLiteral("NARTICULO")).toString() : QString());
-    dbTotal->setText(formato::moneda(o.Total()));
+    dbTotal->setText(orders::moneda(o.Total()));
 }
 
 void PantallaOrden::refrescaOrden() {
@@ -44,7 +44,7 @@ void PantallaOrden::lineaActualCambio() {
 }
 
 bool PantallaOrden::hayLineas() const {
-    return deps_.INICIADO && toma_.orden().abierta() && toma_.orden().numLineas() > 0;
+    return deps_.ordenesActivas && toma_.orden().abierta() && toma_.orden().numLineas() > 0;
 }
 
 void PantallaOrden::comandoLinea(const std::function<bool()>& comando) {
@@ -96,11 +96,10 @@ void PantallaOrden::QuitarNota1Click() {
 }
 
 void PantallaOrden::Eliminarpartida1Click() {
-    if (!deps_.INICIADO)
+    if (!deps_.ordenesActivas)
         return;
     // The question comes before finding out whether there is anything to delete.
-    if (deps_.frmMensaje.Mensaje(kConfirmaEliminar, QStringLiteral("Si"), QStringLiteral("No"),
-                                 int(schema::MessageIcon::Question)) == 1)
+    if (deps_.frmMensaje.Mensaje({kConfirmaEliminar, QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) == 1)
         return;
     if (hayLineas() && toma_.orden().EliminarPartida())
         muestraLineas();
@@ -109,8 +108,7 @@ void PantallaOrden::Eliminarpartida1Click() {
 void PantallaOrden::dbPedidosKeyDown() {
     if (!toma_.orden().abierta() || toma_.orden().numLineas() == 0)
         return;
-    if (deps_.frmMensaje.Mensaje(kConfirmaEliminar, QStringLiteral("Si"), QStringLiteral("No"),
-                                 int(schema::MessageIcon::Question)) == 1)
+    if (deps_.frmMensaje.Mensaje({kConfirmaEliminar, QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) == 1)
         return;
     if (toma_.orden().EliminarPartidaTecla())
         muestraLineas();

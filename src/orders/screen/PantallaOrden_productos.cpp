@@ -117,7 +117,7 @@ void PantallaOrden::muestraConsulta() {
         return;
     dbNombreArt->setText(p->nArticulo);
     dbClaveArt->setText(p->clave);
-    dbPrecio->setText(formato::moneda(p->precioCImpto));
+    dbPrecio->setText(orders::moneda(p->precioCImpto));
     pConsulta->show();
 }
 
@@ -169,7 +169,7 @@ void PantallaOrden::imgClaveClick() {
 }
 
 void PantallaOrden::BuscarEnCatalogoClave(const QString& clave) {
-    if (!deps_.INICIADO)
+    if (!deps_.ordenesActivas)
         return;
     edCodigo->setText(clave);
     if (clave.isEmpty())

@@ -86,12 +86,12 @@ ClienteEventual buscarClienteEventual(db::Query& q) {
     ClienteEventual r;
     if (q.eof()) {
         r.aviso = {QStringLiteral("Por favor configure el cliente eventual en Punto de Venta."), QString(),
-                   kAceptar, schema::MessageIcon::Information};
+                   kAceptar, base::MessageIcon::Information};
     } else {
         r.id = q.field(QStringLiteral("VALOR")).asInteger();
         if (r.id == 0)
             r.aviso = {QStringLiteral("NO HA DECLARADO EL CLIENTE EVENTUAL EN PUNTO DE VENTA"), kAceptar,
-                       QString(), schema::MessageIcon::Information};
+                       QString(), base::MessageIcon::Information};
     }
     q.close();
     return r;

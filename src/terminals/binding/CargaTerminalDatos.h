@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/core/Aviso.h"
+#include "orders/core/Avisos.h"
 #include "terminals/binding/Puesto.h"
 
 namespace db {
@@ -25,7 +25,7 @@ void leerAjustes(db::Query& ibVarios, Puesto& p);
 // must then end.
 struct ClienteEventual {
     int id = 0;
-    orders::Aviso aviso;
+    base::Aviso aviso;
 };
 ClienteEventual buscarClienteEventual(db::Query& ibVarios);
 

@@ -1,7 +1,7 @@
 #include "terminals/binding/LogoEmpresa.h"
 
-#include "app/AppError.h"
-#include "app/Home.h"
+#include "base/AppError.h"
+#include "base/Home.h"
 #include "db/Query.h"
 
 #include <QFileInfo>
@@ -13,17 +13,17 @@ QImage decodificarLogo(const QByteArray& blob) {
     if (img.isNull())
         img = QImage::fromData(blob, "BMP");
     if (img.isNull())
-        throw app::AppError(
+        throw base::AppError(
             QStringLiteral("La imagen de la empresa guardada en Microsip no es una imagen JPEG ni BMP."));
     return img;
 }
 
 QImage CargarLogEmp(db::Query& q) {
-    const QString archivo = app::Home::file(QStringLiteral("Logo.jpg"));
+    const QString archivo = base::Home::file(QStringLiteral("Logo.jpg"));
     if (QFileInfo::exists(archivo)) {
         QImage img(archivo);
         if (img.isNull())
-            throw app::AppError(QStringLiteral("No se pudo leer la imagen %1.").arg(archivo));
+            throw base::AppError(QStringLiteral("No se pudo leer la imagen %1.").arg(archivo));
         return img;
     }
     q.clear();

@@ -1,10 +1,10 @@
 #include "terminals/binding/TfrmSelCaja.h"
 
-#include "app/AppError.h"
-#include "app/ConfigIni.h"
+#include "base/AppError.h"
+#include "base/ConfigIni.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "terminals/binding/CargaTerminalDatos.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
@@ -133,10 +133,6 @@ void TfrmSelCaja::showEvent(QShowEvent* e) {
     dbTerminal->setFocus(Qt::OtherFocusReason);
 }
 
-int TfrmSelCaja::mensaje(const QString& msj, const QString& si, const QString& no, int icon) {
-    return frmMensaje_.Mensaje(msj, si, no, icon);
-}
-
 void TfrmSelCaja::abrirLista() {
     db::Transaction& t = ibVarios_.transaction();
     if (t.active())
@@ -158,23 +154,20 @@ void TfrmSelCaja::prepararLista() {
         db::Transaction& t = ibVarios_.transaction();
         if (t.active())
             t.rollback();
-        cheRecordar->setChecked(app::ConfigIni().terminalId() != 0);
+        cheRecordar->setChecked(base::ConfigIni().terminalId() != 0);
         abrirLista();
         if (ibTerminales_.rowCount() > 0) {
             dbTerminal->setCurrentIndex(0);
             return;
         }
-        if (mensaje(QStringLiteral("No se encuentran terminales disponibles.\n¿Quiere intentar nuevamente?"),
-                    kSi, kNo, 1) != 0)
-            throw app::ProgramEnd();
+        if (frmMensaje_.Mensaje({QStringLiteral("No se encuentran terminales disponibles.\n¿Quiere intentar nuevamente?"), kSi, kNo, base::MessageIcon::Warning}) != 0)
+            throw base::ProgramEnd();
         if (++intentos < 3)
             continue;
-        if (mensaje(
-                QStringLiteral("Ha reintentado en tres ocasiones.\n¿Ha tenido fallas de energía, red o forzó "
-                               "el cierre del sistema?"),
-                kSi, kNo, 0) == 0) {
+        if (frmMensaje_.Mensaje({QStringLiteral("Ha reintentado en tres ocasiones.\n¿Ha tenido fallas de energía, red o forzó "
+                               "el cierre del sistema?"), kSi, kNo, base::MessageIcon::Error}) == 0) {
             terminals::liberarTodas(ibVarios_);
-            throw app::ProgramEnd();
+            throw base::ProgramEnd();
         }
     }
 }
@@ -185,17 +178,17 @@ int TfrmSelCaja::mostrar() {
     prepararLista();
     ui::showModal(*this);
     if (fin_)
-        throw app::ProgramEnd();
+        throw base::ProgramEnd();
     return elegida_;
 }
 
 void TfrmSelCaja::btnAceptarClick() {
     const int id = dbTerminal->currentIndex() < 0 ? 0 : dbTerminal->currentData().toInt();
     if (id <= 0) {
-        mensaje(QStringLiteral("Seleccione un caja."), kAceptar, QString(), 1);
+        frmMensaje_.Mensaje({QStringLiteral("Seleccione un caja."), kAceptar, {}, base::MessageIcon::Warning});
         return;
     }
-    app::ConfigIni().setTerminalId(cheRecordar->isChecked() ? id : 0);
+    base::ConfigIni().setTerminalId(cheRecordar->isChecked() ? id : 0);
 
     abrirLista();
     int fila = -1;
@@ -211,11 +204,11 @@ void TfrmSelCaja::btnAceptarClick() {
         accept();
         return;
     }
-    mensaje(QStringLiteral("Está caja ya no esta disponible."), kAceptar, QString(), 1);
+    frmMensaje_.Mensaje({QStringLiteral("Está caja ya no esta disponible."), kAceptar, {}, base::MessageIcon::Warning});
     // An end of the program asked for while the screen is up leaves through mostrar().
     try {
         prepararLista();
-    } catch (const app::ProgramEnd&) {
+    } catch (const base::ProgramEnd&) {
         fin_ = true;
         reject();
     }

@@ -24,7 +24,7 @@ public:
 
     // Fills the list (asking again while none is free) and shows the screen modally.
     // Returns the id it marked 'U', or 0 when the screen was closed without a choice.
-    // Throws app::ProgramEnd where the program ends.
+    // Throws base::ProgramEnd where the program ends.
     int mostrar();
 
     QLabel* lblCajas;
@@ -44,7 +44,6 @@ private:
     // The showing procedure: until at least one terminal is free, with its questions.
     void prepararLista();
     void abrirLista(); // restarts the main transaction and reads the free terminals
-    int mensaje(const QString& msj, const QString& si, const QString& no, int icon);
 
     db::Query& ibVarios_;
     TfrmMensaje& frmMensaje_;

@@ -1,11 +1,11 @@
 #include "terminals/binding/Vinculacion.h"
 
-#include "app/AppError.h"
-#include "app/ConfigIni.h"
+#include "base/AppError.h"
+#include "base/ConfigIni.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "terminals/binding/CargaTerminalDatos.h"
 #include "terminals/binding/TfrmSelCaja.h"
 
@@ -23,9 +23,9 @@ int Vinculacion::Cliente_Eventual() {
     const ClienteEventual r = buscarClienteEventual(ibVarios_);
     if (r.id != 0)
         return r.id;
-    frmMensaje_.Mensaje(r.aviso.msj, r.aviso.captionSi, r.aviso.captionNo, int(r.aviso.icon));
+    frmMensaje_.Mensaje(r.aviso);
     ibVarios_.transaction().database().close();
-    throw app::ProgramEnd();
+    throw base::ProgramEnd();
 }
 
 void Vinculacion::CargaTerminal(int IdTerminalP, bool ValidacionPrev) {
@@ -37,7 +37,7 @@ void Vinculacion::CargaTerminal(int IdTerminalP, bool ValidacionPrev) {
     // A terminal this station marked in use and could not load goes back to free before the
     // list is shown again; otherwise it would stay taken until the recovery question.
     auto elegirOtra = [&] {
-        app::ConfigIni().setTerminalId(0);
+        base::ConfigIni().setTerminalId(0);
         if (ValidacionPrev)
             liberarTerminal(ibVarios_, IdTerminalP);
         MostrarSelCaja();
@@ -56,17 +56,14 @@ void Vinculacion::CargaTerminal(int IdTerminalP, bool ValidacionPrev) {
             break;
         }
         ++intentos;
-        if (frmMensaje_.Mensaje(QStringLiteral("La terminal seleccionada no está  disponible.\n¿Quiere "
-                                               "seleccionar una distinta?"),
-                                QStringLiteral("Si"), QStringLiteral("No"), 3) == 0) {
+        if (frmMensaje_.Mensaje({QStringLiteral("La terminal seleccionada no está  disponible.\n¿Quiere "
+                                               "seleccionar una distinta?"), QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) == 0) {
             elegirOtra();
             break;
         }
         if (intentos < 3)
             continue;
-        frmMensaje_.Mensaje(
-            QStringLiteral("Ha reintentado en tres ocasiones.\nSeleccione una caja distinta."),
-            QStringLiteral("Aceptar"), QString(), 0);
+        frmMensaje_.Mensaje({QStringLiteral("Ha reintentado en tres ocasiones.\nSeleccione una caja distinta."), QStringLiteral("Aceptar"), {}, base::MessageIcon::Error});
         elegirOtra();
         break;
     }
@@ -83,7 +80,7 @@ void Vinculacion::MostrarSelCaja() {
         return;
     }
     if (puesto_.idTerminal == 0)
-        throw app::ProgramEnd();
+        throw base::ProgramEnd();
 }
 
 } // namespace terminals

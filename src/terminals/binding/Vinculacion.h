@@ -29,15 +29,15 @@ public:
 
     // Loads a terminal. validacionPrev false: the id comes from CONFIG.INI and the terminal
     // must be free; true: the selection screen has just marked it in use.
-    // Throws app::ProgramEnd where the program ends.
+    // Throws base::ProgramEnd where the program ends.
     void CargaTerminal(int IdTerminalP, bool ValidacionPrev);
 
     // The selection screen, then loading the chosen terminal. Left without a choice while no
-    // terminal is bound: app::ProgramEnd.
+    // terminal is bound: base::ProgramEnd.
     void MostrarSelCaja();
 
     // The ERP's walk-in customer. When it is not declared: the message, the connection
-    // closed and app::ProgramEnd.
+    // closed and base::ProgramEnd.
     int Cliente_Eventual();
 
     const Puesto& puesto() const { return puesto_; }

@@ -1,13 +1,13 @@
 #include "terminals/config/TfrmConfig.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "schema/ConfigTable.h"
-#include "terminals/config/GroupedHeader.h"
+#include "ui/GroupedHeader.h"
 #include "terminals/config/TerminalDelegate.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
@@ -54,7 +54,7 @@ bool hayFilas(db::Database& d, db::Transaction& t, const QString& sql) {
 
 TfrmConfig::TfrmConfig(db::Database& ibBd, db::Transaction& ibTrans, TfrmMensaje& mensaje, QWidget* parent)
     : QDialog(parent), ibBd_(ibBd), ibTrans_(ibTrans), mensaje_(mensaje), trConfig_(ibBd),
-      terminales_(ibBd, trConfig_), fin_([] { throw app::ProgramEnd(); }) {
+      terminales_(ibBd, trConfig_), fin_([] { throw base::ProgramEnd(); }) {
     setObjectName(QStringLiteral("TfrmConfig"));
     setWindowTitle(QStringLiteral("Configuración..."));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -251,15 +251,13 @@ void TfrmConfig::Cargar() {
     trConfig_.start();
 
     if (!hayFilas(ibBd_, trConfig_, QStringLiteral("select CAJA_ID, NOMBRE from CAJAS ORDER BY NOMBRE"))) {
-        mensaje_.Mensaje(QStringLiteral("No existen cajas registradas."), QStringLiteral("Salir"), QString(),
-                         1);
+        mensaje_.Mensaje({QStringLiteral("No existen cajas registradas."), QStringLiteral("Salir"), {}, base::MessageIcon::Warning});
         terminarPrograma();
         return;
     }
     if (!hayFilas(ibBd_, trConfig_,
                   QStringLiteral("select CAJERO_ID, NOMBRE from CAJEROS ORDER BY NOMBRE"))) {
-        mensaje_.Mensaje(QStringLiteral("No existen cajeros registrados."), QStringLiteral("Salir"),
-                         QString(), 1);
+        mensaje_.Mensaje({QStringLiteral("No existen cajeros registrados."), QStringLiteral("Salir"), {}, base::MessageIcon::Warning});
         terminarPrograma();
         return;
     }
@@ -383,7 +381,7 @@ void TfrmConfig::revisarFila(const QPersistentModelIndex& fila) {
     revirtiendo_ = true;
     irA(row, fila.column());
     revirtiendo_ = false;
-    mensaje_.Mensaje(msg, kAceptar, QString(), 1);
+    mensaje_.Mensaje({msg, kAceptar, {}, base::MessageIcon::Warning});
 }
 
 bool TfrmConfig::dejarFilaActual() {
@@ -400,7 +398,7 @@ bool TfrmConfig::dejarFilaActual() {
     const QString msg = terminales_.validar(row);
     if (msg.isEmpty())
         return true;
-    mensaje_.Mensaje(msg, kAceptar, QString(), 1);
+    mensaje_.Mensaje({msg, kAceptar, {}, base::MessageIcon::Warning});
     return false;
 }
 
@@ -445,7 +443,7 @@ void TfrmConfig::Button3Click() {
         revirtiendo_ = true;
         irA(bad, 0);
         revirtiendo_ = false;
-        mensaje_.Mensaje(msg, kAceptar, QString(), 1);
+        mensaje_.Mensaje({msg, kAceptar, {}, base::MessageIcon::Warning});
         return;
     }
 
@@ -477,10 +475,10 @@ void TfrmConfig::Button3Click() {
         Cargar();
     } catch (...) {
         // What was committed stays saved, whatever the reload says next.
-        mensaje_.Mensaje(guardados, kAceptar, QString(), 2);
+        mensaje_.Mensaje({guardados, kAceptar, {}, base::MessageIcon::Information});
         throw;
     }
-    mensaje_.Mensaje(guardados, kAceptar, QString(), 2);
+    mensaje_.Mensaje({guardados, kAceptar, {}, base::MessageIcon::Information});
 }
 
 void TfrmConfig::reject() {
@@ -491,8 +489,7 @@ void TfrmConfig::reject() {
     delegate_->terminarEdicion();
     trConfig_.rollback();
     const int r =
-        mensaje_.Mensaje(QStringLiteral("Se recomienda salga de todas las sesiones y vuelva a entrar."),
-                         QStringLiteral("Cerrar"), QStringLiteral("Solo guardar"), 2);
+        mensaje_.Mensaje({QStringLiteral("Se recomienda salga de todas las sesiones y vuelva a entrar."), QStringLiteral("Cerrar"), QStringLiteral("Solo guardar"), base::MessageIcon::Information});
     if (r == 0) {
         // "Cerrar": an unsaved working order is discarded and the station's terminal set free.
         if (ibTrans_.active())

@@ -40,7 +40,7 @@ public:
     // The station's bound terminal (0 while none), asked when "Cerrar" releases it.
     void setTerminal(std::function<int()> idTerminal);
     // How the program ends ("Cerrar", or a company without registers or cashiers). By default
-    // it throws app::ProgramEnd; tests replace it.
+    // it throws base::ProgramEnd; tests replace it.
     void setFinPrograma(std::function<void()> fin);
 
     // (Re)loads the screen from the database in a fresh transaction.

@@ -3,7 +3,7 @@
 #include "db/Database.h"
 #include "folders/screens/TfrmFolderAddArt.h"
 #include "folders/screens/TfrmFolders.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "support/Peek.h"
 #include "support/Printers.h"
 #include "support/TestEnv.h"

@@ -1,6 +1,6 @@
 #include "Gestos.h"
 
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "ui/Modal.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "kits/exchange/DialogoFixture.h"
 
-#include "orders/dialogs/IconosMensaje.h"
+#include "dialogs/IconosMensaje.h"
 #include "ui/Modal.h"
 #include "ui/TileGrid.h"
 

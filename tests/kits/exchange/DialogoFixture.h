@@ -2,9 +2,9 @@
 
 #include "kits/exchange/KitsFixture.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
-#include "orders/dialogs/TfrmMensaje.h"
-#include "orders/dialogs/TfrmNota.h"
-#include "orders/dialogs/TfrmUnidades.h"
+#include "dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmNota.h"
+#include "dialogs/TfrmUnidades.h"
 #include "support/Scripted.h"
 
 #include <QStringList>

@@ -3,9 +3,9 @@
 //   /work/shots/kits
 #include "kits/exchange/KitsFixture.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
-#include "orders/dialogs/TfrmMensaje.h"
-#include "orders/dialogs/TfrmNota.h"
-#include "orders/dialogs/TfrmUnidades.h"
+#include "dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmNota.h"
+#include "dialogs/TfrmUnidades.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"

@@ -3,7 +3,7 @@
 #include "kits/exchange/DialogoFixture.h"
 #include "kits/exchange/IntercambiosOrden.h"
 #include "orders/core/TomaOrdenes.h"
-#include "orders/dialogs/Cantidad.h"
+#include "dialogs/Cantidad.h"
 #include "ui/Modal.h"
 #include "ui/TileGrid.h"
 
@@ -291,7 +291,7 @@ TEST_F(Dialogo, QuantitiesStoredAsZeroAreRefused) {
             teclea(QString::fromLatin1(caso.tecleado));
             try {
                 menu(d.Cantidad1);
-            } catch (const orders::CantidadInvalida& e) {
+            } catch (const dialogs::CantidadInvalida& e) {
                 rechazo = e.mensaje();
             }
             responde(0); // short of 2: "Si", the rest goes to the base row

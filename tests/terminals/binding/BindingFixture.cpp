@@ -1,6 +1,6 @@
 #include "BindingFixture.h"
 
-#include "app/Home.h"
+#include "base/Home.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 #include "support/Scripted.h"
@@ -18,7 +18,7 @@ namespace bindtest {
 Sitio::Sitio(const QString& grupo) {
     if (!home.isValid())
         throw std::runtime_error("no temporary folder");
-    app::Home::set(home.path());
+    base::Home::set(home.path());
     ruta = zvtest::installedDemo(grupo);
     otra = zvtest::connect(ruta);
     cajero = valor(QStringLiteral("select first 1 NOMBRE from CAJEROS order by NOMBRE")).toString();

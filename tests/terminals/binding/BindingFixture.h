@@ -3,7 +3,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "terminals/binding/TfrmSelCaja.h"
 #include "terminals/binding/Vinculacion.h"
 

@@ -2,8 +2,8 @@
 // questions when it is not available.
 #include "BindingFixture.h"
 
-#include "app/AppError.h"
-#include "app/ConfigIni.h"
+#include "base/AppError.h"
+#include "base/ConfigIni.h"
 #include "support/Printers.h"
 #include "support/Scripted.h"
 #include "ui/Modal.h"
@@ -52,7 +52,7 @@ TEST_F(Carga, RecordadaLibreCargaSinPantallaConSusValoresYQuedaLibre) {
     config("MOSTRAR_DIALOGO_PRINT", QStringLiteral("VALOR_CHR = 'S'"));
     config("CALC_DSCTOS", QStringLiteral("VALOR_CHR = 's'")); // only an upper-case S is yes
     config("COLOR_SELECCION", QStringLiteral("VALOR_STR = 'clRed'"));
-    app::ConfigIni().setTerminalId(sitio->idB);
+    base::ConfigIni().setTerminalId(sitio->idB);
     Estacion e(sitio->ruta);
     Pantalla p;
     int avisos = 0;
@@ -61,11 +61,11 @@ TEST_F(Carga, RecordadaLibreCargaSinPantallaConSusValoresYQuedaLibre) {
         terminals::aplicar(x, p);
     });
 
-    e.vinculo->CargaTerminal(app::ConfigIni().terminalId(), false);
+    e.vinculo->CargaTerminal(base::ConfigIni().terminalId(), false);
 
     EXPECT_TRUE(ui::shownModals().isEmpty());
     EXPECT_EQ(sitio->estatus(sitio->idB), QStringLiteral("L"));
-    EXPECT_EQ(app::ConfigIni().terminalId(), sitio->idB);
+    EXPECT_EQ(base::ConfigIni().terminalId(), sitio->idB);
     EXPECT_EQ(avisos, 2) << "once with the row, once with the settings";
 
     const int eventual = sitio
@@ -124,7 +124,7 @@ TEST_F(Carga, AjustesSeLeenEnCadaCargaYElRolSoloConBotonesC) {
         {"VALOR_CHR = 'N', VALOR_INT = 9", "clRed", "N", 5, QColor(255, 0, 0)},
         {"VALOR_CHR = 'C', VALOR_INT = 7", "no es color", "C", 7, QColor(255, 0, 0)},
     };
-    app::ConfigIni().setTerminalId(sitio->idA);
+    base::ConfigIni().setTerminalId(sitio->idA);
     Estacion e(sitio->ruta);
     for (const Paso& p : pasos) {
         SCOPED_TRACE(p.botones);
@@ -168,7 +168,7 @@ TEST_F(Carga, RecordadaNoDisponiblePreguntaHastaTresVecesYLuegoLaLista) {
         sitio->exec(QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = 'L', CAJERO = '%1'")
                         .arg(sitio->cajero));
         sitio->exec(c.daño.arg(sitio->idA));
-        app::ConfigIni().setTerminalId(sitio->idA);
+        base::ConfigIni().setTerminalId(sitio->idA);
         Estacion e(sitio->ruta);
         QStringList textos;
         for (const QString& r : c.respuestas)
@@ -186,7 +186,7 @@ TEST_F(Carga, RecordadaNoDisponiblePreguntaHastaTresVecesYLuegoLaLista) {
         EXPECT_EQ(sitio->estatus(sitio->idB), QStringLiteral("U"));
         EXPECT_EQ(sitio->estatus(sitio->idA), c.ocupadaA ? QStringLiteral("U") : QStringLiteral("L"))
             << "a terminal this station did not take is left as it is";
-        EXPECT_EQ(app::ConfigIni().terminalId(), 0);
+        EXPECT_EQ(base::ConfigIni().terminalId(), 0);
     }
 }
 

@@ -2,8 +2,8 @@
 // walk-in customer with its two messages.
 #include "BindingFixture.h"
 
-#include "app/AppError.h"
-#include "app/Home.h"
+#include "base/AppError.h"
+#include "base/Home.h"
 #include "support/Printers.h"
 #include "support/Scripted.h"
 #include "terminals/binding/LogoEmpresa.h"
@@ -74,7 +74,7 @@ TEST_F(LogoCliente, LogoDelArchivoPrimeroLuegoJpegLuegoBmpYBasuraEsError) {
         {"registro que no es imagen", {}, basura, 'E'},
         {"archivo que no es imagen", basura, imagen(Qt::green, "JPG"), 'E'},
     };
-    const QString logo = app::Home::file(QStringLiteral("Logo.jpg"));
+    const QString logo = base::Home::file(QStringLiteral("Logo.jpg"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         QFile::remove(logo);
@@ -89,7 +89,7 @@ TEST_F(LogoCliente, LogoDelArchivoPrimeroLuegoJpegLuegoBmpYBasuraEsError) {
             try {
                 terminals::CargarLogEmp(*e.ibVarios);
                 ADD_FAILURE() << "no error";
-            } catch (const app::AppError& err) {
+            } catch (const base::AppError& err) {
                 EXPECT_FALSE(err.message().isEmpty());
             }
             continue;
@@ -137,7 +137,7 @@ TEST_F(LogoCliente, ClienteEventualDeclaradoSinAvisoYSinDeclararTerminaConSuMens
         }
         zvtest::responderMensaje(QStringLiteral("Aceptar"), &textos, &botones);
         // Through the terminal loading: nothing is loaded after the message.
-        EXPECT_THROW(e.vinculo->CargaTerminal(sitio->idA, false), app::ProgramEnd);
+        EXPECT_THROW(e.vinculo->CargaTerminal(sitio->idA, false), base::ProgramEnd);
         EXPECT_EQ(textos, QStringList{c.texto});
         EXPECT_EQ(botones, QStringList{c.botones});
         EXPECT_FALSE(e.ibBd->connected()) << "the connection is closed";

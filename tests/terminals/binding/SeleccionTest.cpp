@@ -2,8 +2,8 @@
 // meanwhile by another station, no free terminal and the recovery, the release after a failed load.
 #include "BindingFixture.h"
 
-#include "app/AppError.h"
-#include "app/ConfigIni.h"
+#include "base/AppError.h"
+#include "base/ConfigIni.h"
 #include "support/Printers.h"
 #include "support/Scripted.h"
 #include "ui/Modal.h"
@@ -53,7 +53,7 @@ TEST_F(Seleccion, ListaLibresOrdenadaMarcaUYRecuerdaSegunLaCasilla) {
         sitio->exec(
             QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = 'U' where ZORVAN_OVT_TERMINAL_ID = %1")
                 .arg(sitio->idC));
-        app::ConfigIni().setTerminalId(c.iniAntes ? sitio->idA : 0);
+        base::ConfigIni().setTerminalId(c.iniAntes ? sitio->idA : 0);
         Estacion e(sitio->ruta);
         QStringList lista;
         bool marcada = !c.marcadaAlAbrir;
@@ -66,7 +66,7 @@ TEST_F(Seleccion, ListaLibresOrdenadaMarcaUYRecuerdaSegunLaCasilla) {
         EXPECT_EQ(e.vinculo->puesto().idTerminal, sitio->idB);
         EXPECT_EQ(sitio->estatus(sitio->idB), QStringLiteral("U"));
         EXPECT_EQ(sitio->estatus(sitio->idA), QStringLiteral("L"));
-        EXPECT_EQ(app::ConfigIni().terminalId(), c.recordada ? sitio->idB : 0);
+        EXPECT_EQ(base::ConfigIni().terminalId(), c.recordada ? sitio->idB : 0);
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(Seleccion, SinTerminalLibreSePreguntaYLaRecuperacionLasLiberaTodas) {
         for (const QString& r : c.respuestas)
             responderMensaje(r, &textos);
 
-        EXPECT_THROW(e.vinculo->MostrarSelCaja(), app::ProgramEnd);
+        EXPECT_THROW(e.vinculo->MostrarSelCaja(), base::ProgramEnd);
 
         EXPECT_EQ(textos, c.textos);
         for (int id : {sitio->idA, sitio->idB, sitio->idC})
@@ -159,12 +159,12 @@ TEST_F(Seleccion, CajaElegidaQueNoCargaSeLiberaAntesDeVolverALaLista) {
     EXPECT_EQ(est->vinculo->puesto().idTerminal, sitio->idB);
     EXPECT_EQ(sitio->estatus(sitio->idA), QStringLiteral("L"));
     EXPECT_EQ(sitio->estatus(sitio->idB), QStringLiteral("U"));
-    EXPECT_EQ(app::ConfigIni().terminalId(), 0) << "the failed choice is not remembered";
+    EXPECT_EQ(base::ConfigIni().terminalId(), 0) << "the failed choice is not remembered";
 }
 
 TEST_F(Seleccion, CerrarSinElegirTerminaElPrograma) {
     zvtest::responder([](QDialog& d) { d.reject(); });
-    EXPECT_THROW(est->vinculo->MostrarSelCaja(), app::ProgramEnd);
+    EXPECT_THROW(est->vinculo->MostrarSelCaja(), base::ProgramEnd);
     for (int id : {sitio->idA, sitio->idB, sitio->idC})
         EXPECT_EQ(sitio->estatus(id), QStringLiteral("L"));
 }

@@ -5,7 +5,7 @@
 #include "db/Query.h"
 #include "db/RowSet.h"
 #include "db/Transaction.h"
-#include "orders/dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmMensaje.h"
 #include "schema/ColourText.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace base {
+
+// A failure of the station's own logic (not the server's) with a text for the user.
+// The general error handler shows message() as it is.
+class AppError : public std::runtime_error {
+public:
+    explicit AppError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// Thrown to end the program in an orderly way: no later step of the running sequence runs.
+// The application object catches it at the top and leaves the event loop.
+class ProgramEnd {};
+
+// Whether an orderly end was requested (code that resumes after a nested modal loop checks it).
+bool endRequested();
+void setEndRequested();
+
+// The user-facing text of any exception. A server error starts with a Spanish sentence that
+// says what failed, followed by the server's own text.
+QString errorText(std::exception_ptr e);
+
+} // namespace base

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/IniFile.h"
+
+#include <QString>
+
+namespace base {
+
+// The station's CONFIG.INI (in the home folder), with every key it holds and its default.
+// Each call opens the file and closes it again; nothing is remembered between calls.
+class ConfigIni {
+public:
+    // The file in the home folder (Home::configIni()).
+    ConfigIni();
+    explicit ConfigIni(const QString& path) : ini_(path) {}
+
+    const QString& path() const { return ini_.path(); }
+    const IniFile& file() const { return ini_; }
+
+    // [Conexion] Usuario: the last user name typed at login.
+    QString usuario() const;
+    void setUsuario(const QString& v) const;
+    // [Conexion] Conexion: position of the last used profile in the login's list (0 = first).
+    int conexion() const;
+    void setConexion(int v) const;
+    // [Conexion] Empresa: position of the last chosen company in the sorted list.
+    int empresa() const;
+    void setEmpresa(int v) const;
+    // [TERMINAL] ID: the remembered terminal, 0 = none.
+    int terminalId() const;
+    void setTerminalId(int v) const;
+    // [CUALQUIER_POS] BUSQUEDA: "Palabra en cualquier posición" of the exchange article search.
+    bool busquedaCualquierPos() const;
+    void setBusquedaCualquierPos(bool v) const;
+    // [BuscarCliente] Filtro: customer search by key (0) or by name (1).
+    int filtroCliente() const;
+    void setFiltroCliente(int v) const;
+
+private:
+    IniFile ini_;
+};
+
+} // namespace base

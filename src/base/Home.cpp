@@ -1,0 +1,93 @@
+#include "base/Home.h"
+
+#include "base/Platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace base {
+namespace {
+QString gFolder;
+bool gInstalled = false;
+} // namespace
+
+void Home::init(const QStringList& arguments) {
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a == QLatin1String("--home") && i + 1 < arguments.size()) {
+            set(arguments.at(i + 1));
+            return;
+        }
+        if (a.startsWith(QLatin1String("--home="))) {
+            set(a.mid(7));
+            return;
+        }
+    }
+    const QString env = qEnvironmentVariable("ZV_HOME");
+    if (!env.isEmpty()) {
+        set(env);
+        return;
+    }
+    const QString defaults = defaultsFolder(QCoreApplication::applicationDirPath());
+    if (!defaults.isEmpty()) {
+        set(stationFolder());
+        gInstalled = true;
+        seed(defaults, gFolder);
+    }
+}
+
+void Home::set(const QString& folder) {
+    gFolder = QDir(folder).absolutePath();
+    gInstalled = false;
+}
+
+QString Home::folder() {
+    if (!gFolder.isEmpty())
+        return gFolder;
+    return QCoreApplication::applicationDirPath();
+}
+
+bool Home::overridden() {
+    return !gFolder.isEmpty();
+}
+
+bool Home::installed() {
+    return gInstalled;
+}
+
+QString Home::file(const QString& name) {
+    return QDir(folder()).filePath(name);
+}
+
+QString Home::defaultsFolder(const QString& executableFolder) {
+    const QString dir = QDir::cleanPath(executableFolder + QStringLiteral("/../share/zorvan-velquor"));
+    return QFileInfo(executableFolder).fileName() == QLatin1String("bin") && QFileInfo(dir).isDir()
+               ? dir
+               : QString();
+}
+
+QString Home::stationFolder() {
+    return QDir(platform::commonAppDataFolder()).filePath(QStringLiteral("zorvan-velquor"));
+}
+
+void Home::seed(const QString& defaults, const QString& folder) {
+    // Best effort: the program refuses to start in a station folder that the user may not write.
+    if (!QDir().mkpath(folder))
+        return;
+    const QDir from(defaults);
+    const QDir to(folder);
+    for (const QFileInfo& entry :
+         from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = to.filePath(entry.fileName());
+        if (entry.isDir()) {
+            seed(entry.filePath(), target);
+        } else if (!QFileInfo::exists(target) && QFile::copy(entry.filePath(), target)) {
+            QFile::setPermissions(target, entry.permissions() | QFile::ReadOwner | QFile::WriteOwner |
+                                              QFile::ReadGroup | QFile::WriteGroup);
+        }
+    }
+}
+
+} // namespace base

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+class QObject;
+
+// The few places where the station asks the operating system for something.
+namespace base::platform {
+
+// The machine's common application-data folder (application data for all users):
+//   Windows: %PROGRAMDATA% (C:\ProgramData)
+//   elsewhere: ZV_PROGRAMDATA when set, else /var/lib
+QString commonAppDataFolder();
+
+// A machine-wide named lock, the same for every user of the machine and whatever folder the
+// program was pointed at. It is held while the process lives and let go by the system when the
+// process ends, however it ends, so a crash leaves nothing that blocks the next start.
+//   Linux: a socket bound to an abstract name. There is no file that another user could create
+//   first, replace or leave behind.
+//   Windows: a mutex in the Global namespace.
+//   other systems: flock on a file in /tmp, opened without following links.
+// Returns a handle, or -1 when another process holds the lock or it cannot be taken.
+qintptr takeMachineLock(const QString& name);
+void releaseMachineLock(qintptr handle);
+
+// Runs `onEnd` on the event loop when the process is told to end from outside: SIGTERM
+// (shutdown, end of the session), SIGINT (Ctrl+C) or SIGHUP (its terminal or session went
+// away). The signal handler only writes a byte to a pipe; `onEnd` runs as an ordinary event,
+// even while a modal dialog has its own loop. `context` owns the watcher. Call once.
+// Also makes a write to a closed socket an error instead of a silent death (SIGPIPE ignored),
+// so that a lost display connection reaches the toolkit's own handling.
+void watchEndRequests(QObject* context, std::function<void()> onEnd);
+
+// The database client installs handlers of its own for SIGINT and SIGTERM when it first
+// attaches (they shut the client's connections down and swallow the signal). Called after
+// attaching, this puts the station's handlers back. Does nothing before watchEndRequests.
+void reclaimEndSignals();
+
+} // namespace base::platform

@@ -1,0 +1,120 @@
+#include "dialogs/TfrmMensaje.h"
+
+#include "dialogs/IconosMensaje.h"
+#include "ui/Modal.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TfrmMensaje::TfrmMensaje(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TfrmMensaje"));
+    setWindowTitle(QStringLiteral("Zorvan Mensaje"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+
+    btnIcono = new QPushButton(this);
+    btnIcono->setObjectName(QStringLiteral("btnIcono"));
+    btnIcono->setProperty("estilo", QStringLiteral("icono"));
+    btnIcono->setIconSize(QSize(65, 65));
+    btnIcono->setFixedSize(81, 81);
+    btnIcono->setAutoDefault(false);
+    btnIcono->setFocusPolicy(Qt::StrongFocus);
+
+    lblMensaje = new QLabel(this);
+    lblMensaje->setObjectName(QStringLiteral("lblMensaje"));
+    lblMensaje->setAlignment(Qt::AlignCenter);
+    lblMensaje->setWordWrap(true);
+    lblMensaje->setMinimumWidth(420);
+    lblMensaje->setMinimumHeight(81);
+    QFont big = lblMensaje->font();
+    big.setPixelSize(22);
+    lblMensaje->setFont(big);
+
+    pbtnSi = new QPushButton(this);
+    pbtnSi->setObjectName(QStringLiteral("pbtnSi"));
+    pbtnSi->setProperty("estilo", QStringLiteral("aceptar"));
+    pbtnNo = new QPushButton(this);
+    pbtnNo->setObjectName(QStringLiteral("pbtnNo"));
+    pbtnNo->setProperty("estilo", QStringLiteral("cancelar"));
+    for (QPushButton* b : {pbtnSi, pbtnNo}) {
+        // Keys are this dialog's own business (see keyPressEvent); the buttons never hold the focus.
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumSize(170, 64);
+        QFont f = b->font();
+        f.setPixelSize(22);
+        b->setFont(f);
+    }
+    connect(pbtnSi, &QPushButton::clicked, this, [this] { answer(0); });
+    connect(pbtnNo, &QPushButton::clicked, this, [this] { answer(1); });
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(18);
+    top->addWidget(btnIcono, 0, Qt::AlignTop);
+    top->addWidget(lblMensaje, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
+    buttons->addStretch(1);
+    buttons->addWidget(pbtnNo);
+    buttons->addWidget(pbtnSi);
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(24, 24, 24, 20);
+    main->setSpacing(22);
+    main->addLayout(top, 1);
+    main->addLayout(buttons);
+    main->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int TfrmMensaje::Mensaje(const base::Aviso& aviso) {
+    return Mensaje(aviso.msj, aviso.captionSi, aviso.captionNo, static_cast<int>(aviso.icon));
+}
+
+int TfrmMensaje::Mensaje(const QString& msj, const QString& CaptionSi, const QString& CaptionNo, int icon) {
+    lblMensaje->setText(msj);
+    pbtnSi->setText(CaptionSi);
+    pbtnNo->setText(CaptionNo);
+    pbtnSi->setVisible(!CaptionSi.isEmpty());
+    pbtnNo->setVisible(!CaptionNo.isEmpty());
+    btnIcono->setIcon(QIcon(iconoMensaje(icon)));
+    // Whatever closes the window without a button (its close box) answers as the second button,
+    // never with what an earlier message was answered.
+    respuesta_ = 1;
+    ui::showModal(*this);
+    return respuesta_;
+}
+
+void TfrmMensaje::answer(int value) {
+    respuesta_ = value;
+    accept();
+}
+
+bool TfrmMensaje::matches(const QString& typed, const QPushButton* button) {
+    const QString caption = button->text();
+    if (caption.isEmpty() || typed.size() != 1)
+        return false;
+    const QChar first = caption.at(0);
+    return typed.at(0) == first || typed.at(0) == first.toLower();
+}
+
+void TfrmMensaje::keyPressEvent(QKeyEvent* e) {
+    const QString typed = e->text();
+    if (matches(typed, pbtnSi))
+        answer(0);
+    else if (matches(typed, pbtnNo))
+        answer(1);
+    // Other keys do nothing, Escape and Enter included: only a button or the close box ends it.
+    e->accept();
+}
+
+void TfrmMensaje::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    adjustSize();
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    btnIcono->setFocus(Qt::OtherFocusReason);
+}

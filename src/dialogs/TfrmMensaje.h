@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/Aviso.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The one message dialog of the station: a text, a picture and up to two large buttons.
+class TfrmMensaje : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmMensaje(QWidget* parent = nullptr);
+
+    // 0 when the first button (CaptionSi) was chosen, 1 for the second (CaptionNo). An empty
+    // caption hides its button. Closing the window any other way answers 1.
+    int Mensaje(const QString& msj, const QString& CaptionSi, const QString& CaptionNo, int icon);
+    int Mensaje(const base::Aviso& aviso);
+
+    QPushButton* pbtnSi;
+    QPushButton* pbtnNo;
+    QPushButton* btnIcono;
+    QLabel* lblMensaje;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void answer(int value);
+    static bool matches(const QString& typed, const QPushButton* button);
+
+    int respuesta_ = 1;
+};

@@ -1,0 +1,216 @@
+// The access check against the module users of a real company database.
+#include "staff/users/TfrmAcceso.h"
+#include "db/Database.h"
+#include "dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmTeclado.h"
+#include "support/ModuleCompany.h"
+#include "support/Peek.h"
+#include "support/Printers.h"
+#include "support/Scripted.h"
+#include "ui/Modal.h"
+#include "ui/Theme.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using zvtest::responder;
+using zvtest::responderMensaje;
+
+namespace {
+
+class Acceso : public zvtest::ThemedTest {
+protected:
+    void SetUp() override {
+        ThemedTest::SetUp();
+        base = zvtest::installedDemo(QStringLiteral("acceso"));
+        db = zvtest::connect(base);
+        frm = std::make_unique<TfrmAcceso>(*db, mensaje, teclado, [this] { return login; });
+        // ANA and BETO share a password; ANA comes first in name order and holds the
+        // opposite rights. CARLOS and ELENA have no password at all.
+        // usuario, pass, config, mod_formas, config_inter, reimprimir, usuarios, folders, vendedores
+        const char* filas[] = {
+            "101, 'ANA', '1234', 'S', 'S', 'S', 'S', 'S', 'N', 'N'",
+            "102, 'BETO', '1234', 'N', 'N', 'N', 'N', 'N', 'S', 'S'",
+            "103, 'CARLOS', '', 'S', 'S', 'S', 'S', 'S', 'S', 'S'",
+            "104, 'DORA', 'Abc', 's', NULL, '', 'S', 'S', 'S', 'S'",
+            "105, 'ELENA', NULL, 'S', 'S', 'S', 'S', 'S', 'S', 'S'",
+        };
+        for (const char* f : filas)
+            zvtest::exec(*db,
+                         QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (%1)").arg(QLatin1String(f)));
+    }
+    void TearDown() override {
+        ThemedTest::TearDown();
+        frm.reset();
+    }
+
+    // One try in the open dialog: the user (empty: none), the password typed in its box, and
+    // "Continuar". The messages it raises are answered and recorded.
+    void intentar(const QString& usuario, const QString& clave, bool conMensaje) {
+        if (!usuario.isEmpty()) {
+            const int i = frm->dbUsuario->findText(usuario);
+            ASSERT_GE(i, 0) << usuario.toStdString();
+            frm->dbUsuario->setCurrentIndex(i);
+        }
+        QTest::keyClicks(frm->edClave, clave);
+        if (conMensaje)
+            responderMensaje(QStringLiteral("Aceptar"), &avisos);
+        QTest::mouseClick(frm->btnContinuar, Qt::LeftButton);
+    }
+
+    QString base;
+    std::unique_ptr<db::Database> db;
+    TfrmMensaje mensaje;
+    TfrmTeclado teclado;
+    QString login = QStringLiteral("MARIA");
+    std::unique_ptr<TfrmAcceso> frm;
+    QStringList avisos;
+};
+
+TEST_F(Acceso, SysdbaPasaSinDialogoEnCualquierEscritura) {
+    for (const char* nombre : {"SYSDBA", "sysdba", "SysDba"}) {
+        login = QLatin1String(nombre);
+        for (const char* permiso : {"CONFIGURACION", "USUARIOS", "FOLDERS"})
+            EXPECT_TRUE(frm->Permisos(QLatin1String(permiso))) << nombre << " " << permiso;
+    }
+    EXPECT_TRUE(ui::shownModals().isEmpty());
+}
+
+TEST_F(Acceso, CadaUsuarioSeIdentificaPorSuPropiaFilaClaveYPermisos) {
+    struct Caso {
+        const char* permiso;
+        const char* usuario; // "" = none chosen
+        const char* clave;
+        bool concedido;
+        const char* mensaje; // the refusal shown, when refused
+        int icono;
+    };
+    const Caso casos[] = {
+        {"CONFIGURACION", "ANA", "1234", true, nullptr, 0},
+        {"FOLDERS", "ANA", "1234", false, "Acceso denegado.", 0},
+        // Same password as ANA: BETO's own rights count, not the first user's with that password.
+        {"FOLDERS", "BETO", "1234", true, nullptr, 0},
+        {"VENDEDORES", "BETO", "1234", true, nullptr, 0},
+        {"CONFIGURACION", "BETO", "1234", false, "Acceso denegado.", 0},
+        {"CONFIGURACION", "ANA", "1235", false, "Clave incorrecta para el usuario, ANA", 0},
+        {"REIMPRIMIR", "DORA", "abc", false, "Clave incorrecta para el usuario, DORA", 0},
+        {"REIMPRIMIR", "DORA", "Abc", true, nullptr, 0},
+        {"CONFIGURACION", "DORA", "Abc", false, "Acceso denegado.", 0}, // 's' is not yes
+        {"MOD_FORMAS", "DORA", "Abc", false, "Acceso denegado.", 0},    // NULL flag
+        {"INTERCAMBIOS", "DORA", "Abc", false, "Acceso denegado.", 0},  // empty flag
+        {"OTRO", "ANA", "1234", false, "Acceso denegado.", 0},
+        // No stored password: never chosen successfully, whatever is typed.
+        {"CONFIGURACION", "CARLOS", "", false, "Clave incorrecta para el usuario, CARLOS", 0},
+        {"CONFIGURACION", "ELENA", "", false, "Clave incorrecta para el usuario, ELENA", 0},
+        {"CONFIGURACION", "", "1234", false, "Seleccione usuario", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.permiso) + " as '" + c.usuario + "' with '" + c.clave + "'");
+        avisos.clear();
+        QString claveQueda;
+        bool sigueAbierto = false;
+        responder([&](QDialog&) {
+            intentar(QLatin1String(c.usuario), QLatin1String(c.clave), !c.concedido);
+            if (!c.concedido) {
+                // The dialog stays open with what was typed; only a grant or a cancel ends it.
+                sigueAbierto = frm->isVisible();
+                claveQueda = frm->edClave->text();
+                QTest::mouseClick(frm->btnCancelar, Qt::LeftButton);
+            }
+        });
+        EXPECT_EQ(frm->Permisos(QLatin1String(c.permiso)), c.concedido);
+        if (c.concedido) {
+            EXPECT_TRUE(avisos.isEmpty());
+        } else {
+            EXPECT_EQ(avisos, QStringList{QString::fromUtf8(c.mensaje)});
+            EXPECT_TRUE(sigueAbierto);
+            EXPECT_EQ(claveQueda, QLatin1String(c.clave));
+        }
+    }
+}
+
+TEST_F(Acceso, TrasUnRechazoOtroUsuarioPuedeIntentarlo) {
+    responder([&](QDialog&) {
+        intentar(QStringLiteral("ANA"), QStringLiteral("1234"), true); // ANA may not open folders
+        EXPECT_TRUE(frm->edClave->text().size() == 4);
+        frm->dbUsuario->setCurrentIndex(frm->dbUsuario->findText(QStringLiteral("BETO")));
+        EXPECT_TRUE(frm->edClave->text().isEmpty()) << "choosing another user empties the password box";
+        QTest::keyClicks(frm->edClave, QStringLiteral("1234"));
+        QTest::keyClick(frm->edClave, Qt::Key_Return); // Enter runs the check as "Continuar" does
+    });
+    EXPECT_TRUE(frm->Permisos(QStringLiteral("FOLDERS")));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Acceso denegado.")});
+}
+
+TEST_F(Acceso, CancelarTrasUnPermisoConcedidoDevuelveFalso) {
+    responder([&](QDialog&) { intentar(QStringLiteral("BETO"), QStringLiteral("1234"), false); });
+    ASSERT_TRUE(frm->Permisos(QStringLiteral("FOLDERS")));
+    QString claveAlAbrir = QStringLiteral("?");
+    int elegidoAlAbrir = 0;
+    responder([&](QDialog&) {
+        claveAlAbrir = frm->edClave->text();
+        elegidoAlAbrir = frm->dbUsuario->currentIndex();
+        QTest::mouseClick(frm->btnCancelar, Qt::LeftButton);
+    });
+    EXPECT_FALSE(frm->Permisos(QStringLiteral("FOLDERS")));
+    EXPECT_TRUE(claveAlAbrir.isEmpty());
+    EXPECT_EQ(elegidoAlAbrir, -1);
+    // Closing the window is a cancel as well.
+    responder([&](QDialog& d) { d.close(); });
+    EXPECT_FALSE(frm->Permisos(QStringLiteral("FOLDERS")));
+}
+
+TEST_F(Acceso, ElTecladoEnPantallaEscribeLaClaveSinVerificarla) {
+    QString enCaja;
+    responder([&](QDialog&) {
+        frm->dbUsuario->setCurrentIndex(frm->dbUsuario->findText(QStringLiteral("DORA")));
+        responder([](QDialog& d) {
+            ASSERT_EQ(d.objectName(), QStringLiteral("TfrmTeclado"));
+            auto* campo = zvtest::hijo<QLineEdit>(d, "edReferencia");
+            EXPECT_EQ(campo->echoMode(), QLineEdit::Password);
+            // Shift for the capital, then the letters, on the keys themselves.
+            QWidget* letras = zvtest::hijo<QWidget>(d, "tAlfanumerico");
+            auto tecla = [letras](const QString& texto) {
+                for (QPushButton* b : letras->findChildren<QPushButton*>())
+                    if (b->text() == texto || b->objectName() == texto) {
+                        QTest::mouseClick(b, Qt::LeftButton);
+                        return;
+                    }
+                ADD_FAILURE() << "no key " << texto.toStdString();
+            };
+            for (const char* k : {"teclaMayusculas", "A", "teclaMayusculas", "b", "c"})
+                tecla(QLatin1String(k));
+            QTest::mouseClick(zvtest::hijo<QPushButton>(d, "pbtnAceptar"), Qt::LeftButton);
+        });
+        QTest::mouseClick(frm->imgTeclado, Qt::LeftButton);
+        enCaja = frm->edClave->text();
+        EXPECT_TRUE(frm->isVisible()) << "the keyboard does not run the check";
+        QTest::mouseClick(frm->btnContinuar, Qt::LeftButton);
+    });
+    EXPECT_TRUE(frm->Permisos(QStringLiteral("REIMPRIMIR")));
+    EXPECT_EQ(enCaja, QStringLiteral("Abc"));
+    EXPECT_EQ(ui::shownModals(), (QStringList{QStringLiteral("TfrmAcceso"), QStringLiteral("TfrmTeclado")}));
+}
+
+TEST_F(Acceso, LosUsuariosSeLeenDeNuevoEnCadaVerificacion) {
+    QStringList lista;
+    responder([&](QDialog&) {
+        for (int i = 0; i < frm->dbUsuario->count(); ++i)
+            lista << frm->dbUsuario->itemText(i);
+        QTest::mouseClick(frm->btnCancelar, Qt::LeftButton);
+    });
+    frm->Permisos(QStringLiteral("USUARIOS"));
+    EXPECT_EQ(lista, (QStringList{"ANA", "BETO", "CARLOS", "DORA", "ELENA"}));
+
+    zvtest::exec(*db,
+                 QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (106, 'AARON', '77', 'N', 'N', 'N', "
+                                "'N', 'S', 'N', 'N')"));
+    responder([&](QDialog&) { intentar(QStringLiteral("AARON"), QStringLiteral("77"), false); });
+    EXPECT_TRUE(frm->Permisos(QStringLiteral("USUARIOS")));
+}
+
+} // namespace
