@@ -7,6 +7,7 @@
 #include "app/TfrmOrdenes.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
+#include "terminals/binding/CargaTerminalDatos.h"
 #include "ui/Modal.h"
 
 #include <QCloseEvent>
@@ -125,17 +126,11 @@ void TfrmOrdenes::SecuenciaCierre() {
         return; // start-up stopped before the connection: nothing to give back
 
     try {
-        if (ibTrans.active())
-            ibTrans.rollback(); // an unsaved working order is discarded
-        if (IdTerminal != 0) {
-            ibTrans.start();
-            ibVarios.clear();
-            ibVarios.add(QStringLiteral(
-                "UPDATE ZORVAN_OVT_TERMINALES  SET ESTATUS = 'L'  WHERE (ZORVAN_OVT_TERMINAL_ID = :n_id);"));
-            ibVarios.setParam(QStringLiteral("n_id"), IdTerminal);
-            ibVarios.exec();
-            ibTrans.commit();
-        }
+        // An unsaved working order is discarded.
+        if (IdTerminal != 0)
+            terminals::liberarTerminal(ibVarios, IdTerminal);
+        else if (ibTrans.active())
+            ibTrans.rollback();
         ibBd.close();
     } catch (...) {
         try {

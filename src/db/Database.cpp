@@ -1,10 +1,10 @@
 #include "db/Database.h"
 
-#include "db/FbApi.h"
 #include "db/Latin1.h"
 #include "db/Procedure.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "db/fb/Access.h"
 
 #include <QHash>
 #include <algorithm>
@@ -14,10 +14,16 @@
 namespace db {
 
 struct Database::Impl {
-    Firebird::IAttachment* att = nullptr;
+    fb::Owned<Firebird::IAttachment> att;
     QHash<QString, std::shared_ptr<const ProcedureSignature>> signatures; // this attachment's
-    std::vector<Transaction*> active; // started and not yet ended
+    std::vector<Transaction*> active;                                     // started and not yet ended
 };
+
+Firebird::IAttachment* fb::Access::attachment(const Database& db) {
+    if (!db.d_->att)
+        throw Error(QStringLiteral("La base de datos no está conectada."));
+    return db.d_->att.get();
+}
 
 void Database::track(Transaction* t, bool active) {
     auto& v = d_->active;
@@ -29,19 +35,9 @@ void Database::track(Transaction* t, bool active) {
 Database::Database() : d_(std::make_unique<Impl>()) {}
 
 Database::~Database() {
-    for (Transaction* t : std::vector<Transaction*>(d_->active)) {
-        try {
-            t->rollback();
-        } catch (...) {
-        }
-    }
-    if (d_->att) {
-        fb::QuietStatus st;
-        d_->att->detach(&st);
-        if (st.getState() & Firebird::IStatus::STATE_ERRORS)
-            d_->att->release();
-        d_->att = nullptr;
-    }
+    // The server refuses to detach while a transaction is open.
+    for (Transaction* t : std::vector<Transaction*>(d_->active))
+        t->discard();
 }
 
 QString Database::param(const QString& name) const {
@@ -53,92 +49,70 @@ QString Database::param(const QString& name) const {
 }
 
 namespace {
-// Builds the attachment parameters from the "name=value" list.
-QByteArray encodeName(const QString& s, bool latin1) {
-    return latin1 ? toLatin1Checked(s, QStringLiteral("la conexión")) : s.toUtf8();
+QByteArray latin1(const QString& s) {
+    return toLatin1Checked(s, QStringLiteral("la conexión"));
 }
 
-Firebird::IXpbBuilder* buildDpb(fb::Status& st, const QStringList& params, int dialect, bool forCreate,
-                                const QString& charset, int pageSize) {
-    Firebird::IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+// The attachment parameters from the "name=value" list.
+fb::Disposed<Firebird::IXpbBuilder> buildDpb(fb::Status& st, const QStringList& params, int dialect) {
+    fb::Disposed<Firebird::IXpbBuilder> dpb(
+        fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0));
     for (const QString& p : params) {
         const int eq = p.indexOf(QLatin1Char('='));
         const QString key = (eq < 0 ? p : p.left(eq)).trimmed().toLower();
         const QString val = eq < 0 ? QString() : p.mid(eq + 1);
-        const bool latin1 = true;
         if (key == QLatin1String("user_name"))
-            dpb->insertString(&st, isc_dpb_user_name, encodeName(val, latin1).constData());
+            dpb->insertString(&st, isc_dpb_user_name, latin1(val).constData());
         else if (key == QLatin1String("password"))
-            dpb->insertString(&st, isc_dpb_password, encodeName(val, latin1).constData());
+            dpb->insertString(&st, isc_dpb_password, latin1(val).constData());
         else if (key == QLatin1String("lc_ctype"))
             dpb->insertString(&st, isc_dpb_lc_ctype, val.toLatin1().constData());
         else if (key == QLatin1String("sql_role_name"))
-            dpb->insertString(&st, isc_dpb_sql_role_name, encodeName(val, latin1).constData());
-        else if (!key.isEmpty()) {
-            dpb->dispose();
+            dpb->insertString(&st, isc_dpb_sql_role_name, latin1(val).constData());
+        else if (key == QLatin1String("force_write"))
+            dpb->insertInt(&st, isc_dpb_force_write, val.trimmed() == QLatin1String("0") ? 0 : 1);
+        else if (!key.isEmpty())
             throw Error(QStringLiteral("Parámetro de conexión desconocido: %1").arg(key));
-        }
     }
     dpb->insertInt(&st, isc_dpb_sql_dialect, dialect);
-    if (forCreate) {
-        dpb->insertInt(&st, isc_dpb_set_db_sql_dialect, dialect);
+    return dpb;
+}
+} // namespace
+
+void Database::attach(bool create, const QString& charset, int pageSize) {
+    if (d_->att)
+        throw Error(QStringLiteral("La conexión ya está abierta."));
+    d_->signatures.clear();
+    fb::Status st;
+    const auto dpb = buildDpb(st, params_, dialect_);
+    if (create) {
+        dpb->insertInt(&st, isc_dpb_set_db_sql_dialect, dialect_);
         if (!charset.isEmpty())
             dpb->insertString(&st, isc_dpb_set_db_charset, charset.toLatin1().constData());
         if (pageSize > 0)
             dpb->insertInt(&st, isc_dpb_page_size, pageSize);
     }
-    return dpb;
+    const QByteArray path = name_.toLocal8Bit();
+    const unsigned length = dpb->getBufferLength(&st);
+    const unsigned char* buffer = dpb->getBuffer(&st);
+    d_->att.reset(create ? fb::provider()->createDatabase(&st, path.constData(), length, buffer)
+                         : fb::provider()->attachDatabase(&st, path.constData(), length, buffer));
 }
-} // namespace
 
 void Database::open() {
-    if (d_->att)
-        throw Error(QStringLiteral("La conexión ya está abierta."));
-    d_->signatures.clear();
-    fb::Status st;
-    Firebird::IXpbBuilder* dpb = nullptr;
-    try {
-        dpb = buildDpb(st, params_, dialect_, false, {}, 0);
-        const QByteArray path = name_.toLocal8Bit();
-        d_->att = fb::provider()->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
-                                                 dpb->getBuffer(&st));
-        dpb->dispose();
-    } catch (const Firebird::FbException& e) {
-        if (dpb)
-            dpb->dispose();
-        fb::rethrow(e);
-    }
+    attach(false, {}, 0);
 }
 
 void Database::create(const QString& charset, int pageSize) {
-    if (d_->att)
-        throw Error(QStringLiteral("La conexión ya está abierta."));
-    d_->signatures.clear();
-    fb::Status st;
-    Firebird::IXpbBuilder* dpb = nullptr;
-    try {
-        dpb = buildDpb(st, params_, dialect_, true, charset, pageSize);
-        const QByteArray path = name_.toLocal8Bit();
-        d_->att = fb::provider()->createDatabase(&st, path.constData(), dpb->getBufferLength(&st),
-                                                 dpb->getBuffer(&st));
-        dpb->dispose();
-    } catch (const Firebird::FbException& e) {
-        if (dpb)
-            dpb->dispose();
-        fb::rethrow(e);
-    }
+    attach(true, charset, pageSize);
 }
 
 void Database::drop() {
     if (!d_->att)
         return;
     fb::Status st;
-    try {
-        d_->att->dropDatabase(&st);
-        d_->att = nullptr;
-    } catch (const Firebird::FbException& e) {
-        fb::rethrow(e);
-    }
+    d_->att->dropDatabase(&st);
+    fb::ended(d_->att);
 }
 
 void Database::close() {
@@ -147,24 +121,15 @@ void Database::close() {
     // The server refuses to detach while a transaction is open: end them first.
     for (Transaction* t : std::vector<Transaction*>(d_->active))
         t->rollback();
+    // A detach that fails (for example the server went away) still drops our side.
+    fb::Ref<Firebird::IAttachment> att(d_->att.release());
     fb::Status st;
-    try {
-        d_->att->detach(&st);
-        d_->att = nullptr;
-    } catch (const Firebird::FbException& e) {
-        // Detach failed (for example the server went away): drop our side anyway.
-        d_->att->release();
-        d_->att = nullptr;
-        fb::rethrow(e);
-    }
+    att->detach(&st);
+    fb::ended(att);
 }
 
-bool Database::connected() const { return d_->att != nullptr; }
-
-Firebird::IAttachment* Database::handle() const {
-    if (!d_->att)
-        throw Error(QStringLiteral("La base de datos no está conectada."));
-    return d_->att;
+bool Database::connected() const {
+    return d_->att != nullptr;
 }
 
 std::shared_ptr<const ProcedureSignature> Database::procedureSignature(const QString& name) {

@@ -4,20 +4,20 @@
 #include <QStringList>
 #include <memory>
 
-namespace Firebird {
-class IAttachment;
-}
-
 namespace db {
 
 class Transaction;
 struct ProcedureSignature;
+namespace fb {
+struct Access;
+}
 
 // One attachment to a Firebird database. Parameters are given the way the station's
 // screens describe them, one "name=value" entry each, in order:
 //   user_name=, password=, lc_ctype=, sql_role_name=
 // A database name without a host ("/x/y.fdb" or "C:\x\y.fdb") uses the embedded engine;
-// "host:/path" goes through the server.
+// "host:/path" goes through the server. Tooling may add force_write=0|1 (asynchronous or
+// synchronous writes, stored in the database).
 class Database {
 public:
     Database();
@@ -36,7 +36,7 @@ public:
     void setSqlDialect(int dialect) { dialect_ = dialect; }
     int sqlDialect() const { return dialect_; }
 
-    void open();  // throws db::Error
+    void open();  // throws db::Error; a failed attach leaves nothing open
     void close(); // rolls back every transaction still active on it, then detaches
     bool connected() const;
 
@@ -58,13 +58,11 @@ public:
     // Drop the database this object is attached to (tests only).
     void drop();
 
-    // For the benchmarks that compare the layer with the bare client.
-    Firebird::IAttachment* handle() const;
-
 private:
     friend class Transaction;
-    friend class Query;
-    friend class Blob;
+    friend struct fb::Access;
+    // open() and create(): one attach; for create the new database's character set and page size.
+    void attach(bool create, const QString& charset, int pageSize);
     void track(Transaction* t, bool active);
     struct Impl;
     std::unique_ptr<Impl> d_;

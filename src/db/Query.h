@@ -112,7 +112,6 @@ public:
 
 private:
     struct Impl;
-    void fetch();
     void ensurePrepared();
 
     std::unique_ptr<Impl> d_;

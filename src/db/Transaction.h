@@ -1,12 +1,13 @@
 #pragma once
 
-namespace Firebird {
-class ITransaction;
-}
+#include <memory>
 
 namespace db {
 
 class Database;
+namespace fb {
+struct Access;
+}
 
 // A transaction on one Database: snapshot isolation (or read committed), wait on conflicts,
 // read-write. Several may be active at once on the same Database.
@@ -27,33 +28,52 @@ public:
     void rollback();
     // Commit and keep the snapshot context open (the classic "commit retaining").
     void commitRetaining();
-    bool active() const { return tra_ != nullptr; }
+    bool active() const;
     // Start when not active yet.
     void ensureStarted() {
         if (!active())
             start();
     }
+    // A fresh start: whatever is still active is rolled back first.
+    void restart() {
+        if (active())
+            rollback();
+        start();
+    }
 
     Database& database() const { return db_; }
-    Firebird::ITransaction* handle() const { return tra_; }
 
 private:
+    friend class Database;
+    friend class TransactionGuard;
+    friend struct fb::Access;
+    // Rolls back without throwing; what cannot be rolled back is dropped on our side.
+    void discard() noexcept;
+    bool tryStart() noexcept;
+
+    struct Impl;
     Database& db_;
     Isolation isolation_;
-    Firebird::ITransaction* tra_ = nullptr;
+    std::unique_ptr<Impl> d_;
 };
 
-// Commits when told to, rolls back when the scope ends otherwise.
+// Commits when told to; when the scope ends otherwise, rolls back, and with Restart starts the
+// transaction again so that the screen that owns it can go on (its held edits are applied anew
+// by the next try).
 class TransactionGuard {
 public:
-    explicit TransactionGuard(Transaction& t) : t_(t) { t_.ensureStarted(); }
+    enum class OnFailure { Rollback, Restart };
+
+    explicit TransactionGuard(Transaction& t, OnFailure onFailure = OnFailure::Rollback)
+        : t_(t), onFailure_(onFailure) {
+        t_.ensureStarted();
+    }
     ~TransactionGuard() {
-        if (!done_ && t_.active()) {
-            try {
-                t_.rollback();
-            } catch (...) {
-            }
-        }
+        if (done_)
+            return;
+        t_.discard();
+        if (onFailure_ == OnFailure::Restart)
+            t_.tryStart(); // the failure on its way out says more than this one would
     }
     TransactionGuard(const TransactionGuard&) = delete;
     TransactionGuard& operator=(const TransactionGuard&) = delete;
@@ -64,6 +84,7 @@ public:
 
 private:
     Transaction& t_;
+    OnFailure onFailure_;
     bool done_ = false;
 };
 

@@ -6,50 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <firebird/Interface.h>
-#include <ibase.h>
 
 namespace devdb {
 
 namespace {
-// Asynchronous writes: these databases are rebuilt at will, and every DDL statement of the
-// schema commits on its own, which with synchronous writes costs a disk flush each. A killed
-// process still leaves a sound database; only a crash of the machine could lose pages.
-// The data layer has no switch for it, so this one attachment goes through the client API.
-void writeAsynchronously(const Options& o, const QString& name) {
-    using namespace Firebird;
-    IMaster* master = fb_get_master_interface();
-    ThrowStatusWrapper st(master->getStatus());
-    IXpbBuilder* dpb = nullptr;
-    IProvider* provider = nullptr;
-    IAttachment* att = nullptr;
-    try {
-        dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&st, isc_dpb_user_name, o.user.toLatin1().constData());
-        dpb->insertString(&st, isc_dpb_password, o.password.toLatin1().constData());
-        dpb->insertInt(&st, isc_dpb_force_write, 0);
-        provider = master->getDispatcher();
-        const QByteArray path = name.toLocal8Bit();
-        att = provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-        att->detach(&st);
-        att = nullptr;
-    } catch (const FbException& e) {
-        char text[1024];
-        master->getUtilInterface()->formatStatus(text, sizeof text, e.getStatus());
-        if (att)
-            att->release();
-        if (provider)
-            provider->release();
-        if (dpb)
-            dpb->dispose();
-        st.dispose();
-        throw db::Error(QString::fromLatin1(text));
-    }
-    provider->release();
-    dpb->dispose();
-    st.dispose();
-}
-
 void setParams(db::Database& d, const Options& o) {
     d.params() << QStringLiteral("user_name=") + o.user << QStringLiteral("password=") + o.password
                << QStringLiteral("lc_ctype=ISO8859_1");
@@ -76,7 +36,18 @@ std::unique_ptr<db::Database> createDatabase(const Options& o, const QString& re
     setParams(*d, o);
     d->create(QStringLiteral("ISO8859_1"), 8192);
     d->close();
-    writeAsynchronously(o, name);
+    // Asynchronous writes: these databases are rebuilt at will, and every DDL statement of the
+    // schema commits on its own, which with synchronous writes costs a disk flush each. A killed
+    // process still leaves a sound database; only a crash of the machine could lose pages.
+    // The setting is stored in the database by this one attachment.
+    {
+        db::Database w;
+        w.setDatabaseName(name);
+        setParams(w, o);
+        w.params() << QStringLiteral("force_write=0");
+        w.open();
+        w.close();
+    }
     d->open();
     if (o.host.isEmpty() || QFileInfo::exists(o.localPath(relative)))
         shareFile(o.localPath(relative));

@@ -35,9 +35,7 @@ ConfigCheck missing(const QString& what, bool sysdba, ConfigCheck::Outcome sysdb
 ConfigCheck ValidarConfiguracion(db::Database& ibBd, db::Transaction& ibTrans, const QString& user) {
     if (!ibBd.connected())
         return {};
-    if (ibTrans.active())
-        ibTrans.rollback();
-    ibTrans.start();
+    ibTrans.restart();
 
     const bool sysdba = user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0;
     db::Query q(ibBd, ibTrans);

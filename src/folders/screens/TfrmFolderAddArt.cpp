@@ -146,9 +146,7 @@ void TfrmFolderAddArt::showEvent(QShowEvent* e) {
     }
 
     edLocaliza->clear();
-    if (ibTransAddArt_.active())
-        ibTransAddArt_.rollback();
-    ibTransAddArt_.start();
+    ibTransAddArt_.restart();
     const auto hayFilas = [this](const QString& sql) {
         db::Query q(ibBd_, ibTransAddArt_);
         q.setSql(sql);
@@ -255,6 +253,7 @@ void TfrmFolderAddArt::btnAgregarClick() {
         ids << lista_.value(i.row(), kId).toInt();
     avisos_.clear();
     try {
+        db::TransactionGuard guard(ibTransAddArt_, db::TransactionGuard::OnFailure::Restart);
         for (int id : ids) {
             switch (tipo_) {
             case Tipo::Grupo:
@@ -268,13 +267,11 @@ void TfrmFolderAddArt::btnAgregarClick() {
                 break;
             }
         }
-        ibTransAddArt_.commit();
+        guard.commit();
     } catch (...) {
-        // Half of a choice is never kept: start over with what the database holds.
+        // Half of a choice is never kept: the guard started over, the list shows what the
+        // database holds.
         avisos_.clear();
-        if (ibTransAddArt_.active())
-            ibTransAddArt_.rollback();
-        ibTransAddArt_.start();
         recargarTipo(tipo_);
         throw;
     }

@@ -250,7 +250,5 @@ void TfrmFolders::pgcFoldersChange(int index) {
 
 // Rolls back whatever the screen's transaction holds and starts it again.
 void TfrmFolders::reiniciar() {
-    if (ibTransFldr_.active())
-        ibTransFldr_.rollback();
-    ibTransFldr_.start();
+    ibTransFldr_.restart();
 }

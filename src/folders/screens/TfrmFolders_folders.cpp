@@ -40,15 +40,13 @@ void TfrmFolders::btnGuardarFldrClick() {
     editor_->terminar();
     if (!ibTransFldr_.active())
         return;
-    try {
+    {
+        // On a failure the edits stay held; a clean transaction lets a second "Guardar" write
+        // them whole instead of repeating the statements that had already run.
+        db::TransactionGuard guard(ibTransFldr_, db::TransactionGuard::OnFailure::Restart);
         folders_.applyUpdates(ibTransFldr_, folders::sql::kFolderInsert, folders::sql::kFolderUpdate,
                               folders::sql::kFolderDelete);
-        ibTransFldr_.commit();
-    } catch (...) {
-        // The edits stay held; a clean transaction lets a second "Guardar" write them whole
-        // instead of repeating the statements that had already run.
-        reiniciar();
-        throw;
+        guard.commit();
     }
     ibTransFldr_.start();
     abrirFolders();

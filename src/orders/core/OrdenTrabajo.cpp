@@ -121,9 +121,7 @@ ResultadoGuardar OrdenTrabajo::Guardar(const QVariant& vendedorId) {
 }
 
 void OrdenTrabajo::Cancelar() {
-    if (tr_.active())
-        tr_.rollback();
-    tr_.start();
+    tr_.restart();
     limpia();
     est_.cliente = est_.clienteEventual;
 }

@@ -98,9 +98,7 @@ void TfrmUsuario::showEvent(QShowEvent* e) {
         modelo_->reset();
         return;
     }
-    if (tr_.active())
-        tr_.rollback();
-    tr_.start();
+    tr_.restart();
     abrir();
 }
 
@@ -146,15 +144,13 @@ void TfrmUsuario::btnGuardarClick() {
     for (int r = modelo_->rowCount() - 1; r >= 0; --r)
         if (usuarios_.enBlanco(r))
             modelo_->deleteRow(r);
-    try {
+    {
+        // On a failure the edits stay held; a fresh transaction lets "Guardar" apply them again
+        // from scratch.
+        db::TransactionGuard guard(tr_, db::TransactionGuard::OnFailure::Restart);
         usuarios_.guardar();
-    } catch (...) {
-        // The edits stay held; a fresh transaction lets "Guardar" apply them again from scratch.
-        tr_.rollback();
-        tr_.start();
-        throw;
+        guard.commit();
     }
-    tr_.commit();
     tr_.start();
     abrir();
 }

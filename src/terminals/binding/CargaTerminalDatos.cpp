@@ -1,6 +1,7 @@
 #include "terminals/binding/CargaTerminalDatos.h"
 
 #include "db/Query.h"
+#include "db/RowSet.h"
 #include "db/Transaction.h"
 #include "schema/ColourText.h"
 
@@ -99,9 +100,7 @@ ClienteEventual buscarClienteEventual(db::Query& q) {
 
 void liberarTerminal(db::Query& q, int idTerminal) {
     db::Transaction& t = q.transaction();
-    if (t.active())
-        t.rollback();
-    t.start();
+    t.restart();
     q.clear();
     q.add(QStringLiteral(
         "UPDATE ZORVAN_OVT_TERMINALES  SET ESTATUS = 'L'  WHERE (ZORVAN_OVT_TERMINAL_ID = :n_id);"));
@@ -116,6 +115,24 @@ void liberarTodas(db::Query& q) {
     q.clear();
     q.add(QStringLiteral("UPDATE ZORVAN_OVT_TERMINALES SET ESTATUS = 'L';"));
     q.exec();
+    t.commit();
+}
+
+void leerTerminalesLibres(db::Query& ibVarios, db::RowSet& terminales) {
+    db::Transaction& t = ibVarios.transaction();
+    t.restart();
+    db::Query q(t.database(), t);
+    q.setSql(QStringLiteral("select * from ZORVAN_OVT_TERMINALES where estatus ='L' ORDER BY CAJA"));
+    terminales.load(q);
+}
+
+void tomarTerminal(db::Query& ibVarios, db::RowSet& terminales, int fila) {
+    db::Transaction& t = ibVarios.transaction();
+    terminales.setValue(fila, QStringLiteral("ESTATUS"), QStringLiteral("U"));
+    terminales.applyUpdates(t, QString(),
+                            QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = :ESTATUS where "
+                                           "ZORVAN_OVT_TERMINAL_ID = :OLD_ZORVAN_OVT_TERMINAL_ID"),
+                            QString());
     t.commit();
 }
 

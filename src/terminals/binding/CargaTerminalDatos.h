@@ -5,6 +5,7 @@
 
 namespace db {
 class Query;
+class RowSet;
 class Transaction;
 } // namespace db
 
@@ -34,5 +35,11 @@ ClienteEventual buscarClienteEventual(db::Query& ibVarios);
 void liberarTerminal(db::Query& ibVarios, int idTerminal);
 // The recovery: every terminal 'L', committed.
 void liberarTodas(db::Query& ibVarios);
+
+// The free terminals, in register order, read in a fresh main transaction (what it held is
+// rolled back).
+void leerTerminalesLibres(db::Query& ibVarios, db::RowSet& terminales);
+// Marks row `fila` of the free terminals in use ('U') and commits: the station has taken it.
+void tomarTerminal(db::Query& ibVarios, db::RowSet& terminales, int fila);
 
 } // namespace terminals

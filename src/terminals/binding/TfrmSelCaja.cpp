@@ -36,9 +36,6 @@ public:
 const QString kAceptar = QStringLiteral("Aceptar");
 const QString kSi = QStringLiteral("Si");
 const QString kNo = QStringLiteral("No");
-const QString kLista = QStringLiteral("select * from ZORVAN_OVT_TERMINALES where estatus ='L' ORDER BY CAJA");
-const QString kMarcar = QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = :ESTATUS where "
-                                       "ZORVAN_OVT_TERMINAL_ID = :OLD_ZORVAN_OVT_TERMINAL_ID");
 const QString kId = QStringLiteral("ZORVAN_OVT_TERMINAL_ID");
 } // namespace
 
@@ -134,13 +131,7 @@ void TfrmSelCaja::showEvent(QShowEvent* e) {
 }
 
 void TfrmSelCaja::abrirLista() {
-    db::Transaction& t = ibVarios_.transaction();
-    if (t.active())
-        t.rollback();
-    t.start();
-    db::Query q(t.database(), t);
-    q.setSql(kLista);
-    ibTerminales_.load(q);
+    terminals::leerTerminalesLibres(ibVarios_, ibTerminales_);
 
     dbTerminal->clear();
     for (int r = 0; r < ibTerminales_.rowCount(); ++r)
@@ -196,10 +187,7 @@ void TfrmSelCaja::btnAceptarClick() {
         if (ibTerminales_.value(r, kId).toInt() == id)
             fila = r;
     if (fila >= 0) {
-        db::Transaction& t = ibVarios_.transaction();
-        ibTerminales_.setValue(fila, QStringLiteral("ESTATUS"), QStringLiteral("U"));
-        ibTerminales_.applyUpdates(t, QString(), kMarcar, QString());
-        t.commit();
+        terminals::tomarTerminal(ibVarios_, ibTerminales_, fila);
         elegida_ = id;
         accept();
         return;

@@ -44,9 +44,7 @@ void Vinculacion::CargaTerminal(int IdTerminalP, bool ValidacionPrev) {
     };
 
     for (;;) {
-        if (t.active())
-            t.rollback();
-        t.start();
+        t.restart();
         const int cliente = Cliente_Eventual();
         puesto_.idCliente = cliente;
         puesto_.idClienteEventual = cliente;

@@ -108,4 +108,53 @@ void Terminales::guardar() {
     filas_.applyUpdates(tr_, kInsert, kUpdate, kDelete);
 }
 
+namespace {
+QStringList nombres(db::Database& d, db::Transaction& t, const QString& sql) {
+    db::Query q(d, t);
+    q.setSql(sql);
+    QStringList out;
+    for (q.open(); !q.eof(); q.next())
+        out << q.field(QStringLiteral("NOMBRE")).asString();
+    return out;
+}
+
+bool hayFilas(db::Database& d, db::Transaction& t, const QString& sql) {
+    db::Query q(d, t);
+    q.setSql(sql);
+    q.open();
+    return !q.eof();
+}
+} // namespace
+
+bool Terminales::hayCajas() {
+    return hayFilas(db_, tr_, QStringLiteral("select CAJA_ID, NOMBRE from CAJAS ORDER BY NOMBRE"));
+}
+
+bool Terminales::hayCajeros() {
+    return hayFilas(db_, tr_, QStringLiteral("select CAJERO_ID, NOMBRE from CAJEROS ORDER BY NOMBRE"));
+}
+
+QStringList Terminales::nombresCajas() {
+    return nombres(db_, tr_, QStringLiteral("select CAJA_ID, NOMBRE from cajas  order by nombre"));
+}
+
+QStringList Terminales::nombresCajeros() {
+    return nombres(db_, tr_, QStringLiteral("select CAJERO_ID, NOMBRE from cajeros order by nombre"));
+}
+
+QStringList Terminales::nombresListasPrecios() {
+    return nombres(db_, tr_,
+                   QStringLiteral("select PRECIO_EMPRESA_ID, NOMBRE from PRECIOS_EMPRESA order by nombre"));
+}
+
+QList<std::pair<QString, int>> Terminales::rolesClaves() {
+    db::Query q(db_, tr_);
+    q.setSql(QStringLiteral("select ROL_CLAVE_ART_ID, NOMBRE  from ROLES_CLAVES_ARTICULOS order by nombre"));
+    QList<std::pair<QString, int>> out;
+    for (q.open(); !q.eof(); q.next())
+        out.append({q.field(QStringLiteral("NOMBRE")).asString(),
+                    q.field(QStringLiteral("ROL_CLAVE_ART_ID")).asInteger()});
+    return out;
+}
+
 } // namespace terminals

@@ -2,8 +2,11 @@
 
 #include "db/RowSet.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <utility>
 
 namespace db {
 class Database;
@@ -63,6 +66,16 @@ public:
 
     // Writes the held edits in the screen's transaction (the caller commits).
     void guardar();
+
+    // What the grid's lookups and the general settings offer, read in the screen's transaction.
+    // Without registers or cashiers no terminal can be stored.
+    bool hayCajas();
+    bool hayCajeros();
+    QStringList nombresCajas();
+    QStringList nombresCajeros();
+    QStringList nombresListasPrecios();
+    // The key roles by name: (name, ROL_CLAVE_ART_ID).
+    QList<std::pair<QString, int>> rolesClaves();
 
 private:
     db::Database& db_;

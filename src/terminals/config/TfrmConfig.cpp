@@ -7,6 +7,7 @@
 #include "db/RowSetModel.h"
 #include "dialogs/TfrmMensaje.h"
 #include "schema/ConfigTable.h"
+#include "terminals/binding/CargaTerminalDatos.h"
 #include "ui/GroupedHeader.h"
 #include "terminals/config/TerminalDelegate.h"
 #include "ui/Modal.h"
@@ -34,22 +35,6 @@ using terminals::kColumnasTerminal;
 
 namespace {
 const QString kAceptar = QStringLiteral("Aceptar");
-
-QStringList nombres(db::Database& d, db::Transaction& t, const QString& sql) {
-    db::Query q(d, t);
-    q.setSql(sql);
-    QStringList out;
-    for (q.open(); !q.eof(); q.next())
-        out << q.field(QStringLiteral("NOMBRE")).asString();
-    return out;
-}
-
-bool hayFilas(db::Database& d, db::Transaction& t, const QString& sql) {
-    db::Query q(d, t);
-    q.setSql(sql);
-    q.open();
-    return !q.eof();
-}
 } // namespace
 
 TfrmConfig::TfrmConfig(db::Database& ibBd, db::Transaction& ibTrans, TfrmMensaje& mensaje, QWidget* parent)
@@ -246,32 +231,24 @@ void TfrmConfig::showEvent(QShowEvent* e) {
 }
 
 void TfrmConfig::Cargar() {
-    if (trConfig_.active())
-        trConfig_.rollback();
-    trConfig_.start();
+    trConfig_.restart();
 
-    if (!hayFilas(ibBd_, trConfig_, QStringLiteral("select CAJA_ID, NOMBRE from CAJAS ORDER BY NOMBRE"))) {
-        mensaje_.Mensaje({QStringLiteral("No existen cajas registradas."), QStringLiteral("Salir"), {}, base::MessageIcon::Warning});
+    if (!terminales_.hayCajas()) {
+        mensaje_.Mensaje({QStringLiteral("No existen cajas registradas."), QStringLiteral("Salir"), {},
+                          base::MessageIcon::Warning});
         terminarPrograma();
         return;
     }
-    if (!hayFilas(ibBd_, trConfig_,
-                  QStringLiteral("select CAJERO_ID, NOMBRE from CAJEROS ORDER BY NOMBRE"))) {
-        mensaje_.Mensaje({QStringLiteral("No existen cajeros registrados."), QStringLiteral("Salir"), {}, base::MessageIcon::Warning});
+    if (!terminales_.hayCajeros()) {
+        mensaje_.Mensaje({QStringLiteral("No existen cajeros registrados."), QStringLiteral("Salir"), {},
+                          base::MessageIcon::Warning});
         terminarPrograma();
         return;
     }
 
-    delegate_->setLista(
-        ColumnaTerminal::Caja,
-        nombres(ibBd_, trConfig_, QStringLiteral("select CAJA_ID, NOMBRE from cajas  order by nombre")));
-    delegate_->setLista(
-        ColumnaTerminal::Cajero,
-        nombres(ibBd_, trConfig_, QStringLiteral("select CAJERO_ID, NOMBRE from cajeros order by nombre")));
-    delegate_->setLista(
-        ColumnaTerminal::ListaPrecios,
-        nombres(ibBd_, trConfig_,
-                QStringLiteral("select PRECIO_EMPRESA_ID, NOMBRE from PRECIOS_EMPRESA order by nombre")));
+    delegate_->setLista(ColumnaTerminal::Caja, terminales_.nombresCajas());
+    delegate_->setLista(ColumnaTerminal::Cajero, terminales_.nombresCajeros());
+    delegate_->setLista(ColumnaTerminal::ListaPrecios, terminales_.nombresListasPrecios());
 
     revirtiendo_ = true;
     terminales_.abrir();
@@ -300,12 +277,8 @@ void TfrmConfig::cargarGenerales() {
     if (g.botonesClave) {
         opMostrarClave->setChecked(true);
         dbRolesClaves->setEnabled(true);
-        db::Query q(ibBd_, trConfig_);
-        q.setSql(
-            QStringLiteral("select ROL_CLAVE_ART_ID, NOMBRE  from ROLES_CLAVES_ARTICULOS order by nombre"));
-        for (q.open(); !q.eof(); q.next())
-            dbRolesClaves->addItem(q.field(QStringLiteral("NOMBRE")).asString(),
-                                   q.field(QStringLiteral("ROL_CLAVE_ART_ID")).asInteger());
+        for (const auto& [nombre, id] : terminales_.rolesClaves())
+            dbRolesClaves->addItem(nombre, id);
         dbRolesClaves->setCurrentIndex(dbRolesClaves->findData(g.rolClave));
     } else {
         opMostrarNombre->setChecked(true);
@@ -333,11 +306,8 @@ void TfrmConfig::opMostrarClick(int item) {
     if (!clave)
         return;
     dbRolesClaves->clear();
-    db::Query q(ibBd_, trConfig_);
-    q.setSql(QStringLiteral("select ROL_CLAVE_ART_ID, NOMBRE  from ROLES_CLAVES_ARTICULOS order by nombre"));
-    for (q.open(); !q.eof(); q.next())
-        dbRolesClaves->addItem(q.field(QStringLiteral("NOMBRE")).asString(),
-                               q.field(QStringLiteral("ROL_CLAVE_ART_ID")).asInteger());
+    for (const auto& [nombre, id] : terminales_.rolesClaves())
+        dbRolesClaves->addItem(nombre, id);
     dbRolesClaves->setCurrentIndex(dbRolesClaves->count() > 0 ? 0 : -1);
 }
 
@@ -459,17 +429,14 @@ void TfrmConfig::Button3Click() {
         g.botonesClave && dbRolesClaves->currentIndex() >= 0 ? dbRolesClaves->currentData().toInt() : 0;
     g.color = color_;
 
-    try {
+    {
+        // On a failure nothing is committed; the grid's edits stay held, so a second try starts clean.
+        db::TransactionGuard guard(trConfig_, db::TransactionGuard::OnFailure::Restart);
         schema::ConfigTable config(ibBd_, trConfig_);
         g.guardar(config);
         terminales_.guardar();
-    } catch (...) {
-        // Nothing is committed; the grid's edits stay held, so a second try starts clean.
-        trConfig_.rollback();
-        trConfig_.start();
-        throw;
+        guard.commit();
     }
-    trConfig_.commit();
     const QString guardados = QStringLiteral("Datos guardados");
     try {
         Cargar();
@@ -492,15 +459,8 @@ void TfrmConfig::reject() {
         mensaje_.Mensaje({QStringLiteral("Se recomienda salga de todas las sesiones y vuelva a entrar."), QStringLiteral("Cerrar"), QStringLiteral("Solo guardar"), base::MessageIcon::Information});
     if (r == 0) {
         // "Cerrar": an unsaved working order is discarded and the station's terminal set free.
-        if (ibTrans_.active())
-            ibTrans_.rollback();
-        ibTrans_.start();
         db::Query q(ibBd_, ibTrans_);
-        q.add(QStringLiteral(
-            "UPDATE ZORVAN_OVT_TERMINALES  SET ESTATUS = 'L'  WHERE (ZORVAN_OVT_TERMINAL_ID = :n_id);"));
-        q.setParam(QStringLiteral("n_id"), idTerminal_ ? idTerminal_() : 0);
-        q.exec();
-        ibTrans_.commit();
+        terminals::liberarTerminal(q, idTerminal_ ? idTerminal_() : 0);
         terminarPrograma();
     }
     QDialog::reject();
