@@ -3,15 +3,15 @@
 
 #include "StartupWorld.h"
 
-#include "base/AppError.h"
-#include "base/ConfigIni.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
+#include "base/AppError.h"
+#include "base/ConfigIni.h"
+#include "dialogs/TfrmMensaje.h"
 #include "documents/TfrmOV.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "orders/core/TomaOrdenes.h"
-#include "dialogs/TfrmMensaje.h"
 #include "orders/screen/PantallaOrden.h"
 #include "ui/Modal.h"
 #include "ui/TileGrid.h"

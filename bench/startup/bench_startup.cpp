@@ -3,13 +3,13 @@
 // modal seam, the order screen's start-up sequence against the local server. At 1,000 and
 // 100,000 articles; memory in a fresh process of its own at the largest size.
 //   ZV_BENCH_ROOT=folder bench_startup [articles...]     (ZV_BENCH_ITERATIONS starts, default 10)
-#include "support/BenchEnv.h"
 #include "StartupWorld.h"
 #include "StationRun.h"
+#include "support/BenchEnv.h"
 
-#include "base/Home.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
+#include "base/Home.h"
 #include "db/Query.h"
 #include "orders/core/Sentencias.h"
 #include "orders/screen/PantallaOrden.h"

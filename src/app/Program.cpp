@@ -1,13 +1,13 @@
 #include "app/Program.h"
 
+#include "app/ErrorHandler.h"
+#include "app/Screens.h"
+#include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
 #include "base/DataPath.h"
-#include "app/ErrorHandler.h"
 #include "base/Home.h"
 #include "base/InstanceLock.h"
 #include "base/Platform.h"
-#include "app/Screens.h"
-#include "app/TfrmOrdenes.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 

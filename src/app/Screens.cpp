@@ -2,26 +2,26 @@
 
 #include "app/PendingScreen.h"
 #include "app/TfrmOrdenes.h"
-#include "staff/sellers/TfrmPassVendedor.h"
-#include "staff/sellers/TfrmVendedores.h"
-#include "staff/users/TfrmAcceso.h"
-#include "staff/users/TfrmUsuario.h"
+#include "dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmNota.h"
+#include "dialogs/TfrmTeclado.h"
+#include "dialogs/TfrmUnidades.h"
 #include "documents/TfrmOV.h"
 #include "documents/TfrmOrdenesPendientes.h"
 #include "folders/screens/TfrmFolderAddArt.h"
 #include "folders/screens/TfrmFolders.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
-#include "terminals/binding/TfrmSelCaja.h"
-#include "terminals/config/TfrmConfig.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "login/TfrmNewConexion.h"
 #include "orders/dialogs/TfrmAyudaInfo.h"
-#include "dialogs/TfrmMensaje.h"
-#include "dialogs/TfrmNota.h"
 #include "orders/dialogs/TfrmReferencia.h"
-#include "dialogs/TfrmTeclado.h"
-#include "dialogs/TfrmUnidades.h"
+#include "staff/sellers/TfrmPassVendedor.h"
+#include "staff/sellers/TfrmVendedores.h"
+#include "staff/users/TfrmAcceso.h"
+#include "staff/users/TfrmUsuario.h"
+#include "terminals/binding/TfrmSelCaja.h"
+#include "terminals/config/TfrmConfig.h"
 
 namespace app {
 namespace {
@@ -64,7 +64,8 @@ Screens::Screens() {
     passVendedor_ = std::make_unique<TfrmPassVendedor>(*mensaje_, w);
     configVendedores_ = pending("TfrmConfigVendedores", QStringLiteral("Vendedores"), w);
     reimprimir_ = pending("TfrmReimprimir", QStringLiteral("Reimprimir"), w);
-    acceso_ = std::make_unique<TfrmAcceso>(bd, *mensaje_, *teclado_, [o] { return o->Usuario; }, w);
+    acceso_ = std::make_unique<TfrmAcceso>(
+        bd, *mensaje_, *teclado_, [o] { return o->Usuario; }, w);
     ordenesPendientes_ = std::make_unique<TfrmOrdenesPendientes>(w);
     // The order screen's working area needs the dialogs above.
     o->montarPantalla();

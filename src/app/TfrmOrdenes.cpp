@@ -3,9 +3,9 @@
 
 #include "app/Screens.h"
 #include "orders/core/TomaOrdenes.h"
+#include "orders/dialogs/TfrmAyudaInfo.h"
 #include "orders/screen/PantallaOrden.h"
 #include "terminals/binding/Vinculacion.h"
-#include "orders/dialogs/TfrmAyudaInfo.h"
 #include "ui/Modal.h"
 #include "ui/PanelRecortado.h"
 

@@ -23,7 +23,7 @@ class TomaOrdenes;
 namespace terminals {
 class Vinculacion;
 struct Puesto;
-}
+} // namespace terminals
 class PantallaOrden;
 struct OrdenGuardada;
 

@@ -1,10 +1,10 @@
 // Order screen: the schema and configuration checks of the start-up sequence, and the
 // folders and sellers that make the screen ready.
-#include "base/AppError.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
-#include "folders/screens/TfrmFolders.h"
+#include "base/AppError.h"
 #include "dialogs/TfrmMensaje.h"
+#include "folders/screens/TfrmFolders.h"
 #include "orders/screen/PantallaOrden.h"
 #include "schema/ValidarConfiguracion.h"
 #include "schema/ValidarMetadatos.h"
@@ -64,9 +64,11 @@ void TfrmOrdenes::CargarFolders() {
 
 void TfrmOrdenes::CargarVendedores() {
     ibVarios.clear();
-    ibVarios.add(QStringLiteral("select VALOR_chr from ZORVAN_OVT_CONFIG  where CONFIGURACION='USA_CLAVE_VENDEDOR'"));
+    ibVarios.add(
+        QStringLiteral("select VALOR_chr from ZORVAN_OVT_CONFIG  where CONFIGURACION='USA_CLAVE_VENDEDOR'"));
     ibVarios.open();
-    UsaClaveVendedor = !ibVarios.eof() && ibVarios.field(QStringLiteral("VALOR_chr")).asString() == QLatin1String("S");
+    UsaClaveVendedor =
+        !ibVarios.eof() && ibVarios.field(QStringLiteral("VALOR_chr")).asString() == QLatin1String("S");
     ibVarios.close();
     pantalla_->CargarVendedores(UsaClaveVendedor);
 }

@@ -1,15 +1,15 @@
 // Order screen: the working area, its menu commands, and the hand-over of saved orders.
-#include "staff/users/TfrmAcceso.h"
-#include "staff/users/TfrmUsuario.h"
-#include "base/AppError.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
+#include "base/AppError.h"
 #include "documents/TfrmOV.h"
 #include "folders/screens/TfrmFolders.h"
 #include "kits/exchange/IntercambiosOrden.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
+#include "staff/users/TfrmAcceso.h"
+#include "staff/users/TfrmUsuario.h"
 #include "terminals/binding/Vinculacion.h"
 #include "terminals/config/TfrmConfig.h"
 #include "ui/Modal.h"
@@ -24,8 +24,8 @@ void TfrmOrdenes::montarPantalla() {
     vinculo_ = std::make_unique<terminals::Vinculacion>(ibVarios, s.frmMensaje(), s.frmSelCaja());
     vinculo_->alCargar([this](const terminals::Puesto& p) { aplicarPuesto(p); });
 
-    PantallaOrden::Dependencias deps{s.frmMensaje(),    s.frmUnidades(),     s.frmNota(),
-                                     s.frmReferencia(), s.frmVendedores(),   s.frmPassVendedor(),
+    PantallaOrden::Dependencias deps{s.frmMensaje(),    s.frmUnidades(),   s.frmNota(),
+                                     s.frmReferencia(), s.frmVendedores(), s.frmPassVendedor(),
                                      ordenesActivas_};
     deps.ValidarIntercambio = [this](int IbDetalle, int articuloId, double tUniTot, bool Boton) {
         kits::ValidarIntercambio(ibBd, ibTrans, screens_.frmSeleccionIntercambio(), IbDetalle, articuloId,
@@ -67,8 +67,8 @@ void TfrmOrdenes::IntercambiosClick() {
     const int row = o.actual();
     if (row < 0)
         return;
-    kits::Intercambios(ibBd, ibTrans, screens_.frmSeleccionIntercambio(), screens_.frmMensaje(), o.idLinea(row),
-                       o.valor(row, QStringLiteral("ARTICULO_ID")).toInt(),
+    kits::Intercambios(ibBd, ibTrans, screens_.frmSeleccionIntercambio(), screens_.frmMensaje(),
+                       o.idLinea(row), o.valor(row, QStringLiteral("ARTICULO_ID")).toInt(),
                        o.valor(row, QStringLiteral("UNIDADES")).toDouble(),
                        o.valor(row, QStringLiteral("ROL")).toString());
 }

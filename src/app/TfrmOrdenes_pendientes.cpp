@@ -1,13 +1,13 @@
 // Order screen: saved orders whose document was never made, and how a cashier finishes them.
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
+#include "base/MessageIcon.h"
+#include "dialogs/TfrmMensaje.h"
 #include "documents/GeneradorOV.h"
 #include "documents/OrdenesPendientes.h"
 #include "documents/TfrmOrdenesPendientes.h"
 #include "orders/core/TomaOrdenes.h"
-#include "dialogs/TfrmMensaje.h"
 #include "orders/screen/PantallaOrden.h"
-#include "base/MessageIcon.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -40,14 +40,15 @@ void TfrmOrdenes::OrdenesSinDocumento1Click() {
     TfrmMensaje& mensaje = screens_.frmMensaje();
     // Cancel in the folio box ends the program, which would throw an open order away.
     if (toma_->orden().abierta()) {
-        mensaje.Mensaje({QStringLiteral("Guarde o cancele antes la orden abierta."), QStringLiteral("Aceptar"),
-                        QString(), base::MessageIcon::Information});
+        mensaje.Mensaje({QStringLiteral("Guarde o cancele antes la orden abierta."),
+                         QStringLiteral("Aceptar"), QString(), base::MessageIcon::Information});
         return;
     }
     const std::vector<documents::OrdenPendiente> ordenes = documents::OrdenesPendientes(ibBd).Listar();
     if (ordenes.empty()) {
         MostrarOrdenesSinDocumento();
-        mensaje.Mensaje({QStringLiteral("No hay órdenes sin documento."), QStringLiteral("Aceptar"), QString(), base::MessageIcon::Information});
+        mensaje.Mensaje({QStringLiteral("No hay órdenes sin documento."), QStringLiteral("Aceptar"),
+                         QString(), base::MessageIcon::Information});
         return;
     }
     const int i = screens_.frmOrdenesPendientes().Elegir(ordenes);

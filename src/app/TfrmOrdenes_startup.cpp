@@ -1,10 +1,10 @@
 // Order screen: start-up sequence, shared connection and close sequence.
-#include "base/AppError.h"
-#include "base/ConfigIni.h"
 #include "app/ErrorHandler.h"
 #include "app/Program.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
+#include "base/AppError.h"
+#include "base/ConfigIni.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "terminals/binding/CargaTerminalDatos.h"

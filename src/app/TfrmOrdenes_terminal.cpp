@@ -1,8 +1,8 @@
 // Order screen: binding the station to a terminal, and the company logo.
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
-#include "documents/TfrmOV.h"
 #include "base/Home.h"
+#include "documents/TfrmOV.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"

@@ -41,7 +41,9 @@ void RowSet::clear() {
     snapshot_.clear();
 }
 
-int RowSet::columnIndex(const QString& name) const { return int(columns_.indexOf(name.toUpper())); }
+int RowSet::columnIndex(const QString& name) const {
+    return int(columns_.indexOf(name.toUpper()));
+}
 
 int RowSet::col(const QString& name) const {
     const int c = columnIndex(name);
@@ -50,8 +52,12 @@ int RowSet::col(const QString& name) const {
     return c;
 }
 
-QVariant RowSet::value(int row, int column) const { return rows_.at(size_t(row)).values.at(size_t(column)); }
-QVariant RowSet::value(int row, const QString& column) const { return value(row, col(column)); }
+QVariant RowSet::value(int row, int column) const {
+    return rows_.at(size_t(row)).values.at(size_t(column));
+}
+QVariant RowSet::value(int row, const QString& column) const {
+    return value(row, col(column));
+}
 QVariant RowSet::originalValue(int row, int column) const {
     return rows_.at(size_t(row)).original.at(size_t(column));
 }
@@ -65,9 +71,13 @@ void RowSet::setValue(int row, int column, const QVariant& v) {
     if (r.state == State::Unchanged)
         r.state = State::Modified;
 }
-void RowSet::setValue(int row, const QString& column, const QVariant& v) { setValue(row, col(column), v); }
+void RowSet::setValue(int row, const QString& column, const QVariant& v) {
+    setValue(row, col(column), v);
+}
 
-int RowSet::appendRow() { return insertRow(rowCount()); }
+int RowSet::appendRow() {
+    return insertRow(rowCount());
+}
 
 int RowSet::insertRow(int before) {
     Row r;
@@ -106,7 +116,8 @@ void RowSet::bind(Query& q, const Row& r) const {
         }
         const int c = columnIndex(p);
         if (c < 0)
-            throw Error(QStringLiteral("El parámetro %1 no corresponde a ningún campo.").arg(p), 0, 0, q.sql());
+            throw Error(QStringLiteral("El parámetro %1 no corresponde a ningún campo.").arg(p), 0, 0,
+                        q.sql());
         q.setParam(p, r.values.at(size_t(c)));
     }
 }

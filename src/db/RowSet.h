@@ -36,9 +36,9 @@ public:
     void setValue(int row, int column, const QVariant& v);
     void setValue(int row, const QString& column, const QVariant& v);
 
-    int appendRow();              // returns its index; all values NULL
-    int insertRow(int before);    // likewise, at a position
-    void deleteRow(int row);      // held until applyUpdates
+    int appendRow();           // returns its index; all values NULL
+    int insertRow(int before); // likewise, at a position
+    void deleteRow(int row);   // held until applyUpdates
     State state(int row) const { return rows_.at(size_t(row)).state; }
     bool hasPendingChanges() const;
 

@@ -13,15 +13,21 @@ int RowSetModel::addColumn(const QString& field, const QString& title, Kind kind
     return int(cols_.size()) - 1;
 }
 
-QString RowSetModel::fieldOf(int modelColumn) const { return cols_.at(size_t(modelColumn)).field; }
+QString RowSetModel::fieldOf(int modelColumn) const {
+    return cols_.at(size_t(modelColumn)).field;
+}
 
 void RowSetModel::reset() {
     beginResetModel();
     endResetModel();
 }
 
-int RowSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_.rowCount(); }
-int RowSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(cols_.size()); }
+int RowSetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_.rowCount();
+}
+int RowSetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(cols_.size());
+}
 
 QVariant RowSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())

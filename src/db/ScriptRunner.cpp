@@ -45,9 +45,10 @@ QString firstWord(const QString& sql) {
 
 bool isDdl(const QString& sql) {
     const QString w = firstWord(sql);
-    static const QStringList ddl = {QStringLiteral("CREATE"),  QStringLiteral("ALTER"),   QStringLiteral("DROP"),
-                                    QStringLiteral("RECREATE"), QStringLiteral("GRANT"),  QStringLiteral("REVOKE"),
-                                    QStringLiteral("COMMENT"),  QStringLiteral("DECLARE"), QStringLiteral("SET")};
+    static const QStringList ddl = {
+        QStringLiteral("CREATE"),   QStringLiteral("ALTER"),   QStringLiteral("DROP"),
+        QStringLiteral("RECREATE"), QStringLiteral("GRANT"),   QStringLiteral("REVOKE"),
+        QStringLiteral("COMMENT"),  QStringLiteral("DECLARE"), QStringLiteral("SET")};
     return ddl.contains(w);
 }
 

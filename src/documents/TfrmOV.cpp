@@ -42,8 +42,12 @@ documents::DocumentoGenerado TfrmOV::GenerarOV(int IdOVTemp, int AlmacenId, int 
         causa = QString::fromUtf8(e.what());
     }
     if (!causa.isEmpty())
-        mensaje_.Mensaje({QStringLiteral("La orden se guardó con el folio %1, pero su ticket no se pudo imprimir.\n\n%2")
-                .arg(doc.folio, causa), QStringLiteral("Aceptar"), {}, base::MessageIcon::Warning});
+        mensaje_.Mensaje(
+            {QStringLiteral("La orden se guardó con el folio %1, pero su ticket no se pudo imprimir.\n\n%2")
+                 .arg(doc.folio, causa),
+             QStringLiteral("Aceptar"),
+             {},
+             base::MessageIcon::Warning});
     return doc;
 }
 

@@ -22,8 +22,9 @@ public:
     // before the commit throws documents::DocumentoNoGenerado (nothing of the document is kept)
     // or documents::OrdenNoDisponible (the order already has one). A ticket that fails after
     // the commit is told in a message; the document is returned all the same.
-    documents::DocumentoGenerado GenerarOV(int IdOVTemp, int AlmacenId, int CajeroId, int CajaId, int ClienteID,
-                                           int VendedorID, int MonedaId, const QString& Referencia);
+    documents::DocumentoGenerado GenerarOV(int IdOVTemp, int AlmacenId, int CajeroId, int CajaId,
+                                           int ClienteID, int VendedorID, int MonedaId,
+                                           const QString& Referencia);
     // The ticket of a committed document: the messages so far (no ticket engine yet).
     documents::ResultadoTicket ImprimirTicket(int DoctoPVId);
 

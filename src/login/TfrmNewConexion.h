@@ -45,5 +45,4 @@ private:
     void elegir(QComboBox* list, int index);
     // Name field -> element name.
     QString conexion() const;
-
 };

@@ -23,8 +23,8 @@ ConfigCheck missing(const QString& what, bool sysdba, ConfigCheck::Outcome sysdb
     if (sysdba) {
         r.outcome = sysdbaOutcome;
     } else {
-        r.notices.push_back(
-            {QStringLiteral("Acceda con el usuario sysdba."), QStringLiteral("Aceptar"), base::MessageIcon::Error});
+        r.notices.push_back({QStringLiteral("Acceda con el usuario sysdba."), QStringLiteral("Aceptar"),
+                             base::MessageIcon::Error});
         r.outcome = ConfigCheck::Outcome::Stopped;
     }
     return r;

@@ -60,18 +60,32 @@ void beep() {
     ++gBeeps;
     QApplication::beep();
 }
-int beepCount() { return gBeeps; }
+int beepCount() {
+    return gBeeps;
+}
 
-void setScripted(bool on) { gScripted = on; }
-bool scripted() { return gScripted; }
-void pushResponder(Responder r) { gResponders.push_back(std::move(r)); }
-int pendingResponders() { return int(gResponders.size()); }
+void setScripted(bool on) {
+    gScripted = on;
+}
+bool scripted() {
+    return gScripted;
+}
+void pushResponder(Responder r) {
+    gResponders.push_back(std::move(r));
+}
+int pendingResponders() {
+    return int(gResponders.size());
+}
 void clearResponders() {
     gResponders.clear();
     gUnexpected.clear();
     gShown.clear();
 }
-QStringList unexpectedModals() { return gUnexpected; }
-QStringList shownModals() { return gShown; }
+QStringList unexpectedModals() {
+    return gUnexpected;
+}
+QStringList shownModals() {
+    return gShown;
+}
 
 } // namespace ui

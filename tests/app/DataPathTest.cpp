@@ -56,6 +56,6 @@ TEST(DataPath, LocalFolderGoesThroughTheLocalServer) {
     base::setEmbeddedEngine(false);
     // What the login then opens.
     EXPECT_EQ(base::joinDataPath(base::reachableFolder(QStringLiteral("C:\\Microsip datos\\")),
-                                QStringLiteral("System\\Config.fdb")),
+                                 QStringLiteral("System\\Config.fdb")),
               QStringLiteral("localhost:C:\\Microsip datos\\System\\Config.fdb"));
 }

@@ -154,7 +154,7 @@ TEST_F(InstalledProgram, KeepsItsFilesInTheStationFolder) {
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(ini); }))
         << "no CONFIG.INI in " << station_.toStdString();
     EXPECT_NE(base::IniFile(ini).readString(QStringLiteral("Conexion"), QStringLiteral("Usuario"),
-                                           QStringLiteral("<none>")),
+                                            QStringLiteral("<none>")),
               QStringLiteral("<none>"));
     EXPECT_EQ(readFile(QDir(station_).filePath(QStringLiteral("Reporte/Ticket.rtm"))),
               QByteArray("default ticket"));

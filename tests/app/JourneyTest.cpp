@@ -1,11 +1,12 @@
 // The whole station on a company that never saw the module: the first run as SYSDBA, the
 // restart that binds a terminal, an order with a kit saved into an ERP document, and the
 // next start on the remembered terminal.
-#include "base/AppError.h"
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
+#include "base/AppError.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "dialogs/TfrmMensaje.h"
 #include "documents/Folio.h"
 #include "documents/GeneradorOV.h"
 #include "documents/TfrmOV.h"
@@ -13,7 +14,6 @@
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "orders/core/TomaOrdenes.h"
-#include "dialogs/TfrmMensaje.h"
 #include "orders/screen/PantallaOrden.h"
 #include "schema/ValidarMetadatos.h"
 #include "terminals/binding/TfrmSelCaja.h"
@@ -102,23 +102,25 @@ protected:
 
     // Another program takes the register's next folio: the station's next header clashes with it.
     QString takeNextFolio(const QString& caja) {
-        const QString cajaId = first(QStringLiteral("select caja_id from cajas where nombre = '%1'").arg(caja));
+        const QString cajaId =
+            first(QStringLiteral("select caja_id from cajas where nombre = '%1'").arg(caja));
         db::Transaction t(*obs_);
         t.start();
         db::Query q(*obs_, t);
-        q.setSql(QStringLiteral("select serie, consecutivo from folios_cajas where caja_id = %1 and tipo_docto = 'O'")
+        q.setSql(QStringLiteral(
+                     "select serie, consecutivo from folios_cajas where caja_id = %1 and tipo_docto = 'O'")
                      .arg(cajaId));
         q.open();
-        const QString folio = documents::JustificarFolio(
-            documents::FolioCrudo(q.field(QStringLiteral("SERIE")).asString(),
-                                  q.field(QStringLiteral("CONSECUTIVO")).asInt64()));
+        const QString folio = documents::JustificarFolio(documents::FolioCrudo(
+            q.field(QStringLiteral("SERIE")).asString(), q.field(QStringLiteral("CONSECUTIVO")).asInt64()));
         q.close();
-        q.setSql(QStringLiteral("insert into doctos_pv (docto_pv_id, tipo_docto, caja_id, cajero_id, almacen_id, "
-                                "folio, fecha, cliente_id, moneda_id, estatus) select gen_id(id_doctos, 1), 'O', "
-                                "c.caja_id, (select first 1 cajero_id from cajeros), c.almacen_id, '%1', "
-                                "current_date, (select first 1 cliente_id from clientes), 1, 'P' from cajas c "
-                                "where c.caja_id = %2")
-                     .arg(folio, cajaId));
+        q.setSql(
+            QStringLiteral("insert into doctos_pv (docto_pv_id, tipo_docto, caja_id, cajero_id, almacen_id, "
+                           "folio, fecha, cliente_id, moneda_id, estatus) select gen_id(id_doctos, 1), 'O', "
+                           "c.caja_id, (select first 1 cajero_id from cajeros), c.almacen_id, '%1', "
+                           "current_date, (select first 1 cliente_id from clientes), 1, 'P' from cajas c "
+                           "where c.caja_id = %2")
+                .arg(folio, cajaId));
         q.exec();
         t.commit();
         return folio;
@@ -134,8 +136,9 @@ protected:
         });
     }
     QString docsOf(const QString& caja) {
-        return QStringLiteral("select folio from doctos_pv where tipo_docto = 'O' and caja_id = (select caja_id "
-                              "from cajas where nombre = '%1') order by folio")
+        return QStringLiteral(
+                   "select folio from doctos_pv where tipo_docto = 'O' and caja_id = (select caja_id "
+                   "from cajas where nombre = '%1') order by folio")
             .arg(caja);
     }
 
@@ -146,25 +149,29 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     writeProfiles({QStringLiteral("Servidor")});
     // The ERP rows the terminals name, and a kit with the plain articles it is not made of.
     const QString caja1 = first(QStringLiteral("select nombre from cajas order by nombre"));
-    const QString caja2 = rows(QStringLiteral("select nombre from cajas order by nombre")).value(1).toString();
+    const QString caja2 =
+        rows(QStringLiteral("select nombre from cajas order by nombre")).value(1).toString();
     const QString cajero = first(QStringLiteral("select nombre from cajeros order by nombre"));
     const QString lista = first(QStringLiteral("select nombre from precios_empresa order by nombre"));
     ASSERT_FALSE(caja2.isEmpty()) << "the demo company needs two registers";
-    const int kit = first(QStringLiteral("select first 1 articulo_id from juegos_det order by articulo_id")).toInt();
+    const int kit =
+        first(QStringLiteral("select first 1 articulo_id from juegos_det order by articulo_id")).toInt();
     const int componentes =
         first(QStringLiteral("select count(*) from juegos_det where articulo_id = %1").arg(kit)).toInt();
     ASSERT_GT(componentes, 0);
 
     // --- first start: the module is installed and the preferences screen follows.
     expectLogin();
-    expectMessageBox(QMessageBox::Information, QStringLiteral("Metadatos"), QStringLiteral("Metadatos cargado..."));
+    expectMessageBox(QMessageBox::Information, QStringLiteral("Metadatos"),
+                     QStringLiteral("Metadatos cargado..."));
     expect<TfrmConfig>([&](TfrmConfig& f) {
         // Two terminals, as an administrator leaves them ("Datos guardados" is the screen's own test).
         for (const QString& caja : {caja1, caja2})
-            run(QStringLiteral("insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, "
-                               "PRECIO_EMPRESA, PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, "
-                               "PANEL_PROD_COLUMNA, IMPRESORA, ESTATUS, NUM_COPIAS) values (gen_id(ZORVAN_OVT_ID, "
-                               "1), '%1', '%2', '%3', 1, 5, 4, 5, 'NINGUNA', 'L', 1)")
+            run(QStringLiteral(
+                    "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, "
+                    "PRECIO_EMPRESA, PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, "
+                    "PANEL_PROD_COLUMNA, IMPRESORA, ESTATUS, NUM_COPIAS) values (gen_id(ZORVAN_OVT_ID, "
+                    "1), '%1', '%2', '%3', 1, 5, 4, 5, 'NINGUNA', 'L', 1)")
                     .arg(caja, cajero, lista));
         f.reject();
     });
@@ -174,8 +181,9 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     expect<TfrmFolders>([&](TfrmFolders& f) {
         run(QStringLiteral("insert into ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) values "
                            "(gen_id(ZORVAN_OVT_ID, 1), 'Paquetes', 1)"));
-        run(QStringLiteral("insert into ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, "
-                           "ARTICULO_ID) select -1, f.ZORVAN_OVT_FOLDERS_ID, %1 from ZORVAN_OVT_FOLDERS f")
+        run(QStringLiteral(
+                "insert into ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, "
+                "ARTICULO_ID) select -1, f.ZORVAN_OVT_FOLDERS_ID, %1 from ZORVAN_OVT_FOLDERS f")
                 .arg(kit));
         f.reject();
     });
@@ -201,9 +209,10 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     EXPECT_EQ(o.IdTerminal, elegida);
     EXPECT_EQ(ini().terminalId(), elegida);
     EXPECT_EQ(o.panel(2), QStringLiteral("Terminal: ") + caja2);
-    EXPECT_EQ(first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
-                        .arg(elegida)),
-              QStringLiteral("U"));
+    EXPECT_EQ(
+        first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                  .arg(elegida)),
+        QStringLiteral("U"));
     EXPECT_EQ(o.toma().estacion().terminalId, elegida);
     EXPECT_NE(o.toma().estacion().clienteEventual, 0);
     PantallaOrden& p = o.pantalla();
@@ -223,19 +232,22 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     EXPECT_FALSE(o.toma().orden().abierta());
     EXPECT_FALSE(p.dbPedidos->isVisible());
 
-    const QVariantList doc = rows(QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and "
-                                                 "caja_id = (select caja_id from cajas where nombre = '%1')")
-                                      .arg(caja2));
+    const QVariantList doc =
+        rows(QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and "
+                            "caja_id = (select caja_id from cajas where nombre = '%1')")
+                 .arg(caja2));
     ASSERT_EQ(doc.size(), 1);
     const int docto = doc.first().toInt();
-    const QString folio = first(QStringLiteral("select folio from doctos_pv where docto_pv_id = %1").arg(docto));
+    const QString folio =
+        first(QStringLiteral("select folio from doctos_pv where docto_pv_id = %1").arg(docto));
     EXPECT_FALSE(folio.isEmpty());
     EXPECT_EQ(rows(QStringLiteral("select folio from ZORVAN_OVT_TEMP")), QVariantList{folio});
     // The kit line, then one component line per component (exchange rows kept the base articles).
-    EXPECT_EQ(rows(QStringLiteral("select rol from doctos_pv_det where docto_pv_id = %1 order by docto_pv_det_id")
-                       .arg(docto))
-                  .size(),
-              1 + componentes);
+    EXPECT_EQ(
+        rows(QStringLiteral("select rol from doctos_pv_det where docto_pv_id = %1 order by docto_pv_det_id")
+                 .arg(docto))
+            .size(),
+        1 + componentes);
     EXPECT_EQ(first(QStringLiteral("select unidades from doctos_pv_det where docto_pv_id = %1 and rol = 'J'")
                         .arg(docto))
                   .toDouble(),
@@ -266,21 +278,24 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     expectFolioBox(QMessageBox::Cancel);
     EXPECT_THROW(o.Cobrar1->trigger(), base::ProgramEnd);
     EXPECT_EQ(rows(docsOf(caja2)).size(), 4) << "no document for the cancelled one";
-    EXPECT_EQ(rows(QStringLiteral("select zorvan_ovt_temp_id from ZORVAN_OVT_TEMP where folio is null")).size(), 1)
+    EXPECT_EQ(
+        rows(QStringLiteral("select zorvan_ovt_temp_id from ZORVAN_OVT_TEMP where folio is null")).size(), 1)
         << "the order itself stays saved";
 
     // --- closing gives the terminal back; the next start loads the remembered one without asking.
     restart();
-    EXPECT_EQ(first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
-                        .arg(elegida)),
-              QStringLiteral("L"));
+    EXPECT_EQ(
+        first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                  .arg(elegida)),
+        QStringLiteral("L"));
     expectLogin();
     ordenes().SecuenciaInicio();
     EXPECT_EQ(ordenes().IdTerminal, elegida);
     EXPECT_FALSE(ui::shownModals().contains(QStringLiteral("TfrmSelCaja")));
-    EXPECT_EQ(first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
-                        .arg(elegida)),
-              QStringLiteral("L"))
+    EXPECT_EQ(
+        first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                  .arg(elegida)),
+        QStringLiteral("L"))
         << "a remembered terminal is loaded without being marked";
 }
 

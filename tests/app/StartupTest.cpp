@@ -1,8 +1,8 @@
-#include "base/AppError.h"
 #include "app/ErrorHandler.h"
 #include "app/Program.h"
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
+#include "base/AppError.h"
 #include "db/Error.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -271,8 +271,9 @@ TEST_F(StartupTest, ALostConnectionIsToldPlainly) {
     }
     ASSERT_TRUE(e) << "the dropped connection must fail";
     const QString text = base::errorText(e);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Se perdió la conexión con la base de datos. Lo que no se había "
-                                               "guardado se perdió; cierre el programa y vuelva a entrar.")))
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Se perdió la conexión con la base de datos. Lo que no se había "
+                                       "guardado se perdió; cierre el programa y vuelva a entrar.")))
         << text.toStdString();
     // Closing may report the lost connection, but it lets go of it.
     try {

@@ -2,8 +2,8 @@
 
 // A station with every screen created, its own home folder (CONFIG.INI) and application-data
 // folder (profile file), the modal seam scripted, and a private copy of the ERP databases.
-#include "base/ConfigIni.h"
 #include "app/Screens.h"
+#include "base/ConfigIni.h"
 #include "support/TestEnv.h"
 
 #include <QDialog>

@@ -22,11 +22,13 @@ TEST_P(Translate, ReplacesNamesOutsideLiteralsAndComments) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Translate,
     ::testing::Values(
-        TranslateCase{"select * from t where a = :Id and b = :ID", "select * from t where a = ? and b = ?",
+        TranslateCase{"select * from t where a = :Id and b = :ID",
+                      "select * from t where a = ? and b = ?",
                       {"ID", "ID"}},
         TranslateCase{"update t set x = ':no' where y = :yes", "update t set x = ':no' where y = ?", {"YES"}},
         TranslateCase{"select 'it''s :no' , :p from r", "select 'it''s :no' , ? from r", {"P"}},
-        TranslateCase{"select \"a:b\" from t -- :c\nwhere d = :n_id", "select \"a:b\" from t -- :c\nwhere d = ?",
+        TranslateCase{"select \"a:b\" from t -- :c\nwhere d = :n_id",
+                      "select \"a:b\" from t -- :c\nwhere d = ?",
                       {"N_ID"}},
         TranslateCase{"select /* :x */ :y from t", "select /* :x */ ? from t", {"Y"}},
         TranslateCase{"select q'{:z}' , :w from t", "select q'{:z}' , ? from t", {"W"}},

@@ -16,7 +16,9 @@ QStringList dump(db::Database& d) {
     q.setSql(QStringLiteral("select ID, NOMBRE, ACTIVO from R order by ID"));
     QStringList out;
     for (q.open(); !q.eof(); q.next())
-        out << QStringLiteral("%1:%2:%3").arg(q.field(0).asInteger()).arg(q.field(1).asString(), q.field(2).asString());
+        out << QStringLiteral("%1:%2:%3")
+                   .arg(q.field(0).asInteger())
+                   .arg(q.field(1).asString(), q.field(2).asString());
     return out;
 }
 
@@ -46,7 +48,8 @@ TEST(RowSet, HeldEditsApplyWithOldValuesAndCancelRestores) {
 
     db::RowSetModel model(rs);
     model.addColumn(QStringLiteral("NOMBRE"), QStringLiteral("Nombre"));
-    const int chk = model.addColumn(QStringLiteral("ACTIVO"), QStringLiteral("Activo"), db::RowSetModel::Kind::Check);
+    const int chk =
+        model.addColumn(QStringLiteral("ACTIVO"), QStringLiteral("Activo"), db::RowSetModel::Kind::Check);
     EXPECT_EQ(model.data(model.index(1, chk), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     model.setData(model.index(1, chk), Qt::Checked, Qt::CheckStateRole);
     // The key itself changes: the update must find the row by its old value.
@@ -70,9 +73,10 @@ TEST(RowSet, HeldEditsApplyWithOldValuesAndCancelRestores) {
     const int m = rs.appendRow();
     rs.setValue(m, QStringLiteral("ID"), 4);
     rs.setValue(m, QStringLiteral("NOMBRE"), QStringLiteral("cuatro"));
-    rs.applyUpdates(t, QStringLiteral("insert into R (ID, NOMBRE, ACTIVO) values (:ID, :NOMBRE, :ACTIVO)"),
-                    QStringLiteral("update R set ID = :ID, NOMBRE = :NOMBRE, ACTIVO = :ACTIVO where ID = :OLD_ID"),
-                    QStringLiteral("delete from R where ID = :OLD_ID"));
+    rs.applyUpdates(
+        t, QStringLiteral("insert into R (ID, NOMBRE, ACTIVO) values (:ID, :NOMBRE, :ACTIVO)"),
+        QStringLiteral("update R set ID = :ID, NOMBRE = :NOMBRE, ACTIVO = :ACTIVO where ID = :OLD_ID"),
+        QStringLiteral("delete from R where ID = :OLD_ID"));
     EXPECT_FALSE(rs.hasPendingChanges());
     t.commit();
     EXPECT_EQ(dump(*d), (QStringList{"2:dos:S", "4:cuatro:", "10:uno:S"}));

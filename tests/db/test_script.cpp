@@ -54,7 +54,8 @@ TEST(ScriptRun, DdlCommitsEachStatementDataWaitsForTheCallerAndTheFirstFailureSt
     auto d = zvtest::createEmptyDatabase(QStringLiteral("script"));
     db::Transaction main(*d);
     main.start();
-    db::ScriptRunner(*d, main).run(QStringLiteral("CREATE TABLE UNO (ID INTEGER NOT NULL PRIMARY KEY, NOTA VARCHAR(20));"));
+    db::ScriptRunner(*d, main).run(
+        QStringLiteral("CREATE TABLE UNO (ID INTEGER NOT NULL PRIMARY KEY, NOTA VARCHAR(20));"));
     main.commit();
     main.start(); // data statements see what existed when their transaction started
     db::ScriptRunner r(*d, main);

@@ -45,7 +45,8 @@ TEST(Transactions, GeneratorValuesAreNotGivenBackByARollback) {
     {
         db::Transaction ddl(*d);
         ddl.start();
-        db::ScriptRunner(*d, ddl).run(QStringLiteral("CREATE GENERATOR G_PRUEBA; SET GENERATOR G_PRUEBA TO 1;"));
+        db::ScriptRunner(*d, ddl).run(
+            QStringLiteral("CREATE GENERATOR G_PRUEBA; SET GENERATOR G_PRUEBA TO 1;"));
         ddl.commit();
     }
     const qint64 first = d->genId(QStringLiteral("G_PRUEBA"));
@@ -113,7 +114,8 @@ TEST(Connection, CloseRollsBackWhatIsStillOpen) {
 TEST(Connection, WrongPasswordAndMissingFileReportTheServersText) {
     db::Database d;
     d.setDatabaseName(zvtest::host() + QStringLiteral(":/nonexistent/folder/X.fdb"));
-    d.params() << QStringLiteral("user_name=SYSDBA") << QStringLiteral("password=") + zvtest::sysdbaPassword();
+    d.params() << QStringLiteral("user_name=SYSDBA")
+               << QStringLiteral("password=") + zvtest::sysdbaPassword();
     try {
         d.open();
         FAIL();
@@ -130,7 +132,8 @@ TEST(Connection, WrongPasswordAndMissingFileReportTheServersText) {
         bad.open();
         FAIL();
     } catch (const db::Error& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("password"), Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("password"), Qt::CaseInsensitive))
+            << e.message().toStdString();
     }
 }
 

@@ -164,7 +164,8 @@ TEST_F(Types, ProceduresSelectableAndExecutable) {
     QStringList got;
     for (; !q.eof(); q.next())
         got << q.field(QStringLiteral("TXT")).asString();
-    EXPECT_EQ(got, (QStringList{QStringLiteral("fila 1"), QStringLiteral("fila 2"), QStringLiteral("fila 3")}));
+    EXPECT_EQ(got,
+              (QStringList{QStringLiteral("fila 1"), QStringLiteral("fila 2"), QStringLiteral("fila 3")}));
 
     q.setSql(QStringLiteral("EXECUTE PROCEDURE P_SUMA(:a, :b)"));
     q.setParam(QStringLiteral("a"), 104.4);
@@ -194,7 +195,8 @@ TEST_F(Types, FailingStatementCarriesTheServersTextAndSqlCode) {
         FAIL();
     } catch (const db::Error& e) {
         EXPECT_EQ(e.sqlCode(), -803);
-        EXPECT_TRUE(e.message().contains(QStringLiteral("PRIMARY"), Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("PRIMARY"), Qt::CaseInsensitive))
+            << e.message().toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
 #include "db/Query.h"
+#include "dialogs/TfrmMensaje.h"
 #include "documents/DocFixture.h"
 #include "documents/GeneradorOV.h"
 #include "documents/OrdenesPendientes.h"
@@ -12,7 +13,6 @@
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "orders/core/TomaOrdenes.h"
-#include "dialogs/TfrmMensaje.h"
 #include "orders/screen/PantallaOrden.h"
 
 #include <QAction>

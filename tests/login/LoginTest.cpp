@@ -1,6 +1,6 @@
-#include "base/DataPath.h"
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
+#include "base/DataPath.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "login/ProfileFile.h"

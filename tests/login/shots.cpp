@@ -1,11 +1,11 @@
 // Screenshots of the start-up screens for people to look at (not a test): runs the real
 // start-up over the embedded demo databases, grabbing each screen as it comes up.
 //   xvfb-run -s "-screen 0 1024x768x24" build/tests/login/login_shots OUTDIR DATAFOLDER/
-#include "base/DataPath.h"
 #include "app/ErrorHandler.h"
-#include "base/Home.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
+#include "base/DataPath.h"
+#include "base/Home.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "login/TfrmNewConexion.h"

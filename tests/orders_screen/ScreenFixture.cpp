@@ -110,7 +110,7 @@ Estacion::Estacion(Opciones o, QSize tamano) {
     ventana = std::make_unique<QWidget>();
     ventana->setObjectName(QStringLiteral("ventanaPrueba"));
     ventana->resize(tamano);
-    PantallaOrden::Dependencias deps{frmMensaje,    frmUnidades,     frmNota, frmReferencia,
+    PantallaOrden::Dependencias deps{frmMensaje,    frmUnidades,     frmNota,       frmReferencia,
                                      frmVendedores, frmPassVendedor, ordenesActivas};
     deps.GenerarOV = [this](const OrdenGuardada& g) { guardadas.push_back(g); };
     p = new PantallaOrden(*toma, std::move(deps), ventana.get());

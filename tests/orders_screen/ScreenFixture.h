@@ -1,15 +1,15 @@
 #pragma once
 
-#include "staff/sellers/TfrmPassVendedor.h"
-#include "staff/sellers/TfrmVendedores.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
-#include "orders/core/TomaOrdenes.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
-#include "orders/dialogs/TfrmReferencia.h"
 #include "dialogs/TfrmUnidades.h"
+#include "orders/core/TomaOrdenes.h"
+#include "orders/dialogs/TfrmReferencia.h"
 #include "orders/screen/PantallaOrden.h"
+#include "staff/sellers/TfrmPassVendedor.h"
+#include "staff/sellers/TfrmVendedores.h"
 #include "support/TestEnv.h"
 
 #include <QStringList>

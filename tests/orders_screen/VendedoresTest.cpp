@@ -1,6 +1,6 @@
 // Password mode: the seller chooser and the seller's numeric password at "Nuevo".
-#include "staff/sellers/ClaveNumerica.h"
 #include "orders_screen/Guion.h"
+#include "staff/sellers/ClaveNumerica.h"
 #include "ui/NumericKeypad.h"
 
 #include <QComboBox>

@@ -3,9 +3,9 @@
 //   build/src/devdb/devdb --dir /tmp/demo/datos --ready-norte
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/orders_screen/estacion_shots OUTDIR /tmp/demo/datos/
 #include "app/ErrorHandler.h"
-#include "base/Home.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
+#include "base/Home.h"
 #include "login/ProfileFile.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"

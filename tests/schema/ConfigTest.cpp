@@ -8,10 +8,10 @@
 #include <vector>
 
 using namespace schematest;
+using base::MessageIcon;
 using schema::ConfigCheck;
 using schema::ConfigKey;
 using schema::ConfigTable;
-using base::MessageIcon;
 
 namespace {
 

@@ -163,7 +163,8 @@ QStringList indexes(db::Database& d, db::Transaction& t) {
         "SELECT TRIM(I.RDB$RELATION_NAME) AS T, TRIM(I.RDB$INDEX_NAME) AS N, TRIM(S.RDB$FIELD_NAME) AS F "
         "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
         "WHERE I.RDB$RELATION_NAME STARTING WITH 'ZORVAN' AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
-        "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = I.RDB$INDEX_NAME) "
+        "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = "
+        "I.RDB$INDEX_NAME) "
         "ORDER BY I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION"));
     QStringList out;
     for (q.open(); !q.eof(); q.next())
@@ -268,8 +269,8 @@ QStringList generatorsAndGrants(db::Database& d, db::Transaction& t) {
 QStringList moduleObjects(db::Database& d) {
     db::Transaction t(d);
     t.start();
-    QStringList out =
-        tables(d, t) + keys(d, t) + indexes(d, t) + triggers(d, t) + procedures(d, t) + generatorsAndGrants(d, t);
+    QStringList out = tables(d, t) + keys(d, t) + indexes(d, t) + triggers(d, t) + procedures(d, t) +
+                      generatorsAndGrants(d, t);
     out.sort();
     return out;
 }
@@ -314,7 +315,8 @@ QStringList expectedVersion4Objects() {
             "INTEGER, ACTIVO CHAR(1)"),
         QStringLiteral("INDEX ZORVAN_OVT_FOLDERS_DET IX_ZORVAN_OVT_FOLDERS_DET_FLDR (ZORVAN_OVT_FOLDERS_ID)"),
         QStringLiteral("INDEX ZORVAN_OVT_TEMP_DET IX_ZORVAN_OVT_TEMP_DET_TEMP (ZORVAN_OVT_TEMP_ID)"),
-        QStringLiteral("INDEX ZORVAN_OVT_TEMP_DET_INTERCABIOS IX_ZORVAN_OVT_TEMP_DET_INTERC (ZORVAN_OVT_TEMP_DET_ID)"),
+        QStringLiteral(
+            "INDEX ZORVAN_OVT_TEMP_DET_INTERCABIOS IX_ZORVAN_OVT_TEMP_DET_INTERC (ZORVAN_OVT_TEMP_DET_ID)"),
         QStringLiteral("KEY ZORVAN_OVT_CONFIG PK_ZORVAN_OVT_CONFIG (CONFIGURACION)"),
         QStringLiteral("KEY ZORVAN_OVT_FOLDERS PK_ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID)"),
         QStringLiteral("KEY ZORVAN_OVT_FOLDERS_DET PK_ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID)"),

@@ -69,8 +69,8 @@ DataFolder freshDataFolder(const QString& group) {
     const QString tmpl = testRoot() + QStringLiteral("/template") +
                          (erpShapeReordered() ? QStringLiteral("-reordered") : QString());
     if (!QFileInfo::exists(tmpl + QStringLiteral("/System/Config.fdb")))
-        throw std::runtime_error("test databases missing: run the suite through ctest (fixture creates "
-                                 + tmpl.toStdString() + ")");
+        throw std::runtime_error("test databases missing: run the suite through ctest (fixture creates " +
+                                 tmpl.toStdString() + ")");
     const QString dir = testRoot() + QStringLiteral("/%1-%2-%3").arg(group).arg(::getpid()).arg(++counter);
     QDir(dir).removeRecursively();
     copyTree(tmpl, dir);

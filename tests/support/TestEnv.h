@@ -20,10 +20,14 @@ QString testRoot();
 struct DataFolder {
     QString localPath;    // "/abs/folder/" (trailing separator)
     QString serverPrefix; // "localhost:/abs/folder/" — what a profile's data folder holds
-    QString companyDb(const QString& shortName) const { return serverPrefix + shortName + QStringLiteral(".fdb"); }
+    QString companyDb(const QString& shortName) const {
+        return serverPrefix + shortName + QStringLiteral(".fdb");
+    }
     QString systemDb() const { return serverPrefix + QStringLiteral("System/Config.fdb"); }
     // Plain paths, for the embedded engine.
-    QString companyFile(const QString& shortName) const { return localPath + shortName + QStringLiteral(".fdb"); }
+    QString companyFile(const QString& shortName) const {
+        return localPath + shortName + QStringLiteral(".fdb");
+    }
 };
 // ZV_TEST_ERP_SHAPE=reordered: the copies come from databases whose ERP procedures declare
 // their parameters in another order, with more outputs (devdb --erp-shape reordered).

@@ -1,11 +1,11 @@
 // A station with a touch screen only: letters reach the login through the full keyboard, and
 // every screen that Escape or the close box closes has a finger-sized button that does the same.
-#include "staff/users/TfrmUsuario.h"
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
 #include "db/Query.h"
-#include "login/TfrmLogear.h"
 #include "dialogs/TfrmMensaje.h"
+#include "login/TfrmLogear.h"
+#include "staff/users/TfrmUsuario.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 #include "support/Scripted.h"

@@ -1,6 +1,6 @@
+#include "dialogs/TfrmTeclado.h"
 #include "orders/dialogs/TfrmAyudaInfo.h"
 #include "orders/dialogs/TfrmReferencia.h"
-#include "dialogs/TfrmTeclado.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
 #include "ui/NumericKeypad.h"

@@ -3,11 +3,11 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
+#include "dialogs/TfrmMensaje.h"
 #include "folders/screens/FoldersSql.h"
 #include "folders/screens/Localizar.h"
 #include "folders/screens/MarcaSeleccion.h"
 #include "folders/screens/TablaTactil.h"
-#include "dialogs/TfrmMensaje.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Theme.h"
 

@@ -4,10 +4,10 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
+#include "dialogs/TfrmMensaje.h"
 #include "folders/screens/EditorFolder.h"
 #include "folders/screens/FoldersSql.h"
 #include "folders/screens/TfrmFolderAddArt.h"
-#include "dialogs/TfrmMensaje.h"
 #include "ui/Modal.h"
 
 #include <QComboBox>
@@ -99,7 +99,8 @@ void TfrmFolders::btnQuitarClick() {
     const QVariant det = articulos_.value(actual.row(), kDetId);
     if (det.isNull())
         return;
-    if (mensaje_.Mensaje({QStringLiteral("¿Confirma eliminar el registro seleccionado?"), QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) != 0)
+    if (mensaje_.Mensaje({QStringLiteral("¿Confirma eliminar el registro seleccionado?"),
+                          QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) != 0)
         return;
     const int id = folderElegido();
     {

@@ -4,9 +4,9 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
+#include "dialogs/TfrmMensaje.h"
 #include "folders/screens/EditorFolder.h"
 #include "folders/screens/FoldersSql.h"
-#include "dialogs/TfrmMensaje.h"
 
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
@@ -54,7 +54,8 @@ void TfrmFolders::btnGuardarFldrClick() {
 
 void TfrmFolders::btnAgregaLineaClick() {
     editor_->terminar();
-    if (mensaje_.Mensaje({QStringLiteral("¿Confirma agregar las lineas como folders?"), QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) != 0)
+    if (mensaje_.Mensaje({QStringLiteral("¿Confirma agregar las lineas como folders?"), QStringLiteral("Si"),
+                          QStringLiteral("No"), base::MessageIcon::Question}) != 0)
         return;
     QStringList lineas;
     {
@@ -66,7 +67,10 @@ void TfrmFolders::btnAgregaLineaClick() {
     edFiltro->clear();
     for (const QString& nombre : lineas)
         agregarFolder(nombre, 1);
-    mensaje_.Mensaje({QStringLiteral("Se agregaron los datos, correctamente."), QStringLiteral("Aceptar"), {}, base::MessageIcon::Information});
+    mensaje_.Mensaje({QStringLiteral("Se agregaron los datos, correctamente."),
+                      QStringLiteral("Aceptar"),
+                      {},
+                      base::MessageIcon::Information});
 }
 
 void TfrmFolders::btnNuevoFldrClick() {

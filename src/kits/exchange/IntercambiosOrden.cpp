@@ -1,8 +1,8 @@
 #include "kits/exchange/IntercambiosOrden.h"
 
+#include "dialogs/TfrmMensaje.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
 #include "kits/exchange/ValidacionIntercambio.h"
-#include "dialogs/TfrmMensaje.h"
 
 #include <QLabel>
 
@@ -25,7 +25,11 @@ void ValidarIntercambio(db::Database& ibBd, db::Transaction& ibTrans, TfrmSelecc
 void Intercambios(db::Database& ibBd, db::Transaction& ibTrans, TfrmSeleccionIntercambio& dialogo,
                   TfrmMensaje& mensaje, int detalleId, int articuloId, double unidades, const QString& rol) {
     if (rol.trimmed() != QLatin1String("J")) {
-        mensaje.Mensaje({QStringLiteral("Solo esta disponible en artículos tipo juego con intercambios declarados."), QStringLiteral("Aceptar"), {}, base::MessageIcon::Question});
+        mensaje.Mensaje(
+            {QStringLiteral("Solo esta disponible en artículos tipo juego con intercambios declarados."),
+             QStringLiteral("Aceptar"),
+             {},
+             base::MessageIcon::Question});
         return;
     }
     ValidarIntercambio(ibBd, ibTrans, dialogo, detalleId, articuloId, unidades, true, false);

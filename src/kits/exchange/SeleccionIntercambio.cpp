@@ -1,8 +1,8 @@
 #include "kits/exchange/SeleccionIntercambio.h"
 
+#include "dialogs/Cantidad.h"
 #include "kits/exchange/NumeroGeneral.h"
 #include "kits/exchange/SentenciasIntercambio.h"
-#include "dialogs/Cantidad.h"
 
 namespace kits {
 

@@ -1,10 +1,10 @@
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
 
 #include "db/RowSetModel.h"
-#include "kits/exchange/NumeroGeneral.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
 #include "dialogs/TfrmUnidades.h"
+#include "kits/exchange/NumeroGeneral.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
@@ -276,11 +276,17 @@ int TfrmSeleccionIntercambio::renglonActual() const {
 void TfrmSeleccionIntercambio::AgregaUnidad(double UnidadAdd, int tempArtId) {
     double p = sel_.pendientes();
     if (!(kits::aEscalaUnidades(p) > 0)) {
-        mensaje_.Mensaje({QStringLiteral("Ya ha seleccionado los intercambio suficientes."), kAceptar, {}, base::MessageIcon::Warning});
+        mensaje_.Mensaje({QStringLiteral("Ya ha seleccionado los intercambio suficientes."),
+                          kAceptar,
+                          {},
+                          base::MessageIcon::Warning});
         return;
     }
     while (kits::aEscalaUnidades(p) < kits::aEscalaUnidades(UnidadAdd)) {
-        mensaje_.Mensaje({QStringLiteral("Solo resta intercambiar ") + kits::numeroGeneral(p), kAceptar, {}, base::MessageIcon::Warning});
+        mensaje_.Mensaje({QStringLiteral("Solo resta intercambiar ") + kits::numeroGeneral(p),
+                          kAceptar,
+                          {},
+                          base::MessageIcon::Warning});
         UnidadAdd = unidades_.Unidades();
     }
     sel_.Agrega(UnidadAdd, tempArtId);
@@ -318,9 +324,13 @@ void TfrmSeleccionIntercambio::Cantidad1Click() {
     const double p = sel_.requeridas() - sel_.UnidadesSeleccionada(art);
     const double n = unidades_.Unidades();
     if (kits::aEscalaUnidades(n) > kits::aEscalaUnidades(p)) {
-        mensaje_.Mensaje({QStringLiteral("La unidades indicadas son mayores a las pendientes por intercambiar.\n"
-                           "Puede ingresar ") +
-                kits::numeroGeneral(p), kAceptar, {}, base::MessageIcon::Warning});
+        mensaje_.Mensaje(
+            {QStringLiteral("La unidades indicadas son mayores a las pendientes por intercambiar.\n"
+                            "Puede ingresar ") +
+                 kits::numeroGeneral(p),
+             kAceptar,
+             {},
+             base::MessageIcon::Warning});
         return;
     }
     sel_.FijaUnidades(row, n);
@@ -364,14 +374,19 @@ void TfrmSeleccionIntercambio::done(int r) {
     }
     switch (cierre) {
     case Cierre::Faltan:
-        if (mensaje_.Mensaje({QStringLiteral("No ha seleccionado los suficientes artículos para el intercambio.\n"
-                               "¿Confirma Salir?"), QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Warning}) != 0)
+        if (mensaje_.Mensaje(
+                {QStringLiteral("No ha seleccionado los suficientes artículos para el intercambio.\n"
+                                "¿Confirma Salir?"),
+                 QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Warning}) != 0)
             return;
         sel_.CompletaBase();
         refresca(sel_.componente());
         break;
     case Cierre::Excede:
-        mensaje_.Mensaje({QStringLiteral("Por favor elimine intercambios, excede de la cantidad autorizada"), kAceptar, {}, base::MessageIcon::Error});
+        mensaje_.Mensaje({QStringLiteral("Por favor elimine intercambios, excede de la cantidad autorizada"),
+                          kAceptar,
+                          {},
+                          base::MessageIcon::Error});
         return;
     case Cierre::Completo:
         break;

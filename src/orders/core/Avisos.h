@@ -25,7 +25,9 @@ inline base::Aviso avisoClaveIncorrecta() {
 // The reference goes to the ERP document, whose text is Latin-1: a character it cannot hold
 // would fail the document's header after the order was saved.
 inline base::Aviso avisoReferenciaInvalida(const QString& c) {
-    return {QStringLiteral("La referencia contiene un carácter que no se puede guardar: «%1».").arg(c), kAceptar,
-            {}, base::MessageIcon::Warning};
+    return {QStringLiteral("La referencia contiene un carácter que no se puede guardar: «%1».").arg(c),
+            kAceptar,
+            {},
+            base::MessageIcon::Warning};
 }
 } // namespace orders

@@ -18,5 +18,4 @@ const std::vector<Folder>& ListaFolders::Cargar() {
     return filas_;
 }
 
-
 } // namespace orders

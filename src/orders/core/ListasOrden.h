@@ -31,5 +31,4 @@ private:
     std::vector<Folder> filas_;
 };
 
-
 } // namespace orders

@@ -1,9 +1,9 @@
 // The lines of the working order: adding one, the line commands and re-pricing.
+#include "dialogs/Cantidad.h"
 #include "orders/core/Estacion.h"
 #include "orders/core/OrdenTrabajo.h"
 #include "orders/core/Precios.h"
 #include "orders/core/Productos.h"
-#include "dialogs/Cantidad.h"
 
 #include <QStringList>
 

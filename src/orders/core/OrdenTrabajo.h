@@ -34,8 +34,8 @@ struct Encabezado {
 };
 
 struct ResultadoGuardar {
-    base::Aviso aviso;      // why nothing was saved
-    int IdOVTemp = 0; // the saved order's id
+    base::Aviso aviso; // why nothing was saved
+    int IdOVTemp = 0;  // the saved order's id
     bool guardado() const { return IdOVTemp > 0; }
 };
 

@@ -87,7 +87,6 @@ inline const QString kSelTotales =
     QStringLiteral("select  sum(PRECIO_TOTAL_NETO) Total, sum(PRECIO_UNITARIO *UNIDADES) TotalSImpto  from "
                    "ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = :ZORVAN_OVT_TEMP_ID");
 
-
 // Customer name shown at "Nuevo".
 inline const QString kSelNombreCliente =
     QStringLiteral("select nombre from clientes where cliente_id = :n_cliente_id");

@@ -3,10 +3,10 @@
 #include "orders/core/Avisos.h"
 #include "orders/core/Estacion.h"
 #include "orders/core/ListasOrden.h"
-#include "staff/sellers/ListaVendedores.h"
 #include "orders/core/OrdenTrabajo.h"
 #include "orders/core/Precios.h"
 #include "orders/core/Productos.h"
+#include "staff/sellers/ListaVendedores.h"
 
 #include <optional>
 

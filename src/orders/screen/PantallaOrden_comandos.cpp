@@ -1,10 +1,10 @@
 // "Nuevo", "Guardar", "Cancelar", the seller of the order, its reference and the line menu.
-#include "staff/sellers/TfrmPassVendedor.h"
-#include "staff/sellers/TfrmVendedores.h"
+#include "base/MessageIcon.h"
 #include "dialogs/TfrmMensaje.h"
 #include "orders/dialogs/TfrmReferencia.h"
 #include "orders/screen/PantallaOrden.h"
-#include "base/MessageIcon.h"
+#include "staff/sellers/TfrmPassVendedor.h"
+#include "staff/sellers/TfrmVendedores.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
@@ -141,7 +141,7 @@ void PantallaOrden::reinicia() {
 void PantallaOrden::imgVendedoresClick() {
     if (!toma_.orden().abierta()) {
         deps_.frmMensaje.Mensaje({QStringLiteral("Inicie antes una venta"), QStringLiteral("Aceptar"),
-                                 QString(), base::MessageIcon::Question});
+                                  QString(), base::MessageIcon::Question});
         return;
     }
     deps_.frmVendedores.setVendedores(toma_.vendedores().filas(), dbVendedores->currentData().toInt());

@@ -1,11 +1,11 @@
 // The lines grid and the line commands; the cursor follows the core's current line.
+#include "base/MessageIcon.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
 #include "dialogs/TfrmUnidades.h"
 #include "orders/screen/Formato.h"
 #include "orders/screen/ModeloLineas.h"
 #include "orders/screen/PantallaOrden.h"
-#include "base/MessageIcon.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -99,7 +99,8 @@ void PantallaOrden::Eliminarpartida1Click() {
     if (!deps_.ordenesActivas)
         return;
     // The question comes before finding out whether there is anything to delete.
-    if (deps_.frmMensaje.Mensaje({kConfirmaEliminar, QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) == 1)
+    if (deps_.frmMensaje.Mensaje({kConfirmaEliminar, QStringLiteral("Si"), QStringLiteral("No"),
+                                  base::MessageIcon::Question}) == 1)
         return;
     if (hayLineas() && toma_.orden().EliminarPartida())
         muestraLineas();
@@ -108,7 +109,8 @@ void PantallaOrden::Eliminarpartida1Click() {
 void PantallaOrden::dbPedidosKeyDown() {
     if (!toma_.orden().abierta() || toma_.orden().numLineas() == 0)
         return;
-    if (deps_.frmMensaje.Mensaje({kConfirmaEliminar, QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) == 1)
+    if (deps_.frmMensaje.Mensaje({kConfirmaEliminar, QStringLiteral("Si"), QStringLiteral("No"),
+                                  base::MessageIcon::Question}) == 1)
         return;
     if (toma_.orden().EliminarPartidaTecla())
         muestraLineas();

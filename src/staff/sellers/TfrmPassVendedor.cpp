@@ -1,8 +1,8 @@
 #include "staff/sellers/TfrmPassVendedor.h"
 
-#include "staff/sellers/ClaveNumerica.h"
-#include "dialogs/TfrmMensaje.h"
 #include "base/MessageIcon.h"
+#include "dialogs/TfrmMensaje.h"
+#include "staff/sellers/ClaveNumerica.h"
 #include "ui/Modal.h"
 #include "ui/NumericKeypad.h"
 
@@ -94,10 +94,12 @@ void TfrmPassVendedor::pbtnContinuarClick() {
     case staff::ClaveLeida::Estado::Vacia:
     case staff::ClaveLeida::Estado::NoNumerica: // only pasted text gets here; the box takes digits
         edPass->clear();
-        mensaje_.Mensaje({QStringLiteral("Escriba su clave"), QStringLiteral("Aceptar"), QString(), base::MessageIcon::Warning});
+        mensaje_.Mensaje({QStringLiteral("Escriba su clave"), QStringLiteral("Aceptar"), QString(),
+                          base::MessageIcon::Warning});
         break;
     case staff::ClaveLeida::Estado::FueraDeRango:
-        mensaje_.Mensaje({staff::kClaveFueraDeRango, QStringLiteral("Aceptar"), QString(), base::MessageIcon::Warning});
+        mensaje_.Mensaje(
+            {staff::kClaveFueraDeRango, QStringLiteral("Aceptar"), QString(), base::MessageIcon::Warning});
         break;
     }
     edPass->setFocus(Qt::OtherFocusReason);

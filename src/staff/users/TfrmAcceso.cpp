@@ -155,13 +155,20 @@ void TfrmAcceso::ProcesarPermiso() {
     const staff::UsuarioModulo* u = elegido();
     switch (staff::verificar(u, edClave->text(), acceso_)) {
     case staff::Veredicto::SinUsuario:
-        mensaje_.Mensaje({QStringLiteral("Seleccione usuario"), QStringLiteral("Aceptar"), {}, base::MessageIcon::Warning});
+        mensaje_.Mensaje({QStringLiteral("Seleccione usuario"),
+                          QStringLiteral("Aceptar"),
+                          {},
+                          base::MessageIcon::Warning});
         return;
     case staff::Veredicto::ClaveIncorrecta:
-        mensaje_.Mensaje({QStringLiteral("Clave incorrecta para el usuario, ") + u->usuario, QStringLiteral("Aceptar"), {}, base::MessageIcon::Error});
+        mensaje_.Mensaje({QStringLiteral("Clave incorrecta para el usuario, ") + u->usuario,
+                          QStringLiteral("Aceptar"),
+                          {},
+                          base::MessageIcon::Error});
         return;
     case staff::Veredicto::Denegado:
-        mensaje_.Mensaje({QStringLiteral("Acceso denegado."), QStringLiteral("Aceptar"), {}, base::MessageIcon::Error});
+        mensaje_.Mensaje(
+            {QStringLiteral("Acceso denegado."), QStringLiteral("Aceptar"), {}, base::MessageIcon::Error});
         return;
     case staff::Veredicto::Concedido:
         resultado_ = true;

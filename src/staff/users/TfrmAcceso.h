@@ -1,7 +1,7 @@
 #pragma once
 
-#include "staff/users/Permisos.h"
 #include "db/Transaction.h"
+#include "staff/users/Permisos.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "staff/users/TfrmUsuario.h"
 
-#include "staff/users/UsuarioDelegate.h"
 #include "db/Database.h"
 #include "db/RowSetModel.h"
+#include "staff/users/UsuarioDelegate.h"
 #include "ui/GroupedHeader.h"
 #include "ui/Theme.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "staff/users/Usuarios.h"
 #include "db/Transaction.h"
+#include "staff/users/Usuarios.h"
 
 #include <QDialog>
 

@@ -151,12 +151,17 @@ void TfrmSelCaja::prepararLista() {
             dbTerminal->setCurrentIndex(0);
             return;
         }
-        if (frmMensaje_.Mensaje({QStringLiteral("No se encuentran terminales disponibles.\n¿Quiere intentar nuevamente?"), kSi, kNo, base::MessageIcon::Warning}) != 0)
+        if (frmMensaje_.Mensaje(
+                {QStringLiteral("No se encuentran terminales disponibles.\n¿Quiere intentar nuevamente?"),
+                 kSi, kNo, base::MessageIcon::Warning}) != 0)
             throw base::ProgramEnd();
         if (++intentos < 3)
             continue;
-        if (frmMensaje_.Mensaje({QStringLiteral("Ha reintentado en tres ocasiones.\n¿Ha tenido fallas de energía, red o forzó "
-                               "el cierre del sistema?"), kSi, kNo, base::MessageIcon::Error}) == 0) {
+        if (frmMensaje_.Mensaje(
+                {QStringLiteral(
+                     "Ha reintentado en tres ocasiones.\n¿Ha tenido fallas de energía, red o forzó "
+                     "el cierre del sistema?"),
+                 kSi, kNo, base::MessageIcon::Error}) == 0) {
             terminals::liberarTodas(ibVarios_);
             throw base::ProgramEnd();
         }
@@ -176,7 +181,8 @@ int TfrmSelCaja::mostrar() {
 void TfrmSelCaja::btnAceptarClick() {
     const int id = dbTerminal->currentIndex() < 0 ? 0 : dbTerminal->currentData().toInt();
     if (id <= 0) {
-        frmMensaje_.Mensaje({QStringLiteral("Seleccione un caja."), kAceptar, {}, base::MessageIcon::Warning});
+        frmMensaje_.Mensaje(
+            {QStringLiteral("Seleccione un caja."), kAceptar, {}, base::MessageIcon::Warning});
         return;
     }
     base::ConfigIni().setTerminalId(cheRecordar->isChecked() ? id : 0);
@@ -192,7 +198,8 @@ void TfrmSelCaja::btnAceptarClick() {
         accept();
         return;
     }
-    frmMensaje_.Mensaje({QStringLiteral("Está caja ya no esta disponible."), kAceptar, {}, base::MessageIcon::Warning});
+    frmMensaje_.Mensaje(
+        {QStringLiteral("Está caja ya no esta disponible."), kAceptar, {}, base::MessageIcon::Warning});
     // An end of the program asked for while the screen is up leaves through mostrar().
     try {
         prepararLista();

@@ -55,13 +55,19 @@ void Vinculacion::CargaTerminal(int IdTerminalP, bool ValidacionPrev) {
         }
         ++intentos;
         if (frmMensaje_.Mensaje({QStringLiteral("La terminal seleccionada no está  disponible.\n¿Quiere "
-                                               "seleccionar una distinta?"), QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) == 0) {
+                                                "seleccionar una distinta?"),
+                                 QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) ==
+            0) {
             elegirOtra();
             break;
         }
         if (intentos < 3)
             continue;
-        frmMensaje_.Mensaje({QStringLiteral("Ha reintentado en tres ocasiones.\nSeleccione una caja distinta."), QStringLiteral("Aceptar"), {}, base::MessageIcon::Error});
+        frmMensaje_.Mensaje(
+            {QStringLiteral("Ha reintentado en tres ocasiones.\nSeleccione una caja distinta."),
+             QStringLiteral("Aceptar"),
+             {},
+             base::MessageIcon::Error});
         elegirOtra();
         break;
     }

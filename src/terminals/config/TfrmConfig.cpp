@@ -8,8 +8,8 @@
 #include "dialogs/TfrmMensaje.h"
 #include "schema/ConfigTable.h"
 #include "terminals/binding/CargaTerminalDatos.h"
-#include "ui/GroupedHeader.h"
 #include "terminals/config/TerminalDelegate.h"
+#include "ui/GroupedHeader.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
@@ -234,13 +234,17 @@ void TfrmConfig::Cargar() {
     trConfig_.restart();
 
     if (!terminales_.hayCajas()) {
-        mensaje_.Mensaje({QStringLiteral("No existen cajas registradas."), QStringLiteral("Salir"), {},
+        mensaje_.Mensaje({QStringLiteral("No existen cajas registradas."),
+                          QStringLiteral("Salir"),
+                          {},
                           base::MessageIcon::Warning});
         terminarPrograma();
         return;
     }
     if (!terminales_.hayCajeros()) {
-        mensaje_.Mensaje({QStringLiteral("No existen cajeros registrados."), QStringLiteral("Salir"), {},
+        mensaje_.Mensaje({QStringLiteral("No existen cajeros registrados."),
+                          QStringLiteral("Salir"),
+                          {},
                           base::MessageIcon::Warning});
         terminarPrograma();
         return;
@@ -455,8 +459,9 @@ void TfrmConfig::reject() {
     }
     delegate_->terminarEdicion();
     trConfig_.rollback();
-    const int r =
-        mensaje_.Mensaje({QStringLiteral("Se recomienda salga de todas las sesiones y vuelva a entrar."), QStringLiteral("Cerrar"), QStringLiteral("Solo guardar"), base::MessageIcon::Information});
+    const int r = mensaje_.Mensaje(
+        {QStringLiteral("Se recomienda salga de todas las sesiones y vuelva a entrar."),
+         QStringLiteral("Cerrar"), QStringLiteral("Solo guardar"), base::MessageIcon::Information});
     if (r == 0) {
         // "Cerrar": an unsaved working order is discarded and the station's terminal set free.
         db::Query q(ibBd_, ibTrans_);

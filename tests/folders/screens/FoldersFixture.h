@@ -1,9 +1,9 @@
 #pragma once
 
 #include "db/Database.h"
+#include "dialogs/TfrmMensaje.h"
 #include "folders/screens/TfrmFolderAddArt.h"
 #include "folders/screens/TfrmFolders.h"
-#include "dialogs/TfrmMensaje.h"
 #include "support/Peek.h"
 #include "support/Printers.h"
 #include "support/TestEnv.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "kits/exchange/KitsFixture.h"
-#include "kits/exchange/TfrmSeleccionIntercambio.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
 #include "dialogs/TfrmUnidades.h"
+#include "kits/exchange/KitsFixture.h"
+#include "kits/exchange/TfrmSeleccionIntercambio.h"
 #include "support/Scripted.h"
 
 #include <QStringList>

@@ -1,11 +1,11 @@
 // Screenshots of the exchange selection dialog as the station shows it, for people to check:
 //   ZV_TEST_ROOT=... xvfb-run -a -s "-screen 0 1024x768x24" build/tests/kits/exchange/kits_shots
 //   /work/shots/kits
-#include "kits/exchange/KitsFixture.h"
-#include "kits/exchange/TfrmSeleccionIntercambio.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
 #include "dialogs/TfrmUnidades.h"
+#include "kits/exchange/KitsFixture.h"
+#include "kits/exchange/TfrmSeleccionIntercambio.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"

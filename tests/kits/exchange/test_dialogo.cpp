@@ -1,9 +1,9 @@
 // The selection dialog worked through its real controls, opened the ways the order screen
 // opens it: adding a kit, the quantity commands and the line command "Intercambios".
+#include "dialogs/Cantidad.h"
 #include "kits/exchange/DialogoFixture.h"
 #include "kits/exchange/IntercambiosOrden.h"
 #include "orders/core/TomaOrdenes.h"
-#include "dialogs/Cantidad.h"
 #include "ui/Modal.h"
 #include "ui/TileGrid.h"
 

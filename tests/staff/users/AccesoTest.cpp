@@ -1,8 +1,8 @@
 // The access check against the module users of a real company database.
-#include "staff/users/TfrmAcceso.h"
 #include "db/Database.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmTeclado.h"
+#include "staff/users/TfrmAcceso.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 #include "support/Printers.h"

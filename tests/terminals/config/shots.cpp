@@ -2,12 +2,12 @@
 // maintenance screen on a demo company, for people to check:
 //   ZV_TEST_ROOT=... xvfb-run -a -s "-screen 0 1024x768x24" build/tests/terminals/config/prefs_shots
 //   /work/shots/1024
-#include "staff/users/TfrmAcceso.h"
-#include "staff/users/TfrmUsuario.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmTeclado.h"
+#include "staff/users/TfrmAcceso.h"
+#include "staff/users/TfrmUsuario.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 #include "support/Printers.h"
