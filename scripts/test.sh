@@ -6,15 +6,33 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 
-started=$(scripts/firebird-server.sh start)
-cleanup() { [ "$started" = "started" ] && scripts/firebird-server.sh stop; return 0; }
-trap cleanup EXIT
-
 export ZV_TEST_ROOT="$PWD/build/testdata"
 rm -rf "$ZV_TEST_ROOT"
 mkdir -p "$ZV_TEST_ROOT"
 chmod 0777 "$ZV_TEST_ROOT"
+
+# The run leaves the machine as it found it: the server as it was, the parents' permissions as
+# they were, and no ERP test users left on the server.
+started=$(scripts/firebird-server.sh start)
+modes=()
+cleanup() {
+  # ZV_KEEP_TEST_USERS=1 keeps them for other runs sharing the server at the same time.
+  if [ -z "${ZV_KEEP_TEST_USERS:-}" ] && [ -f "$ZV_TEST_ROOT/template/System/Config.fdb" ]; then
+    build/src/devdb/devdb --dir "$ZV_TEST_ROOT/template" --host "${ZV_TEST_HOST:-localhost}" \
+      --drop-erp-users >/dev/null || echo "test.sh: the ERP test users could not be dropped" >&2
+  fi
+  for m in "${modes[@]}"; do chmod "${m%% *}" "${m#* }" 2>/dev/null || true; done
+  [ "$started" = "started" ] && scripts/firebird-server.sh stop
+  return 0
+}
+trap cleanup EXIT
+
 # The server's user must reach the test folder through every parent.
-d="$ZV_TEST_ROOT"; while [ "$d" != "/" ]; do chmod o+x "$d" 2>/dev/null || true; d=$(dirname "$d"); done
+d="$(dirname "$ZV_TEST_ROOT")"
+while [ "$d" != "/" ]; do
+  modes+=("$(stat -c '%a' "$d") $d")
+  chmod o+x "$d" 2>/dev/null || true
+  d=$(dirname "$d")
+done
 
 ctest --test-dir build --output-on-failure -j2 "$@"

@@ -21,6 +21,7 @@ QString usage() {
         "Uso: devdb --dir CARPETA [--host SERVIDOR] [--user SYSDBA] [--password CLAVE]\n"
         "             [--articles N] [--customers N] [--sellers N] [--ready-norte]\n"
         "             [--erp-shape standard|reordered]\n"
+        "       devdb --dir CARPETA --host SERVIDOR --drop-erp-users\n"
         "Crea CARPETA/System/Config.fdb y las empresas DEMO, NORTE y SUR (bases de desarrollo).\n"
         "Sin --host usa el motor incrustado; con --host la carpeta debe ser absoluta y se crean\n"
         "los usuarios MARIA y JUAN en el servidor. --articles, --customers y --sellers fijan el\n"
@@ -54,6 +55,10 @@ ParsedOptions parseOptions(const QStringList& arguments) {
         }
         if (a == QLatin1String("--ready-norte")) {
             o.readyNorte = true;
+            continue;
+        }
+        if (a == QLatin1String("--drop-erp-users")) {
+            o.dropErpUsers = true;
             continue;
         }
         if (i + 1 >= arguments.size()) {

@@ -18,6 +18,9 @@ struct Options {
     bool readyNorte = false;
     // The ERP procedures declared with their parameters in another order and extra outputs.
     bool reorderedProcedures = false;
+    // Only drop the ERP users from the server (the end of a test run); needs --host and the
+    // folder of a system database made before.
+    bool dropErpUsers = false;
 
     // "HOST:DIR/relative" through the server, or the plain file path.
     QString databaseName(const QString& relative) const;

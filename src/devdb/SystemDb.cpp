@@ -130,4 +130,31 @@ void buildSystemDatabase(const Options& o, const std::vector<CompanyEntry>& comp
     d->close();
 }
 
+void dropErpUsers(const Options& o) {
+    db::Database d;
+    d.setDatabaseName(o.databaseName(QStringLiteral("System/Config.fdb")));
+    d.params() << QStringLiteral("user_name=") + o.user << QStringLiteral("password=") + o.password
+               << QStringLiteral("lc_ctype=ISO8859_1");
+    d.open();
+    db::Transaction tr(d);
+    tr.start();
+    db::Query q(d, tr);
+    q.setSql(QStringLiteral("select count(*) from SEC$USERS where SEC$USER_NAME = :N"));
+    QString script;
+    for (const ErpUser& u : erpUsers()) {
+        q.setParam(QStringLiteral("N"), u.name);
+        q.open();
+        if (q.field(0).asInteger() > 0)
+            script += QStringLiteral("DROP USER %1;\n").arg(u.name);
+        q.close();
+    }
+    tr.commit();
+    if (!script.isEmpty()) {
+        tr.start();
+        db::ScriptRunner(d, tr).run(script);
+        tr.commit();
+    }
+    d.close();
+}
+
 } // namespace devdb

@@ -27,4 +27,8 @@ struct ErpUser {
 };
 const std::vector<ErpUser>& erpUsers();
 
+// Drops the ERP users from the server's security database (those that exist), through the
+// system database of o.dir.
+void dropErpUsers(const Options& o);
+
 } // namespace devdb

@@ -91,6 +91,10 @@ int main(int argc, char** argv) {
     }
     const Options& o = parsed.options;
     try {
+        if (o.dropErpUsers) {
+            dropErpUsers(o);
+            return 0;
+        }
         QElapsedTimer total;
         total.start();
         makeSharedFolder(o.dir);

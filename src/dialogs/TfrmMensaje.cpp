@@ -2,6 +2,7 @@
 
 #include "dialogs/IconosMensaje.h"
 #include "ui/Modal.h"
+#include "ui/Theme.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ TfrmMensaje::TfrmMensaje(QWidget* parent) : QDialog(parent) {
 
     btnIcono = new QPushButton(this);
     btnIcono->setObjectName(QStringLiteral("btnIcono"));
-    btnIcono->setProperty("estilo", QStringLiteral("icono"));
+    ui::setEstilo(btnIcono, QStringLiteral("icono"));
     btnIcono->setIconSize(QSize(65, 65));
     btnIcono->setFixedSize(81, 81);
     btnIcono->setAutoDefault(false);
@@ -37,10 +38,10 @@ TfrmMensaje::TfrmMensaje(QWidget* parent) : QDialog(parent) {
 
     pbtnSi = new QPushButton(this);
     pbtnSi->setObjectName(QStringLiteral("pbtnSi"));
-    pbtnSi->setProperty("estilo", QStringLiteral("aceptar"));
+    ui::setEstilo(pbtnSi, QStringLiteral("aceptar"));
     pbtnNo = new QPushButton(this);
     pbtnNo->setObjectName(QStringLiteral("pbtnNo"));
-    pbtnNo->setProperty("estilo", QStringLiteral("cancelar"));
+    ui::setEstilo(pbtnNo, QStringLiteral("cancelar"));
     for (QPushButton* b : {pbtnSi, pbtnNo}) {
         // Keys are this dialog's own business (see keyPressEvent); the buttons never hold the focus.
         b->setAutoDefault(false);

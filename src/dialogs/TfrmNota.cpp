@@ -3,9 +3,11 @@
 #include "db/RowSet.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
+#include "ui/Theme.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -34,7 +36,7 @@ TfrmNota::TfrmNota(QWidget* parent) : QDialog(parent) {
     // Enter types a line break in a note, so a touch screen needs a button to finish.
     pbtnAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     pbtnAceptar->setObjectName(QStringLiteral("pbtnAceptar"));
-    pbtnAceptar->setProperty("estilo", QStringLiteral("aceptar"));
+    ui::setEstilo(pbtnAceptar, QStringLiteral("aceptar"));
     pbtnAceptar->setFocusPolicy(Qt::NoFocus);
     pbtnAceptar->setAutoDefault(false);
     pbtnAceptar->setMinimumSize(200, 60);
@@ -63,9 +65,10 @@ void TfrmNota::edita(db::RowSet& rows, int row) {
     rows_ = &rows;
     row_ = row;
     const QVariant note = rows.value(row, kNotas);
-    cargando_ = true;
-    dbNota->setPlainText(isNull(note) ? QString() : note.toString());
-    cargando_ = false;
+    {
+        const QScopedValueRollback<bool> guard(cargando_, true);
+        dbNota->setPlainText(isNull(note) ? QString() : note.toString());
+    }
 
     ui::showModal(*this);
 

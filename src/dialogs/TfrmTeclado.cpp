@@ -3,6 +3,7 @@
 #include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
 #include "ui/NumericKeypad.h"
+#include "ui/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -27,7 +28,7 @@ TfrmTeclado::TfrmTeclado(QWidget* parent) : QDialog(parent) {
 
     pbtnAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     pbtnAceptar->setObjectName(QStringLiteral("pbtnAceptar"));
-    pbtnAceptar->setProperty("estilo", QStringLiteral("aceptar"));
+    ui::setEstilo(pbtnAceptar, QStringLiteral("aceptar"));
     pbtnAceptar->setFocusPolicy(Qt::NoFocus);
     pbtnAceptar->setAutoDefault(false);
     pbtnAceptar->setMinimumSize(200, 60);

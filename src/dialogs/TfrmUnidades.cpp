@@ -3,6 +3,7 @@
 #include "dialogs/Cantidad.h"
 #include "ui/Modal.h"
 #include "ui/NumericKeypad.h"
+#include "ui/Theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,7 +30,7 @@ TfrmUnidades::TfrmUnidades(QWidget* parent) : QDialog(parent) {
     btnMas->setObjectName(QStringLiteral("btnMas"));
     pbtnAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     pbtnAceptar->setObjectName(QStringLiteral("pbtnAceptar"));
-    pbtnAceptar->setProperty("estilo", QStringLiteral("aceptar"));
+    ui::setEstilo(pbtnAceptar, QStringLiteral("aceptar"));
     for (QPushButton* b : {Button1, btnMas, pbtnAceptar}) {
         // The field keeps the focus so that the keypad types into it.
         b->setFocusPolicy(Qt::NoFocus);

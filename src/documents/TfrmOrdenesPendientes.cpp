@@ -59,14 +59,14 @@ TfrmOrdenesPendientes::TfrmOrdenesPendientes(QWidget* parent) : QDialog(parent) 
 
     pbtnGenerar = new QPushButton(QStringLiteral("Generar documento"), this);
     pbtnGenerar->setObjectName(QStringLiteral("pbtnGenerar"));
-    pbtnGenerar->setProperty("estilo", QStringLiteral("aceptar"));
+    ui::setEstilo(pbtnGenerar, QStringLiteral("aceptar"));
     pbtnGenerar->setAutoDefault(false);
     pbtnGenerar->setMinimumSize(240, 60);
     connect(pbtnGenerar, &QPushButton::clicked, this, &TfrmOrdenesPendientes::generar);
 
     pbtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     pbtnCancelar->setObjectName(QStringLiteral("pbtnCancelar"));
-    pbtnCancelar->setProperty("estilo", QStringLiteral("cancelar"));
+    ui::setEstilo(pbtnCancelar, QStringLiteral("cancelar"));
     pbtnCancelar->setAutoDefault(false);
     pbtnCancelar->setMinimumSize(200, 60);
     connect(pbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);

@@ -78,7 +78,7 @@ TfrmLogear::TfrmLogear(TfrmNewConexion& editor, QWidget* parent) : QDialog(paren
     btnTeclado = new QPushButton(QStringLiteral("ABC"), this);
     btnTeclado->setObjectName(QStringLiteral("btnTeclado"));
     btnTeclado->setToolTip(QStringLiteral("Teclado completo"));
-    btnTeclado->setProperty("estilo", QStringLiteral("tecla"));
+    ui::setEstilo(btnTeclado, QStringLiteral("tecla"));
     btnTeclado->setCheckable(true);
     btnTeclado->setFocusPolicy(Qt::NoFocus);
     btnTeclado->setAutoDefault(false);

@@ -1,4 +1,5 @@
 #include "ui/KeyboardBase.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -18,7 +19,7 @@ QPushButton* KeyboardBase::addKey(const QString& caption, int row, int column, i
     auto* b = new QPushButton(caption, this);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoDefault(false);
-    b->setProperty("estilo", QStringLiteral("tecla"));
+    ui::setEstilo(b, QStringLiteral("tecla"));
     if (caption.size() > 2) // "Intro", "Espacio": a smaller type keeps the word inside a narrow key
         b->setProperty("palabra", true);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -12,6 +12,7 @@ bool gScripted = false;
 std::deque<Responder> gResponders;
 QStringList gUnexpected;
 QStringList gShown;
+std::function<void(const QString&)> gLeftOpen;
 int gBeeps = 0;
 
 QString nameOf(const QDialog& d) {
@@ -34,9 +35,15 @@ int showModal(QDialog& dialog) {
         if (!guard)
             return;
         r(*guard);
-        // A responder that leaves its dialog open would hang the run.
+        // A responder that leaves its dialog open would hang the run; it is closed, and it is a
+        // fault of the script (a broken "Aceptar" must not pass).
         if (guard && guard->isVisible()) {
-            qWarning("modal %s left open by its responder; rejected", qPrintable(nameOf(*guard)));
+            const QString name = nameOf(*guard);
+            gUnexpected << name + QStringLiteral(" (left open by its responder)");
+            if (gLeftOpen)
+                gLeftOpen(name);
+            else
+                qWarning("modal %s left open by its responder; rejected", qPrintable(name));
             guard->reject();
         }
     });
@@ -81,6 +88,10 @@ void clearResponders() {
     gUnexpected.clear();
     gShown.clear();
 }
+void onLeftOpen(std::function<void(const QString&)> handler) {
+    gLeftOpen = std::move(handler);
+}
+
 QStringList unexpectedModals() {
     return gUnexpected;
 }

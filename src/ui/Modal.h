@@ -31,8 +31,12 @@ bool scripted();
 void pushResponder(Responder r);
 int pendingResponders();
 void clearResponders();
-// Object names (or class names) of dialogs shown while scripted with no responder queued.
+// Object names (or class names) of dialogs shown while scripted with no responder queued, or
+// left open by their responder.
 QStringList unexpectedModals();
+// Called with the dialog's name when a responder leaves its dialog open (test harnesses fail
+// the running test there).
+void onLeftOpen(std::function<void(const QString&)> handler);
 // Object names of every dialog shown through the seam, in order (cleared by clearResponders()).
 QStringList shownModals();
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -183,6 +184,19 @@ void setEstilo(QWidget* w, const QString& estilo) {
     w->style()->unpolish(w);
     w->style()->polish(w);
     w->update();
+}
+
+QPushButton* touchButton(const QString& text, const QString& name, QWidget* parent, const QString& estilo,
+                         QSize minimum) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    if (!estilo.isEmpty())
+        b->setProperty("estilo", estilo);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumSize(minimum);
+    return b;
 }
 
 } // namespace ui

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QApplication;
+class QPushButton;
 class QWidget;
 
 namespace ui {
@@ -23,5 +25,11 @@ QString themeStyleSheet();
 // "peligro" (red), "tecla" (on-screen keys), "icono" (a picture without frame). Set it before
 // the widget is shown, or through this, which also refreshes a widget already shown.
 void setEstilo(QWidget* w, const QString& estilo);
+
+// The station's touch button: named, styled by `estilo` (none: the plain button), at least
+// `minimum` in size, and never taking the keyboard focus or Enter, which belong to the screen's
+// fields (a scanner's keys never land on a button).
+QPushButton* touchButton(const QString& text, const QString& name, QWidget* parent,
+                         const QString& estilo = {}, QSize minimum = QSize(0, kButtonHeight));
 
 } // namespace ui

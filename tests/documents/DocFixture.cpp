@@ -163,7 +163,8 @@ std::vector<QVariantMap> rows(db::Database& d, const QString& sql, const QVarian
     return out;
 }
 
-int nuevaCaja(const QVariant& serie, int consecutivo, bool conFolio) {
+int nuevaCaja(const QVariant& serie, int consecutivo, FilaFolio fila) {
+    const bool conFolio = fila == FilaFolio::Con;
     db::Database& d = admin();
     static int n = 0;
     const int id = nuevoId(d);

@@ -37,8 +37,8 @@ std::unique_ptr<db::Database> conectarEstacion();
 std::unique_ptr<db::Database> conectarAdmin();
 
 // A new cash register with its folio row ('O'); serie null leaves SERIE null.
-// conFolio false: the register has no FOLIOS_CAJAS row.
-int nuevaCaja(const QVariant& serie, int consecutivo, bool conFolio = true);
+enum class FilaFolio { Con, Sin }; // Sin: the register has no FOLIOS_CAJAS row
+int nuevaCaja(const QVariant& serie, int consecutivo, FilaFolio fila = FilaFolio::Con);
 
 struct Intercambio {
     int componente;

@@ -8,7 +8,9 @@
 
 namespace doctest {
 
-StationProcess::StationProcess(int caja, const std::vector<int>& orders, const QString& pause, bool wait) {
+StationProcess::StationProcess(int caja, const std::vector<int>& orders, const OpcionesProceso& opciones) {
+    const QString& pause = opciones.pause;
+    const bool wait = opciones.wait;
     const Empresa& e = Empresa::get();
     QStringList ids;
     for (int o : orders)

@@ -14,10 +14,18 @@ struct Hecho {
     int conflictos = 0;
 };
 
+struct OpcionesProceso {
+    QString pause;     // step to stop at and wait for a line, or empty
+    bool wait = false; // start only on a line
+
+    static OpcionesProceso pausaEn(const QString& paso) { return {paso, false}; }
+    static OpcionesProceso esperando() { return {QString(), true}; }
+};
+
 class StationProcess {
 public:
-    // orders: working-order ids to save in turn; pause: step name or empty; wait: start on a line.
-    StationProcess(int caja, const std::vector<int>& orders, const QString& pause = {}, bool wait = false);
+    // orders: working-order ids to save in turn.
+    StationProcess(int caja, const std::vector<int>& orders, const OpcionesProceso& opciones = {});
     ~StationProcess();
 
     // Next line of the process (fails the test on timeout or exit); lines are checked by prefix.

@@ -168,7 +168,7 @@ TEST_F(Failure, HeaderRefusedForAnyOtherCauseKeepsTheOrderAndTheCounter) {
     };
     for (const RechazoCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const int caja = nuevaCaja(c.serie, c.consecutivo, c.conFolio);
+        const int caja = nuevaCaja(c.serie, c.consecutivo, c.conFolio ? FilaFolio::Con : FilaFolio::Sin);
         const int orden = guardarOrden({lineaCombo(), lineaCafe()});
         struct Permiso {
             db::Database& d;

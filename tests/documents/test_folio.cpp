@@ -70,7 +70,7 @@ TEST(FolioOrdenVenta, RollbackLeavesTheCounter) {
 TEST(FolioOrdenVenta, RegisterWithoutCounterRowGivesZeros) {
     auto d = conectarEstacion();
     documents::GeneradorOV gen(*d);
-    const int caja = nuevaCaja(QVariant(), 0, false);
+    const int caja = nuevaCaja(QVariant(), 0, FilaFolio::Sin);
     gen.transaccion().start();
     EXPECT_EQ(gen.FolioOrdenVenta(caja), QStringLiteral("000000000"));
     EXPECT_EQ(gen.FolioOrdenVenta(caja), QStringLiteral("000000000"));

@@ -161,7 +161,7 @@ TEST_F(PantallaPendientes, OrdersLeftWithoutADocumentGetItFromTheOrderScreen) {
     // --- a station dies in the middle of a save on this register.
     const int muerta = guardarOrden({lineaCombo(), lineaCafe()});
     {
-        StationProcess s(caja, {muerta}, QStringLiteral("Partida"));
+        StationProcess s(caja, {muerta}, OpcionesProceso::pausaEn(QStringLiteral("Partida")));
         s.expectLine(QStringLiteral("LISTO"));
         s.expectLine(QStringLiteral("PAUSA"));
         s.kill();

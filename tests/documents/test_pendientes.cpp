@@ -34,12 +34,12 @@ TEST_F(Pendientes, OrderLeftWithoutADocumentIsListedUntilItsDocumentIsMade) {
     documents::OrdenesPendientes pendientes(*station);
     for (const PendienteCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const int caja = nuevaCaja(QStringLiteral("V"), 7, c.matar);
+        const int caja = nuevaCaja(QStringLiteral("V"), 7, c.matar ? FilaFolio::Con : FilaFolio::Sin);
         const int antes = pendientes.Contar();
         const int orden = guardarOrden({lineaCombo(2), lineaCafe()});
         EXPECT_EQ(pendientes.Contar(), antes + 1); // saved, its document not made yet
         if (c.matar) {
-            StationProcess s(caja, {orden}, QStringLiteral("Partida"));
+            StationProcess s(caja, {orden}, OpcionesProceso::pausaEn(QStringLiteral("Partida")));
             s.expectLine(QStringLiteral("LISTO"));
             s.expectLine(QStringLiteral("PAUSA"));
             s.kill();

@@ -71,10 +71,10 @@ TEST(Stations, TwoStationsOnOneRegisterBothGetTheirDocument) {
         const int caja = nuevaCaja(QStringLiteral("C"), 1);
         const int ordenA = guardarOrden({lineaCombo(), lineaCafe()});
         const int ordenB = guardarOrden({lineaCombo(), lineaCafe()});
-        StationProcess a(caja, {ordenA}, QStringLiteral("Encabezado"));
+        StationProcess a(caja, {ordenA}, OpcionesProceso::pausaEn(QStringLiteral("Encabezado")));
         a.expectLine(QStringLiteral("LISTO"));
         a.expectLine(QStringLiteral("PAUSA"));
-        StationProcess b(caja, {ordenB}, QStringLiteral("Iniciado"));
+        StationProcess b(caja, {ordenB}, OpcionesProceso::pausaEn(QStringLiteral("Iniciado")));
         b.expectLine(QStringLiteral("LISTO"));
         b.expectLine(QStringLiteral("PAUSA"));
         if (c.bWaitsOnA) {
@@ -131,7 +131,8 @@ TEST(Stations, TwoStationsSavingBatchesRepeatNoFolio) {
     for (auto& o : ordenes)
         for (int i = 0; i < kPorEstacion; ++i)
             o.push_back(guardarOrden({lineaCombo(), lineaCafe()}));
-    StationProcess s0(caja, ordenes[0], {}, true), s1(caja, ordenes[1], {}, true);
+    StationProcess s0(caja, ordenes[0], OpcionesProceso::esperando()),
+        s1(caja, ordenes[1], OpcionesProceso::esperando());
     s0.expectLine(QStringLiteral("LISTO"));
     s1.expectLine(QStringLiteral("LISTO"));
     s0.send();
@@ -170,7 +171,7 @@ TEST(Stations, EightStationsOnOneRegisterTakeConsecutiveFolios) {
             o.push_back(guardarOrden({lineaCombo(), lineaCafe()}));
     std::vector<std::unique_ptr<StationProcess>> estaciones;
     for (const auto& o : ordenes)
-        estaciones.push_back(std::make_unique<StationProcess>(caja, o, QString(), true));
+        estaciones.push_back(std::make_unique<StationProcess>(caja, o, OpcionesProceso::esperando()));
     for (auto& s : estaciones)
         s->expectLine(QStringLiteral("LISTO"));
     for (auto& s : estaciones)
@@ -236,10 +237,10 @@ TEST(Stations, TheSameOrderFromTwoStationsMakesOneDocument) {
     auto look = conectarAdmin();
     const int caja = nuevaCaja(QStringLiteral("U"), 1);
     const int orden = guardarOrden({lineaCombo(), lineaCafe()});
-    StationProcess a(caja, {orden}, QStringLiteral("Encabezado"));
+    StationProcess a(caja, {orden}, OpcionesProceso::pausaEn(QStringLiteral("Encabezado")));
     a.expectLine(QStringLiteral("LISTO"));
     a.expectLine(QStringLiteral("PAUSA"));
-    StationProcess b(caja, {orden}, {}, true);
+    StationProcess b(caja, {orden}, OpcionesProceso::esperando());
     b.expectLine(QStringLiteral("LISTO"));
     b.send();
     ASSERT_TRUE(esperar(*look, QStringLiteral("select FOLIO from ZORVAN_OVT_TEMP")))
@@ -277,7 +278,7 @@ TEST(Stations, KilledStationLeavesAWholeDocumentOrNone) {
         const int caja = nuevaCaja(QStringLiteral("M"), 1);
         const int orden = guardarOrden({lineaCombo(), lineaCafe()});
         {
-            StationProcess s(caja, {orden}, QString::fromLatin1(c.paso));
+            StationProcess s(caja, {orden}, OpcionesProceso::pausaEn(QString::fromLatin1(c.paso)));
             s.expectLine(QStringLiteral("LISTO"));
             s.expectLine(QStringLiteral("PAUSA"));
             s.kill();

@@ -65,7 +65,7 @@ TEST(Comandos, QuantityCommands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Station s(false, true);
+        Station s({.calculaDscto = true});
         threeLines(s);
         s.orden().setActual(1);
         if (c.start != 1) {
@@ -103,7 +103,7 @@ TEST(Comandos, QuantitiesStoredAsZeroAreRefused) {
         {"0.000001", -1},     {"0.0000049", -1}, {"0.000005", 0.00001},
         {"0.00001", 0.00001}, {"1.000001", 1},   {"0.5", 0.5},
     };
-    Station s(false, false);
+    Station s({.calculaDscto = false});
     threeLines(s);
     const int line = s.orden().idLinea(1);
     for (const Case& c : cases) {
@@ -129,7 +129,7 @@ TEST(Comandos, QuantitiesStoredAsZeroAreRefused) {
 }
 
 TEST(Comandos, NotesAreStoredClearedAndRemoved) {
-    Station s(false, false);
+    Station s({.calculaDscto = false});
     threeLines(s);
     const int cafe = s.orden().idLinea(0);
     s.orden().setActual(0);
@@ -161,7 +161,7 @@ TEST(Comandos, NotesAreStoredClearedAndRemoved) {
 }
 
 TEST(Comandos, DeleteFromTheMenuReloadsAndGoesToTheFirstLine) {
-    Station s(false, true);
+    Station s({.calculaDscto = true});
     threeLines(s);
     s.orden().setActual(2);
     const int pan = s.orden().idLinea(2);
@@ -182,7 +182,7 @@ TEST(Comandos, DeleteWithTheKeyMovesToTheNeighbour) {
     const Case cases[] = {{1, 1, {kCafe, kPan}}, {2, 1, {kCafe, kGalleta}}, {0, 0, {kGalleta, kPan}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        Station s(false, false);
+        Station s({.calculaDscto = false});
         threeLines(s);
         s.orden().setActual(c.row);
         ASSERT_TRUE(s.orden().EliminarPartidaTecla());
@@ -197,7 +197,7 @@ TEST(Comandos, DeleteWithTheKeyMovesToTheNeighbour) {
 }
 
 TEST(Comandos, DeletingAKitLineDeletesItsExchangeRows) {
-    Station s(false, false);
+    Station s({.calculaDscto = false});
     s.orden().setValidarIntercambio([&](int detalle, int, double unidades, bool) {
         db::Query q(*s.db, *s.trans);
         q.setSql(

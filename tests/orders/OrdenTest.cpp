@@ -57,7 +57,7 @@ TEST(Orden, NuevoDrawsTheHeaderIdAndWritesNothing) {
 }
 
 TEST(Orden, LinesAreNumberedByCountNeverMerged) {
-    Station s(false, false);
+    Station s({.calculaDscto = false});
     ASSERT_TRUE(s.orden().Nuevo());
     const orders::Producto cafe = button(s, kCafe);
     ASSERT_TRUE(s.orden().AgregarPartida(cafe));
@@ -84,7 +84,7 @@ TEST(Orden, LinesAreNumberedByCountNeverMerged) {
 }
 
 TEST(Orden, ALineCarriesWhatTheProductSays) {
-    Station s(false, false);
+    Station s({.calculaDscto = false});
     ASSERT_TRUE(s.orden().Nuevo());
     ASSERT_TRUE(s.orden().AgregarPartida(button(s, kPaquete)));
     ASSERT_TRUE(s.orden().AgregarPartida(button(s, kPan)));
@@ -153,7 +153,7 @@ TEST(Orden, GuardarChecks) {
 }
 
 TEST(Orden, GuardarWritesTheHeaderAndCommitsEverything) {
-    Station s(false, true);
+    Station s({.calculaDscto = true});
     ASSERT_TRUE(s.orden().Nuevo());
     ASSERT_TRUE(s.orden().AgregarPartida(button(s, kCafe)));
     ASSERT_TRUE(s.orden().AgregarPartida(button(s, kPan)));
@@ -190,7 +190,7 @@ TEST(Orden, GuardarWritesTheHeaderAndCommitsEverything) {
 }
 
 TEST(Orden, AnAssignedCustomerIsSavedOnTheHeader) {
-    Station s(false, false);
+    Station s({.calculaDscto = false});
     ASSERT_TRUE(s.orden().Nuevo());
     s.orden().AsignarCliente(kPreferente);
     ASSERT_TRUE(s.orden().AgregarPartida(button(s, kPan)));
@@ -203,7 +203,7 @@ TEST(Orden, AnAssignedCustomerIsSavedOnTheHeader) {
 }
 
 TEST(Orden, CancelarUndoesEveryLineAndNeverReusesTheId) {
-    Station s(false, true);
+    Station s({.calculaDscto = true});
     ASSERT_TRUE(s.orden().Nuevo());
     const int first = s.orden().encabezado().id;
     ASSERT_TRUE(s.orden().AgregarPartida(button(s, kCafe)));
@@ -251,8 +251,8 @@ TEST(Orden, CancelarWithNoOrderOpenResets) {
 }
 
 TEST(Orden, AnotherStationSeesTheLinesOnlyOnceSaved) {
-    Station a(false, false);
-    Station b(false, false);
+    Station a({.calculaDscto = false});
+    Station b({.calculaDscto = false});
     ASSERT_TRUE(a.orden().Nuevo());
     ASSERT_TRUE(a.orden().AgregarPartida(button(a, kCafe)));
     ASSERT_TRUE(a.orden().AgregarPartida(button(a, kPan)));
@@ -278,7 +278,7 @@ TEST(Orden, AnotherStationSeesTheLinesOnlyOnceSaved) {
 // The kit hook runs for a new kit line with its id before the line is stored; what it
 // throws abandons the line.
 TEST(Orden, KitLinesCallTheExchangeHookFirst) {
-    Station s(false, false);
+    Station s({.calculaDscto = false});
     struct Call {
         int detalle, articulo;
         double unidades;

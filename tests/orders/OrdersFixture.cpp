@@ -85,7 +85,7 @@ const zvtest::DataFolder& company() {
     return f;
 }
 
-Station::Station(bool botonesConClave, bool calculaDscto) {
+Station::Station(AjustesEstacion a) {
     db = zvtest::connect(company().companyDb(zvtest::kCompanyDemo));
     trans = std::make_unique<db::Transaction>(*db);
     trans->start();
@@ -93,9 +93,9 @@ Station::Station(bool botonesConClave, bool calculaDscto) {
     orders::Estacion& e = core->estacion();
     e.terminalId = kTerminal;
     e.precioEmpresaId = kLista;
-    e.modoBotones = botonesConClave ? QStringLiteral("C") : QStringLiteral("N");
+    e.modoBotones = a.botonesConClave ? QStringLiteral("C") : QStringLiteral("N");
     e.rolClaveBoton = kRolBoton;
-    e.calculaDscto = calculaDscto;
+    e.calculaDscto = a.calculaDscto;
     e.clienteEventual = kMostrador;
     e.cliente = kMostrador;
 }

@@ -51,13 +51,19 @@ inline constexpr int kTerminal = 77;
 // The group's database, made once.
 const zvtest::DataFolder& company();
 
+// How a test's station is set up.
+struct AjustesEstacion {
+    bool botonesConClave = false; // product buttons by key ("C") instead of by name ("N")
+    bool calculaDscto = true;     // the terminal's CalculaDscto
+};
+
 // One station: its own connection, main transaction and order core, bound like a terminal.
 struct Station {
     std::unique_ptr<db::Database> db;
     std::unique_ptr<db::Transaction> trans;
     std::unique_ptr<orders::TomaOrdenes> core;
 
-    explicit Station(bool botonesConClave = false, bool calculaDscto = true);
+    explicit Station(AjustesEstacion a = {});
     orders::OrdenTrabajo& orden() { return core->orden(); }
     orders::Estacion& est() { return core->estacion(); }
 };

@@ -30,7 +30,7 @@ double stored(Station& s, int line, const char* column) {
 } // namespace
 
 TEST(Precios, DiscountedLineAndQuantityAsTheDatabaseStoresThem) {
-    Station s(false, true);
+    Station s({.calculaDscto = true});
     ASSERT_TRUE(s.orden().Nuevo());
     const int line = addLine(s, kCafe); // 116.00 with 10 % for the walk-in customer
     EXPECT_DOUBLE_EQ(stored(s, line, "PCTJE_DSCTO"), 10);
@@ -42,7 +42,7 @@ TEST(Precios, DiscountedLineAndQuantityAsTheDatabaseStoresThem) {
 }
 
 TEST(Precios, TotalsOfAnOrderWithADiscountedLine) {
-    Station s(false, true);
+    Station s({.calculaDscto = true});
     ASSERT_TRUE(s.orden().Nuevo());
     addLine(s, kCafe); // 104.40, 100.00 without tax
     addLine(s, kPan);  // 50.00, 43.10 without tax
@@ -84,7 +84,7 @@ TEST(Precios, WalkInPricesFromTheButtonsOthersFromTheProcedures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cliente " << c.cliente << " articulo " << c.articulo);
-        Station s(false, false);
+        Station s({.calculaDscto = false});
         ASSERT_TRUE(s.orden().Nuevo());
         s.orden().AsignarCliente(c.cliente);
         const int line = addLine(s, c.articulo);
@@ -108,7 +108,7 @@ TEST(Precios, DiscountsOffAndOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "calcula " << c.calcula << " cliente " << c.cliente << " articulo " << c.articulo);
-        Station s(false, c.calcula);
+        Station s({.calculaDscto = c.calcula});
         ASSERT_TRUE(s.orden().Nuevo());
         s.orden().AsignarCliente(c.cliente);
         const int line = addLine(s, c.articulo);
@@ -120,7 +120,7 @@ TEST(Precios, DiscountsOffAndOn) {
 // Re-pricing for a new customer applies its prices and discounts even with discounts off,
 // and keeps each line's exact quantity.
 TEST(Precios, RepricingForANewCustomer) {
-    Station s(false, false);
+    Station s({.calculaDscto = false});
     ASSERT_TRUE(s.orden().Nuevo());
     const int cafe = addLine(s, kCafe);
     ASSERT_TRUE(s.orden().Cantidad(2.5));
@@ -161,7 +161,7 @@ TEST(Precios, InformationPanelWithNoOrderOpen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "calcula " << c.calcula << " articulo " << c.articulo);
-        Station s(false, c.calcula);
+        Station s({.calculaDscto = c.calcula});
         s.core->productos().CargarArticulos(kFolderTodo);
         int index = -1;
         for (int i = 0; i < s.core->productos().count(); ++i)

@@ -24,7 +24,7 @@ QList<int> articles(Station& s) {
 
 // Buttons show names, ordered by name; retired and priceless articles get none.
 TEST(Productos, FolderButtonsByName) {
-    Station s(false);
+    Station s({.botonesConClave = false});
     s.core->productos().CargarArticulos(kFolderTodo);
     EXPECT_EQ(buttons(s), (QStringList{"OV Café", "OV Doble", "OV Galleta", "OV Gemelo A", "OV Gemelo B",
                                        "OV Pan", "OV Paquete", "OV Sin rol"}));
@@ -42,7 +42,7 @@ TEST(Productos, FolderButtonsByName) {
 // Mode "C": one button per key of the button key role, ordered by key; an article with two
 // such keys gets two, one with none gets none.
 TEST(Productos, FolderButtonsByKeyOfTheRole) {
-    Station s(true);
+    Station s({.botonesConClave = true});
     s.core->productos().CargarArticulos(kFolderTodo);
     EXPECT_EQ(buttons(s), (QStringList{"CAF", "CAFG", "DOBLE", "GAL", "GEMELO", "GEMELO", "PAN", "PAQ"}));
     EXPECT_EQ(articles(s).count(kCafe), 2);
@@ -53,7 +53,7 @@ TEST(Productos, FolderButtonsByKeyOfTheRole) {
 }
 
 TEST(Productos, AFolderIsFoundByItsName) {
-    Station s(false);
+    Station s({.botonesConClave = false});
     s.core->productos().CargarArticulos(kFolderPan);
     EXPECT_EQ(articles(s), QList<int>{kPan});
     s.core->productos().CargarArticulos(QStringLiteral("OV No existe"));
@@ -78,7 +78,7 @@ TEST(Productos, KeyLookupNotFound) {
     for (const bool modoC : {false, true}) {
         for (const QString& key : keys) {
             SCOPED_TRACE(testing::Message() << "mode C " << modoC << " key " << key.toStdString());
-            Station s(modoC);
+            Station s({.botonesConClave = modoC});
             ASSERT_TRUE(s.orden().Nuevo());
             const ResultadoProducto r = s.core->BuscarClave(key);
             EXPECT_EQ(r.tipo, ResultadoProducto::Tipo::NoEncontrado);
@@ -96,7 +96,7 @@ TEST(Productos, KeyLookupNotFound) {
 TEST(Productos, KeyLookupFindsKeysOfEveryRole) {
     for (const bool modoC : {false, true}) {
         SCOPED_TRACE(modoC);
-        Station s(modoC);
+        Station s({.botonesConClave = modoC});
         const ResultadoProducto r = s.core->BuscarClave(QStringLiteral("SINROL"));
         EXPECT_EQ(r.tipo, ResultadoProducto::Tipo::Consulta);
         EXPECT_EQ(articles(s), QList<int>{kSinRol}); // the buttons show only what was found
@@ -118,7 +118,7 @@ TEST(Productos, KeyOfALineAddedByKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        Station s(c.modoC, true);
+        Station s({.botonesConClave = c.modoC, .calculaDscto = true});
         ASSERT_TRUE(s.orden().Nuevo());
         const ResultadoProducto r = s.core->BuscarClave(c.typed);
         ASSERT_EQ(r.tipo, ResultadoProducto::Tipo::Agregado);
@@ -127,7 +127,7 @@ TEST(Productos, KeyOfALineAddedByKey) {
         ASSERT_TRUE(r.descuento.has_value()); // computed after the line as well
     }
     // Outside mode "C" the first key of the article, which need not be the typed one.
-    Station s(false, true);
+    Station s({.calculaDscto = true});
     ASSERT_TRUE(s.orden().Nuevo());
     ASSERT_EQ(s.core->BuscarClave(QStringLiteral("750CAF")).tipo, ResultadoProducto::Tipo::Agregado);
     const QVariantList keys = column(
@@ -136,7 +136,7 @@ TEST(Productos, KeyOfALineAddedByKey) {
 }
 
 TEST(Productos, AButtonTapWithAnOrderOpenAddsALine) {
-    Station s(true, false);
+    Station s({.botonesConClave = true, .calculaDscto = false});
     s.core->productos().CargarArticulos(kFolderTodo);
     ASSERT_TRUE(s.orden().Nuevo());
     const ResultadoProducto r = s.core->TocarProducto(1); // CAFG

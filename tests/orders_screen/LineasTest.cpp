@@ -23,12 +23,12 @@ protected:
         Caso::SetUp();
         s = std::make_unique<Estacion>();
         PantallaOrden& p = *s->p;
-        toca(p.pbtnNuevo);
-        tocaTile(p.dbBotones, 0);
-        tocaTile(p.dbBotonFldr, 1);
-        tocaTile(p.dbBotones, 0);
-        tocaTile(p.dbBotonFldr, 0);
-        tocaTile(p.dbBotones, 1);
+        tap(p.pbtnNuevo);
+        tapTile(p.dbBotones, 0);
+        tapTile(p.dbBotonFldr, 1);
+        tapTile(p.dbBotones, 0);
+        tapTile(p.dbBotonFldr, 0);
+        tapTile(p.dbBotones, 1);
         ASSERT_EQ(p.dbPedidos->model()->rowCount(), 3);
     }
     void TearDown() override {
@@ -53,7 +53,7 @@ protected:
     }
     // Chooses an item of the line menu the way a finger does: the menu opens from the options image.
     void menu(QAction* item) {
-        toca(p().imgOpciones);
+        tap(p().imgOpciones);
         ASSERT_TRUE(p().pMenu->isVisible());
         item->trigger();
         p().pMenu->hide();
@@ -67,7 +67,7 @@ const QString kConcha = QStringLiteral("Concha de vainilla");
 const QString kJugo = QStringLiteral("Jugo verde");
 
 TEST_F(Lineas, OneMoreAndOneLessStayOnTheLine) {
-    tocaLinea(p().dbPedidos, 0);
+    tapCell(p().dbPedidos, 0, 1);
     menu(p().MasUno1);
     EXPECT_EQ(almacenado(kCafe, QStringLiteral("UNIDADES")).toDouble(), 2.0);
     EXPECT_EQ(almacenado(kCafe, QStringLiteral("PRECIO_TOTAL_NETO")).toDouble(), 208.8);
@@ -80,7 +80,7 @@ TEST_F(Lineas, OneMoreAndOneLessStayOnTheLine) {
     EXPECT_EQ(cursor(), 0);
 
     // At one unit "Menos Uno" deletes the line without a question; the cursor goes to the first line.
-    tocaLinea(p().dbPedidos, 2);
+    tapCell(p().dbPedidos, 2, 1);
     menu(p().MenosUno1);
     EXPECT_EQ(articulos(), (QStringList{kCafe, kConcha}));
     EXPECT_EQ(cursor(), 0);
@@ -88,11 +88,11 @@ TEST_F(Lineas, OneMoreAndOneLessStayOnTheLine) {
 }
 
 TEST_F(Lineas, TypedQuantityOnlyAboveZero) {
-    tocaLinea(p().dbPedidos, 0);
+    tapCell(p().dbPedidos, 0, 1);
     auto cantidad = [&](const QString& teclas) {
         ui::pushResponder([this, teclas](QDialog&) {
-            teclea(s->frmUnidades.tNumerico, teclas);
-            toca(s->frmUnidades.pbtnAceptar);
+            typeOnKeypad(s->frmUnidades.tNumerico, teclas);
+            tap(s->frmUnidades.pbtnAceptar);
         });
         menu(p().Cantidad1);
     };
@@ -106,17 +106,17 @@ TEST_F(Lineas, TypedQuantityOnlyAboveZero) {
 }
 
 TEST_F(Lineas, NoteAndItsRemovalLeaveTheCursorOnTheLastLine) {
-    tocaLinea(p().dbPedidos, 0);
+    tapCell(p().dbPedidos, 0, 1);
     ui::pushResponder([this](QDialog&) {
         QTest::keyClicks(s->frmNota.dbNota, QStringLiteral("sin azucar"));
-        toca(s->frmNota.pbtnAceptar);
+        tap(s->frmNota.pbtnAceptar);
     });
     menu(p().Nota1);
     EXPECT_EQ(almacenado(kCafe, QStringLiteral("NOTAS")).toString(), QStringLiteral("sin azucar"));
     EXPECT_EQ(celda(p().dbPedidos, 0, 6), QStringLiteral("*"));
     EXPECT_EQ(cursor(), 2);
 
-    tocaLinea(p().dbPedidos, 0);
+    tapCell(p().dbPedidos, 0, 1);
     menu(p().QuitarNota1);
     EXPECT_TRUE(almacenado(kCafe, QStringLiteral("NOTAS")).isNull());
     EXPECT_EQ(celda(p().dbPedidos, 0, 6), QString());
@@ -124,14 +124,14 @@ TEST_F(Lineas, NoteAndItsRemovalLeaveTheCursorOnTheLastLine) {
 }
 
 TEST_F(Lineas, DeletingFromTheMenuAsksFirst) {
-    tocaLinea(p().dbPedidos, 1);
+    tapCell(p().dbPedidos, 1, 1);
     QString pregunta;
-    respondeMensaje(1, &pregunta);
+    answerMessage(1, &pregunta);
     menu(p().Eliminarpartida1);
     EXPECT_EQ(pregunta, kPregunta);
     EXPECT_EQ(articulos(), (QStringList{kCafe, kConcha, kJugo}));
 
-    respondeMensaje(0);
+    answerMessage(0);
     menu(p().Eliminarpartida1);
     EXPECT_EQ(articulos(), (QStringList{kCafe, kJugo}));
     EXPECT_TRUE(almacenado(kConcha, QStringLiteral("UNIDADES")).isNull());
@@ -140,19 +140,19 @@ TEST_F(Lineas, DeletingFromTheMenuAsksFirst) {
 }
 
 TEST_F(Lineas, CtrlDeleteAsksAndMovesToTheNeighbour) {
-    tocaLinea(p().dbPedidos, 1);
+    tapCell(p().dbPedidos, 1, 1);
     p().dbPedidos->setFocus();
     // Only Ctrl alone: with Shift as well nothing happens and nothing is asked.
     QTest::keyClick(p().dbPedidos, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(p().dbPedidos, Qt::Key_Delete);
     EXPECT_EQ(articulos(), (QStringList{kCafe, kConcha, kJugo}));
 
-    respondeMensaje(1);
+    answerMessage(1);
     QTest::keyClick(p().dbPedidos, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(articulos(), (QStringList{kCafe, kConcha, kJugo}));
 
     QString pregunta;
-    respondeMensaje(0, &pregunta);
+    answerMessage(0, &pregunta);
     QTest::keyClick(p().dbPedidos, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(pregunta, kPregunta);
     EXPECT_EQ(articulos(), (QStringList{kCafe, kJugo}));
@@ -184,7 +184,7 @@ TEST_F(SinLineas, LineCommandsDoNothingWithoutLines) {
         p.Nota1Click();
         p.QuitarNota1Click();
         // Only "Eliminar partida" asks before finding nothing to delete.
-        respondeMensaje(0);
+        answerMessage(0);
         p.Eliminarpartida1Click();
         if (abierta) {
             p.dbPedidos->setFocus();
@@ -192,7 +192,7 @@ TEST_F(SinLineas, LineCommandsDoNothingWithoutLines) {
         }
         EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmMensaje")});
         ui::clearResponders();
-        toca(p.pbtnNuevo);
+        tap(p.pbtnNuevo);
     }
 }
 

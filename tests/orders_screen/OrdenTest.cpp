@@ -44,16 +44,16 @@ TEST_F(Orden, SavingWantsASellerFirstThenALine) {
         Estacion s;
         PantallaOrden& p = *s.p;
         if (c.abrir)
-            toca(p.pbtnNuevo);
+            tap(p.pbtnNuevo);
         if (c.conLinea)
-            tocaTile(p.dbBotones, 0);
+            tapTile(p.dbBotones, 0);
         if (!c.conVendedor)
             p.dbVendedores->setCurrentIndex(-1);
         p.edReferencia->setText(c.referencia);
         const int id = s.orden().encabezado().id;
         QString mensaje;
-        respondeMensaje(0, &mensaje);
-        toca(p.pbtnCobrar);
+        answerMessage(0, &mensaje);
+        tap(p.pbtnCobrar);
         EXPECT_EQ(mensaje, c.mensaje);
         // The open order is left as it was.
         EXPECT_EQ(s.orden().abierta(), c.abrir);
@@ -72,11 +72,11 @@ TEST_F(Orden, SavingWantsASellerFirstThenALine) {
 TEST_F(Orden, SavingCommitsTheOrderAndResetsTheScreen) {
     Estacion s;
     PantallaOrden& p = *s.p;
-    toca(p.pbtnNuevo);
+    tap(p.pbtnNuevo);
     EXPECT_EQ(p.lblCliente->text(), kNombreMostrador);
-    tocaTile(p.dbBotones, 0);
-    tocaTile(p.dbBotonFldr, 1);
-    tocaTile(p.dbBotones, 0);
+    tapTile(p.dbBotones, 0);
+    tapTile(p.dbBotonFldr, 1);
+    tapTile(p.dbBotones, 0);
     const int id = s.orden().encabezado().id;
     const QString lineas =
         QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = %1").arg(id);
@@ -85,16 +85,16 @@ TEST_F(Orden, SavingCommitsTheOrderAndResetsTheScreen) {
 
     ui::pushResponder([&s](QDialog&) {
         QTest::keyClicks(s.frmReferencia.edReferencia, QStringLiteral("MESA 4"));
-        toca(s.frmReferencia.pbtnAceptar);
+        tap(s.frmReferencia.pbtnAceptar);
     });
-    toca(p.imgTeclado);
+    tap(p.imgTeclado);
     EXPECT_EQ(p.edReferencia->text(), QStringLiteral("MESA 4"));
     const int carla = kPrimerVendedor + 4; // "Carla Méndez"
     eligeVendedor(s.frmVendedores, carla);
-    toca(p.imgVendedores);
+    tap(p.imgVendedores);
     ASSERT_EQ(p.dbVendedores->currentData().toInt(), carla);
 
-    toca(p.pbtnCobrar);
+    tap(p.pbtnCobrar);
     ASSERT_EQ(s.guardadas.size(), 1u);
     const OrdenGuardada& g = s.guardadas.front();
     EXPECT_EQ(g.IdOVTemp, id);
@@ -122,8 +122,8 @@ TEST_F(Orden, SavingCommitsTheOrderAndResetsTheScreen) {
     EXPECT_EQ(p.dbTotal->text(), QStringLiteral("$ 0.00"));
 
     // The next order starts over, numbering its lines from 1.
-    toca(p.pbtnNuevo);
-    tocaTile(p.dbBotones, 1);
+    tap(p.pbtnNuevo);
+    tapTile(p.dbBotones, 1);
     EXPECT_GT(s.orden().encabezado().id, id);
     EXPECT_EQ(s.orden().valor(0, QStringLiteral("POSICION")).toInt(), 1);
 }
@@ -131,13 +131,13 @@ TEST_F(Orden, SavingCommitsTheOrderAndResetsTheScreen) {
 TEST_F(Orden, CancellingUndoesEveryLineAndNeverReusesTheId) {
     Estacion s;
     PantallaOrden& p = *s.p;
-    toca(p.pbtnNuevo);
-    tocaTile(p.dbBotones, 0);
-    tocaTile(p.dbBotones, 1);
+    tap(p.pbtnNuevo);
+    tapTile(p.dbBotones, 0);
+    tapTile(p.dbBotones, 1);
     p.MasUno1Click();
     ui::pushResponder([&s](QDialog&) {
         QTest::keyClicks(s.frmNota.dbNota, QStringLiteral("para llevar"));
-        toca(s.frmNota.pbtnAceptar);
+        tap(s.frmNota.pbtnAceptar);
     });
     p.Nota1Click();
     p.edReferencia->setText(QStringLiteral("MESA 9"));
@@ -146,7 +146,7 @@ TEST_F(Orden, CancellingUndoesEveryLineAndNeverReusesTheId) {
         QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = %1").arg(id);
     ASSERT_EQ(scalar(s, lineas).toInt(), 2);
 
-    toca(p.pbtnCancel);
+    tap(p.pbtnCancel);
     EXPECT_EQ(scalar(s, lineas).toInt(), 0);
     EXPECT_EQ(scalar(lineas).toInt(), 0);
     EXPECT_EQ(
@@ -159,7 +159,7 @@ TEST_F(Orden, CancellingUndoesEveryLineAndNeverReusesTheId) {
     EXPECT_EQ(p.dbVendedores->currentData().toInt(), primerVendedor());
     EXPECT_TRUE(s.guardadas.empty());
 
-    toca(p.pbtnNuevo);
+    tap(p.pbtnNuevo);
     EXPECT_GT(s.orden().encabezado().id, id);
 }
 
@@ -167,13 +167,13 @@ TEST_F(Orden, NewDoesNothingWhileAnOrderIsOpenOrBeforeStartUp) {
     Estacion s;
     PantallaOrden& p = *s.p;
     s.ordenesActivas = false;
-    toca(p.pbtnNuevo);
+    tap(p.pbtnNuevo);
     EXPECT_FALSE(s.orden().abierta());
     s.ordenesActivas = true;
-    toca(p.pbtnNuevo);
+    tap(p.pbtnNuevo);
     const int id = s.orden().encabezado().id;
-    tocaTile(p.dbBotones, 0);
-    toca(p.pbtnNuevo);
+    tapTile(p.dbBotones, 0);
+    tap(p.pbtnNuevo);
     EXPECT_EQ(s.orden().encabezado().id, id);
     EXPECT_EQ(s.orden().numLineas(), 1);
 }
@@ -182,13 +182,13 @@ TEST_F(Orden, TheSellerAndOptionsImagesNeedAnOpenOrder) {
     Estacion s;
     PantallaOrden& p = *s.p;
     QString mensaje;
-    respondeMensaje(0, &mensaje);
-    toca(p.imgVendedores);
+    answerMessage(0, &mensaje);
+    tap(p.imgVendedores);
     EXPECT_EQ(mensaje, QStringLiteral("Inicie antes una venta"));
-    toca(p.imgOpciones);
+    tap(p.imgOpciones);
     EXPECT_FALSE(p.pMenu->isVisible());
-    toca(p.pbtnNuevo);
-    toca(p.imgOpciones);
+    tap(p.pbtnNuevo);
+    tap(p.imgOpciones);
     EXPECT_TRUE(p.pMenu->isVisible());
     p.pMenu->hide();
 }

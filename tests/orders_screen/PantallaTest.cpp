@@ -50,17 +50,17 @@ TEST_F(Pantalla, StartsIdleOnTheFirstFolderWithTheTerminalsGrids) {
 TEST_F(Pantalla, TappedProductsBecomePricedLinesAndTheTotalFollows) {
     Estacion s;
     PantallaOrden& p = *s.p;
-    toca(p.pbtnNuevo);
+    tap(p.pbtnNuevo);
     ASSERT_TRUE(p.dbPedidos->isVisible());
     EXPECT_EQ(p.dbTotal->text(), QStringLiteral("$ 0.00"));
 
-    tocaTile(p.dbBotones, 0); // café: 116.00 less the walk-in customer's 10 %
+    tapTile(p.dbBotones, 0); // café: 116.00 less the walk-in customer's 10 %
     EXPECT_EQ(p.dbTotal->text(), QStringLiteral("$ 104.40"));
-    tocaTile(p.dbBotonFldr, 1);
+    tapTile(p.dbBotonFldr, 1);
     ASSERT_EQ(textos(p.dbBotones), QStringList{QStringLiteral("Concha de vainilla")});
-    tocaTile(p.dbBotones, 0);
+    tapTile(p.dbBotones, 0);
     EXPECT_EQ(p.dbTotal->text(), QStringLiteral("$ 154.40"));
-    tocaTile(p.dbBotones, 0); // the same button again: a new line, never merged
+    tapTile(p.dbBotones, 0); // the same button again: a new line, never merged
     EXPECT_EQ(p.dbTotal->text(), QStringLiteral("$ 204.40"));
 
     ASSERT_EQ(numLineas(s), 3);
@@ -85,8 +85,8 @@ TEST_F(Pantalla, TappedProductsBecomePricedLinesAndTheTotalFollows) {
 TEST_F(Pantalla, AKitTapAddsAKitLine) {
     Estacion s;
     PantallaOrden& p = *s.p;
-    toca(p.pbtnNuevo);
-    tocaTile(p.dbBotones, 2);
+    tap(p.pbtnNuevo);
+    tapTile(p.dbBotones, 2);
     ASSERT_EQ(numLineas(s), 1);
     EXPECT_EQ(columnaLinea(s, 0, QStringLiteral("ROL")).toString(), QStringLiteral("J"));
     EXPECT_EQ(celda(p.dbPedidos, 0, 5), QStringLiteral("*"));
@@ -95,12 +95,12 @@ TEST_F(Pantalla, AKitTapAddsAKitLine) {
 TEST_F(Pantalla, ATapOnTheButtonsEdgeOnlySelectsIt) {
     Estacion s;
     PantallaOrden& p = *s.p;
-    toca(p.pbtnNuevo);
+    tap(p.pbtnNuevo);
     QWidget* jugo = p.dbBotones->tile(1);
-    toca(jugo, QPoint(4, 4)); // inside the 10-pixel margin
+    tap(jugo, QPoint(4, 4)); // inside the 10-pixel margin
     EXPECT_EQ(p.dbBotones->currentIndex(), 1);
     EXPECT_EQ(numLineas(s), 0);
-    toca(jugo);
+    tap(jugo);
     EXPECT_EQ(numLineas(s), 1);
 }
 
@@ -123,8 +123,8 @@ TEST_F(Pantalla, WithNoOrderATapShowsTheProductWithItsDiscount) {
         o.calculaDscto = c.calculaDscto;
         Estacion s(o);
         PantallaOrden& p = *s.p;
-        tocaTile(p.dbBotonFldr, c.folder);
-        tocaTile(p.dbBotones, c.boton);
+        tapTile(p.dbBotonFldr, c.folder);
+        tapTile(p.dbBotones, c.boton);
         ASSERT_TRUE(p.pConsulta->isVisible());
         EXPECT_FALSE(p.dbPedidos->isVisible());
         EXPECT_EQ(p.dbPrecio->text(), c.precio);
@@ -135,11 +135,11 @@ TEST_F(Pantalla, WithNoOrderATapShowsTheProductWithItsDiscount) {
             EXPECT_EQ(p.lblDscto->text(), c.dscto);
         }
         // Another product list hides the panel.
-        tocaTile(p.dbBotonFldr, 1 - c.folder);
+        tapTile(p.dbBotonFldr, 1 - c.folder);
         EXPECT_FALSE(p.pConsulta->isVisible());
         // The next product starts unstruck.
-        tocaTile(p.dbBotonFldr, 1);
-        tocaTile(p.dbBotones, 0);
+        tapTile(p.dbBotonFldr, 1);
+        tapTile(p.dbBotones, 0);
         EXPECT_FALSE(p.dbPrecio->font().strikeOut());
     }
 }
@@ -157,13 +157,13 @@ TEST_F(Pantalla, EnterInTheKeyFieldLooksTheKeyUp) {
     };
     Estacion s;
     PantallaOrden& p = *s.p;
-    toca(p.pbtnNuevo);
+    tap(p.pbtnNuevo);
     int lineas = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.clave.toStdString());
         QString mensaje;
         if (!c.encontrada)
-            respondeMensaje(0, &mensaje);
+            answerMessage(0, &mensaje);
         p.edCodigo->setFocus();
         QTest::keyClicks(p.edCodigo, c.clave);
         QTest::keyClick(p.edCodigo, Qt::Key_Return);
@@ -183,27 +183,27 @@ TEST_F(Pantalla, EnterInTheKeyFieldLooksTheKeyUp) {
 TEST_F(Pantalla, TheKeypadImageAsksForTheKey) {
     Estacion s;
     PantallaOrden& p = *s.p;
-    toca(p.pbtnNuevo);
+    tap(p.pbtnNuevo);
     auto escribe = [&](const QString& clave) {
         ui::pushResponder([&s, clave](QDialog&) {
             QTest::keyClicks(s.frmReferencia.edReferencia, clave);
-            toca(s.frmReferencia.pbtnAceptar);
+            tap(s.frmReferencia.pbtnAceptar);
         });
     };
     escribe(QStringLiteral("JUGO"));
-    toca(p.imgClave);
+    tap(p.imgClave);
     EXPECT_EQ(numLineas(s), 1);
     EXPECT_TRUE(p.edCodigo->text().isEmpty());
 
     escribe(QStringLiteral("NADA"));
     QString mensaje;
-    respondeMensaje(0, &mensaje);
-    toca(p.imgClave);
+    answerMessage(0, &mensaje);
+    tap(p.imgClave);
     EXPECT_EQ(mensaje, QStringLiteral("La clave escrita no fue encontrada."));
     EXPECT_TRUE(p.edCodigo->text().isEmpty()); // this entry point clears it
 
     escribe(QString()); // nothing typed: nothing happens, no message
-    toca(p.imgClave);
+    tap(p.imgClave);
     EXPECT_EQ(numLineas(s), 1);
 }
 
@@ -253,9 +253,9 @@ TEST_F(Pantalla, A1024LosNombresSeLeenEnteros) {
     Estacion s({}, QSize(1024, 768));
     PantallaOrden& p = *s.p;
     ASSERT_EQ(s.ventana->width(), 1024);
-    toca(p.pbtnNuevo);
+    tap(p.pbtnNuevo);
     for (int i = 0; i < 14; ++i)
-        tocaTile(p.dbBotones, 0);
+        tapTile(p.dbBotones, 0);
     QApplication::processEvents();
     ASSERT_TRUE(p.dbPedidos->verticalScrollBar()->isVisible()) << "a long order";
 

@@ -43,8 +43,8 @@ TEST(ClaveNumerica, ReadsDigitsWithinTheIntegerRange) {
 // The password dialog's next showing: the digits typed on its keypad, then "Continuar".
 void claveTecleada(Estacion& s, const QString& digitos) {
     ui::pushResponder([&s, digitos](QDialog&) {
-        teclea(s.frmPassVendedor.tNumerico, digitos);
-        toca(s.frmPassVendedor.pbtnContinuar);
+        typeOnKeypad(s.frmPassVendedor.tNumerico, digitos);
+        tap(s.frmPassVendedor.pbtnContinuar);
     });
 }
 
@@ -72,16 +72,16 @@ TEST_F(Vendedores, WrongPasswordsAreAskedAgainUntilTheRightOne) {
     for (const QString& mala : {QStringLiteral("1"), QStringLiteral("1006"), QStringLiteral("10050")}) {
         ui::pushResponder([&s, &titulo, mala](QDialog&) {
             titulo = s.frmPassVendedor.lblUsuario->text();
-            teclea(s.frmPassVendedor.tNumerico, mala);
-            toca(s.frmPassVendedor.pbtnContinuar);
+            typeOnKeypad(s.frmPassVendedor.tNumerico, mala);
+            tap(s.frmPassVendedor.pbtnContinuar);
         });
         ui::pushResponder([&mensajes](QDialog& d) {
             mensajes << d.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text();
-            toca(d.findChild<QPushButton*>(QStringLiteral("pbtnSi")));
+            tap(d.findChild<QPushButton*>(QStringLiteral("pbtnSi")));
         });
     }
     claveTecleada(s, QStringLiteral("001005")); // leading zeros do not count
-    toca(p.pbtnNuevo);
+    tap(p.pbtnNuevo);
 
     EXPECT_EQ(titulo, QStringLiteral("Carla Méndez escribe tu clave"));
     EXPECT_EQ(mensajes, QStringList(3, QStringLiteral("La clave es incorrecta.")));
@@ -90,8 +90,8 @@ TEST_F(Vendedores, WrongPasswordsAreAskedAgainUntilTheRightOne) {
     EXPECT_EQ(p.dbVendedores->currentData().toInt(), carla);
 
     // The order is saved with the seller who proved the password.
-    tocaTile(p.dbBotones, 0);
-    toca(p.pbtnCobrar);
+    tapTile(p.dbBotones, 0);
+    tap(p.pbtnCobrar);
     ASSERT_EQ(s.guardadas.size(), 1u);
     EXPECT_EQ(s.guardadas.front().VendedorID, carla);
 }
@@ -104,20 +104,20 @@ TEST_F(Vendedores, CancellingTheChooserOrThePasswordStartsNoOrder) {
         o.usaClaveVendedor = true;
         Estacion s(o);
         if (como == Como::CancelarElegidor)
-            ui::pushResponder([&s](QDialog&) { toca(s.frmVendedores.pbtnCancelar); });
+            ui::pushResponder([&s](QDialog&) { tap(s.frmVendedores.pbtnCancelar); });
         else if (como == Como::CerrarElegidor)
             ui::pushResponder([](QDialog& d) { d.close(); });
         else {
             eligeVendedor(s.frmVendedores, kAdriana);
             if (como == Como::CancelarClave)
                 ui::pushResponder([&s](QDialog&) {
-                    teclea(s.frmPassVendedor.tNumerico, QStringLiteral("1001"));
-                    toca(s.frmPassVendedor.pbtnCancelar);
+                    typeOnKeypad(s.frmPassVendedor.tNumerico, QStringLiteral("1001"));
+                    tap(s.frmPassVendedor.pbtnCancelar);
                 });
             else
                 ui::pushResponder([](QDialog& d) { d.close(); });
         }
-        toca(s.p->pbtnNuevo);
+        tap(s.p->pbtnNuevo);
         EXPECT_FALSE(s.orden().abierta());
         EXPECT_FALSE(s.p->dbPedidos->isVisible());
         EXPECT_EQ(ui::pendingResponders(), 0);
@@ -130,7 +130,7 @@ TEST_F(Vendedores, ThePasswordBoxTakesDigitsOnlyMaskedAndRefusesHugeNumbers) {
     QStringList mensajes;
     auto anota = [&mensajes](QDialog& d) {
         mensajes << d.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text();
-        toca(d.findChild<QPushButton*>(QStringLiteral("pbtnSi")));
+        tap(d.findChild<QPushButton*>(QStringLiteral("pbtnSi")));
     };
     QString visto;
     ui::pushResponder([&](QDialog&) {
@@ -138,14 +138,14 @@ TEST_F(Vendedores, ThePasswordBoxTakesDigitsOnlyMaskedAndRefusesHugeNumbers) {
         QTest::keyClicks(frm.edPass, QStringLiteral("4a2.-"));
         visto = frm.edPass->text();
         frm.edPass->clear();
-        toca(frm.pbtnContinuar); // empty
+        tap(frm.pbtnContinuar); // empty
         EXPECT_TRUE(frm.isVisible());
-        teclea(frm.tNumerico, QStringLiteral("2147483648"));
-        toca(frm.pbtnContinuar); // beyond the integer range
+        typeOnKeypad(frm.tNumerico, QStringLiteral("2147483648"));
+        tap(frm.pbtnContinuar); // beyond the integer range
         EXPECT_TRUE(frm.isVisible());
         // The box is selected again: the next digits replace the refused number.
-        teclea(frm.tNumerico, QStringLiteral("2147483647"));
-        toca(frm.pbtnContinuar);
+        typeOnKeypad(frm.tNumerico, QStringLiteral("2147483647"));
+        tap(frm.pbtnContinuar);
     });
     ui::pushResponder(anota);
     ui::pushResponder(anota);
@@ -178,7 +178,7 @@ TEST_F(Vendedores, TheChooserPagesBeyondTwentyFourSellers) {
         QTest::mouseClick(g->tile(kNumVendedores - 1), Qt::LeftButton);
     });
     claveTecleada(s, QStringLiteral("1030"));
-    toca(s.p->pbtnNuevo);
+    tap(s.p->pbtnNuevo);
     EXPECT_TRUE(s.orden().abierta());
     EXPECT_EQ(s.p->dbVendedores->currentData().toInt(), ximena);
 }

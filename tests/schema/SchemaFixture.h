@@ -3,20 +3,13 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "support/Printers.h"
 #include "support/TestEnv.h"
 
 #include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <ostream>
-
-// Readable failure messages for Qt values.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QVariant& v, std::ostream* os) {
-    *os << (v.isNull() ? std::string("NULL") : v.toString().toStdString());
-}
 
 // Company databases for the schema tests and small ways to look into them.
 namespace schematest {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Gestures.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -41,10 +43,6 @@ void procesar();
 // closes the dialog, instead of escaping through the event loop.
 void responder(std::function<void(QDialog&)> f);
 
-// Queues a responder for the next message dialog: records its text (and which buttons it
-// showed, as "Si|No" captions) and presses the button with `boton` as caption.
-void responderMensaje(const QString& boton, QStringList* textos, QStringList* botones = nullptr);
-
 // The child with that object name (a test fault when absent).
 template <class T> T* hijo(QObject& padre, const char* nombre) {
     T* w = padre.findChild<T*>(QLatin1String(nombre));
@@ -60,10 +58,5 @@ template <class Columnas> int columnaDe(const Columnas& columnas, const char* ca
             return int(i);
     throw std::runtime_error(std::string("no column ") + campo);
 }
-
-// A key of an on-screen keyboard by object name or caption (a test failure when absent).
-QPushButton* keyOf(QWidget* keyboard, const QString& nameOrCaption);
-// Taps the keys one after another.
-void press(QWidget* keyboard, const QStringList& keys);
 
 } // namespace zvtest

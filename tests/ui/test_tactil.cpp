@@ -128,7 +128,7 @@ TEST_F(Tactil, CadaPantallaSinSalidaTactilTieneSuBotonDeCierre) {
              bool cerrada = false;
              QStringList preguntas;
              ui::pushResponder([&](QDialog& d) {
-                 responderMensaje(QStringLiteral("Solo guardar"), &preguntas);
+                 answerMessage(QStringLiteral("Solo guardar"), &preguntas);
                  cierra(cerrar, &cerrada)(d);
              });
              const int r = ui::showModal(frm);

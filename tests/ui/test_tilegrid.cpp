@@ -94,14 +94,17 @@ TEST_F(Tiles, DraggingPansAndATapDuringTheFlickOnlyStopsIt) {
         QTest::mousePress(w, Qt::LeftButton, {}, at);
         const int step = fromY > toY ? -10 : 10;
         for (int y = fromY + step; y != toY + step; y += step) {
+            const int before = grid.verticalScrollBar()->value();
+            // The events carry their own times (10 ms apart), so the flick's speed is the same
+            // on any machine; the content moves on the scroller's ticks, waited for as an event.
             QTest::mouseMove(w, w->mapFrom(grid.viewport(), QPoint(250, y)), 10);
-            QTest::qWait(16); // the scroller moves the content on its animation ticks
+            if (scroller->state() == QScroller::Dragging)
+                (void)QTest::qWaitFor([&] { return grid.verticalScrollBar()->value() != before; }, 5000);
         }
         QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFrom(grid.viewport(), QPoint(250, toY)), 10);
     };
     const auto settle = [&] {
-        for (int i = 0; i < 300 && scroller->state() != QScroller::Inactive; ++i)
-            QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scroller->state() == QScroller::Inactive; }, 10000));
     };
 
     drag(250, 50);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
@@ -31,16 +32,8 @@ namespace {
 const QString kId = QStringLiteral("ID");
 const QString kDato = QStringLiteral("DATO");
 
-QPushButton* boton(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    // Enter belongs to the search box, never to a button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumSize(150, 56);
-    return b;
-}
+// Enter belongs to the search box, never to a button.
+const QSize kBoton(150, 56);
 } // namespace
 
 TfrmFolderAddArt::TfrmFolderAddArt(db::Database& ibBd, TfrmMensaje& mensaje, QWidget* parent)
@@ -82,7 +75,7 @@ void TfrmFolderAddArt::construir() {
     lblLocaliza->setBuddy(edLocaliza);
     connect(edLocaliza, &QLineEdit::returnPressed, this, &TfrmFolderAddArt::edLocalizaKeyPress);
 
-    btnTeclado = boton(QStringLiteral("Teclado"), "btnTeclado", this);
+    btnTeclado = ui::touchButton(QStringLiteral("Teclado"), QStringLiteral("btnTeclado"), this, {}, kBoton);
     btnTeclado->setCheckable(true);
     btnTeclado->setStyleSheet(
         QStringLiteral("QPushButton:checked { background: #cfe0f5; border-color: #1f5fa8; }"));
@@ -105,11 +98,11 @@ void TfrmFolderAddArt::construir() {
     tAlfanumerico->setVisible(false);
     connect(btnTeclado, &QPushButton::toggled, tAlfanumerico, &QWidget::setVisible);
 
-    btnAgregar = boton(QStringLiteral("Agregar"), "btnAgregar", this);
-    btnAgregar->setProperty("estilo", QStringLiteral("aceptar"));
+    btnAgregar = ui::touchButton(QStringLiteral("Agregar"), QStringLiteral("btnAgregar"), this,
+                                 QStringLiteral("aceptar"), kBoton);
     connect(btnAgregar, &QPushButton::clicked, this, &TfrmFolderAddArt::btnAgregarClick);
-    btnCerrar = boton(QStringLiteral("Cerrar"), "btnCerrar", this);
-    btnCerrar->setProperty("estilo", QStringLiteral("cancelar"));
+    btnCerrar = ui::touchButton(QStringLiteral("Cerrar"), QStringLiteral("btnCerrar"), this,
+                                QStringLiteral("cancelar"), kBoton);
     connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* filaTipos = new QHBoxLayout;
@@ -178,9 +171,10 @@ bool TfrmFolderAddArt::eventFilter(QObject* watched, QEvent* e) {
 // (a new showing must never keep another visit's rows).
 void TfrmFolderAddArt::elegir(Tipo t) {
     QRadioButton* r = t == Tipo::Grupo ? rGrupo : t == Tipo::Linea ? rLinea : rArticulo;
-    eligiendo_ = true;
-    r->setChecked(true);
-    eligiendo_ = false;
+    {
+        const QScopedValueRollback<bool> guard(eligiendo_, true);
+        r->setChecked(true);
+    }
     recargarTipo(t);
 }
 

@@ -24,18 +24,8 @@
 
 namespace {
 
-QPushButton* boton(const QString& caption, const char* name, QWidget* parent, const char* estilo = nullptr) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    // Enter belongs to the grid's editor, never to a button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumSize(130, 56);
-    if (estilo)
-        b->setProperty("estilo", QLatin1String(estilo));
-    return b;
-}
+// The screen's buttons: Enter belongs to the grid's editor, never to a button.
+const QSize kBoton(130, 56);
 
 QLabel* etiqueta(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -79,12 +69,13 @@ void TfrmFolders::construir() {
     tAlfanumerico = new ui::FullKeyboard(this);
     tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
     tAlfanumerico->setVisible(false);
-    btnTeclado = boton(QStringLiteral("Teclado"), "btnTeclado", this);
+    btnTeclado = ui::touchButton(QStringLiteral("Teclado"), QStringLiteral("btnTeclado"), this, {}, kBoton);
     btnTeclado->setCheckable(true);
     btnTeclado->setStyleSheet(
         QStringLiteral("QPushButton:checked { background: #cfe0f5; border-color: #1f5fa8; }"));
     connect(btnTeclado, &QPushButton::toggled, tAlfanumerico, &QWidget::setVisible);
-    btnCerrar = boton(QStringLiteral("Cerrar"), "btnCerrar", this, "cancelar");
+    btnCerrar = ui::touchButton(QStringLiteral("Cerrar"), QStringLiteral("btnCerrar"), this,
+                                QStringLiteral("cancelar"), kBoton);
     connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
 
     // Beside the tabs, so that the keyboard leaves the grid as much room as it can.
@@ -145,13 +136,16 @@ QWidget* TfrmFolders::construirFolders() {
     wdbFolder->horizontalHeader()->setMinimumSectionSize(ch * 10);
     connect(edFiltro, &QLineEdit::textChanged, foldersVista_, &QSortFilterProxyModel::setFilterFixedString);
 
-    btnNuevoFldr = boton(QStringLiteral("Nuevo"), "btnNuevoFldr", tab);
+    btnNuevoFldr = ui::touchButton(QStringLiteral("Nuevo"), QStringLiteral("btnNuevoFldr"), tab, {}, kBoton);
     connect(btnNuevoFldr, &QPushButton::clicked, this, &TfrmFolders::btnNuevoFldrClick);
-    btnEliminarFldr = boton(QStringLiteral("Eliminar"), "btnEliminarFldr", tab, "peligro");
+    btnEliminarFldr = ui::touchButton(QStringLiteral("Eliminar"), QStringLiteral("btnEliminarFldr"), tab,
+                                      QStringLiteral("peligro"), kBoton);
     connect(btnEliminarFldr, &QPushButton::clicked, this, &TfrmFolders::btnEliminarFldrClick);
-    btnAgregaLinea = boton(QStringLiteral("Agregar lineas Microsip"), "btnAgregaLinea", tab);
+    btnAgregaLinea = ui::touchButton(QStringLiteral("Agregar lineas Microsip"),
+                                     QStringLiteral("btnAgregaLinea"), tab, {}, kBoton);
     connect(btnAgregaLinea, &QPushButton::clicked, this, &TfrmFolders::btnAgregaLineaClick);
-    btnGuardarFldr = boton(QStringLiteral("Guardar"), "btnGuardarFldr", tab, "aceptar");
+    btnGuardarFldr = ui::touchButton(QStringLiteral("Guardar"), QStringLiteral("btnGuardarFldr"), tab,
+                                     QStringLiteral("aceptar"), kBoton);
     connect(btnGuardarFldr, &QPushButton::clicked, this, &TfrmFolders::btnGuardarFldrClick);
 
     // One row under the grid, so that the grid keeps room when the keyboard is shown.
@@ -196,9 +190,11 @@ QWidget* TfrmFolders::construirArticulos() {
     wdbArticulos->horizontalHeader()->setStretchLastSection(true);
     folders::hacerTactil(wdbArticulos);
 
-    btnAddArtFolder = boton(QStringLiteral("Agregar"), "btnAddArtFolder", tab, "aceptar");
+    btnAddArtFolder = ui::touchButton(QStringLiteral("Agregar"), QStringLiteral("btnAddArtFolder"), tab,
+                                      QStringLiteral("aceptar"), kBoton);
     connect(btnAddArtFolder, &QPushButton::clicked, this, &TfrmFolders::btnAddArtFolderClick);
-    btnQuitar = boton(QStringLiteral("Quitar"), "btnQuitar", tab, "peligro");
+    btnQuitar = ui::touchButton(QStringLiteral("Quitar"), QStringLiteral("btnQuitar"), tab,
+                                QStringLiteral("peligro"), kBoton);
     connect(btnQuitar, &QPushButton::clicked, this, &TfrmFolders::btnQuitarClick);
 
     auto* arriba = new QHBoxLayout;

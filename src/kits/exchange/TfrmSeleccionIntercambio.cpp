@@ -53,16 +53,7 @@ private:
     Qt::Alignment alineacion_;
 };
 
-QPushButton* boton(const QString& text, const char* name, const QString& estilo, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    if (!estilo.isEmpty())
-        b->setProperty("estilo", estilo);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumHeight(ui::kButtonHeight + 12);
-    return b;
-}
+const QSize kBoton(0, ui::kButtonHeight + 12);
 
 QAction* accion(QMenu* menu, const QString& text, const char* name, const QString& hint) {
     QAction* a = menu->addAction(text);
@@ -101,8 +92,8 @@ TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Trans
     connect(QScroller::scroller(dbBotones->viewport()), &QScroller::stateChanged, this,
             &TfrmSeleccionIntercambio::actualizaPaginas);
 
-    btnArriba = boton(QStringLiteral("▲"), "btnArriba", QString(), this);
-    btnAbajo = boton(QStringLiteral("▼"), "btnAbajo", QString(), this);
+    btnArriba = ui::touchButton(QStringLiteral("▲"), QStringLiteral("btnArriba"), this, QString(), kBoton);
+    btnAbajo = ui::touchButton(QStringLiteral("▼"), QStringLiteral("btnAbajo"), this, QString(), kBoton);
     for (QPushButton* b : {btnArriba, btnAbajo})
         b->setMinimumWidth(96);
     connect(btnArriba, &QPushButton::clicked, this, [this] { pagina(-1); });
@@ -157,7 +148,7 @@ TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Trans
     connect(dbIntercambios, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pMenu->popup(dbIntercambios->viewport()->mapToGlobal(p)); });
 
-    btnOpcion = boton(QStringLiteral("…"), "btnOpcion", QString(), this);
+    btnOpcion = ui::touchButton(QStringLiteral("…"), QStringLiteral("btnOpcion"), this, QString(), kBoton);
     btnOpcion->setFixedSize(ui::kButtonHeight + 8, ui::kButtonHeight + 8);
     connect(btnOpcion, &QPushButton::clicked, this, &TfrmSeleccionIntercambio::btnOpcionClick);
 
@@ -168,8 +159,10 @@ TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Trans
     origen.setPixelSize(18);
     lblOrigen->setFont(origen);
 
-    pbtnCancelar = boton(QStringLiteral("Inicializar"), "pbtnCancelar", QStringLiteral("peligro"), this);
-    pbtnAceptar = boton(kAceptar, "pbtnAceptar", QStringLiteral("aceptar"), this);
+    pbtnCancelar = ui::touchButton(QStringLiteral("Inicializar"), QStringLiteral("pbtnCancelar"), this,
+                                   QStringLiteral("peligro"), kBoton);
+    pbtnAceptar =
+        ui::touchButton(kAceptar, QStringLiteral("pbtnAceptar"), this, QStringLiteral("aceptar"), kBoton);
     for (QPushButton* b : {pbtnCancelar, pbtnAceptar})
         b->setMinimumWidth(170);
     connect(pbtnCancelar, &QPushButton::clicked, this, &TfrmSeleccionIntercambio::pbtnCancelarClick);

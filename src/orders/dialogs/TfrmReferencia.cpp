@@ -1,6 +1,7 @@
 #include "orders/dialogs/TfrmReferencia.h"
 
 #include "ui/FullKeyboard.h"
+#include "ui/Theme.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +23,7 @@ TfrmReferencia::TfrmReferencia(QWidget* parent) : QDialog(parent) {
 
     pbtnAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     pbtnAceptar->setObjectName(QStringLiteral("pbtnAceptar"));
-    pbtnAceptar->setProperty("estilo", QStringLiteral("aceptar"));
+    ui::setEstilo(pbtnAceptar, QStringLiteral("aceptar"));
     pbtnAceptar->setFocusPolicy(Qt::NoFocus);
     pbtnAceptar->setAutoDefault(false);
     pbtnAceptar->setMinimumSize(200, 60);

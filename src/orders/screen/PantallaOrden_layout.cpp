@@ -29,7 +29,7 @@ QPushButton* botonImagen(QWidget* parent, const QString& nombre, const QPixmap& 
                          const QString& ayuda) {
     auto* b = new QPushButton(parent);
     b->setObjectName(nombre);
-    b->setProperty("estilo", QStringLiteral("icono"));
+    ui::setEstilo(b, QStringLiteral("icono"));
     b->setIcon(QIcon(dibujo));
     b->setIconSize(QSize(kImagen - 4, kImagen - 4));
     b->setFixedSize(kImagen, kImagen);
@@ -61,14 +61,7 @@ QLabel* etiqueta(QWidget* parent, const QString& nombre, const QString& texto, i
 }
 
 QPushButton* botonOrden(QWidget* parent, const QString& nombre, const QString& texto, const QString& estilo) {
-    auto* b = new QPushButton(texto, parent);
-    b->setObjectName(nombre);
-    if (!estilo.isEmpty())
-        b->setProperty("estilo", estilo);
-    // The key field keeps the focus, so a scanner's keys never land on a button.
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    b->setMinimumSize(128, 60);
+    QPushButton* b = ui::touchButton(texto, nombre, parent, estilo, QSize(128, 60));
     QFont f = b->font();
     f.setPixelSize(20);
     b->setFont(f);

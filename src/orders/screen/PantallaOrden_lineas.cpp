@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 namespace {
@@ -17,15 +18,16 @@ const QString kConfirmaEliminar = QStringLiteral("¿Confirma eliminar la partida
 
 void PantallaOrden::muestraLineas() {
     const orders::OrdenTrabajo& o = toma_.orden();
-    sincronizando_ = true;
-    modelo_->refresca();
     const int actual = o.actual();
-    if (actual >= 0) {
-        dbPedidos->selectRow(actual);
-        dbPedidos->setCurrentIndex(modelo_->index(actual, 1));
-        dbPedidos->scrollTo(modelo_->index(actual, 1));
+    {
+        const QScopedValueRollback<bool> guard(sincronizando_, true);
+        modelo_->refresca();
+        if (actual >= 0) {
+            dbPedidos->selectRow(actual);
+            dbPedidos->setCurrentIndex(modelo_->index(actual, 1));
+            dbPedidos->scrollTo(modelo_->index(actual, 1));
+        }
     }
-    sincronizando_ = false;
     dbNomArticulo->setText(actual >= 0 ? o.valor(actual, QStringLiteral("NARTICULO")).toString() : QString());
     dbTotal->setText(orders::moneda(o.Total()));
 }

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 void PantallaOrden::CargarFolders() {
     const auto& folders = toma_.folders().Cargar();
@@ -46,12 +47,13 @@ void PantallaOrden::muestraProductos() {
     QStringList textos;
     for (const orders::Producto& pr : p.filas())
         textos << pr.boton;
-    sincronizando_ = true;
-    dbBotones->setTexts(textos);
-    for (int i = 0; i < p.count(); ++i)
-        dbBotones->setTileName(i, QStringLiteral("producto%1").arg(i));
-    dbBotones->setCurrentIndex(p.actual());
-    sincronizando_ = false;
+    {
+        const QScopedValueRollback<bool> guard(sincronizando_, true);
+        dbBotones->setTexts(textos);
+        for (int i = 0; i < p.count(); ++i)
+            dbBotones->setTileName(i, QStringLiteral("producto%1").arg(i));
+        dbBotones->setCurrentIndex(p.actual());
+    }
     // A new product list hides the information panel.
     pConsulta->hide();
 }

@@ -5,6 +5,7 @@
 #include "staff/sellers/ClaveNumerica.h"
 #include "ui/Modal.h"
 #include "ui/NumericKeypad.h"
+#include "ui/Theme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -47,10 +48,10 @@ TfrmPassVendedor::TfrmPassVendedor(TfrmMensaje& mensaje, QWidget* parent)
 
     pbtnContinuar = new QPushButton(QStringLiteral("Continuar"), this);
     pbtnContinuar->setObjectName(QStringLiteral("pbtnContinuar"));
-    pbtnContinuar->setProperty("estilo", QStringLiteral("aceptar"));
+    ui::setEstilo(pbtnContinuar, QStringLiteral("aceptar"));
     pbtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     pbtnCancelar->setObjectName(QStringLiteral("pbtnCancelar"));
-    pbtnCancelar->setProperty("estilo", QStringLiteral("cancelar"));
+    ui::setEstilo(pbtnCancelar, QStringLiteral("cancelar"));
     for (QPushButton* b : {pbtnContinuar, pbtnCancelar}) {
         // The box keeps the focus so that the keypad types into it.
         b->setFocusPolicy(Qt::NoFocus);

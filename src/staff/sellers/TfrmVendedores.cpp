@@ -34,7 +34,7 @@ TfrmVendedores::TfrmVendedores(QWidget* parent) : QDialog(parent) {
     // A finger finds no close box on a touch screen; this closes without a choice as it does.
     pbtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     pbtnCancelar->setObjectName(QStringLiteral("pbtnCancelar"));
-    pbtnCancelar->setProperty("estilo", QStringLiteral("cancelar"));
+    ui::setEstilo(pbtnCancelar, QStringLiteral("cancelar"));
     pbtnCancelar->setAutoDefault(false);
     pbtnCancelar->setMinimumSize(200, 60);
     connect(pbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);

@@ -65,7 +65,7 @@ TfrmAcceso::TfrmAcceso(db::Database& ibBd, TfrmMensaje& mensaje, TfrmTeclado& te
 
     imgTeclado = new QPushButton(this);
     imgTeclado->setObjectName(QStringLiteral("imgTeclado"));
-    imgTeclado->setProperty("estilo", QStringLiteral("icono"));
+    ui::setEstilo(imgTeclado, QStringLiteral("icono"));
     imgTeclado->setIcon(QIcon(dibujoTeclado()));
     imgTeclado->setIconSize(QSize(72, 44));
     imgTeclado->setFixedSize(84, 56);
@@ -74,10 +74,10 @@ TfrmAcceso::TfrmAcceso(db::Database& ibBd, TfrmMensaje& mensaje, TfrmTeclado& te
 
     btnContinuar = new QPushButton(QStringLiteral("Continuar"), this);
     btnContinuar->setObjectName(QStringLiteral("btnContinuar"));
-    btnContinuar->setProperty("estilo", QStringLiteral("aceptar"));
+    ui::setEstilo(btnContinuar, QStringLiteral("aceptar"));
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setProperty("estilo", QStringLiteral("cancelar"));
+    ui::setEstilo(btnCancelar, QStringLiteral("cancelar"));
     for (QPushButton* b : {btnContinuar, btnCancelar}) {
         b->setMinimumSize(170, 60);
         b->setAutoDefault(false);

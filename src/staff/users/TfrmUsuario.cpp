@@ -61,11 +61,11 @@ TfrmUsuario::TfrmUsuario(db::Database& ibBd, QWidget* parent)
     btnQuitar->setObjectName(QStringLiteral("btnQuitar"));
     btnGuardar = new QPushButton(QStringLiteral("Guardar"), this);
     btnGuardar->setObjectName(QStringLiteral("btnGuardar"));
-    btnGuardar->setProperty("estilo", QStringLiteral("aceptar"));
+    ui::setEstilo(btnGuardar, QStringLiteral("aceptar"));
     // A touch screen has no Escape key and may show no close box: the same way out, in reach.
     btnCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
     btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
-    btnCerrar->setProperty("estilo", QStringLiteral("cancelar"));
+    ui::setEstilo(btnCerrar, QStringLiteral("cancelar"));
     for (QPushButton* b : {btnAgregar, btnQuitar, btnCerrar, btnGuardar}) {
         b->setMinimumSize(150, 60);
         b->setAutoDefault(false);

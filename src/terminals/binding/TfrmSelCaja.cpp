@@ -74,7 +74,7 @@ TfrmSelCaja::TfrmSelCaja(db::Query& ibVarios, TfrmMensaje& frmMensaje, QWidget* 
 
     btnAceptar = new QPushButton(kAceptar, this);
     btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
-    btnAceptar->setProperty("estilo", QStringLiteral("aceptar"));
+    ui::setEstilo(btnAceptar, QStringLiteral("aceptar"));
     btnAceptar->setMinimumSize(200, 64);
     btnAceptar->setFont(grande);
     btnAceptar->setAutoDefault(false);
@@ -83,7 +83,7 @@ TfrmSelCaja::TfrmSelCaja(db::Query& ibVarios, TfrmMensaje& frmMensaje, QWidget* 
     // A touch screen has no Escape key and may show no close box: the same way out, in reach.
     btnSalir = new QPushButton(QStringLiteral("Salir"), this);
     btnSalir->setObjectName(QStringLiteral("btnSalir"));
-    btnSalir->setProperty("estilo", QStringLiteral("cancelar"));
+    ui::setEstilo(btnSalir, QStringLiteral("cancelar"));
     btnSalir->setMinimumSize(160, 64);
     btnSalir->setFont(grande);
     btnSalir->setAutoDefault(false);

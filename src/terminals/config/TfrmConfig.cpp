@@ -25,6 +25,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -147,7 +148,7 @@ void TfrmConfig::construir() {
 
     Button3 = new QPushButton(QStringLiteral("ASIGNAR GENERALES"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setProperty("estilo", QStringLiteral("aceptar"));
+    ui::setEstilo(Button3, QStringLiteral("aceptar"));
     Button3->setMinimumSize(240, 60);
     Button3->setAutoDefault(false);
     Button3->setFocusPolicy(Qt::NoFocus);
@@ -156,7 +157,7 @@ void TfrmConfig::construir() {
     // A touch screen has no Escape key and may show no close box: the same way out, in reach.
     btnSalir = new QPushButton(QStringLiteral("Salir"), this);
     btnSalir->setObjectName(QStringLiteral("btnSalir"));
-    btnSalir->setProperty("estilo", QStringLiteral("cancelar"));
+    ui::setEstilo(btnSalir, QStringLiteral("cancelar"));
     btnSalir->setMinimumSize(160, 60);
     btnSalir->setAutoDefault(false);
     btnSalir->setFocusPolicy(Qt::NoFocus);
@@ -254,15 +255,16 @@ void TfrmConfig::Cargar() {
     delegate_->setLista(ColumnaTerminal::Cajero, terminales_.nombresCajeros());
     delegate_->setLista(ColumnaTerminal::ListaPrecios, terminales_.nombresListasPrecios());
 
-    revirtiendo_ = true;
-    terminales_.abrir();
-    modelo_->reset();
-    if (terminales_.filas().rowCount() == 0) {
-        modelo_->appendRow();
-        terminales_.asignarId(0);
+    {
+        const QScopedValueRollback<bool> guard(revirtiendo_, true);
+        terminales_.abrir();
+        modelo_->reset();
+        if (terminales_.filas().rowCount() == 0) {
+            modelo_->appendRow();
+            terminales_.asignarId(0);
+        }
+        irA(0, 0);
     }
-    irA(0, 0);
-    revirtiendo_ = false;
 
     cargarGenerales();
 }
@@ -344,17 +346,19 @@ void TfrmConfig::revisarFila(const QPersistentModelIndex& fila) {
         return; // deleted meanwhile
     const int row = fila.row();
     if (terminales_.enBlanco(row)) {
-        revirtiendo_ = true;
-        modelo_->deleteRow(row);
-        revirtiendo_ = false;
+        {
+            const QScopedValueRollback<bool> guard(revirtiendo_, true);
+            modelo_->deleteRow(row);
+        }
         return;
     }
     const QString msg = terminales_.validar(row);
     if (msg.isEmpty())
         return;
-    revirtiendo_ = true;
-    irA(row, fila.column());
-    revirtiendo_ = false;
+    {
+        const QScopedValueRollback<bool> guard(revirtiendo_, true);
+        irA(row, fila.column());
+    }
     mensaje_.Mensaje({msg, kAceptar, {}, base::MessageIcon::Warning});
 }
 
@@ -364,9 +368,10 @@ bool TfrmConfig::dejarFilaActual() {
     if (row < 0 || row >= terminales_.filas().rowCount())
         return true;
     if (terminales_.enBlanco(row)) {
-        revirtiendo_ = true;
-        modelo_->deleteRow(row);
-        revirtiendo_ = false;
+        {
+            const QScopedValueRollback<bool> guard(revirtiendo_, true);
+            modelo_->deleteRow(row);
+        }
         return true;
     }
     const QString msg = terminales_.validar(row);
@@ -381,9 +386,10 @@ void TfrmConfig::AgregarTerminal() {
         return;
     const int r = modelo_->appendRow();
     terminales_.asignarId(r);
-    revirtiendo_ = true;
-    irA(r, 0);
-    revirtiendo_ = false;
+    {
+        const QScopedValueRollback<bool> guard(revirtiendo_, true);
+        irA(r, 0);
+    }
     wwDBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -392,12 +398,13 @@ void TfrmConfig::QuitarTerminal() {
     if (!trConfig_.active() || row < 0)
         return;
     delegate_->terminarEdicion();
-    revirtiendo_ = true;
-    modelo_->deleteRow(row);
-    if (terminales_.filas().rowCount() > 0)
-        irA(qMin(row, terminales_.filas().rowCount() - 1),
-            wwDBGrid1->currentIndex().column() < 0 ? 0 : wwDBGrid1->currentIndex().column());
-    revirtiendo_ = false;
+    {
+        const QScopedValueRollback<bool> guard(revirtiendo_, true);
+        modelo_->deleteRow(row);
+        if (terminales_.filas().rowCount() > 0)
+            irA(qMin(row, terminales_.filas().rowCount() - 1),
+                wwDBGrid1->currentIndex().column() < 0 ? 0 : wwDBGrid1->currentIndex().column());
+    }
 }
 
 void TfrmConfig::Button3Click() {
@@ -408,15 +415,17 @@ void TfrmConfig::Button3Click() {
     // Blank new rows are not terminals; any other row must be complete before anything is written.
     for (int r = terminales_.filas().rowCount() - 1; r >= 0; --r)
         if (terminales_.enBlanco(r)) {
-            revirtiendo_ = true;
-            modelo_->deleteRow(r);
-            revirtiendo_ = false;
+            {
+                const QScopedValueRollback<bool> guard(revirtiendo_, true);
+                modelo_->deleteRow(r);
+            }
         }
     QString msg;
     if (const int bad = terminales_.primeraInvalida(&msg); bad >= 0) {
-        revirtiendo_ = true;
-        irA(bad, 0);
-        revirtiendo_ = false;
+        {
+            const QScopedValueRollback<bool> guard(revirtiendo_, true);
+            irA(bad, 0);
+        }
         mensaje_.Mensaje({msg, kAceptar, {}, base::MessageIcon::Warning});
         return;
     }

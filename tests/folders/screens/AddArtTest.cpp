@@ -68,7 +68,7 @@ protected:
         for (const QString& n : names) {
             const int r = rowOf(a().dbLista, n);
             ASSERT_GE(r, 0) << n.toStdString();
-            tap(a().dbLista, r);
+            tapCell(a().dbLista, r);
         }
     }
     TfrmFolderAddArt& a() { return s->addArt; }
@@ -151,7 +151,7 @@ TEST_F(AddArt, GroupsAndLinesAddTheirArticlesExceptThoseHeldAndTellHowMany) {
                 tap(d.rLinea);
             pick(c.picks);
             for (int i = 0; i < c.messages.size(); ++i)
-                answerMensaje(seen, QStringLiteral("Aceptar"));
+                answerMessage(QStringLiteral("Aceptar"), &seen);
             tap(d.btnAgregar);
         });
         EXPECT_EQ(seen, c.messages);

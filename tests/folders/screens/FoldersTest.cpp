@@ -55,7 +55,7 @@ TEST_F(FoldersScreen, FolderEditsAreHeldUntilGuardar) {
     typeInto(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Comidas")), 0,
              QStringLiteral("FD Cenas"));
     typeInto(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Desayunos")), 1, QStringLiteral("7"));
-    tap(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Tés")));
+    tapCell(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Tés")));
     tap(f().btnEliminarFldr);
     tap(f().btnNuevoFldr);
     typeInOpenEditor(f().wdbFolder, QStringLiteral("FD Postres"));
@@ -137,14 +137,14 @@ TEST_F(FoldersScreen, AgregarLineasMicrosipHoldsAFolderForEachLineWithoutOne) {
     ASSERT_FALSE(missing.contains(QStringLiteral("FD Tés"))) << "a folder has that name";
 
     QStringList seen;
-    answerMensaje(seen, QStringLiteral("No"));
+    answerMessage(QStringLiteral("No"), &seen);
     tap(f().btnAgregaLinea);
     EXPECT_EQ(seen, QStringList{QStringLiteral("¿Confirma agregar las lineas como folders?")});
     EXPECT_EQ(shown(f().wdbFolder), kNames);
 
     seen.clear();
-    answerMensaje(seen, QStringLiteral("Si"));
-    answerMensaje(seen, QStringLiteral("Aceptar"));
+    answerMessage(QStringLiteral("Si"), &seen);
+    answerMessage(QStringLiteral("Aceptar"), &seen);
     tap(f().btnAgregaLinea);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("¿Confirma agregar las lineas como folders?"),
                                  QStringLiteral("Se agregaron los datos, correctamente.")}));
@@ -164,8 +164,8 @@ TEST_F(FoldersScreen, AgregarLineasMicrosipHoldsAFolderForEachLineWithoutOne) {
 
     // Every line has its folder now: nothing more is added, and the notice still comes.
     seen.clear();
-    answerMensaje(seen, QStringLiteral("Si"));
-    answerMensaje(seen, QStringLiteral("Aceptar"));
+    answerMessage(QStringLiteral("Si"), &seen);
+    answerMessage(QStringLiteral("Aceptar"), &seen);
     tap(f().btnAgregaLinea);
     EXPECT_EQ(seen.size(), 2);
     EXPECT_EQ(shown(f().wdbFolder).size(), want.size());
@@ -179,19 +179,19 @@ TEST_F(FoldersScreen, QuitarRemovesTheCurrentArticleAtOnce) {
     ASSERT_EQ(shown(f().wdbArticulos), (QStringList{QString(), QStringLiteral("FD Café americano")}));
 
     QStringList seen;
-    tap(f().wdbArticulos, 1);
-    answerMensaje(seen, QStringLiteral("No"));
+    tapCell(f().wdbArticulos, 1);
+    answerMessage(QStringLiteral("No"), &seen);
     tap(f().btnQuitar);
     EXPECT_EQ(storedArticles(db, kDesayunos), (QList<int>{kAmericano, kArticuloPerdido}));
 
-    answerMensaje(seen, QStringLiteral("Si"));
+    answerMessage(QStringLiteral("Si"), &seen);
     tap(f().btnQuitar);
     EXPECT_EQ(storedArticles(db, kDesayunos), QList<int>{kArticuloPerdido});
     EXPECT_EQ(f().dbFolders->currentText(), QStringLiteral("FD Desayunos"));
     EXPECT_EQ(shown(f().wdbArticulos), QStringList{QString()});
 
-    tap(f().wdbArticulos, 0);
-    answerMensaje(seen, QStringLiteral("Si"));
+    tapCell(f().wdbArticulos, 0);
+    answerMessage(QStringLiteral("Si"), &seen);
     tap(f().btnQuitar);
     EXPECT_TRUE(storedArticles(db, kDesayunos).isEmpty());
     EXPECT_EQ(seen, QStringList(3, QStringLiteral("¿Confirma eliminar el registro seleccionado?")));

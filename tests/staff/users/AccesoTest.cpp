@@ -17,8 +17,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using zvtest::answerMessage;
 using zvtest::responder;
-using zvtest::responderMensaje;
 
 namespace {
 
@@ -58,7 +58,7 @@ protected:
         }
         QTest::keyClicks(frm->edClave, clave);
         if (conMensaje)
-            responderMensaje(QStringLiteral("Aceptar"), &avisos);
+            answerMessage(QStringLiteral("Aceptar"), &avisos);
         QTest::mouseClick(frm->btnContinuar, Qt::LeftButton);
     }
 

@@ -224,7 +224,7 @@ TEST_F(Usuarios, UnUsuarioGuardadoCuentaEnLaSiguienteVerificacion) {
             acceso.dbUsuario->setCurrentIndex(acceso.dbUsuario->findText(QStringLiteral("ROSA")));
             QTest::keyClicks(acceso.edClave, QStringLiteral("4321"));
             if (!espera)
-                zvtest::responderMensaje(QStringLiteral("Aceptar"), &avisos);
+                zvtest::answerMessage(QStringLiteral("Aceptar"), &avisos);
             QTest::mouseClick(acceso.btnContinuar, Qt::LeftButton);
             if (!espera)
                 QTest::mouseClick(acceso.btnCancelar, Qt::LeftButton);

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace bindtest;
-using zvtest::responderMensaje;
+using zvtest::answerMessage;
 
 namespace {
 
@@ -172,7 +172,7 @@ TEST_F(Carga, RecordadaNoDisponiblePreguntaHastaTresVecesYLuegoLaLista) {
         Estacion e(sitio->ruta);
         QStringList textos;
         for (const QString& r : c.respuestas)
-            responderMensaje(r, &textos);
+            answerMessage(r, &textos);
         bool recordar = true;
         QStringList lista;
         responderSelCaja({kCajaB, false, &lista, &recordar, {}});

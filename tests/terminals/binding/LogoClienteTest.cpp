@@ -135,7 +135,7 @@ TEST_F(LogoCliente, ClienteEventualDeclaradoSinAvisoYSinDeclararTerminaConSuMens
             EXPECT_TRUE(ui::shownModals().isEmpty());
             continue;
         }
-        zvtest::responderMensaje(QStringLiteral("Aceptar"), &textos, &botones);
+        zvtest::answerMessage(QStringLiteral("Aceptar"), &textos, &botones);
         // Through the terminal loading: nothing is loaded after the message.
         EXPECT_THROW(e.vinculo->CargaTerminal(sitio->idA, false), base::ProgramEnd);
         EXPECT_EQ(textos, QStringList{c.texto});

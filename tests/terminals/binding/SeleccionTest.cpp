@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace bindtest;
-using zvtest::responderMensaje;
+using zvtest::answerMessage;
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(Seleccion, CajaTomadaPorOtraEstacionSeRechazaYLaListaSeRenueva) {
         elegir(f, kCajaC);
         QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
     });
-    responderMensaje(QStringLiteral("Aceptar"), &textos);
+    answerMessage(QStringLiteral("Aceptar"), &textos);
 
     est->vinculo->MostrarSelCaja();
 
@@ -121,7 +121,7 @@ TEST_F(Seleccion, SinTerminalLibreSePreguntaYLaRecuperacionLasLiberaTodas) {
         Estacion e(sitio->ruta);
         QStringList textos;
         for (const QString& r : c.respuestas)
-            responderMensaje(r, &textos);
+            answerMessage(r, &textos);
 
         EXPECT_THROW(e.vinculo->MostrarSelCaja(), base::ProgramEnd);
 
@@ -140,7 +140,7 @@ TEST_F(Seleccion, CajaElegidaQueNoCargaSeLiberaAntesDeVolverALaLista) {
     QStringList textos, listaSegunda;
     QString estatusAlVolver;
     responderSelCaja({kCajaA, true, nullptr, nullptr, {}});
-    responderMensaje(QStringLiteral("Si"), &textos);
+    answerMessage(QStringLiteral("Si"), &textos);
     zvtest::responder([&](QDialog& d) {
         auto& f = static_cast<TfrmSelCaja&>(d);
         estatusAlVolver = sitio->estatus(sitio->idA);

@@ -27,9 +27,9 @@
 #include <gtest/gtest.h>
 
 using terminals::kColumnasTerminal;
+using zvtest::answerMessage;
 using zvtest::procesar;
 using zvtest::responder;
-using zvtest::responderMensaje;
 
 namespace {
 
@@ -134,7 +134,7 @@ protected:
                  const QString& salida = QStringLiteral("Solo guardar")) {
         responder([this, acciones, salida](QDialog&) {
             acciones(*frm);
-            responderMensaje(salida, &cierre);
+            answerMessage(salida, &cierre);
             frm->close();
         });
         ui::showModal(*frm);
@@ -205,7 +205,7 @@ TEST_F(Preferencias, AsignarGeneralesGuardaLoElegido) {
                 }
             });
             QTest::mouseClick(f.Shape1, Qt::LeftButton);
-            responderMensaje(QStringLiteral("Aceptar"), &avisos);
+            answerMessage(QStringLiteral("Aceptar"), &avisos);
             QTest::mouseClick(f.Button3, Qt::LeftButton);
         });
         EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
@@ -284,7 +284,7 @@ TEST_F(Preferencias, TerminalesNuevasSeGuardanLibresConSuIdDelGenerador) {
         procesar();
         ASSERT_EQ(f.terminales().filas().rowCount(), 2);
         llenar(1, cajas.at(1), QStringLiteral("Barra (cocina)"), true);
-        responderMensaje(QStringLiteral("Aceptar"), &avisos);
+        answerMessage(QStringLiteral("Aceptar"), &avisos);
         QTest::mouseClick(f.Button3, Qt::LeftButton);
     });
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
@@ -359,11 +359,11 @@ TEST_F(Preferencias, UnValorFueraDeSusLimitesSeRechazaAlDejarLaFila) {
             tocar(f.wwDBGrid1, fila, c.campo);
             escribir(f, QString::fromUtf8(c.valor));
             if (rechazo)
-                responderMensaje(QStringLiteral("Aceptar"), &avisos);
+                answerMessage(QStringLiteral("Aceptar"), &avisos);
             tocar(f.wwDBGrid1, otra, "PANEL_FLDR_FILA"); // leaving the row
             filaActual = f.wwDBGrid1->currentIndex().row();
             // "ASIGNAR GENERALES" refuses the same way; otherwise it saves.
-            responderMensaje(QStringLiteral("Aceptar"), &avisos);
+            answerMessage(QStringLiteral("Aceptar"), &avisos);
             QTest::mouseClick(f.Button3, Qt::LeftButton);
         });
         if (rechazo) {
@@ -440,7 +440,7 @@ TEST_F(Preferencias, CerrarLiberaLaTerminalDeLaEstacionYTerminaElPrograma) {
     otraPantalla.start();
     QStringList botones;
     responder([&](QDialog&) {
-        responderMensaje(QStringLiteral("Cerrar"), &cierre, &botones);
+        answerMessage(QStringLiteral("Cerrar"), &cierre, &botones);
         frm->close();
     });
     ui::showModal(*frm);
@@ -495,7 +495,7 @@ TEST_F(Preferencias, SinEscrituraNoHayDatosGuardados) {
             QTest::mouseClick(f.cheDsctos, Qt::LeftButton, {}, QPoint(12, f.cheDsctos->height() / 2));
             if (!caso.antes)
                 caso.estorbo(*obs);
-            responderMensaje(QStringLiteral("Aceptar"), &avisos);
+            answerMessage(QStringLiteral("Aceptar"), &avisos);
             try {
                 f.Button3Click(); // what "ASIGNAR GENERALES" runs; the error handler shows the error
             } catch (const db::Error& e) {
@@ -519,7 +519,7 @@ TEST_F(Preferencias, UnaFilaNuevaSinDatosNoSeGuarda) {
     QStringList avisos;
     mostrar([&](TfrmConfig& f) {
         ASSERT_EQ(f.terminales().filas().rowCount(), 1);
-        responderMensaje(QStringLiteral("Aceptar"), &avisos);
+        answerMessage(QStringLiteral("Aceptar"), &avisos);
         QTest::mouseClick(f.Button3, Qt::LeftButton);
     });
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
@@ -530,7 +530,7 @@ TEST_F(Preferencias, SinCajasDelErpElProgramaTermina) {
     zvtest::exec(*obs, QStringLiteral("delete from FOLIOS_CAJAS"));
     zvtest::exec(*obs, QStringLiteral("delete from CAJAS"));
     QStringList avisos, botones;
-    responderMensaje(QStringLiteral("Salir"), &avisos, &botones);
+    answerMessage(QStringLiteral("Salir"), &avisos, &botones);
     frm->Cargar();
     EXPECT_EQ(avisos, QStringList{QStringLiteral("No existen cajas registradas.")});
     EXPECT_EQ(botones, QStringList{QStringLiteral("Salir|")});

@@ -8,6 +8,7 @@
 #include "dialogs/TfrmTeclado.h"
 #include "staff/users/TfrmAcceso.h"
 #include "staff/users/TfrmUsuario.h"
+#include "support/Gestures.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 #include "support/Printers.h"
@@ -46,13 +47,6 @@ void saveScreen(QWidget& w, const QString& name) {
         QApplication::processEvents();
     w.screen()->grabWindow(0).save(gOut + QLatin1Char('/') + name + QStringLiteral(".png"));
     std::printf("%-28s whole screen\n", qPrintable(name));
-}
-
-void tap(QTableView* g, int row, int column) {
-    const QModelIndex i = g->model()->index(row, column);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
-    for (int k = 0; k < 5; ++k)
-        QApplication::processEvents();
 }
 
 } // namespace
@@ -105,11 +99,11 @@ int main(int argc, char** argv) {
 
     ui::pushResponder([&](QDialog& d) {
         save(d, QStringLiteral("TfrmConfig"));
-        tap(config.wwDBGrid1, 1, 0);
+        zvtest::tapCell(config.wwDBGrid1, 1, 0);
         saveScreen(d, QStringLiteral("TfrmConfig_lista_cajas"));
         if (auto* combo = qobject_cast<QComboBox*>(config.editores().editorAbierto()))
             combo->hidePopup();
-        tap(config.wwDBGrid1, 0, 3);
+        zvtest::tapCell(config.wwDBGrid1, 0, 3);
         saveScreen(d, QStringLiteral("TfrmConfig_lista_filas"));
         if (auto* combo = qobject_cast<QComboBox*>(config.editores().editorAbierto())) {
             combo->hidePopup();
@@ -123,7 +117,7 @@ int main(int argc, char** argv) {
             save(m, QStringLiteral("TfrmConfig_limite"));
             m.findChild<QPushButton*>(QStringLiteral("pbtnSi"))->click();
         });
-        tap(config.wwDBGrid1, 1, 3);
+        zvtest::tapCell(config.wwDBGrid1, 1, 3);
         ui::pushResponder([](QDialog& m) {
             save(m, QStringLiteral("TfrmConfig_cerrar"));
             m.findChild<QPushButton*>(QStringLiteral("pbtnNo"))->click();
