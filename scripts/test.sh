@@ -7,7 +7,14 @@ scripts/setup.sh
 scripts/build.sh
 
 started=$(scripts/firebird-server.sh start)
-cleanup() { [ "$started" = "started" ] && scripts/firebird-server.sh stop; return 0; }
+# A cups-pdf queue of this run's own for the printing tests; the machine's printers stay as they are.
+export ZV_TEST_PRINTER="ZorvanPrueba_$$"
+printing=$(scripts/print-queue.sh start "$ZV_TEST_PRINTER") || { echo "printing tests will be skipped" >&2; printing=none; }
+cleanup() {
+  [ "$printing" = none ] || scripts/print-queue.sh stop "$ZV_TEST_PRINTER" "$printing"
+  [ "$started" = "started" ] && scripts/firebird-server.sh stop
+  return 0
+}
 trap cleanup EXIT
 
 export ZV_TEST_ROOT="$PWD/build/testdata"
