@@ -7,6 +7,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <memory>
@@ -41,17 +42,34 @@ Qt::Alignment alineacionQt(Alineacion a) {
     }
 }
 
+// Wrapped text is broken into lines once, here, so that every device prints the same lines.
 int banderasTexto(const Trazo& t) {
     return static_cast<int>(alineacionQt(t.alineacion) | Qt::AlignTop) | Qt::TextDontClip |
-           (t.ajuste ? Qt::TextWordWrap : Qt::TextSingleLine);
+           (t.ajuste ? 0 : Qt::TextSingleLine);
 }
 
-double altoTexto(const Trazo& t) {
+// Breaks `t.texto` into the lines that fit `ancho` mm; returns the height in mm.
+double partirLineas(Trazo& t, double ancho) {
     const QFontMetricsF fm(t.fuente, &dispositivoMedida());
     if (!t.ajuste || t.texto.isEmpty())
         return fm.height() / kPxPorMm;
-    const QRectF r = fm.boundingRect(QRectF(0, 0, t.mm.width() * kPxPorMm, 1e7), banderasTexto(t), t.texto);
-    return r.height() / kPxPorMm;
+    QStringList lineas;
+    for (const QString& parrafo : t.texto.split(QLatin1Char('\n'))) {
+        QTextLayout layout(parrafo, t.fuente, &dispositivoMedida());
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opcion);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(ancho * kPxPorMm);
+            lineas << parrafo.mid(l.textStart(), l.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (parrafo.isEmpty())
+            lineas << QString();
+    }
+    t.texto = lineas.join(QLatin1Char('\n'));
+    return static_cast<double>(lineas.size()) * fm.lineSpacing() / kPxPorMm;
 }
 
 std::vector<QRectF> codigo39(const QString& texto, const QString& archivo) {
@@ -113,7 +131,7 @@ public:
                 if (e->contraer && t.texto.isEmpty())
                     alto = 0;
                 else if (e->ajuste)
-                    alto = std::max(e->alto, altoTexto(t));
+                    alto = std::max(e->alto, partirLineas(t, e->ancho));
             }
             if (alto != e->alto)
                 cambios.push_back({e->y + e->alto, alto - e->alto});

@@ -2,8 +2,10 @@
 // back from the PDF the queue writes.
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
+#include "base/Home.h"
 #include "dialogs/TfrmMensaje.h"
 #include "documents/DocFixture.h"
+#include "documents/GeneradorOV.h"
 #include "documents/TfrmOV.h"
 #include "documents/TfrmReimprimir.h"
 #include "documents/Ticket.h"
@@ -23,10 +25,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 using namespace doctest;
 
@@ -50,7 +56,7 @@ Puesto nuevoPuesto(const QString& serie, const QVariant& impresora, const QVaria
          QStringLiteral(
              "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, PRECIO_EMPRESA, "
              "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, IMPRESORA, "
-             "ESTATUS, NUM_COPIAS) select :T, c.NOMBRE, 'Cajera Tickets', :L, 1, 5, 4, 5, :I, 'L', :N "
+             "ESTATUS, NUM_COPIAS) select :T, c.NOMBRE, 'Cajera Docs', :L, 1, 5, 4, 5, :I, 'L', :N "
              "from CAJAS c where c.CAJA_ID = :C"),
          {{QStringLiteral("T"), r.terminal},
           {QStringLiteral("L"), lista},
@@ -91,6 +97,8 @@ class SalidaPdf {
 public:
     SalidaPdf() : dir_(QDir::homePath() + QStringLiteral("/PDF")) { antes_ = lista(); }
     ~SalidaPdf() {
+        if (qEnvironmentVariableIsSet("ZV_KEEP_PDF"))
+            return;
         for (const QString& f : nuevos_)
             QFile::remove(dir_.filePath(f));
     }
@@ -179,8 +187,8 @@ protected:
     std::unique_ptr<db::Database> look;
 };
 
-// Two copies are two jobs on the queue; each PDF shows the folio, the line and the total, and
-// its bar code reads as the folio.
+// Two copies are two jobs on the queue; each page carries the ticket's words where the engine
+// lays them out, and its bar code reads as the folio.
 TEST_F(ImpresionTicket, SavedOrderPrintsItsCopiesOnTheQueue) {
     if (!tickets::impresoraInstalada(colaDePrueba()) || !tktest::herramientas())
         GTEST_SKIP() << "no test print queue (scripts/test.sh makes one) or no PDF tools";
@@ -192,25 +200,67 @@ TEST_F(ImpresionTicket, SavedOrderPrintsItsCopiesOnTheQueue) {
     EXPECT_EQ(screens().frmOV().trabajosImpresos(), 2);
     const QStringList pdfs = salida.esperar(2);
     ASSERT_EQ(pdfs.size(), 2);
+    // The queue turns the job into PostScript, so its PDF keeps the glyphs but not their letters:
+    // the words must stand where the engine's own PDF of this document puts them, and the
+    // engine's PDF says which words they are.
+    auto conexion = conectarEstacion();
+    documents::GeneradorOV gen(*conexion);
+    documents::AjustesTicket a = screens().frmOV().ajustes();
+    a.impresoraInstalada = true;
+    const documents::ResultadoTicket r = gen.ImprimirTicket(
+        scalar(*look, QStringLiteral("select DOCTO_PV_ID from DOCTOS_PV where CAJA_ID = :C"),
+               {{QStringLiteral("C"), p.caja}})
+            .toInt(),
+        a);
+    ASSERT_EQ(r.accion, documents::ResultadoTicket::Accion::Imprimir);
+    QTemporaryDir dir;
+    const QString propio = dir.filePath(QStringLiteral("propio.pdf"));
+    tickets::Contexto c;
+    c.archivo = r.archivo;
+    ASSERT_TRUE(tickets::escribirPdf(tickets::componer(r.plantilla, r.datos, c), propio));
+    const tktest::PdfLeido esperado = tktest::leerPdf(propio);
     const QString total = QStringLiteral("$%1").arg(
         scalar(*look,
                QStringLiteral("select IMPORTE_NETO + TOTAL_IMPUESTOS from DOCTOS_PV where CAJA_ID = :C"),
                {{QStringLiteral("C"), p.caja}})
             .toDouble(),
         0, 'f', 2);
-    const QString articulo =
-        scalar(*look,
-               QStringLiteral(
-                   "select a.NOMBRE from DOCTOS_PV_DET d join DOCTOS_PV v on v.DOCTO_PV_ID = "
-                   "d.DOCTO_PV_ID join ARTICULOS a on a.ARTICULO_ID = d.ARTICULO_ID where v.CAJA_ID = :C"),
-               {{QStringLiteral("C"), p.caja}})
-            .toString();
+    const QString t = esperado.texto();
+    EXPECT_TRUE(t.contains(QStringLiteral("*** ORDEN DE VENTA ***"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Total: ") + total)) << t.toStdString();
+    const std::vector<tktest::Palabra> palabras = esperado.enOrden();
     for (const QString& pdf : pdfs) {
         SCOPED_TRACE(pdf.toStdString());
-        const QString t = tktest::leerPdf(pdf).texto();
-        EXPECT_TRUE(t.contains(QStringLiteral("*** ORDEN DE VENTA ***"))) << t.toStdString();
-        EXPECT_TRUE(t.contains(articulo.section(QLatin1Char(' '), 0, 0))) << t.toStdString();
-        EXPECT_TRUE(t.contains(QStringLiteral("Total: ") + total)) << t.toStdString();
+        const tktest::PdfLeido impreso = tktest::leerPdf(pdf);
+        EXPECT_EQ(impreso.paginas, 1);
+        const std::vector<tktest::Palabra> vistas = impreso.enOrden();
+        ASSERT_EQ(vistas.size(), palabras.size());
+        // The driver's own margins move the whole page, and its fonts report other heights:
+        // every word keeps its place relative to the others.
+        auto medio = [](const tktest::Palabra& w) { return (w.y0 + w.y1) / 2; };
+        auto mediana = [&](auto diferencia) {
+            std::vector<double> d;
+            for (size_t i = 0; i < palabras.size(); ++i)
+                d.push_back(diferencia(vistas[i], palabras[i]));
+            std::nth_element(d.begin(), d.begin() + static_cast<long>(d.size() / 2), d.end());
+            return d[d.size() / 2];
+        };
+        const double dx =
+            mediana([](const tktest::Palabra& v, const tktest::Palabra& w) { return v.x0 - w.x0; });
+        const double dy =
+            mediana([&](const tktest::Palabra& v, const tktest::Palabra& w) { return medio(v) - medio(w); });
+        // Glyphs the driver redraws may start a little apart (its bold capitals): nearly every
+        // word lands within 0.6 mm, none beyond 3 mm.
+        size_t cerca = 0;
+        for (size_t i = 0; i < palabras.size(); ++i) {
+            SCOPED_TRACE(palabras[i].texto.toStdString());
+            const double ex = std::abs(vistas[i].x0 - dx - palabras[i].x0);
+            const double ey = std::abs(medio(vistas[i]) - dy - medio(palabras[i]));
+            EXPECT_LT(ex, 3.0);
+            EXPECT_LT(ey, 3.0);
+            cerca += ex < 0.6 && ey < 0.6 ? 1 : 0;
+        }
+        EXPECT_GE(cerca * 10, palabras.size() * 9);
         EXPECT_EQ(tktest::codigos(pdf), QStringList{QStringLiteral("CODE-39:") + folio});
     }
 }

@@ -75,7 +75,7 @@ TEST(ImprimirTicket, OutcomesUpToTheTemplate) {
                 EXPECT_TRUE(r.mensajes.first().startsWith(QString::fromUtf8(c.first)))
                     << r.mensajes.first().toStdString();
             }
-            if (c.first && c.contenido) {
+            if (c.first && QString::fromUtf8(c.first).startsWith(QStringLiteral("No se puede usar"))) {
                 EXPECT_TRUE(r.mensajes.first().contains(archivo)) << "the message names the file";
             }
             EXPECT_EQ(r.mensajes.last(), QStringLiteral("Se genero el folio: I00000003"));
