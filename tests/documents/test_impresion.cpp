@@ -26,7 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -309,6 +311,29 @@ TEST_F(ImpresionTicket, PreviewThroughTheModalSeam) {
 } // namespace
 
 namespace {
+
+// With the print dialog on, each copy asks first; a copy cancelled there is not printed, one
+// accepted goes to the queue.
+TEST_F(ImpresionTicket, PrintDialogThroughTheModalSeam) {
+    if (!tickets::impresoraInstalada(colaDePrueba()))
+        GTEST_SKIP() << "no test print queue (scripts/test.sh makes one)";
+    const Puesto p = nuevoPuesto(QStringLiteral("V"), colaDePrueba(), 2, false);
+    exec(*look, QStringLiteral("update ZORVAN_OVT_CONFIG set VALOR_CHR = 'S' where CONFIGURACION = "
+                               "'MOSTRAR_DIALOGO_PRINT'"));
+    arrancar(p);
+    exec(*look, QStringLiteral("update ZORVAN_OVT_CONFIG set VALOR_CHR = 'N' where CONFIGURACION = "
+                               "'MOSTRAR_DIALOGO_PRINT'"));
+    SalidaPdf salida;
+    expect<QPrintDialog>([](QPrintDialog& d) { d.reject(); });
+    expect<QPrintDialog>([](QPrintDialog& d) {
+        EXPECT_EQ(d.printer()->printerName(), colaDePrueba());
+        EXPECT_EQ(d.printer()->docName(), QStringLiteral("OrdenVenta"));
+        d.accept();
+    });
+    EXPECT_EQ(guardar(p), QStringLiteral("V00000001"));
+    EXPECT_EQ(screens().frmOV().trabajosImpresos(), 1);
+    EXPECT_EQ(salida.esperar(1).size(), 1);
+}
 
 // "Archivo" > "Reimprimir": refused without the permission; with it the list shows the newest
 // document first and reprints it (here the register's printer is "NINGUNA": its folio) while
