@@ -5,9 +5,9 @@ include(GNUInstallDirs)
 set(ZV_PACKAGE_NAME zorvan-velquor)
 set(ZV_PACKAGE_DATADIR ${CMAKE_INSTALL_DATADIR}/${ZV_PACKAGE_NAME})
 
-# The defaults that the program copies into its station folder (see app::Home). The ticket
-# templates go to Reporte; until the project ships default ones the folder comes empty.
-install(DIRECTORY DESTINATION ${ZV_PACKAGE_DATADIR}/Reporte)
+# The defaults that the program copies into its station folder (see app::Home): the ticket
+# templates in Reporte.
+install(FILES ${ZV_TICKET_TEMPLATES} DESTINATION ${ZV_PACKAGE_DATADIR}/Reporte)
 install(FILES packaging/zorvan-velquor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/zorvan-velquor.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -56,6 +56,12 @@ cat > "$programdata/Microsip/ProgramData.xml" <<XML
 </ProgramData>
 XML
 
+# The default ticket templates; a template the shop changed in the designer stays.
+mkdir -p "$demo/home/Reporte"
+for t in src/tickets/Reporte/*.xml; do
+  [ -f "$demo/home/Reporte/$(basename "$t")" ] || cp "$t" "$demo/home/Reporte/"
+done
+
 # The first profile of the list is the one selected at login.
 ini="$demo/home/CONFIG.INI"
 if [ -f "$ini" ] && grep -q '^Conexion=' "$ini"; then

@@ -18,6 +18,8 @@ has() { grep -Eq -- "$1" <<<"$contents" || fail "the package lacks $2"; }
 has '^-rwxr-xr-x .* \./usr/bin/ZorvanVelquor$' "the program in /usr/bin"
 has '^lrwxrwxrwx .* \./usr/bin/zorvan-velquor -> ZorvanVelquor$' "the lower-case launcher"
 has ' \./usr/share/zorvan-velquor/Reporte/$' "the ticket templates folder"
+has ' \./usr/share/zorvan-velquor/Reporte/Ticket\.xml$' "the ticket template"
+has ' \./usr/share/zorvan-velquor/Reporte/TicketComponentes\.xml$' "the ticket template with components"
 has ' \./usr/share/applications/zorvan-velquor\.desktop$' "the desktop entry"
 has ' \./usr/share/icons/hicolor/scalable/apps/zorvan-velquor\.svg$' "the icon"
 # Only the program: no tests, benchmarks, development tools or libraries.

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libzint-dev
   qt6-translations-l10n
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
+  cups printer-driver-cups-pdf poppler-utils zbar-tools
   python3 clang-format
 )
 

@@ -14,8 +14,12 @@ chmod 0777 "$ZV_TEST_ROOT"
 # The run leaves the machine as it found it: the server as it was, the parents' permissions as
 # they were, and no ERP test users left on the server.
 started=$(scripts/firebird-server.sh start)
+# A cups-pdf queue of this run's own for the printing tests; the machine's printers stay as they are.
+export ZV_TEST_PRINTER="ZorvanPrueba_$$"
+printing=$(scripts/print-queue.sh start "$ZV_TEST_PRINTER") || { echo "printing tests will be skipped" >&2; printing=none; }
 modes=()
 cleanup() {
+  [ "$printing" = none ] || scripts/print-queue.sh stop "$ZV_TEST_PRINTER" "$printing"
   # ZV_KEEP_TEST_USERS=1 keeps them for other runs sharing the server at the same time.
   if [ -z "${ZV_KEEP_TEST_USERS:-}" ] && [ -f "$ZV_TEST_ROOT/template/System/Config.fdb" ]; then
     build/src/devdb/devdb --dir "$ZV_TEST_ROOT/template" --host "${ZV_TEST_HOST:-localhost}" \

@@ -8,6 +8,7 @@
 #include "base/Home.h"
 #include "base/InstanceLock.h"
 #include "base/Platform.h"
+#include "documents/Ticket.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
@@ -112,6 +113,11 @@ int runProgram(GuardedApplication& a) {
     }
 
     ui::applyTheme(a);
+    // The ticket templates' own functions, for every report the program runs.
+    documents::registrarFuncionesTicket();
+    struct QuitarFunciones {
+        ~QuitarFunciones() { documents::quitarFuncionesTicket(); }
+    } quitarFunciones;
 
     try {
         Screens screens;

@@ -8,6 +8,7 @@
 #include "dialogs/TfrmUnidades.h"
 #include "documents/TfrmOV.h"
 #include "documents/TfrmOrdenesPendientes.h"
+#include "documents/TfrmReimprimir.h"
 #include "folders/screens/TfrmFolderAddArt.h"
 #include "folders/screens/TfrmFolders.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
@@ -63,7 +64,7 @@ Screens::Screens() {
     usuario_ = std::make_unique<TfrmUsuario>(bd, w);
     passVendedor_ = std::make_unique<TfrmPassVendedor>(*mensaje_, w);
     configVendedores_ = pending("TfrmConfigVendedores", QStringLiteral("Vendedores"), w);
-    reimprimir_ = pending("TfrmReimprimir", QStringLiteral("Reimprimir"), w);
+    reimprimir_ = std::make_unique<TfrmReimprimir>(bd, *ov_, w);
     acceso_ = std::make_unique<TfrmAcceso>(
         bd, *mensaje_, *teclado_, [o] { return o->Usuario; }, w);
     ordenesPendientes_ = std::make_unique<TfrmOrdenesPendientes>(w);

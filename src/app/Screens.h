@@ -24,6 +24,7 @@ class TfrmPassVendedor;
 class TfrmAcceso;
 class TfrmSelCaja;
 class TfrmOrdenesPendientes;
+class TfrmReimprimir;
 
 namespace app {
 
@@ -63,7 +64,7 @@ public:
     TfrmUsuario& frmUsuario() const { return *usuario_; }
     TfrmPassVendedor& frmPassVendedor() const { return *passVendedor_; }
     QDialog& frmConfigVendedores() const { return *configVendedores_; }
-    QDialog& frmReimprimir() const { return *reimprimir_; }
+    TfrmReimprimir& frmReimprimir() const { return *reimprimir_; }
     TfrmAcceso& frmAcceso() const { return *acceso_; }
     TfrmTeclado& frmTeclado() const { return *teclado_; }
     TfrmOrdenesPendientes& frmOrdenesPendientes() const { return *ordenesPendientes_; }
@@ -97,7 +98,7 @@ private:
     std::unique_ptr<TfrmUsuario> usuario_;
     std::unique_ptr<TfrmPassVendedor> passVendedor_;
     std::unique_ptr<QDialog> configVendedores_;
-    std::unique_ptr<QDialog> reimprimir_;
+    std::unique_ptr<TfrmReimprimir> reimprimir_;
     std::unique_ptr<TfrmAcceso> acceso_;
     std::unique_ptr<TfrmOrdenesPendientes> ordenesPendientes_;
 };

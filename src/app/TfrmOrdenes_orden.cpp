@@ -3,6 +3,7 @@
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
 #include "documents/TfrmOV.h"
+#include "documents/TfrmReimprimir.h"
 #include "folders/screens/TfrmFolders.h"
 #include "kits/exchange/IntercambiosOrden.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
@@ -58,6 +59,7 @@ void TfrmOrdenes::montarPantalla() {
     conecta(Folders1, [this] { Folders1Click(); });
     conecta(Usuarios2, [this] { Usuarios2Click(); });
     conecta(OrdenesSinDocumento1, [this] { OrdenesSinDocumento1Click(); });
+    conecta(Reimprimir, [this] { ReimprimirClick(); });
 }
 
 void TfrmOrdenes::IntercambiosClick() {
@@ -99,4 +101,12 @@ void TfrmOrdenes::Folders1Click() {
 void TfrmOrdenes::Usuarios2Click() {
     if (screens_.frmAcceso().Permisos(QStringLiteral("USUARIOS")))
         ui::showModal(screens_.frmUsuario());
+}
+
+// Only between orders: the line list is hidden while one is open.
+void TfrmOrdenes::ReimprimirClick() {
+    if (!ordenesActivas_ || toma_->orden().abierta())
+        return;
+    if (screens_.frmAcceso().Permisos(QStringLiteral("REIMPRIMIR")))
+        screens_.frmReimprimir().Reimprimir(0);
 }

@@ -24,7 +24,9 @@ int TfrmOrdenes::Cliente_Eventual() {
 }
 
 void TfrmOrdenes::CargarLogEmp() {
-    pantalla_->setLogoEmpresa(QPixmap::fromImage(terminals::CargarLogEmp(ibVarios)));
+    const QImage logo = terminals::CargarLogEmp(ibVarios);
+    pantalla_->setLogoEmpresa(QPixmap::fromImage(logo));
+    screens_.frmOV().setLogo(logo);
 }
 
 // The bound terminal reaches every part that prices, shows or prints with it.
@@ -40,6 +42,9 @@ void TfrmOrdenes::aplicarPuesto(const terminals::Puesto& p) {
     documents::AjustesTicket a;
     a.impresora = p.nomImpresora;
     a.incluirComponente = p.incluirComponente;
+    a.vistaPrevia = p.vistaPreviaTK;
+    a.dialogoImpresion = p.mostrarDialogPrint;
+    a.copias = p.numCopias;
     a.carpetaPrograma = base::Home::folder();
     screens_.frmOV().setAjustes(a);
 }

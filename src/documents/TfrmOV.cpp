@@ -1,9 +1,9 @@
 #include "documents/TfrmOV.h"
 
+#include "base/AppError.h"
 #include "dialogs/TfrmMensaje.h"
+#include "tickets/ImpresionTicket.h"
 #include "ui/Modal.h"
-
-#include <QPrinterInfo>
 
 TfrmOV::TfrmOV(db::Database& ibBd, TfrmMensaje& mensaje, QWidget* parent)
     : QDialog(parent), gen_(ibBd), mensaje_(mensaje) {
@@ -13,10 +13,6 @@ TfrmOV::TfrmOV(db::Database& ibBd, TfrmMensaje& mensaje, QWidget* parent)
                               documents::kFolioDuplicadoTexto, QMessageBox::Retry | QMessageBox::Cancel,
                               QMessageBox::Retry) == QMessageBox::Retry;
     };
-}
-
-bool TfrmOV::hayImpresoras() {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
 documents::DocumentoGenerado TfrmOV::GenerarOV(int IdOVTemp, int AlmacenId, int CajeroId, int CajaId,
@@ -38,12 +34,16 @@ documents::DocumentoGenerado TfrmOV::GenerarOV(int IdOVTemp, int AlmacenId, int 
         ImprimirTicket(doc.doctoPvId);
     } catch (const db::Error& e) {
         causa = e.message();
+    } catch (const base::AppError& e) {
+        causa = e.message();
     } catch (const std::exception& e) {
         causa = QString::fromUtf8(e.what());
     }
     if (!causa.isEmpty())
         mensaje_.Mensaje(
-            {QStringLiteral("La orden se guardó con el folio %1, pero su ticket no se pudo imprimir.\n\n%2")
+            {QStringLiteral(
+                 "La orden se guardó con el folio %1, pero su ticket no se pudo imprimir.\n\n%2\n\n"
+                 "Puede imprimirlo de nuevo desde \"Reimprimir\".")
                  .arg(doc.folio, causa),
              QStringLiteral("Aceptar"),
              {},
@@ -51,13 +51,36 @@ documents::DocumentoGenerado TfrmOV::GenerarOV(int IdOVTemp, int AlmacenId, int 
     return doc;
 }
 
-documents::ResultadoTicket TfrmOV::ImprimirTicket(int DoctoPVId) {
+documents::ResultadoTicket TfrmOV::ImprimirTicket(int DoctoPVId, bool reimpresion) {
+    trabajos_ = 0;
     documents::AjustesTicket a = ajustes_;
-    a.hayImpresoras = hayImpresoras();
-    const documents::ResultadoTicket r = gen_.ImprimirTicket(DoctoPVId, a);
-    if (r.accion == documents::ResultadoTicket::Accion::Mensajes)
+    a.impresoraInstalada = tickets::impresoraInstalada(a.impresora);
+    documents::ResultadoTicket r = gen_.ImprimirTicket(DoctoPVId, a);
+    if (r.accion == documents::ResultadoTicket::Accion::Mensajes) {
         for (const QString& m : r.mensajes)
             mensaje_.Mensaje({m, QStringLiteral("Aceptar"), {}, base::MessageIcon::Information});
-    // Accion::Imprimir: the template is there; the ticket engine prints it once it exists.
+        return r;
+    }
+    tickets::Contexto c;
+    c.logo = logo_;
+    c.reimpresion = reimpresion;
+    c.archivo = r.archivo;
+    tickets::Composicion comp;
+    try {
+        comp = tickets::componer(r.plantilla, r.datos, c);
+    } catch (const tickets::ErrorPlantilla& e) {
+        r.accion = documents::ResultadoTicket::Accion::Mensajes;
+        r.mensajes = {e.mensaje() + QStringLiteral(" Se cancela la impresion."),
+                      documents::kFolioGenerado + r.folio};
+        for (const QString& m : r.mensajes)
+            mensaje_.Mensaje({m, QStringLiteral("Aceptar"), {}, base::MessageIcon::Information});
+        return r;
+    }
+    tickets::Destino d;
+    d.impresora = a.impresora;
+    d.dialogo = a.dialogoImpresion;
+    d.vistaPrevia = a.vistaPrevia;
+    d.copias = a.copias;
+    trabajos_ = tickets::imprimir(comp, d, parentWidget());
     return r;
 }

@@ -3,6 +3,7 @@
 #include "documents/GeneradorOV.h"
 
 #include <QDialog>
+#include <QImage>
 
 class TfrmMensaje;
 
@@ -25,16 +26,20 @@ public:
     documents::DocumentoGenerado GenerarOV(int IdOVTemp, int AlmacenId, int CajeroId, int CajaId,
                                            int ClienteID, int VendedorID, int MonedaId,
                                            const QString& Referencia);
-    // The ticket of a committed document: the messages so far (no ticket engine yet).
-    documents::ResultadoTicket ImprimirTicket(int DoctoPVId);
+    // Prints the ticket of a committed document (or shows why not, then its folio). A printer or
+    // job that fails throws base::AppError; the document is already saved by then.
+    documents::ResultadoTicket ImprimirTicket(int DoctoPVId, bool reimpresion = false);
+    // Jobs handed to the printer (or previews shown) by the last ImprimirTicket.
+    int trabajosImpresos() const { return trabajos_; }
+    // The company logo the templates print.
+    void setLogo(const QImage& logo) { logo_ = logo; }
 
     documents::GeneradorOV& generador() { return gen_; }
-
-    // Whether the machine has any printer installed.
-    static bool hayImpresoras();
 
 private:
     documents::GeneradorOV gen_;
     TfrmMensaje& mensaje_;
     documents::AjustesTicket ajustes_;
+    QImage logo_;
+    int trabajos_ = 0;
 };

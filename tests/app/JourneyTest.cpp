@@ -226,8 +226,8 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     p.dbCampoClick(0);
     o.Masuno2->trigger();
     ASSERT_EQ(o.toma().orden().numLineas(), 1);
-    if (TfrmOV::hayImpresoras()) // the printer is "NINGUNA": the folio is shown
-        expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(m.pbtnSi, Qt::LeftButton); });
+    // the printer is "NINGUNA": the folio is shown
+    expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(m.pbtnSi, Qt::LeftButton); });
     o.Cobrar1->trigger();
     EXPECT_FALSE(o.toma().orden().abierta());
     EXPECT_FALSE(p.dbPedidos->isVisible());
@@ -264,8 +264,7 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     o.Nuevo1->trigger();
     p.dbCampoClick(0);
     expectFolioBox(QMessageBox::Retry);
-    if (TfrmOV::hayImpresoras())
-        expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(m.pbtnSi, Qt::LeftButton); });
+    expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(m.pbtnSi, Qt::LeftButton); });
     o.Cobrar1->trigger();
     QVariantList folios = rows(docsOf(caja2));
     ASSERT_EQ(folios.size(), 3) << "the first order, the other program's and this one";

@@ -112,10 +112,8 @@ protected:
                         : QStringLiteral("%1 órdenes sin documento").arg(n);
     }
 
-    // The ticket's folio message, when the machine has printers (the terminal's is "NINGUNA").
+    // The ticket's folio message (the terminal's printer is "NINGUNA").
     void expectFolio(const QString& folio) {
-        if (!TfrmOV::hayImpresoras())
-            return;
         expect<TfrmMensaje>([folio](TfrmMensaje& m) {
             EXPECT_EQ(m.lblMensaje->text(), QStringLiteral("Se genero el folio: ") + folio);
             QTest::mouseClick(m.pbtnSi, Qt::LeftButton);

@@ -45,7 +45,8 @@ bool leerTerminal(db::Query& q, int idTerminal, bool validacionPrev, Puesto& p) 
     p.cajero = texto("CAJERO");
     p.precioEmpresa = texto("PRECIO_EMPRESA");
     p.nomImpresora = texto("IMPRESORA");
-    p.numCopias = entero("NUM_COPIAS");
+    // A terminal whose copies were never set prints one ticket.
+    p.numCopias = q.field(QStringLiteral("NUM_COPIAS")).isNull() ? 1 : entero("NUM_COPIAS");
     p.panelProdFila = entero("PANEL_PROD_FILA");
     p.panelProdColumna = entero("PANEL_PROD_COLUMNA");
     p.panelFldrFila = entero("PANEL_FLDR_FILA");

@@ -1,0 +1,89 @@
+#include "support/Printers.h"
+#include "tickets/Motor.h"
+#include "tickets/Plantilla.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Templates that cannot be used say which file and why.
+TEST(Plantilla, RefusedWithTheReason) {
+    struct Caso {
+        const char* nombre;
+        const char* xml; // nullptr: no file at all
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"missing file", nullptr, "el archivo no existe"},
+        {"a binary file of another engine", "\x07\x08 binario \x0b\x0c", "no es un archivo XML legible"},
+        {"XML but not a template", "<report version=\"1\"/>",
+         "no es una plantilla de ticket de este programa"},
+        {"no version", "<plantilla/>", "la plantilla no indica su versión"},
+        {"a newer version", "<plantilla version=\"2\"><futuro/></plantilla>",
+         "la plantilla es de la versión 2 y este programa solo lee hasta la versión 1"},
+        {"unknown item", "<plantilla version=\"1\"><banda tipo=\"titulo\"><circulo/></banda></plantilla>",
+         "el elemento <circulo> en la línea 1 no es un elemento de ticket"},
+        {"unknown band", "<plantilla version=\"1\"><banda tipo=\"pie\"/></plantilla>",
+         "la banda de la línea 1 tiene un tipo desconocido (\"pie\")"},
+        {"bad measure",
+         "<plantilla version=\"1\"><banda tipo=\"titulo\"><texto x=\"dos\"/></banda></plantilla>",
+         "el atributo x=\"dos\" de <texto> en la línea 1 no es una medida válida"},
+        {"field without name", "<plantilla version=\"1\"><banda tipo=\"titulo\"><campo/></banda></plantilla>",
+         "el campo de la línea 1 no tiene nombre"},
+    };
+    QTemporaryDir dir;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString archivo = dir.filePath(QString::fromLatin1(c.nombre) + QStringLiteral(".xml"));
+        if (c.xml) {
+            QFile f(archivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.xml);
+        }
+        try {
+            tickets::cargarPlantilla(archivo);
+            ADD_FAILURE() << "loaded";
+        } catch (const tickets::ErrorPlantilla& e) {
+            EXPECT_EQ(e.archivo(), archivo);
+            EXPECT_TRUE(e.motivo().startsWith(QString::fromUtf8(c.motivo))) << e.motivo().toStdString();
+            EXPECT_TRUE(e.mensaje().contains(archivo));
+        }
+    }
+}
+
+// Written and read back, a template lays out the same ticket.
+TEST(Plantilla, WrittenAndReadBack) {
+    for (const char* n : {"Ticket.xml", "TicketComponentes.xml"}) {
+        SCOPED_TRACE(n);
+        const tickets::Plantilla p = tickets::cargarPlantilla(
+            QDir(QStringLiteral(ZV_TICKET_TEMPLATES_DIR)).filePath(QLatin1String(n)));
+        const tickets::Plantilla q = tickets::leerPlantilla(tickets::escribirPlantilla(p));
+        ASSERT_EQ(p.bandas.size(), q.bandas.size());
+        EXPECT_EQ(p.anchoPapel, q.anchoPapel);
+        EXPECT_EQ(p.altoPapel, q.altoPapel);
+        for (size_t b = 0; b < p.bandas.size(); ++b) {
+            EXPECT_EQ(p.bandas[b].alto, q.bandas[b].alto);
+            EXPECT_EQ(p.bandas[b].juntos, q.bandas[b].juntos);
+            ASSERT_EQ(p.bandas[b].elementos.size(), q.bandas[b].elementos.size());
+            for (size_t i = 0; i < p.bandas[b].elementos.size(); ++i) {
+                const auto &a = p.bandas[b].elementos[i], &z = q.bandas[b].elementos[i];
+                EXPECT_EQ(a.tipo, z.tipo);
+                EXPECT_EQ(a.texto, z.texto);
+                EXPECT_EQ(QRectF(a.x, a.y, a.ancho, a.alto), QRectF(z.x, z.y, z.ancho, z.alto));
+                EXPECT_EQ(a.formato, z.formato);
+                EXPECT_EQ(a.vacioSiCero, z.vacioSiCero);
+                EXPECT_EQ(a.alineacion, z.alineacion);
+                EXPECT_EQ(a.tamano, z.tamano);
+                EXPECT_EQ(a.negrita, z.negrita);
+                EXPECT_EQ(a.ajuste, z.ajuste);
+                EXPECT_EQ(a.contraer, z.contraer);
+                EXPECT_EQ(a.fuente, z.fuente);
+            }
+        }
+    }
+}
+
+} // namespace
