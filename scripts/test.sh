@@ -16,7 +16,11 @@ chmod 0777 "$ZV_TEST_ROOT"
 started=$(scripts/firebird-server.sh start)
 # A cups-pdf queue of this run's own for the printing tests; the machine's printers stay as they are.
 export ZV_TEST_PRINTER="ZorvanPrueba_$$"
-printing=$(scripts/print-queue.sh start "$ZV_TEST_PRINTER") || { echo "printing tests will be skipped" >&2; printing=none; }
+printing=$(scripts/print-queue.sh start "$ZV_TEST_PRINTER") || {
+  echo "test.sh: no test print queue could be made; the printing tests need CUPS (scripts/setup.sh)" >&2
+  [ "$started" = "started" ] && scripts/firebird-server.sh stop
+  exit 1
+}
 modes=()
 cleanup() {
   [ "$printing" = none ] || scripts/print-queue.sh stop "$ZV_TEST_PRINTER" "$printing"

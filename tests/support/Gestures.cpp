@@ -46,7 +46,8 @@ void tapCell(QTableView* view, int row, int column) {
 
 void typeText(QWidget* w, const QString& text) {
     for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? int(ch.toUpper().unicode()) : int(Qt::Key_unknown),
+        QKeyEvent press(QEvent::KeyPress,
+                        ch.unicode() < 128 ? int(ch.toUpper().unicode()) : int(Qt::Key_unknown),
                         Qt::NoModifier, QString(ch));
         QApplication::sendEvent(w, &press);
         QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(ch));
