@@ -16,14 +16,15 @@
 using customers::Campo;
 
 namespace {
-// Three columns of the form: who the customer is, where, how to reach them.
+// Three columns of the form: short codes, the long texts (name and address) in the widest one,
+// how to reach the customer. The city list takes the place marked by the name's repetition.
 const Campo kColumnas[3][6] = {
-    {Campo::ClavePrincipal, Campo::ClaveAlterna, Campo::Nombre, Campo::Contacto1, Campo::Contacto2,
+    {Campo::ClavePrincipal, Campo::ClaveAlterna, Campo::NumExterior, Campo::NumInterior, Campo::CodigoPostal,
      Campo::Rfc},
-    {Campo::NombreCalle, Campo::NumExterior, Campo::NumInterior, Campo::Colonia, Campo::Poblacion,
-     Campo::Nombre},
-    {Campo::CodigoPostal, Campo::Referencia, Campo::Telefono1, Campo::Telefono2, Campo::Fax, Campo::Email},
+    {Campo::Nombre, Campo::NombreCalle, Campo::Colonia, Campo::Poblacion, Campo::Nombre, Campo::Referencia},
+    {Campo::Contacto1, Campo::Contacto2, Campo::Telefono1, Campo::Telefono2, Campo::Fax, Campo::Email},
 };
+constexpr int kFilaCiudad = 4;
 constexpr int kAlto = 48;
 } // namespace
 
@@ -39,6 +40,7 @@ TfrmCliente::TfrmCliente(db::Database& db, TfrmMensaje& mensaje, QWidget* parent
         e->setObjectName(QString::fromLatin1(d.control));
         e->setMaxLength(d.maximo);
         e->setMinimumHeight(kAlto);
+        e->setMinimumWidth(150);
         campos_[size_t(i)] = e;
     }
     edClavePrincipal = campo(Campo::ClavePrincipal);
@@ -61,6 +63,9 @@ TfrmCliente::TfrmCliente(db::Database& db, TfrmMensaje& mensaje, QWidget* parent
     dbCiudad = new QComboBox(this);
     dbCiudad->setObjectName(QStringLiteral("dbCiudad"));
     dbCiudad->setMinimumHeight(kAlto);
+    // A long city name must not take the room of the other columns.
+    dbCiudad->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    dbCiudad->setMinimumContentsLength(12);
 
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(8);
@@ -69,7 +74,7 @@ TfrmCliente::TfrmCliente(db::Database& db, TfrmMensaje& mensaje, QWidget* parent
         for (int row = 0; row < 6; ++row) {
             QWidget* w;
             QString etiqueta;
-            if (col == 1 && row == 5) { // the city list closes the address column
+            if (col == 1 && row == kFilaCiudad) {
                 w = dbCiudad;
                 etiqueta = QStringLiteral("Ciudad (*)");
             } else {
@@ -80,7 +85,7 @@ TfrmCliente::TfrmCliente(db::Database& db, TfrmMensaje& mensaje, QWidget* parent
             l->setBuddy(w);
             form->addWidget(l, row, col * 2);
             form->addWidget(w, row, col * 2 + 1);
-            form->setColumnStretch(col * 2 + 1, 1);
+            form->setColumnStretch(col * 2 + 1, col == 1 ? 2 : 1);
         }
 
     tAlfanumerico = new ui::FullKeyboard(this);
@@ -164,6 +169,7 @@ void TfrmCliente::CargarCliente(int ClienteID) {
     muestra(d);
     CargarCiudades();
     seleccionaCiudad(d.ciudadId);
+    pbtnVerDireccion->setVisible(true);
     ui::showModal(*this);
 }
 
@@ -175,6 +181,7 @@ int TfrmCliente::InsertaCliente() {
     muestra({});
     CargarCiudades();
     ActivarCampos(true);
+    pbtnVerDireccion->setVisible(false); // already editable
     edClavePrincipal->setFocus(Qt::OtherFocusReason);
     ui::showModal(*this);
     nuevo_ = false;
