@@ -4,6 +4,8 @@
 #include "db/Database.h"
 #include "db/Query.h"
 
+#include <stdexcept>
+
 namespace customers {
 
 namespace {
@@ -301,6 +303,9 @@ void RegistroCliente::insertaDireccion(const DatosCliente& d, int clienteId) {
 }
 
 base::Aviso RegistroCliente::ModificarCliente(const DatosCliente& d) {
+    // Only a loaded customer can be modified: a new customer's form never reaches another one.
+    if (clienteId_ == 0)
+        throw std::logic_error("ModificarCliente without a loaded customer");
     base::Aviso a = ValidarTextos(d);
     if (!a.vacio())
         return a;
