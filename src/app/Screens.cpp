@@ -2,6 +2,8 @@
 
 #include "app/PendingScreen.h"
 #include "app/TfrmOrdenes.h"
+#include "customers/TfrmBuscarCliente.h"
+#include "customers/TfrmCliente.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
 #include "dialogs/TfrmTeclado.h"
@@ -57,8 +59,8 @@ Screens::Screens() {
     catIntercambios_ = pending("TfrmCatIntercambios", QStringLiteral("Artículos Tipo Juego/Kit"), w);
     busquedaCat_ = pending("TfrmBusquedaCat", QString(), w);
     buscarCatalogo_ = pending("TfrmBuscarCatalogo", QStringLiteral("Buscar Catalogo"), w);
-    buscarCliente_ = pending("TfrmBuscarCliente", QStringLiteral("Buscar Cliente"), w);
-    cliente_ = pending("TfrmCliente", QStringLiteral("Clientes"), w);
+    cliente_ = std::make_unique<TfrmCliente>(bd, *mensaje_, w);
+    buscarCliente_ = std::make_unique<TfrmBuscarCliente>(bd, o->ibTrans, *cliente_, w);
     vendedores_ = std::make_unique<TfrmVendedores>(w);
     folders_ = std::make_unique<TfrmFolders>(bd, *mensaje_, *folderAddArt_, w);
     usuario_ = std::make_unique<TfrmUsuario>(bd, w);

@@ -25,6 +25,8 @@ class TfrmAcceso;
 class TfrmSelCaja;
 class TfrmOrdenesPendientes;
 class TfrmReimprimir;
+class TfrmBuscarCliente;
+class TfrmCliente;
 
 namespace app {
 
@@ -57,8 +59,8 @@ public:
     QDialog& frmCatIntercambios() const { return *catIntercambios_; }
     QDialog& frmBusquedaCat() const { return *busquedaCat_; }
     QDialog& frmBuscarCatalogo() const { return *buscarCatalogo_; }
-    QDialog& frmBuscarCliente() const { return *buscarCliente_; }
-    QDialog& frmCliente() const { return *cliente_; }
+    TfrmBuscarCliente& frmBuscarCliente() const { return *buscarCliente_; }
+    TfrmCliente& frmCliente() const { return *cliente_; }
     TfrmVendedores& frmVendedores() const { return *vendedores_; }
     TfrmFolders& frmFolders() const { return *folders_; }
     TfrmUsuario& frmUsuario() const { return *usuario_; }
@@ -91,8 +93,8 @@ private:
     std::unique_ptr<QDialog> catIntercambios_;
     std::unique_ptr<QDialog> busquedaCat_;
     std::unique_ptr<QDialog> buscarCatalogo_;
-    std::unique_ptr<QDialog> buscarCliente_;
-    std::unique_ptr<QDialog> cliente_;
+    std::unique_ptr<TfrmCliente> cliente_;
+    std::unique_ptr<TfrmBuscarCliente> buscarCliente_;
     std::unique_ptr<TfrmVendedores> vendedores_;
     std::unique_ptr<TfrmFolders> folders_;
     std::unique_ptr<TfrmUsuario> usuario_;

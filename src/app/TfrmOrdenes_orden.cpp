@@ -2,6 +2,7 @@
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
+#include "customers/TfrmBuscarCliente.h"
 #include "documents/TfrmOV.h"
 #include "documents/TfrmReimprimir.h"
 #include "folders/screens/TfrmFolders.h"
@@ -34,6 +35,11 @@ void TfrmOrdenes::montarPantalla() {
     };
     deps.GenerarOV = [this](const OrdenGuardada& g) { generarOV(g); };
     deps.Intercambios = [this] { IntercambiosClick(); };
+    deps.SeleccionaCliente = [this](QString& nombre) {
+        const int id = screens_.frmBuscarCliente().SeleccionaCliente();
+        nombre = screens_.frmBuscarCliente().nombreElegido();
+        return id;
+    };
 
     delete centralWidget();
     pantalla_ = new PantallaOrden(*toma_, deps, this);
@@ -55,6 +61,7 @@ void TfrmOrdenes::montarPantalla() {
     conecta(QuitarNota2, [p] { p->QuitarNota1Click(); });
     // Through the line menu's own item, so the grid is refreshed the same way.
     conecta(Intercambios3, [p] { p->Intercambios2->trigger(); });
+    conecta(AsignarCliente1, [p] { p->AsignarCliente1Click(); });
     conecta(Configuracin1, [this] { Configuracin1Click(); });
     conecta(Folders1, [this] { Folders1Click(); });
     conecta(Usuarios2, [this] { Usuarios2Click(); });

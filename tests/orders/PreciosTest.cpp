@@ -117,27 +117,36 @@ TEST(Precios, DiscountsOffAndOn) {
     }
 }
 
-// Re-pricing for a new customer applies its prices and discounts even with discounts off,
-// and keeps each line's exact quantity.
+// Re-pricing for a new customer applies its prices, and its discounts only when discounts are
+// on (as the quantity commands do), and keeps each line's exact quantity.
 TEST(Precios, RepricingForANewCustomer) {
-    Station s({.calculaDscto = false});
-    ASSERT_TRUE(s.orden().Nuevo());
-    const int cafe = addLine(s, kCafe);
-    ASSERT_TRUE(s.orden().Cantidad(2.5));
-    const int pan = addLine(s, kPan);
-    s.orden().AsignarCliente(kPreferente);
-    s.orden().RecalculaPrecioDscto();
+    for (const bool calcula : {true, false}) {
+        SCOPED_TRACE(calcula);
+        Station s({.calculaDscto = calcula});
+        ASSERT_TRUE(s.orden().Nuevo());
+        const int cafe = addLine(s, kCafe);
+        ASSERT_TRUE(s.orden().Cantidad(2.5));
+        const int pan = addLine(s, kPan);
+        s.orden().AsignarCliente(kPreferente);
+        s.orden().RecalculaPrecioDscto();
 
-    EXPECT_DOUBLE_EQ(stored(s, cafe, "UNIDADES"), 2.5);
-    EXPECT_DOUBLE_EQ(stored(s, cafe, "PRECIO_UNITARIO"), 80);
-    EXPECT_DOUBLE_EQ(stored(s, cafe, "PRECIO_UNITARIO_IMPTO"), 92.80);
-    EXPECT_DOUBLE_EQ(stored(s, cafe, "PCTJE_DSCTO"), 5);
-    EXPECT_DOUBLE_EQ(stored(s, cafe, "PRECIO_TOTAL_NETO"), 220.40); // (92.80 - 4.64) * 2.5
-    EXPECT_DOUBLE_EQ(stored(s, pan, "PRECIO_UNITARIO"), 40);
-    EXPECT_DOUBLE_EQ(stored(s, pan, "PRECIO_TOTAL_NETO"), 44.08); // 46.40 less 5 %
-    EXPECT_EQ(s.orden().actual(), s.orden().numLineas() - 1);
-    EXPECT_NEAR(s.orden().Total(), 264.48, 1e-9);
-    EXPECT_NEAR(s.orden().encabezado().importeNeto.toDouble(), 80 * 2.5 + 40, 1e-9);
+        const double d = calcula ? 5 : 0;
+        EXPECT_DOUBLE_EQ(stored(s, cafe, "UNIDADES"), 2.5);
+        EXPECT_DOUBLE_EQ(stored(s, cafe, "PRECIO_UNITARIO"), 80);
+        EXPECT_DOUBLE_EQ(stored(s, cafe, "PRECIO_UNITARIO_IMPTO"), 92.80);
+        EXPECT_DOUBLE_EQ(stored(s, cafe, "PCTJE_DSCTO"), d);
+        EXPECT_DOUBLE_EQ(stored(s, cafe, "PRECIO_TOTAL_NETO"),
+                         calcula ? 220.40 : 232); // (92.80 - 4.64) * 2.5
+        EXPECT_DOUBLE_EQ(stored(s, pan, "PRECIO_UNITARIO"), 40);
+        EXPECT_DOUBLE_EQ(stored(s, pan, "PRECIO_TOTAL_NETO"), calcula ? 44.08 : 46.40); // 46.40 less 5 %
+        EXPECT_EQ(s.orden().actual(), s.orden().numLineas() - 1);
+        EXPECT_NEAR(s.orden().Total(), calcula ? 264.48 : 278.40, 1e-9);
+        EXPECT_NEAR(s.orden().encabezado().importeNeto.toDouble(), 80 * 2.5 + 40, 1e-9);
+
+        // The next quantity command keeps the discount re-pricing gave.
+        ASSERT_TRUE(s.orden().MasUno());
+        EXPECT_DOUBLE_EQ(stored(s, pan, "PCTJE_DSCTO"), d);
+    }
 }
 
 TEST(Precios, DiscountTextOfTheInformationPanel) {

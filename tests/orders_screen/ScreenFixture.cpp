@@ -113,6 +113,9 @@ Estacion::Estacion(Opciones o, QSize tamano) {
     PantallaOrden::Dependencias deps{frmMensaje,    frmUnidades,     frmNota,       frmReferencia,
                                      frmVendedores, frmPassVendedor, ordenesActivas};
     deps.GenerarOV = [this](const OrdenGuardada& g) { guardadas.push_back(g); };
+    deps.SeleccionaCliente = [this](QString& nombre) {
+        return seleccionaCliente ? seleccionaCliente(nombre) : 0;
+    };
     p = new PantallaOrden(*toma, std::move(deps), ventana.get());
 
     // What binding the terminal and the rest of start-up do for the screen.

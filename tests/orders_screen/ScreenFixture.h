@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,8 @@ struct Estacion {
     TfrmPassVendedor frmPassVendedor{frmMensaje};
     bool ordenesActivas = true;
     std::vector<OrdenGuardada> guardadas; // what "Guardar" handed to the document generator
+    // What "Asignar Cliente" calls for the search dialog (left empty: the command does nothing).
+    std::function<int(QString& nombre)> seleccionaCliente;
     std::unique_ptr<QWidget> ventana;
     PantallaOrden* p = nullptr;
 

@@ -236,7 +236,8 @@ void OrdenTrabajo::RecalculaPrecioDscto() {
         for (int row = 0; row < numLineas(); ++row) {
             const int articulo = lineas_.value(row, c_.articulo).toInt();
             const double unidades = lineas_.value(row, c_.unidades).toDouble();
-            const double d = precios_.CalcDsctoArt(articulo, est_.cliente, unidades);
+            // Discounts off means none, here as in the quantity commands.
+            const double d = est_.calculaDscto ? precios_.CalcDsctoArt(articulo, est_.cliente, unidades) : 0;
             const double p = precios_.PrecioArticulo(est_.cliente, articulo);
             const double pi = precios_.PrecioArticuloImpto(articulo, p);
             lineas_.setValue(row, c_.precio, p);

@@ -34,7 +34,7 @@ OrdenTrabajo::OrdenTrabajo(db::Database& db, db::Transaction& tr, Estacion& esta
     : db_(db), tr_(tr), est_(estacion), precios_(precios),
       puntoJuego_(db, tr, QStringLiteral("ZV_PARTIDA_JUEGO")), gen_(db, tr), selPartidas_(db, tr),
       insPartida_(db, tr), updPartida_(db, tr), delPartida_(db, tr), primeraClave_(db, tr), totales_(db, tr),
-      insEncabezado_(db, tr), selCliente_(db, tr) {
+      insEncabezado_(db, tr), selCliente_(db, tr), selClienteAsignado_(db, tr) {
     // GEN_ID works outside the transaction's undo: a rolled-back order never gives its ids back.
     gen_.setSql(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(sql::kGenerador));
     selPartidas_.setSql(sql::kSelPartidas);
@@ -45,6 +45,7 @@ OrdenTrabajo::OrdenTrabajo(db::Database& db, db::Transaction& tr, Estacion& esta
     totales_.setSql(sql::kSelTotales);
     insEncabezado_.setSql(sql::kInsEncabezado);
     selCliente_.setSql(sql::kSelNombreCliente);
+    selClienteAsignado_.setSql(sql::kSelClienteAsignado);
     updParams_ = updPartida_.paramNames();
     lineas_.setColumns(kColumnasLineas);
     columnas();
@@ -136,6 +137,15 @@ void OrdenTrabajo::AsignarCliente(int clienteId) {
     est_.cliente = clienteId;
     if (abierta_)
         enc_.clienteId = clienteId;
+}
+
+QString OrdenTrabajo::NombreCliente(int clienteId) {
+    tr_.ensureStarted();
+    selClienteAsignado_.setParam(QStringLiteral("n_cli"), clienteId);
+    selClienteAsignado_.open();
+    const QString nombre = selClienteAsignado_.eof() ? QString() : selClienteAsignado_.field(0).asString();
+    selClienteAsignado_.close();
+    return nombre;
 }
 
 void OrdenTrabajo::limpia() {

@@ -86,6 +86,8 @@ public:
     void Reiniciar();
     // Makes another customer the order's customer (and the open header's CLIENTE_ID).
     void AsignarCliente(int clienteId);
+    // A customer's name as the main transaction sees it (empty when it sees no such row).
+    QString NombreCliente(int clienteId);
 
     // --- lines
     // Adds one line of quantity 1 for the product; false when no order is open.
@@ -144,6 +146,7 @@ private:
     db::Query totales_;
     db::Query insEncabezado_;
     db::Query selCliente_;
+    db::Query selClienteAsignado_;
     QStringList updParams_;
 
     bool abierta_ = false;

@@ -91,6 +91,10 @@ inline const QString kSelTotales =
 inline const QString kSelNombreCliente =
     QStringLiteral("select nombre from clientes where cliente_id = :n_cliente_id");
 
+// The assigned customer's name (customer assignment).
+inline const QString kSelClienteAsignado =
+    QStringLiteral("select nombre, cliente_id from clientes where cliente_id = :n_cli");
+
 // The ERP's price and discount procedures, called by parameter name (db::Procedure).
 inline const QString kPrecioArtCli = QStringLiteral("GET_PRECIO_ARTCLI_MON");
 inline const QString kPrecioConImpto = QStringLiteral("PRECIO_CON_IMPTO");

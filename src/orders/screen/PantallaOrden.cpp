@@ -64,6 +64,7 @@ PantallaOrden::PantallaOrden(orders::TomaOrdenes& toma, Dependencias deps, QWidg
     connect(pbtnCancel, &QPushButton::clicked, this, &PantallaOrden::pbtnCancelClick);
     connect(imgVendedores, &QPushButton::clicked, this, &PantallaOrden::imgVendedoresClick);
     connect(imgTeclado, &QPushButton::clicked, this, &PantallaOrden::imgTecladoClick);
+    connect(imgNuevoCliente, &QPushButton::clicked, this, &PantallaOrden::AsignarCliente1Click);
 
     muestraLineas();
     setFocusProxy(edCodigo);

@@ -60,6 +60,9 @@ public:
         std::function<void(const OrdenGuardada&)> GenerarOV = {};
         // Line menu "Intercambios": the exchange dialog for the current line.
         std::function<void()> Intercambios = {};
+        // "Asignar Cliente": the search dialog (SeleccionaCliente); the chosen CLIENTE_ID or 0,
+        // and the name its list showed.
+        std::function<int(QString& nombre)> SeleccionaCliente = {};
     };
 
     PantallaOrden(orders::TomaOrdenes& toma, Dependencias deps, QWidget* parent = nullptr);
@@ -116,6 +119,8 @@ public slots:
     void imgVendedoresClick();
     void imgTecladoClick();
     void imgOpcionesClick();
+    // "Asignar Cliente" (F3 and imgNuevoCliente).
+    void AsignarCliente1Click();
 
 public:
     // --- controls, by their names

@@ -1,0 +1,390 @@
+#include "customers/RegistroCliente.h"
+
+#include "customers/Calle.h"
+#include "db/Database.h"
+#include "db/Query.h"
+
+#include <stdexcept>
+
+namespace customers {
+
+namespace {
+
+const QString kSelClave = QStringLiteral("SELECT * FROM CLAVES_CLIENTES  WHERE CLIENTE_ID = :CLIENTE_ID  AND "
+                                         "ROL_CLAVE_CLI_ID = :ROL_CLAVE_CLI_ID");
+const QString kSelCliente = QStringLiteral(
+    "select CLIENTE_ID, COBRADOR_ID, COBRAR_IMPUESTOS,  COND_PAGO_ID, CONTACTO1, CONTACTO2, EMITIR_EDOCTA,  "
+    "ESTATUS, GENERAR_INTERESES, LIMITE_CREDITO, MONEDA_ID,  NOMBRE, RETIENE_IMPUESTOS, SUJETO_IEPS, "
+    "VENDEDOR_ID,  ZONA_CLIENTE_ID from CLIENTES  where CLIENTE_ID = :CLIENTE_ID");
+const QString kSelDireccion = QStringLiteral(
+    "select CALLE, CIUDAD_ID, CLIENTE_ID, CODIGO_POSTAL,  COLONIA, CONTACTO, DIR_CLI_ID, EMAIL, ES_DIR_PPAL, "
+    " "
+    "ESTADO_ID, FAX, NOMBRE_CALLE, NOMBRE_CONSIG,  NUM_EXTERIOR, NUM_INTERIOR, PAIS_ID, POBLACION,  "
+    "REFERENCIA, RFC_CURP, TELEFONO1, TELEFONO2,  USAR_PARA_ENVIOS, USAR_PARA_FACTURAR,  VIA_EMBARQUE_ID "
+    "from DIRS_CLIENTES where CLIENTE_ID = :CLIENTE_ID  and ES_DIR_PPAL = 'S'");
+const QString kSelCiudades = QStringLiteral(
+    "select c.nombre || ', ' || e.nombre_abrev || ', ' || p.nombre_abrev as nCiudad, c.ciudad_id, "
+    "e.estado_id, p.pais_id from ciudades c left join estados e on e.estado_id = c.estado_id "
+    "left join paises p on p.pais_id = e.pais_id order by c.es_predet, c.nombre");
+const QString kClaveRepetida = QStringLiteral(
+    "SELECT * FROM CLAVES_CLIENTES  WHERE CLAVE_CLIENTE = :CLAVE_CLIENTE  and CLIENTE_ID <> :CLIENTE_ID");
+const QString kNombreRepetido = QStringLiteral(
+    "SELECT nombre, cliente_id FROM CLIENTES  WHERE nombre = :nombre  and CLIENTE_ID <> :CLIENTE_ID");
+
+// Only the columns the editor owns: whatever else the ERP keeps in these rows is left as it
+// stands at the save, not as it stood when the editor was opened.
+const QString kUpdCliente =
+    QStringLiteral("update CLIENTES set   CONTACTO1 = :CONTACTO1,   CONTACTO2 = :CONTACTO2,"
+                   "   NOMBRE = :NOMBRE where   CLIENTE_ID = :OLD_CLIENTE_ID");
+const QString kUpdDireccion = QStringLiteral(
+    "update DIRS_CLIENTES set   CALLE = :CALLE,   CIUDAD_ID = :CIUDAD_ID,   CODIGO_POSTAL = :CODIGO_POSTAL,"
+    "   COLONIA = :COLONIA,   EMAIL = :EMAIL,   FAX = :FAX,   NOMBRE_CALLE = :NOMBRE_CALLE,"
+    "   NUM_EXTERIOR = :NUM_EXTERIOR,   NUM_INTERIOR = :NUM_INTERIOR,   POBLACION = :POBLACION,"
+    "   REFERENCIA = :REFERENCIA,   RFC_CURP = :RFC_CURP,   TELEFONO1 = :TELEFONO1,   TELEFONO2 = :TELEFONO2 "
+    "where   CLIENTE_ID = :OLD_CLIENTE_ID and  ES_DIR_PPAL = 'S'");
+const QString kUpdClave = QStringLiteral(
+    "update CLAVES_CLIENTES set CLAVE_CLIENTE = :CLAVE_CLIENTE WHERE CLIENTE_ID = :CLIENTE_ID  "
+    "AND ROL_CLAVE_CLI_ID = :ROL_CLAVE_CLI_ID");
+const QString kInsClave = QStringLiteral(
+    "insert into CLAVES_CLIENTES (CLAVE_CLIENTE_ID, CLAVE_CLIENTE, CLIENTE_ID, ROL_CLAVE_CLI_ID) values "
+    "(:CLAVE_CLIENTE_ID, :CLAVE_CLIENTE, :CLIENTE_ID, :ROL_CLAVE_CLI_ID)");
+const QString kInsCliente = QStringLiteral(
+    "insert into CLIENTES   (CLIENTE_ID, COBRADOR_ID, COBRAR_IMPUESTOS, COND_PAGO_ID, CONTACTO1,     "
+    "CONTACTO2, "
+    "EMITIR_EDOCTA, ESTATUS, GENERAR_INTERESES, LIMITE_CREDITO,     MONEDA_ID, NOMBRE, RETIENE_IMPUESTOS, "
+    "SUJETO_IEPS, VENDEDOR_ID, ZONA_CLIENTE_ID) values   (:CLIENTE_ID, :COBRADOR_ID, :COBRAR_IMPUESTOS, "
+    ":COND_PAGO_ID, :CONTACTO1,     :CONTACTO2, :EMITIR_EDOCTA, :ESTATUS, :GENERAR_INTERESES, "
+    ":LIMITE_CREDITO, "
+    "    :MONEDA_ID, :NOMBRE, :RETIENE_IMPUESTOS, :SUJETO_IEPS, :VENDEDOR_ID,     :ZONA_CLIENTE_ID)");
+const QString kInsDireccion = QStringLiteral(
+    "insert into DIRS_CLIENTES   (CALLE, CIUDAD_ID, CLIENTE_ID, CODIGO_POSTAL, COLONIA, CONTACTO, "
+    "DIR_CLI_ID,     "
+    "EMAIL, ES_DIR_PPAL, ESTADO_ID, FAX, NOMBRE_CALLE, NOMBRE_CONSIG, NUM_EXTERIOR,     NUM_INTERIOR, "
+    "PAIS_ID, "
+    "POBLACION, REFERENCIA, RFC_CURP, TELEFONO1, TELEFONO2,     USAR_PARA_ENVIOS, USAR_PARA_FACTURAR, "
+    "VIA_EMBARQUE_ID) values   (:CALLE, :CIUDAD_ID, :CLIENTE_ID, :CODIGO_POSTAL, :COLONIA, :CONTACTO,     "
+    ":DIR_CLI_ID, :EMAIL, :ES_DIR_PPAL, :ESTADO_ID, :FAX, :NOMBRE_CALLE,     :NOMBRE_CONSIG, :NUM_EXTERIOR, "
+    ":NUM_INTERIOR, :PAIS_ID, :POBLACION,     :REFERENCIA, :RFC_CURP, :TELEFONO1, :TELEFONO2, "
+    ":USAR_PARA_ENVIOS, :USAR_PARA_FACTURAR,     :VIA_EMBARQUE_ID)");
+const QString kLongitudes =
+    QStringLiteral("select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), f.rdb$character_length "
+                   "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                   "where rf.rdb$relation_name in ('CLIENTES', 'DIRS_CLIENTES', 'CLAVES_CLIENTES')");
+
+// An empty box is stored as no value.
+QVariant texto(const QString& s) {
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+// The columns of an address that the editor fills.
+void direccion(db::Query& q, const DatosCliente& d) {
+    q.setParam(QStringLiteral("CALLE"),
+               Calle(d[Campo::NombreCalle], d[Campo::NumExterior], d[Campo::NumInterior], d[Campo::Colonia]));
+    q.setParam(QStringLiteral("CIUDAD_ID"), d.ciudadId);
+    q.setParam(QStringLiteral("CODIGO_POSTAL"), texto(d[Campo::CodigoPostal]));
+    q.setParam(QStringLiteral("COLONIA"), texto(d[Campo::Colonia]));
+    q.setParam(QStringLiteral("EMAIL"), texto(d[Campo::Email]));
+    q.setParam(QStringLiteral("FAX"), texto(d[Campo::Fax]));
+    q.setParam(QStringLiteral("NOMBRE_CALLE"), texto(d[Campo::NombreCalle]));
+    q.setParam(QStringLiteral("NUM_EXTERIOR"), texto(d[Campo::NumExterior]));
+    q.setParam(QStringLiteral("NUM_INTERIOR"), texto(d[Campo::NumInterior]));
+    q.setParam(QStringLiteral("POBLACION"), texto(d[Campo::Poblacion]));
+    q.setParam(QStringLiteral("REFERENCIA"), texto(d[Campo::Referencia]));
+    q.setParam(QStringLiteral("RFC_CURP"), texto(d[Campo::Rfc]));
+    q.setParam(QStringLiteral("TELEFONO1"), texto(d[Campo::Telefono1]));
+    q.setParam(QStringLiteral("TELEFONO2"), texto(d[Campo::Telefono2]));
+}
+
+} // namespace
+
+base::Aviso avisoCliente(const QString& msj) {
+    return {msj, QStringLiteral("Aceptar"), QString(), base::MessageIcon::Warning};
+}
+
+RegistroCliente::RegistroCliente(db::Database& db) : db_(db), tr_(db) {}
+
+bool RegistroCliente::Cargar(int clienteId, DatosCliente& datos) {
+    tr_.restart();
+    DatosCliente d;
+    db::Query q(db_, tr_);
+    q.setSql(kSelClave);
+    for (const auto& [rol, campo] :
+         {std::pair{kRolPrincipal, Campo::ClavePrincipal}, {kRolAlterna, Campo::ClaveAlterna}}) {
+        q.setParam(QStringLiteral("CLIENTE_ID"), clienteId);
+        q.setParam(QStringLiteral("ROL_CLAVE_CLI_ID"), rol);
+        q.open();
+        d[campo] = q.eof() ? QString() : q.field(QStringLiteral("CLAVE_CLIENTE")).asString();
+        q.close();
+    }
+
+    q.setSql(kSelCliente);
+    q.setParam(QStringLiteral("CLIENTE_ID"), clienteId);
+    q.open();
+    if (q.eof())
+        return false;
+    d[Campo::Nombre] = q.field(QStringLiteral("NOMBRE")).asString();
+    d[Campo::Contacto1] = q.field(QStringLiteral("CONTACTO1")).asString();
+    d[Campo::Contacto2] = q.field(QStringLiteral("CONTACTO2")).asString();
+    q.close();
+
+    q.setSql(kSelDireccion);
+    q.setParam(QStringLiteral("CLIENTE_ID"), clienteId);
+    q.open();
+    tieneDireccion_ = !q.eof();
+    if (tieneDireccion_) {
+        d[Campo::NombreCalle] = q.field(QStringLiteral("NOMBRE_CALLE")).asString();
+        d[Campo::NumExterior] = q.field(QStringLiteral("NUM_EXTERIOR")).asString();
+        d[Campo::NumInterior] = q.field(QStringLiteral("NUM_INTERIOR")).asString();
+        d[Campo::Colonia] = q.field(QStringLiteral("COLONIA")).asString();
+        d[Campo::Poblacion] = q.field(QStringLiteral("POBLACION")).asString();
+        d[Campo::Referencia] = q.field(QStringLiteral("REFERENCIA")).asString();
+        d[Campo::CodigoPostal] = q.field(QStringLiteral("CODIGO_POSTAL")).asString();
+        d[Campo::Telefono1] = q.field(QStringLiteral("TELEFONO1")).asString();
+        d[Campo::Telefono2] = q.field(QStringLiteral("TELEFONO2")).asString();
+        d[Campo::Fax] = q.field(QStringLiteral("FAX")).asString();
+        d[Campo::Email] = q.field(QStringLiteral("EMAIL")).asString();
+        d[Campo::Rfc] = q.field(QStringLiteral("RFC_CURP")).asString();
+        d.ciudadId = q.value(QStringLiteral("CIUDAD_ID"));
+    }
+    q.close();
+    clienteId_ = clienteId;
+    datos = d;
+    return true;
+}
+
+void RegistroCliente::Nuevo() {
+    tr_.restart();
+    clienteId_ = 0;
+    tieneDireccion_ = false;
+}
+
+std::vector<Ciudad> RegistroCliente::CargarCiudades() {
+    tr_.ensureStarted();
+    std::vector<Ciudad> ciudades;
+    db::Query q(db_, tr_);
+    q.setSql(kSelCiudades);
+    q.open();
+    for (; !q.eof(); q.next())
+        ciudades.push_back({q.field(0).asString(), q.field(1).asInteger(),
+                            q.value(QStringLiteral("ESTADO_ID")), q.value(QStringLiteral("PAIS_ID"))});
+    q.close();
+    return ciudades;
+}
+
+base::Aviso RegistroCliente::ValidarInfo(const DatosCliente& d, int IgnoraId) {
+    tr_.ensureStarted();
+    db::Query q(db_, tr_);
+    q.setSql(kClaveRepetida);
+    const std::pair<Campo, const char*> claves[] = {
+        {Campo::ClavePrincipal, "La clave principal ya se encuentra registrada"},
+        {Campo::ClaveAlterna, "La clave alterna ya se encuentra registrada"}};
+    for (const auto& [campo, msj] : claves) {
+        // An empty box keeps the stored key: there is nothing to compare.
+        if (d[campo].isEmpty())
+            continue;
+        q.setParam(QStringLiteral("CLAVE_CLIENTE"), d[campo]);
+        q.setParam(QStringLiteral("CLIENTE_ID"), IgnoraId);
+        q.open();
+        const bool repetida = !q.eof();
+        q.close();
+        if (repetida)
+            return avisoCliente(QString::fromUtf8(msj));
+    }
+    q.setSql(kNombreRepetido);
+    q.setParam(QStringLiteral("nombre"), d[Campo::Nombre]);
+    q.setParam(QStringLiteral("CLIENTE_ID"), IgnoraId);
+    q.open();
+    const bool repetido = !q.eof();
+    q.close();
+    if (repetido)
+        return avisoCliente(QStringLiteral("El nombre de cliente ya se encuentra regitrado"));
+    if (d[Campo::Nombre].isEmpty() || d[Campo::NombreCalle].isEmpty() || d[Campo::CodigoPostal].isEmpty() ||
+        d.ciudadId.isNull())
+        return avisoCliente(QStringLiteral("Complete los campo obligatorios."));
+    return {};
+}
+
+int RegistroCliente::longitud(const char* tabla, const char* columna) {
+    if (longitudes_.isEmpty()) {
+        db::Query q(db_, tr_);
+        q.setSql(kLongitudes);
+        q.open();
+        for (; !q.eof(); q.next())
+            longitudes_.insert(q.field(0).asString() + QLatin1Char('.') + q.field(1).asString(),
+                               q.field(2).asInteger());
+        q.close();
+    }
+    return longitudes_.value(QString::fromLatin1(tabla) + QLatin1Char('.') + QString::fromLatin1(columna), 0);
+}
+
+base::Aviso RegistroCliente::ValidarTextos(const DatosCliente& d) {
+    tr_.ensureStarted();
+    for (int i = 0; i < kNumCampos; ++i) {
+        const Campo c = Campo(i);
+        const QString& s = d[c];
+        for (const char32_t ch : s.toUcs4())
+            if (ch > 0xFF)
+                return avisoCliente(
+                    QStringLiteral("El campo «%1» tiene un carácter que no se puede guardar: «%2».")
+                        .arg(nombreCampo(c), QString::fromUcs4(&ch, 1)));
+        const int max = longitud(desc(c).tabla, desc(c).columna);
+        if (max > 0 && s.size() > max)
+            return avisoCliente(
+                QStringLiteral("El campo «%1» admite hasta %2 caracteres.").arg(nombreCampo(c)).arg(max));
+    }
+    const int max = longitud("DIRS_CLIENTES", "CALLE");
+    const QString calle =
+        Calle(d[Campo::NombreCalle], d[Campo::NumExterior], d[Campo::NumInterior], d[Campo::Colonia]);
+    if (max > 0 && calle.size() > max)
+        return avisoCliente(
+            QStringLiteral("El campo «Calle» con sus números y la colonia pasa de %1 caracteres.").arg(max));
+    return {};
+}
+
+int RegistroCliente::generaId() {
+    db::Query q(db_, tr_);
+    q.setSql(QStringLiteral("SELECT GEN_ID(ID_CATALOGOS, 1) FROM RDB$DATABASE"));
+    q.open();
+    const int id = q.field(0).asInteger();
+    q.close();
+    return id;
+}
+
+Ciudad RegistroCliente::ciudad(const QVariant& ciudadId) {
+    db::Query q(db_, tr_);
+    q.setSql(
+        QStringLiteral("select c.ciudad_id, e.estado_id, e.pais_id from ciudades c left join estados e on "
+                       "e.estado_id = c.estado_id where c.ciudad_id = :ciudad_id"));
+    q.setParam(QStringLiteral("ciudad_id"), ciudadId);
+    q.open();
+    Ciudad c;
+    if (!q.eof())
+        c = {QString(), q.field(0).asInteger(), q.value(QStringLiteral("ESTADO_ID")),
+             q.value(QStringLiteral("PAIS_ID"))};
+    q.close();
+    return c;
+}
+
+void RegistroCliente::escribeClave(int rol, const QString& clave, bool nuevo) {
+    if (clave.isEmpty())
+        return;
+    db::Query q(db_, tr_);
+    if (!nuevo) {
+        q.setSql(kUpdClave);
+        q.setParam(QStringLiteral("CLAVE_CLIENTE"), clave);
+        q.setParam(QStringLiteral("CLIENTE_ID"), clienteId_);
+        q.setParam(QStringLiteral("ROL_CLAVE_CLI_ID"), rol);
+        q.exec();
+        if (q.rowsAffected() > 0)
+            return;
+    }
+    // No key of this role yet: the typed one is added, not dropped.
+    q.setSql(kInsClave);
+    q.setParam(QStringLiteral("CLAVE_CLIENTE_ID"), generaId());
+    q.setParam(QStringLiteral("CLAVE_CLIENTE"), clave);
+    q.setParam(QStringLiteral("CLIENTE_ID"), clienteId_);
+    q.setParam(QStringLiteral("ROL_CLAVE_CLI_ID"), rol);
+    q.exec();
+}
+
+void RegistroCliente::insertaDireccion(const DatosCliente& d, int clienteId) {
+    const Ciudad c = ciudad(d.ciudadId);
+    db::Query q(db_, tr_);
+    q.setSql(kInsDireccion);
+    direccion(q, d);
+    q.setParam(QStringLiteral("CLIENTE_ID"), clienteId);
+    q.setParam(QStringLiteral("DIR_CLI_ID"), generaId());
+    q.setParam(QStringLiteral("ES_DIR_PPAL"), QStringLiteral("S"));
+    q.setParam(QStringLiteral("ESTADO_ID"), c.estadoId);
+    q.setParam(QStringLiteral("PAIS_ID"), c.paisId);
+    q.setParam(QStringLiteral("USAR_PARA_ENVIOS"), QStringLiteral("S"));
+    q.setParam(QStringLiteral("USAR_PARA_FACTURAR"), QStringLiteral("S"));
+    q.exec();
+}
+
+base::Aviso RegistroCliente::ModificarCliente(const DatosCliente& d) {
+    // Only a loaded customer can be modified: a new customer's form never reaches another one.
+    if (clienteId_ == 0)
+        throw std::logic_error("ModificarCliente without a loaded customer");
+    base::Aviso a = ValidarTextos(d);
+    if (!a.vacio())
+        return a;
+    // The save works on what is committed now, not on the snapshot of the load.
+    tr_.restart();
+    a = ValidarInfo(d, clienteId_);
+    if (!a.vacio())
+        return a;
+    try {
+        db::Query q(db_, tr_);
+        q.setSql(kUpdCliente);
+        q.setParam(QStringLiteral("CONTACTO1"), texto(d[Campo::Contacto1]));
+        q.setParam(QStringLiteral("CONTACTO2"), texto(d[Campo::Contacto2]));
+        q.setParam(QStringLiteral("NOMBRE"), d[Campo::Nombre]);
+        q.setParam(QStringLiteral("OLD_CLIENTE_ID"), clienteId_);
+        q.exec();
+
+        q.setSql(kUpdDireccion);
+        direccion(q, d);
+        q.setParam(QStringLiteral("OLD_CLIENTE_ID"), clienteId_);
+        q.exec();
+        // A customer without a principal address gets one.
+        if (q.rowsAffected() == 0)
+            insertaDireccion(d, clienteId_);
+
+        escribeClave(kRolPrincipal, d[Campo::ClavePrincipal], false);
+        escribeClave(kRolAlterna, d[Campo::ClaveAlterna], false);
+        tr_.commit();
+    } catch (...) {
+        tr_.rollback();
+        throw;
+    }
+    tieneDireccion_ = true;
+    return {};
+}
+
+RegistroCliente::Alta RegistroCliente::InsertarCliente(const DatosCliente& d) {
+    Alta r;
+    r.aviso = ValidarTextos(d);
+    if (!r.aviso.vacio())
+        return r;
+    tr_.restart();
+    clienteId_ = 0;
+    r.aviso = ValidarInfo(d, 0);
+    if (!r.aviso.vacio())
+        return r;
+    try {
+        const int id = generaId();
+        db::Query q(db_, tr_);
+        q.setSql(kInsCliente);
+        q.setParam(QStringLiteral("CLIENTE_ID"), id);
+        q.setParam(QStringLiteral("NOMBRE"), d[Campo::Nombre]);
+        q.setParam(QStringLiteral("CONTACTO1"), texto(d[Campo::Contacto1]));
+        q.setParam(QStringLiteral("CONTACTO2"), texto(d[Campo::Contacto2]));
+        q.setParam(QStringLiteral("COBRAR_IMPUESTOS"), QStringLiteral("S"));
+        q.setParam(QStringLiteral("EMITIR_EDOCTA"), QStringLiteral("S"));
+        q.setParam(QStringLiteral("ESTATUS"), QStringLiteral("A"));
+        q.setParam(QStringLiteral("GENERAR_INTERESES"), QStringLiteral("S"));
+        q.setParam(QStringLiteral("RETIENE_IMPUESTOS"), QStringLiteral("N"));
+        q.setParam(QStringLiteral("SUJETO_IEPS"), QStringLiteral("N"));
+        q.exec();
+        insertaDireccion(d, id);
+        clienteId_ = id;
+        escribeClave(kRolPrincipal, d[Campo::ClavePrincipal], true);
+        escribeClave(kRolAlterna, d[Campo::ClaveAlterna], true);
+        tr_.commit();
+        r.clienteId = id;
+    } catch (...) {
+        clienteId_ = 0;
+        tr_.rollback();
+        throw;
+    }
+    tieneDireccion_ = true;
+    return r;
+}
+
+void RegistroCliente::Cancelar() {
+    if (tr_.active())
+        tr_.rollback();
+}
+
+} // namespace customers

@@ -1,0 +1,206 @@
+#include "customers/TfrmBuscarCliente.h"
+
+#include "base/ConfigIni.h"
+#include "customers/DatosCliente.h"
+#include "customers/TfrmCliente.h"
+#include "orders/screen/Iconos.h"
+#include "ui/FullKeyboard.h"
+#include "ui/Modal.h"
+#include "ui/Theme.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kAlto = 48;
+}
+
+TfrmBuscarCliente::TfrmBuscarCliente(db::Database& db, db::Transaction& ibTrans, TfrmCliente& frmCliente,
+                                     QWidget* parent)
+    : QDialog(parent), busqueda_(db, ibTrans), frmCliente_(frmCliente) {
+    setObjectName(QStringLiteral("TfrmBuscarCliente"));
+    setWindowTitle(QStringLiteral("Buscar Cliente"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+
+    // The radio's own text is its label: a tap on it selects it too.
+    rClave = new QRadioButton(QStringLiteral("Clave"), this);
+    rClave->setObjectName(QStringLiteral("rClave"));
+    rNombre = new QRadioButton(QStringLiteral("Nombre"), this);
+    rNombre->setObjectName(QStringLiteral("rNombre"));
+    for (QRadioButton* r : {rClave, rNombre}) {
+        r->setMinimumHeight(kAlto);
+        r->setFocusPolicy(Qt::NoFocus);
+    }
+    rClave->setChecked(true);
+
+    edCliente = new QLineEdit(this);
+    edCliente->setObjectName(QStringLiteral("edCliente"));
+    edCliente->setMinimumHeight(kAlto + 8);
+    connect(edCliente, &QLineEdit::returnPressed, this, &TfrmBuscarCliente::edClienteKeyPress);
+    auto* lblCliente = new QLabel(QStringLiteral("Cliente"), this);
+    lblCliente->setBuddy(edCliente);
+
+    imgNuevoCliente = new QPushButton(this);
+    imgNuevoCliente->setObjectName(QStringLiteral("imgNuevoCliente"));
+    imgNuevoCliente->setProperty("estilo", QStringLiteral("icono"));
+    imgNuevoCliente->setIcon(QIcon(orders::nuevoCliente(48)));
+    imgNuevoCliente->setIconSize(QSize(48, 48));
+    imgNuevoCliente->setFixedSize(64, 64);
+    imgNuevoCliente->setFocusPolicy(Qt::NoFocus);
+    imgNuevoCliente->setAutoDefault(false);
+    connect(imgNuevoCliente, &QPushButton::clicked, this, &TfrmBuscarCliente::imgNuevoClienteClick);
+
+    modelo_ = new QStandardItemModel(0, 2, this);
+    modelo_->setHorizontalHeaderLabels({QStringLiteral("Clave"), QStringLiteral("Cliente")});
+    dbVista = new QTableView(this);
+    dbVista->setObjectName(QStringLiteral("dbVista"));
+    dbVista->setModel(modelo_);
+    dbVista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbVista->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbVista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbVista->verticalHeader()->hide();
+    dbVista->verticalHeader()->setDefaultSectionSize(kAlto);
+    dbVista->horizontalHeader()->setStretchLastSection(true);
+    dbVista->setColumnWidth(0, 180);
+    dbVista->installEventFilter(this);
+    connect(dbVista, &QTableView::doubleClicked, this, &TfrmBuscarCliente::Elegir);
+
+    tAlfanumerico = new ui::FullKeyboard(this);
+    tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
+
+    auto boton = [this](const char* name, const QString& text, const char* estilo) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setProperty("estilo", QString::fromLatin1(estilo));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        b->setMinimumSize(160, 56);
+        return b;
+    };
+    pbtnVerDireccion = boton("pbtnVerDireccion", QStringLiteral("Ver dirección"), "");
+    pbtnCancelar = boton("pbtnCancelar", QStringLiteral("Cancelar"), "cancelar");
+    pbtnAgregar = boton("pbtnAgregar", QStringLiteral("Guardar"), "aceptar");
+    connect(pbtnVerDireccion, &QPushButton::clicked, this, &TfrmBuscarCliente::pbtnVerDireccionClick);
+    connect(pbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pbtnAgregar, &QPushButton::clicked, this, &TfrmBuscarCliente::Elegir);
+
+    auto* filtro = new QHBoxLayout;
+    filtro->addWidget(rClave);
+    filtro->addWidget(rNombre);
+    filtro->addSpacing(16);
+    filtro->addWidget(lblCliente);
+    filtro->addWidget(edCliente, 1);
+    filtro->addWidget(imgNuevoCliente);
+
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(pbtnVerDireccion);
+    botones->addStretch(1);
+    botones->addWidget(pbtnCancelar);
+    botones->addWidget(pbtnAgregar);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(12, 12, 12, 12);
+    main->setSpacing(10);
+    main->addLayout(filtro);
+    main->addWidget(dbVista, 1);
+    main->addWidget(tAlfanumerico);
+    main->addLayout(botones);
+    resize(960, 720);
+}
+
+int TfrmBuscarCliente::SeleccionaCliente() {
+    edCliente->clear();
+    // A fresh list: "Guardar" only picks a customer searched for in this showing.
+    muestra({});
+    resultado_ = 0;
+    nombre_.clear();
+    const int f = base::ConfigIni().filtroCliente();
+    if (f == 0)
+        rClave->setChecked(true);
+    else if (f == 1)
+        rNombre->setChecked(true);
+    edCliente->setFocus(Qt::OtherFocusReason);
+    ui::showModal(*this);
+    return resultado_;
+}
+
+void TfrmBuscarCliente::muestra(const std::vector<customers::FilaCliente>& filas) {
+    modelo_->removeRows(0, modelo_->rowCount());
+    modelo_->setRowCount(int(filas.size()));
+    for (int i = 0; i < int(filas.size()); ++i) {
+        const customers::FilaCliente& f = filas[size_t(i)];
+        auto* clave = new QStandardItem(f.clave);
+        clave->setData(f.clienteId, Qt::UserRole);
+        modelo_->setItem(i, 0, clave);
+        modelo_->setItem(i, 1, new QStandardItem(f.nombre));
+    }
+    if (!filas.empty())
+        dbVista->setCurrentIndex(modelo_->index(0, 0));
+}
+
+int TfrmBuscarCliente::filaActual() const {
+    const QModelIndex i = dbVista->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void TfrmBuscarCliente::edClienteKeyPress() {
+    muestra(busqueda_.Buscar(rNombre->isChecked(), edCliente->text()));
+    if (modelo_->rowCount() > 0) {
+        dbVista->setFocus(Qt::OtherFocusReason);
+    } else {
+        edCliente->setFocus(Qt::OtherFocusReason);
+        edCliente->selectAll();
+    }
+}
+
+void TfrmBuscarCliente::Elegir() {
+    const int row = filaActual();
+    resultado_ = row >= 0 ? modelo_->item(row, 0)->data(Qt::UserRole).toInt() : 0;
+    nombre_ = row >= 0 ? modelo_->item(row, 1)->text() : QString();
+    accept();
+}
+
+void TfrmBuscarCliente::pbtnVerDireccionClick() {
+    const int row = filaActual();
+    if (row >= 0)
+        frmCliente_.CargarCliente(modelo_->item(row, 0)->data(Qt::UserRole).toInt());
+}
+
+void TfrmBuscarCliente::imgNuevoClienteClick() {
+    const int id = frmCliente_.InsertaCliente();
+    if (id == 0)
+        return;
+    // The main transaction cannot see the new rows yet: the list shows what was saved, ready
+    // to be chosen.
+    const customers::DatosCliente d = frmCliente_.datos();
+    muestra({{d[customers::Campo::ClavePrincipal], id, d[customers::Campo::Nombre]}});
+    dbVista->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmBuscarCliente::done(int r) {
+    if (r != QDialog::Accepted) {
+        resultado_ = 0;
+        nombre_.clear();
+    }
+    base::ConfigIni().setFiltroCliente(rNombre->isChecked() ? 1 : 0);
+    QDialog::done(r);
+}
+
+bool TfrmBuscarCliente::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dbVista && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Elegir();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

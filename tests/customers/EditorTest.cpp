@@ -1,0 +1,389 @@
+// The customer editor: loading, validation in its order, the street text, saving, new
+// customers, and what a save must never lose or write.
+#include "customers/Calle.h"
+#include "customers/ClientesFixture.h"
+#include "db/Query.h"
+#include "support/Peek.h"
+#include "support/Scripted.h"
+#include "ui/Modal.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace clitest;
+
+namespace {
+
+class Editor : public zvtest::ScriptedTest {};
+
+// Runs statements through a connection of its own and commits: another program on the ERP.
+void otroPrograma(const QStringList& sentencias) {
+    auto d = zvtest::connect(scrtest::company().companyDb(zvtest::kCompanyDemo));
+    db::Transaction t(*d);
+    t.start();
+    db::Query q(*d, t);
+    for (const QString& s : sentencias) {
+        q.setSql(s);
+        q.exec();
+    }
+    t.commit();
+}
+
+QVariant valor(const QString& sql) {
+    return scrtest::scalar(sql);
+}
+
+// Opens the editor on a customer, presses "Modificar", then runs `f` inside the showing.
+void edita(Estacion& e, int id, const std::function<void(TfrmCliente&)>& f) {
+    zvtest::responder([&e, f](QDialog&) {
+        e.frmCliente.pbtnVerDireccion->click();
+        f(e.frmCliente);
+    });
+    e.frmCliente.CargarCliente(id);
+}
+
+} // namespace
+
+TEST(Calle, ComposesTheStreet) {
+    const struct {
+        const char *calle, *ext, *in, *col, *esperado;
+    } casos[] = {
+        {"Reforma", "120", "4", "Centro", "Reforma 120-4 Centro"},
+        {"Reforma", "", "4", "Centro", "Reforma-4 Centro"},
+        {"Reforma", "120", "", "", "Reforma 120"},
+        {"Reforma", "", "", "Centro", "Reforma Centro"},
+        {"Reforma", "", "", "", "Reforma"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(customers::Calle(QString::fromLatin1(c.calle), QString::fromLatin1(c.ext),
+                                   QString::fromLatin1(c.in), QString::fromLatin1(c.col)),
+                  QString::fromLatin1(c.esperado));
+}
+
+// Loading fills every box read-only; an unknown id shows nothing; "Guardar" before
+// "Modificar" closes without writing; cancel and the close box end the transaction.
+TEST_F(Editor, LoadsReadOnlyAndClosesWithoutWriting) {
+    Estacion e;
+    zvtest::responder([&e](QDialog&) {
+        TfrmCliente& c = e.frmCliente;
+        EXPECT_EQ(c.edClavePrincipal->text(), QStringLiteral("ARCOS-01"));
+        EXPECT_EQ(c.edClaveAlterna->text(), QStringLiteral("ALT-ARCOS"));
+        EXPECT_EQ(c.edNombre->text(), QStringLiteral("Restaurante Los Arcos"));
+        EXPECT_EQ(c.edContacto1->text(), QStringLiteral("Lupita"));
+        EXPECT_EQ(c.edCalle->text(), QStringLiteral("Reforma"));
+        EXPECT_EQ(c.edExt->text(), QStringLiteral("120"));
+        EXPECT_EQ(c.edCol->text(), QStringLiteral("Centro"));
+        EXPECT_EQ(c.edCP->text(), QStringLiteral("06000"));
+        EXPECT_EQ(c.edTelefono1->text(), QStringLiteral("555-0101"));
+        EXPECT_EQ(c.dbCiudad->currentData().toInt(), kCiudad);
+        EXPECT_EQ(c.dbCiudad->currentText(), QStringLiteral("Ciudad Prueba, EP, PP"));
+        EXPECT_FALSE(c.edTelefono1->isEnabled());
+        EXPECT_FALSE(c.dbCiudad->isEnabled());
+        EXPECT_TRUE(c.registro().transaccion().active());
+        c.pbtnAgregar->click();
+    });
+    e.frmCliente.CargarCliente(kArcos);
+    EXPECT_FALSE(e.frmCliente.isVisible());
+    EXPECT_FALSE(e.frmCliente.registro().transaccion().active());
+
+    e.frmCliente.CargarCliente(999999999); // nothing shown: no responder is waiting
+    EXPECT_FALSE(e.frmCliente.registro().transaccion().active());
+
+    for (bool cierre : {false, true}) {
+        edita(e, kArcos, [cierre](TfrmCliente& c) {
+            c.edTelefono1->setText(QStringLiteral("555-9999"));
+            if (cierre)
+                c.reject();
+            else
+                c.pbtnCancelar->click();
+        });
+        EXPECT_FALSE(e.frmCliente.registro().transaccion().active());
+    }
+    EXPECT_EQ(
+        valor(QStringLiteral("select TELEFONO1 from DIRS_CLIENTES where DIR_CLI_ID = 920001")).toString(),
+        QStringLiteral("555-0101"));
+}
+
+// The four checks in their order: the first failing one is the message, nothing is written
+// and the editor stays open with what was typed.
+TEST_F(Editor, ValidationInOrder) {
+    Estacion e;
+    struct Caso {
+        QString clave, alterna, nombre, cp;
+        bool sinCiudad;
+        QString mensaje;
+    };
+    const QString arcos = QStringLiteral("Restaurante Los Arcos");
+    const QString propio = QStringLiteral("Abarrotes La Esperanza");
+    const Caso casos[] = {
+        {QStringLiteral("ARCOS-01"),
+         QStringLiteral("ALT-ARCOS"),
+         arcos,
+         {},
+         true,
+         QStringLiteral("La clave principal ya se encuentra registrada")},
+        {QStringLiteral("ALT-ARCOS"),
+         {},
+         propio,
+         QStringLiteral("1"),
+         false,
+         QStringLiteral("La clave principal ya se encuentra registrada")},
+        {QStringLiteral("ESPE-77"),
+         QStringLiteral("ARCOS-01"),
+         arcos,
+         {},
+         false,
+         QStringLiteral("La clave alterna ya se encuentra registrada")},
+        {QStringLiteral("ESPE-77"),
+         {},
+         arcos,
+         {},
+         true,
+         QStringLiteral("El nombre de cliente ya se encuentra regitrado")},
+        {QStringLiteral("ESPE-77"),
+         {},
+         propio,
+         {},
+         false,
+         QStringLiteral("Complete los campo obligatorios.")},
+        {QStringLiteral("ESPE-77"),
+         {},
+         {},
+         QStringLiteral("1"),
+         false,
+         QStringLiteral("Complete los campo obligatorios.")},
+        {QStringLiteral("ESPE-77"),
+         {},
+         propio,
+         QStringLiteral("1"),
+         true,
+         QStringLiteral("Complete los campo obligatorios.")},
+    };
+    edita(e, kEsperanza, [&](TfrmCliente& c) {
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.mensaje.toStdString() + " / " + k.clave.toStdString());
+            c.edClavePrincipal->setText(k.clave);
+            c.edClaveAlterna->setText(k.alterna);
+            c.edNombre->setText(k.nombre);
+            c.edCP->setText(k.cp);
+            c.dbCiudad->setCurrentIndex(k.sinCiudad ? -1 : c.dbCiudad->findData(kCiudad));
+            QStringList textos, botones;
+            zvtest::responderMensaje(QStringLiteral("Aceptar"), &textos, &botones);
+            c.pbtnAgregar->click();
+            EXPECT_EQ(textos, QStringList{k.mensaje});
+            EXPECT_EQ(botones, QStringList{QStringLiteral("Aceptar|")});
+            EXPECT_TRUE(c.isVisible());
+            EXPECT_EQ(c.edNombre->text(), k.nombre);
+        }
+        c.pbtnCancelar->click();
+    });
+    EXPECT_EQ(
+        valor(QStringLiteral("select CODIGO_POSTAL from DIRS_CLIENTES where DIR_CLI_ID = 920002")).toString(),
+        QStringLiteral("45000"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from CLAVES_CLIENTES where CLIENTE_ID = 920002")).toInt(),
+              1);
+}
+
+// A save writes what the editor shows (the city alone, not the stored state and country) and
+// leaves what the ERP changed meanwhile in the other columns of the same rows.
+TEST_F(Editor, ModifyKeepsWhatTheErpChangedMeanwhile) {
+    Estacion e;
+    edita(e, kArcos, [](TfrmCliente& c) {
+        otroPrograma(
+            {QStringLiteral(
+                 "update CLIENTES set LIMITE_CREDITO = 7777, COND_PAGO_ID = 3 where CLIENTE_ID = 920001"),
+             QStringLiteral("update DIRS_CLIENTES set NOMBRE_CONSIG = 'Cocina Arcos', VIA_EMBARQUE_ID = 9 "
+                            "where DIR_CLI_ID = 920001")});
+        c.edTelefono1->setText(QStringLiteral("555-2020"));
+        c.edInt->setText(QStringLiteral("4"));
+        c.edContacto2->setText(QStringLiteral("Don Beto"));
+        c.dbCiudad->setCurrentIndex(c.dbCiudad->findData(kOtraCiudad));
+        c.pbtnAgregar->click();
+    });
+    EXPECT_FALSE(e.frmCliente.isVisible());
+    const QString dir = QStringLiteral("select %1 from DIRS_CLIENTES where DIR_CLI_ID = 920001");
+    EXPECT_EQ(valor(dir.arg(QStringLiteral("TELEFONO1"))).toString(), QStringLiteral("555-2020"));
+    EXPECT_EQ(valor(dir.arg(QStringLiteral("CALLE"))).toString(), QStringLiteral("Reforma 120-4 Centro"));
+    EXPECT_EQ(valor(dir.arg(QStringLiteral("CIUDAD_ID"))).toInt(), kOtraCiudad);
+    EXPECT_EQ(valor(dir.arg(QStringLiteral("ESTADO_ID"))).toInt(), kEstado);
+    EXPECT_EQ(valor(dir.arg(QStringLiteral("NOMBRE_CONSIG"))).toString(), QStringLiteral("Cocina Arcos"));
+    EXPECT_EQ(valor(dir.arg(QStringLiteral("VIA_EMBARQUE_ID"))).toInt(), 9);
+    const QString cli = QStringLiteral("select %1 from CLIENTES where CLIENTE_ID = 920001");
+    EXPECT_EQ(valor(cli.arg(QStringLiteral("CONTACTO2"))).toString(), QStringLiteral("Don Beto"));
+    EXPECT_DOUBLE_EQ(valor(cli.arg(QStringLiteral("LIMITE_CREDITO"))).toDouble(), 7777);
+    EXPECT_EQ(valor(cli.arg(QStringLiteral("COND_PAGO_ID"))).toInt(), 3);
+    EXPECT_EQ(valor(cli.arg(QStringLiteral("PRECIO_EMPRESA_ID"))).toInt(), 920001);
+}
+
+// A key typed for a role the customer has no row of is added; an emptied box keeps the stored
+// key and is not compared with other customers' keys; a customer without a principal address
+// gets one.
+TEST_F(Editor, MissingKeysAndAddressAreAdded) {
+    Estacion e;
+    otroPrograma({QStringLiteral("insert into CLAVES_CLIENTES (CLAVE_CLIENTE_ID, CLAVE_CLIENTE, CLIENTE_ID, "
+                                 "ROL_CLAVE_CLI_ID) values (920099, '', 920002, 18)")});
+    edita(e, kSinDir, [](TfrmCliente& c) {
+        EXPECT_TRUE(c.edCalle->text().isEmpty());
+        c.edClavePrincipal->clear();
+        c.edClaveAlterna->setText(QStringLiteral("PAPEL-B"));
+        c.edCalle->setText(QStringLiteral("Juárez"));
+        c.edCP->setText(QStringLiteral("45300"));
+        c.dbCiudad->setCurrentIndex(c.dbCiudad->findData(kOtraCiudad));
+        c.pbtnAgregar->click();
+    });
+    EXPECT_FALSE(e.frmCliente.isVisible());
+    edita(e, kSinClaves, [](TfrmCliente& c) {
+        c.edTelefono2->setText(QStringLiteral("333"));
+        c.pbtnAgregar->click();
+    });
+    EXPECT_FALSE(e.frmCliente.isVisible());
+    otroPrograma({QStringLiteral("delete from CLAVES_CLIENTES where CLAVE_CLIENTE_ID = 920099")});
+
+    const QString clave =
+        QStringLiteral("select CLAVE_CLIENTE from CLAVES_CLIENTES where CLIENTE_ID = 920004 and "
+                       "ROL_CLAVE_CLI_ID = %1");
+    EXPECT_EQ(valor(clave.arg(17)).toString(), QStringLiteral("SINDIR"));
+    EXPECT_EQ(valor(clave.arg(18)).toString(), QStringLiteral("PAPEL-B"));
+    const QString dir =
+        QStringLiteral("select %1 from DIRS_CLIENTES where CLIENTE_ID = 920004 and ES_DIR_PPAL = 'S'");
+    EXPECT_EQ(valor(dir.arg(QStringLiteral("CALLE"))).toString(), QStringLiteral("Juárez"));
+    EXPECT_EQ(valor(dir.arg(QStringLiteral("ESTADO_ID"))).toInt(), 920002);
+    EXPECT_EQ(valor(dir.arg(QStringLiteral("PAIS_ID"))).toInt(), kPais);
+    EXPECT_EQ(
+        valor(QStringLiteral("select NOMBRE_CALLE from DIRS_CLIENTES where DIR_CLI_ID = 920004")).toString(),
+        QStringLiteral("Bodega"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select TELEFONO2 from DIRS_CLIENTES where DIR_CLI_ID = 920003")).toString(),
+        QStringLiteral("333"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from CLAVES_CLIENTES where CLIENTE_ID = 920003")).toInt(),
+              0);
+}
+
+// Texts the ERP's columns cannot hold are refused with the field's name, before anything is
+// written.
+TEST_F(Editor, RefusesTextsTheColumnsCannotHold) {
+    Estacion e;
+    edita(e, kEsperanza, [](TfrmCliente& c) {
+        c.edTelefono1->setText(QStringLiteral("555 ☎ 12"));
+        c.edNombre->setText(QStringLiteral("Abarrotes La Esperanza Norte"));
+        QStringList textos;
+        zvtest::responderMensaje(QStringLiteral("Aceptar"), &textos);
+        c.pbtnAgregar->click();
+        EXPECT_EQ(textos, QStringList{QStringLiteral(
+                              "El campo «Telefono 1» tiene un carácter que no se puede guardar: «☎».")});
+        EXPECT_TRUE(c.isVisible());
+        c.pbtnCancelar->click();
+    });
+    EXPECT_EQ(valor(QStringLiteral("select NOMBRE from CLIENTES where CLIENTE_ID = 920002")).toString(),
+              QStringLiteral("Abarrotes La Esperanza"));
+
+    // The boxes stop at their length; the rule holds for any text handed to the core.
+    customers::RegistroCliente r(*e.s.db);
+    customers::DatosCliente d;
+    ASSERT_TRUE(r.Cargar(kEsperanza, d));
+    d[customers::Campo::Colonia] = QString(101, QLatin1Char('x'));
+    EXPECT_EQ(r.ModificarCliente(d).msj, QStringLiteral("El campo «Colonia» admite hasta 100 caracteres."));
+    r.Cancelar();
+    EXPECT_TRUE(
+        valor(QStringLiteral("select COLONIA from DIRS_CLIENTES where DIR_CLI_ID = 920002")).isNull());
+}
+
+// A new customer from the search dialog, right after another customer was edited: its own
+// rows with the fixed values, both keys and the principal address; the customer edited before
+// is untouched; the new one is in the list, ready to be chosen for the open order.
+TEST_F(Editor, NewCustomerAfterEditingAnother) {
+    Estacion e;
+    edita(e, kArcos, [](TfrmCliente& c) {
+        c.edFax->setText(QStringLiteral("555-3030"));
+        c.pbtnAgregar->click();
+    });
+    const QString antes =
+        valor(QStringLiteral("select NOMBRE || '|' || coalesce(CONTACTO1, '') from CLIENTES where "
+                             "CLIENTE_ID = 920001"))
+            .toString();
+    const int clavesArcos =
+        valor(QStringLiteral("select count(*) from CLAVES_CLIENTES where CLIENTE_ID = 920001")).toInt();
+
+    e.s.p->pbtnNuevoClick();
+    (void)e.s.toma->BuscarClave(QStringLiteral("CAFE"));
+    zvtest::responder([&e](QDialog&) {
+        zvtest::responder([](QDialog& d) {
+            auto& c = static_cast<TfrmCliente&>(d);
+            EXPECT_TRUE(c.edNombre->isEnabled());
+            EXPECT_TRUE(c.edNombre->text().isEmpty());
+            EXPECT_EQ(c.dbCiudad->currentIndex(), 0);
+            c.edClavePrincipal->setText(QStringLiteral("NUEVO-1"));
+            c.edClaveAlterna->setText(QStringLiteral("NUEVO-ALT"));
+            c.edNombre->setText(QStringLiteral("Taquería El Nuevo"));
+            c.edContacto1->setText(QStringLiteral("Chayo"));
+            c.edCalle->setText(QStringLiteral("Allende"));
+            c.edExt->setText(QStringLiteral("9"));
+            c.edCP->setText(QStringLiteral("45400"));
+            c.dbCiudad->setCurrentIndex(c.dbCiudad->findData(kCiudad));
+            c.pbtnAgregar->click();
+        });
+        e.frmBuscar.imgNuevoCliente->click();
+        EXPECT_EQ(filas(e.frmBuscar), QStringList{QStringLiteral("NUEVO-1|Taquería El Nuevo")});
+        // The two questions of the assignment come once the dialog is closed.
+        zvtest::responderMensaje(QStringLiteral("Si"), nullptr);
+        zvtest::responderMensaje(QStringLiteral("No"), nullptr);
+        e.frmBuscar.pbtnAgregar->click();
+    });
+    e.s.p->AsignarCliente1Click();
+
+    const int nuevo = e.s.toma->estacion().cliente;
+    ASSERT_NE(nuevo, scrtest::kMostrador);
+    EXPECT_EQ(e.s.p->lblCliente->text(), QStringLiteral("Taquería El Nuevo"));
+    const QString cli = QStringLiteral("select %2 from CLIENTES where CLIENTE_ID = %1").arg(nuevo);
+    const std::pair<const char*, const char*> fijos[] = {
+        {"NOMBRE", "Taquería El Nuevo"}, {"CONTACTO1", "Chayo"}, {"COBRAR_IMPUESTOS", "S"},
+        {"EMITIR_EDOCTA", "S"},          {"ESTATUS", "A"},       {"GENERAR_INTERESES", "S"},
+        {"RETIENE_IMPUESTOS", "N"},      {"SUJETO_IEPS", "N"},
+    };
+    for (const auto& [columna, esperado] : fijos)
+        EXPECT_EQ(valor(cli.arg(QString::fromLatin1(columna))).toString(), QString::fromUtf8(esperado))
+            << columna;
+    const QString clave = QStringLiteral(
+        "select CLAVE_CLIENTE from CLAVES_CLIENTES where CLIENTE_ID = %1 and ROL_CLAVE_CLI_ID = %2");
+    EXPECT_EQ(valor(clave.arg(nuevo).arg(17)).toString(), QStringLiteral("NUEVO-1"));
+    EXPECT_EQ(valor(clave.arg(nuevo).arg(18)).toString(), QStringLiteral("NUEVO-ALT"));
+    const QString dir = QStringLiteral("select %2 from DIRS_CLIENTES where CLIENTE_ID = %1").arg(nuevo);
+    EXPECT_EQ(valor(dir.arg(QStringLiteral("CALLE"))).toString(), QStringLiteral("Allende 9"));
+    EXPECT_EQ(valor(dir.arg(QStringLiteral("ES_DIR_PPAL"))).toString(), QStringLiteral("S"));
+    EXPECT_EQ(valor(dir.arg(QStringLiteral("ESTADO_ID"))).toInt(), kEstado);
+    EXPECT_EQ(valor(dir.arg(QStringLiteral("PAIS_ID"))).toInt(), kPais);
+    EXPECT_EQ(valor(dir.arg(QStringLiteral("CIUDAD_ID"))).toInt(), kCiudad);
+
+    EXPECT_EQ(valor(QStringLiteral(
+                        "select NOMBRE || '|' || coalesce(CONTACTO1, '') from CLIENTES where CLIENTE_ID = "
+                        "920001"))
+                  .toString(),
+              antes);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from CLAVES_CLIENTES where CLIENTE_ID = 920001")).toInt(),
+              clavesArcos);
+    EXPECT_EQ(valor(QStringLiteral("select FAX from DIRS_CLIENTES where DIR_CLI_ID = 920001")).toString(),
+              QStringLiteral("555-3030"));
+
+    e.s.p->pbtnCobrarClick();
+    ASSERT_EQ(e.s.guardadas.size(), 1u);
+    EXPECT_EQ(e.s.guardadas.back().ClienteID, nuevo);
+
+    // The same keys again are refused: keys are unique among all customers.
+    zvtest::responder([&e](QDialog&) {
+        e.frmCliente.edClavePrincipal->setText(QStringLiteral("NUEVO-1"));
+        e.frmCliente.edNombre->setText(QStringLiteral("Otro nuevo"));
+        e.frmCliente.edCalle->setText(QStringLiteral("Allende"));
+        e.frmCliente.edCP->setText(QStringLiteral("1"));
+        QStringList textos;
+        zvtest::responderMensaje(QStringLiteral("Aceptar"), &textos);
+        e.frmCliente.pbtnAgregar->click();
+        EXPECT_EQ(textos, QStringList{QStringLiteral("La clave principal ya se encuentra registrada")});
+        e.frmCliente.pbtnCancelar->click();
+    });
+    EXPECT_EQ(e.frmCliente.InsertaCliente(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from CLIENTES where NOMBRE = 'Otro nuevo'")).toInt(), 0);
+}
