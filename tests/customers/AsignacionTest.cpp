@@ -37,9 +37,9 @@ double guardado(Estacion& e, int linea, const char* columna) {
 void asigna(Estacion& e, const QString& nombre, const QString& reemplazar, const QString& conservar,
             QStringList* textos) {
     zvtest::responder([&e, nombre](QDialog&) { busca(e.frmBuscar, true, nombre, 0); });
-    zvtest::responderMensaje(reemplazar, textos);
+    zvtest::answerMessage(reemplazar, textos);
     if (reemplazar == QStringLiteral("Si"))
-        zvtest::responderMensaje(conservar, textos);
+        zvtest::answerMessage(conservar, textos);
 }
 
 struct Caso {
@@ -123,7 +123,7 @@ TEST_F(Asignacion, LabelAndReplaceQuestion) {
 TEST_F(Asignacion, WithoutAnOpenOrder) {
     Estacion e;
     QStringList textos, botones;
-    zvtest::responderMensaje(QStringLiteral("Aceptar"), &textos, &botones);
+    zvtest::answerMessage(QStringLiteral("Aceptar"), &textos, &botones);
     e.s.p->AsignarCliente1Click();
     EXPECT_EQ(textos, QStringList{QStringLiteral("Inicie antes una venta")});
     EXPECT_EQ(botones, QStringList{QStringLiteral("Aceptar|")});

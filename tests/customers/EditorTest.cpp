@@ -172,7 +172,7 @@ TEST_F(Editor, ValidationInOrder) {
             c.edCP->setText(k.cp);
             c.dbCiudad->setCurrentIndex(k.sinCiudad ? -1 : c.dbCiudad->findData(kCiudad));
             QStringList textos, botones;
-            zvtest::responderMensaje(QStringLiteral("Aceptar"), &textos, &botones);
+            zvtest::answerMessage(QStringLiteral("Aceptar"), &textos, &botones);
             c.pbtnAgregar->click();
             EXPECT_EQ(textos, QStringList{k.mensaje});
             EXPECT_EQ(botones, QStringList{QStringLiteral("Aceptar|")});
@@ -271,7 +271,7 @@ TEST_F(Editor, RefusesTextsTheColumnsCannotHold) {
         c.edTelefono1->setText(QStringLiteral("555 ☎ 12"));
         c.edNombre->setText(QStringLiteral("Abarrotes La Esperanza Norte"));
         QStringList textos;
-        zvtest::responderMensaje(QStringLiteral("Aceptar"), &textos);
+        zvtest::answerMessage(QStringLiteral("Aceptar"), &textos);
         c.pbtnAgregar->click();
         EXPECT_EQ(textos, QStringList{QStringLiteral(
                               "El campo «Telefono 1» tiene un carácter que no se puede guardar: «☎».")});
@@ -329,8 +329,8 @@ TEST_F(Editor, NewCustomerAfterEditingAnother) {
         e.frmBuscar.imgNuevoCliente->click();
         EXPECT_EQ(filas(e.frmBuscar), QStringList{QStringLiteral("NUEVO-1|Taquería El Nuevo")});
         // The two questions of the assignment come once the dialog is closed.
-        zvtest::responderMensaje(QStringLiteral("Si"), nullptr);
-        zvtest::responderMensaje(QStringLiteral("No"), nullptr);
+        zvtest::answerMessage(QStringLiteral("Si"), nullptr);
+        zvtest::answerMessage(QStringLiteral("No"), nullptr);
         e.frmBuscar.pbtnAgregar->click();
     });
     e.s.p->AsignarCliente1Click();
@@ -379,7 +379,7 @@ TEST_F(Editor, NewCustomerAfterEditingAnother) {
         e.frmCliente.edCalle->setText(QStringLiteral("Allende"));
         e.frmCliente.edCP->setText(QStringLiteral("1"));
         QStringList textos;
-        zvtest::responderMensaje(QStringLiteral("Aceptar"), &textos);
+        zvtest::answerMessage(QStringLiteral("Aceptar"), &textos);
         e.frmCliente.pbtnAgregar->click();
         EXPECT_EQ(textos, QStringList{QStringLiteral("La clave principal ya se encuentra registrada")});
         e.frmCliente.pbtnCancelar->click();
