@@ -178,11 +178,11 @@ void StationRun::takeOrder(int lines) {
         p.dbCampoClick(i % p.dbBotones->count());
     if (toma.orden().numLineas() != lines)
         fail("the order did not get its lines");
-    if (TfrmOV::hayImpresoras()) // printer "NINGUNA": the folio is shown
-        ui::pushResponder([](QDialog& d) {
-            if (auto* m = qobject_cast<TfrmMensaje*>(&d))
-                m->pbtnSi->click();
-        });
+    // The terminal's printer is "NINGUNA": the folio is shown.
+    ui::pushResponder([](QDialog& d) {
+        if (auto* m = qobject_cast<TfrmMensaje*>(&d))
+            m->pbtnSi->click();
+    });
     p.pbtnCobrarClick();
     if (toma.orden().abierta() || ui::pendingResponders() != 0 || !ui::unexpectedModals().isEmpty())
         fail("the order was not saved");
