@@ -50,7 +50,8 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 needed=$(readelf -d "$tmp/root/usr/bin/ZorvanVelquor" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ -n "$needed" ] || fail "the program names no libraries"
 for so in $needed; do
-    owner=$(dpkg -S "*/$multiarch/$so" 2>/dev/null | head -n1 | cut -d: -f1 || true)
+    # Most libraries sit in the multiarch folder; some (zint) in /usr/lib itself.
+    owner=$(dpkg -S "*/$multiarch/$so" "/usr/lib/$so" 2>/dev/null | head -n1 | cut -d: -f1 || true)
     if [ -z "$owner" ]; then
         fail "no installed package holds $so"
     elif ! declared "$owner"; then
