@@ -11,7 +11,7 @@ packages=(
   qt6-translations-l10n
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
   cups printer-driver-cups-pdf poppler-utils zbar-tools
-  python3 clang-format
+  python3 clang-format file
 )
 
 missing=()
