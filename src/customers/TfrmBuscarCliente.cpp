@@ -50,7 +50,7 @@ TfrmBuscarCliente::TfrmBuscarCliente(db::Database& db, db::Transaction& ibTrans,
 
     imgNuevoCliente = new QPushButton(this);
     imgNuevoCliente->setObjectName(QStringLiteral("imgNuevoCliente"));
-    imgNuevoCliente->setProperty("estilo", QStringLiteral("icono"));
+    ui::setEstilo(imgNuevoCliente, QStringLiteral("icono"));
     imgNuevoCliente->setIcon(QIcon(orders::nuevoCliente(48)));
     imgNuevoCliente->setIconSize(QSize(48, 48));
     imgNuevoCliente->setFixedSize(64, 64);
@@ -76,14 +76,9 @@ TfrmBuscarCliente::TfrmBuscarCliente(db::Database& db, db::Transaction& ibTrans,
     tAlfanumerico = new ui::FullKeyboard(this);
     tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
 
-    auto boton = [this](const char* name, const QString& text, const char* estilo) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setProperty("estilo", QString::fromLatin1(estilo));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        b->setMinimumSize(160, 56);
-        return b;
+    const QSize tamano(160, 56);
+    auto boton = [this, tamano](const char* name, const QString& text, const char* estilo) {
+        return ui::touchButton(text, QString::fromLatin1(name), this, QString::fromLatin1(estilo), tamano);
     };
     pbtnVerDireccion = boton("pbtnVerDireccion", QStringLiteral("Ver dirección"), "");
     pbtnCancelar = boton("pbtnCancelar", QStringLiteral("Cancelar"), "cancelar");

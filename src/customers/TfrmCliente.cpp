@@ -4,6 +4,7 @@
 #include "dialogs/TfrmMensaje.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
+#include "ui/Theme.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -91,14 +92,9 @@ TfrmCliente::TfrmCliente(db::Database& db, TfrmMensaje& mensaje, QWidget* parent
     tAlfanumerico = new ui::FullKeyboard(this);
     tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
 
-    auto boton = [this](const char* name, const QString& text, const char* estilo) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setProperty("estilo", QString::fromLatin1(estilo));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        b->setMinimumSize(160, 56);
-        return b;
+    const QSize tamano(160, 56);
+    auto boton = [this, tamano](const char* name, const QString& text, const char* estilo) {
+        return ui::touchButton(text, QString::fromLatin1(name), this, QString::fromLatin1(estilo), tamano);
     };
     pbtnVerDireccion = boton("pbtnVerDireccion", QStringLiteral("Modificar"), "");
     pbtnCancelar = boton("pbtnCancelar", QStringLiteral("Cancelar"), "cancelar");
