@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
         header.setSql(bench::kInsertOrden);
         documents::GeneradorOV gen(*sd);
         int trabajos = 0;
+        std::vector<double> composicion, trabajo; // the ticket's two parts, per save with ticket
         // "Guardar" as the order screen runs it: the header row and its commit, the document,
         // then (with the ticket) its rows, layout and print job.
         auto guardar = [&](bool conTicket) {
@@ -102,16 +103,21 @@ int main(int argc, char** argv) {
             main.commit();
             const documents::DocumentoGenerado doc = gen.GenerarOV(w.datos(orden, caja));
             if (conTicket) {
+                QElapsedTimer parte;
+                parte.start();
                 const documents::ResultadoTicket r = gen.ImprimirTicket(doc.doctoPvId, ajustes);
                 if (r.accion != documents::ResultadoTicket::Accion::Imprimir)
                     throw std::runtime_error(r.mensajes.join(QLatin1Char(' ')).toStdString());
                 tickets::Contexto c;
                 c.archivo = r.archivo;
                 const tickets::Composicion comp = tickets::componer(r.plantilla, r.datos, c);
+                composicion.push_back(double(parte.nsecsElapsed()) / 1e6);
+                parte.restart();
                 if (aCola)
                     trabajos += tickets::imprimir(comp, destino);
                 else if (tickets::escribirPdf(comp, archivoPdf))
                     ++trabajos;
+                trabajo.push_back(double(parte.nsecsElapsed()) / 1e6);
             }
             return double(t.nsecsElapsed()) / 1e6;
         };
@@ -135,6 +141,10 @@ int main(int argc, char** argv) {
         std::printf("%-48s %10.3f\n", "ratio", median(conTicket) / median(solo));
         std::printf("%-48s %10.2f ms\n", "the ticket's own share (difference of medians)",
                     median(conTicket) - median(solo));
+        std::printf("%-48s %10.2f ms\n", "  of it: ticket rows and layout (median)", median(composicion));
+        std::printf("%-48s %10.2f ms\n",
+                    aCola ? "  of it: print job up to CUPS (median)" : "  of it: PDF file written (median)",
+                    median(trabajo));
         std::printf("jobs handed over: %d\n", trabajos);
 
         // The queue's PDFs of this run are of no use afterwards.
