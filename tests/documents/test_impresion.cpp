@@ -17,6 +17,7 @@
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
 #include "staff/users/TfrmAcceso.h"
+#include "support/Printers.h"
 #include "tickets/ImpresionTicket.h"
 #include "tickets/PdfLeido.h"
 #include "ui/TileGrid.h"
@@ -590,6 +591,8 @@ TEST_P(TicketCompleto, OrderWorkedOnTheScreenPrintsEveryLine) {
     o.Cobrar1->trigger();
     ASSERT_FALSE(o.toma().orden().abierta());
     EXPECT_EQ(screens().frmOV().trabajosImpresos(), 1);
+    // Waited for at once, so that no job of this test is left for the next one to find.
+    const QStringList pdfs = salida.esperar(1);
     const QVariantMap doc =
         rows(*look,
              QStringLiteral(
@@ -686,7 +689,6 @@ TEST_P(TicketCompleto, OrderWorkedOnTheScreenPrintsEveryLine) {
     EXPECT_EQ(r.last(), QStringLiteral("Total: ") + dinero(total));
     EXPECT_EQ(tktest::codigos(archivoPropio), QStringList{QStringLiteral("CODE-39:") + folio});
 
-    const QStringList pdfs = salida.esperar(1);
     ASSERT_EQ(pdfs.size(), 1);
     const tktest::PdfLeido impreso = tktest::leerPdf(pdfs.first());
     EXPECT_EQ(impreso.paginas, 1);
