@@ -4,6 +4,8 @@
 #                      NORTE comes with the module set up, DEMO and SUR without it
 #   .demo/programdata  application-data folder with the demo connection profile
 #   .demo/home         CONFIG.INI and the single-instance lock
+# and a cups-pdf print queue "ZorvanDemo" (scripts/print-queue.sh), the printer of NORTE's
+# terminal "Caja Norte 1": its tickets land as PDF files in ~/PDF of the user at the station.
 # The station starts at the login with the profile "Demo" selected.
 # Usage: scripts/demo.sh [--reset]   (--reset builds the demo databases again)
 set -euo pipefail
@@ -20,12 +22,28 @@ if [ "${1:-}" = "--reset" ] || [ ! -f "$datos/System/Config.fdb" ]; then
   build/src/devdb/devdb --dir "$datos" --ready-norte
 fi
 
+# The demo printer stays after the demo, like any printer of the machine.
+printer=ZorvanDemo
+if scripts/print-queue.sh start "$printer" >/dev/null; then
+  printer_ok=1
+else
+  printer_ok=""
+fi
+
 guide() {
   echo "Empresa NORTE: lista para tomar pedidos (usuario SYSDBA; el motor incrustado acepta cualquier contraseña)."
   echo "  Usuario del módulo: ADMIN, clave 1234 (todos los permisos)."
   echo "  Claves de vendedor: Ana López 1111, Bruno Martínez 2222, Carla Hernández 3333, Daniel Pérez 4444"
   echo "  (la venta no las pide; para pedirlas: Configuracion > Preferencia del modulo >"
   echo "  \"Solicitar clave vendedor al iniciar venta\")."
+  if [ -n "$printer_ok" ]; then
+    echo "  La terminal \"Caja Norte 1\" imprime sus tickets en la impresora PDF \"$printer\":"
+    echo "  cada orden guardada deja su ticket en $HOME/PDF (Reimprimir lo vuelve a generar)."
+  else
+    echo "  No se pudo crear la impresora PDF \"$printer\" (hace falta CUPS con cups-pdf):"
+    echo "  la terminal \"Caja Norte 1\" avisará que su impresora no está instalada."
+  fi
+  echo "  Las otras terminales no imprimen (impresora NINGUNA): muestran el folio."
   echo "Empresa DEMO: muestra el primer arranque (instalación del módulo, preferencias y folders)."
   echo "Empresa SUR: sin el módulo, como DEMO."
   echo "Si NORTE no está lista (datos de una versión anterior): scripts/demo.sh --reset"

@@ -63,6 +63,10 @@ int articleByKey(db::Database& d, db::Transaction& tr, const QString& key) {
     return q.field(0).asInteger();
 }
 
+// The first register's terminal prints to the PDF queue that scripts/demo.sh makes under this
+// name; the others print nothing. Without that queue the station says its printer is missing.
+const char* const kDemoPrinter = "ZorvanDemo";
+
 QStringList addTerminals(db::Database& d, db::Transaction& tr) {
     // Names read back from the company, so that the terminal's joins by name match exactly.
     const QStringList registers = column(d, tr, QStringLiteral("select nombre from cajas order by nombre"));
@@ -76,11 +80,12 @@ QStringList addTerminals(db::Database& d, db::Transaction& tr) {
         "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, PRECIO_EMPRESA, "
         "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, IMPRESORA, ESTATUS, "
         "NUM_COPIAS) values (gen_id(ZORVAN_OVT_ID, 1), :CAJA, :CAJERO, :PRECIO_EMPRESA, 1, 6, 4, 5, "
-        "'NINGUNA', 'L', 1)"));
+        ":IMPRESORA, 'L', 1)"));
     for (int i = 0; i < registers.size(); ++i) {
         q.setParam(QStringLiteral("CAJA"), registers.at(i));
         q.setParam(QStringLiteral("CAJERO"), cashiers.at(i % cashiers.size()));
         q.setParam(QStringLiteral("PRECIO_EMPRESA"), lists.first());
+        q.setParam(QStringLiteral("IMPRESORA"), i == 0 ? u(kDemoPrinter) : QStringLiteral("NINGUNA"));
         q.exec();
     }
     return registers;

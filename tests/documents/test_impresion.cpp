@@ -4,19 +4,23 @@
 #include "app/TfrmOrdenes.h"
 #include "base/Home.h"
 #include "dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmNota.h"
 #include "documents/DocFixture.h"
 #include "documents/GeneradorOV.h"
 #include "documents/TfrmOV.h"
 #include "documents/TfrmReimprimir.h"
 #include "documents/Ticket.h"
+#include "kits/exchange/TfrmSeleccionIntercambio.h"
 #include "login/ProfileFile.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
 #include "staff/users/TfrmAcceso.h"
+#include "support/Printers.h"
 #include "tickets/ImpresionTicket.h"
 #include "tickets/PdfLeido.h"
+#include "ui/TileGrid.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,10 +30,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -131,6 +139,59 @@ private:
     QStringList antes_, nuevos_;
 };
 
+// The queue turns the job into PostScript, so its PDF keeps the glyphs but not their letters:
+// the words must stand where the engine's own PDF of the same document puts them, and the
+// engine's PDF says which words they are.
+void mismaComposicion(const tktest::PdfLeido& impreso, const tktest::PdfLeido& esperado) {
+    const std::vector<tktest::Palabra> palabras = esperado.enOrden();
+    const std::vector<tktest::Palabra> vistas = impreso.enOrden();
+    ASSERT_EQ(vistas.size(), palabras.size());
+    ASSERT_FALSE(palabras.empty());
+    // The driver's own margins move the whole page, and its fonts report other heights:
+    // every word keeps its place relative to the others.
+    auto medio = [](const tktest::Palabra& w) { return (w.y0 + w.y1) / 2; };
+    auto mediana = [&](auto diferencia) {
+        std::vector<double> d;
+        for (size_t i = 0; i < palabras.size(); ++i)
+            d.push_back(diferencia(vistas[i], palabras[i]));
+        std::nth_element(d.begin(), d.begin() + static_cast<long>(d.size() / 2), d.end());
+        return d[d.size() / 2];
+    };
+    const double dx = mediana([](const tktest::Palabra& v, const tktest::Palabra& w) { return v.x0 - w.x0; });
+    const double dy =
+        mediana([&](const tktest::Palabra& v, const tktest::Palabra& w) { return medio(v) - medio(w); });
+    // Glyphs the driver redraws may start a little apart (its bold capitals): nearly every
+    // word lands within 0.6 mm, none beyond 3 mm.
+    size_t cerca = 0;
+    for (size_t i = 0; i < palabras.size(); ++i) {
+        SCOPED_TRACE(palabras[i].texto.toStdString());
+        const double ex = std::abs(vistas[i].x0 - dx - palabras[i].x0);
+        const double ey = std::abs(medio(vistas[i]) - dy - medio(palabras[i]));
+        EXPECT_LT(ex, 3.0);
+        EXPECT_LT(ey, 3.0);
+        cerca += ex < 0.6 && ey < 0.6 ? 1 : 0;
+    }
+    EXPECT_GE(cerca * 10, palabras.size() * 9);
+}
+
+// The text lines of a PDF, top to bottom: words whose middles lie within 1 mm, joined by spaces.
+QStringList renglones(const tktest::PdfLeido& pdf) {
+    QStringList r;
+    double inicio = -100;
+    int pagina = -1;
+    for (const tktest::Palabra& w : pdf.enOrden()) {
+        const double medio = (w.y0 + w.y1) / 2;
+        if (w.pagina != pagina || medio - inicio > 1.0) {
+            r << w.texto;
+            inicio = medio;
+            pagina = w.pagina;
+        } else {
+            r.last() += QLatin1Char(' ') + w.texto;
+        }
+    }
+    return r;
+}
+
 class ImpresionTicket : public zvtest::StationFixture {
 protected:
     void SetUp() override {
@@ -186,6 +247,21 @@ protected:
         });
     }
 
+    // The engine's own PDF of a document, with the station's ticket settings (the words the
+    // queue's PDF must show where they stand in this one).
+    tktest::PdfLeido pdfPropio(int docto, const QString& archivo) {
+        auto conexion = conectarEstacion();
+        documents::GeneradorOV gen(*conexion);
+        documents::AjustesTicket a = screens().frmOV().ajustes();
+        a.impresoraInstalada = true;
+        const documents::ResultadoTicket r = gen.ImprimirTicket(docto, a);
+        EXPECT_EQ(r.accion, documents::ResultadoTicket::Accion::Imprimir);
+        tickets::Contexto c;
+        c.archivo = r.archivo;
+        EXPECT_TRUE(tickets::escribirPdf(tickets::componer(r.plantilla, r.datos, c), archivo));
+        return tktest::leerPdf(archivo);
+    }
+
     std::unique_ptr<db::Database> look;
 };
 
@@ -202,25 +278,12 @@ TEST_F(ImpresionTicket, SavedOrderPrintsItsCopiesOnTheQueue) {
     EXPECT_EQ(screens().frmOV().trabajosImpresos(), 2);
     const QStringList pdfs = salida.esperar(2);
     ASSERT_EQ(pdfs.size(), 2);
-    // The queue turns the job into PostScript, so its PDF keeps the glyphs but not their letters:
-    // the words must stand where the engine's own PDF of this document puts them, and the
-    // engine's PDF says which words they are.
-    auto conexion = conectarEstacion();
-    documents::GeneradorOV gen(*conexion);
-    documents::AjustesTicket a = screens().frmOV().ajustes();
-    a.impresoraInstalada = true;
-    const documents::ResultadoTicket r = gen.ImprimirTicket(
-        scalar(*look, QStringLiteral("select DOCTO_PV_ID from DOCTOS_PV where CAJA_ID = :C"),
-               {{QStringLiteral("C"), p.caja}})
-            .toInt(),
-        a);
-    ASSERT_EQ(r.accion, documents::ResultadoTicket::Accion::Imprimir);
     QTemporaryDir dir;
-    const QString propio = dir.filePath(QStringLiteral("propio.pdf"));
-    tickets::Contexto c;
-    c.archivo = r.archivo;
-    ASSERT_TRUE(tickets::escribirPdf(tickets::componer(r.plantilla, r.datos, c), propio));
-    const tktest::PdfLeido esperado = tktest::leerPdf(propio);
+    const tktest::PdfLeido esperado =
+        pdfPropio(scalar(*look, QStringLiteral("select DOCTO_PV_ID from DOCTOS_PV where CAJA_ID = :C"),
+                         {{QStringLiteral("C"), p.caja}})
+                      .toInt(),
+                  dir.filePath(QStringLiteral("propio.pdf")));
     const QString total = QStringLiteral("$%1").arg(
         scalar(*look,
                QStringLiteral("select IMPORTE_NETO + TOTAL_IMPUESTOS from DOCTOS_PV where CAJA_ID = :C"),
@@ -230,39 +293,11 @@ TEST_F(ImpresionTicket, SavedOrderPrintsItsCopiesOnTheQueue) {
     const QString t = esperado.texto();
     EXPECT_TRUE(t.contains(QStringLiteral("*** ORDEN DE VENTA ***"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Total: ") + total)) << t.toStdString();
-    const std::vector<tktest::Palabra> palabras = esperado.enOrden();
     for (const QString& pdf : pdfs) {
         SCOPED_TRACE(pdf.toStdString());
         const tktest::PdfLeido impreso = tktest::leerPdf(pdf);
         EXPECT_EQ(impreso.paginas, 1);
-        const std::vector<tktest::Palabra> vistas = impreso.enOrden();
-        ASSERT_EQ(vistas.size(), palabras.size());
-        // The driver's own margins move the whole page, and its fonts report other heights:
-        // every word keeps its place relative to the others.
-        auto medio = [](const tktest::Palabra& w) { return (w.y0 + w.y1) / 2; };
-        auto mediana = [&](auto diferencia) {
-            std::vector<double> d;
-            for (size_t i = 0; i < palabras.size(); ++i)
-                d.push_back(diferencia(vistas[i], palabras[i]));
-            std::nth_element(d.begin(), d.begin() + static_cast<long>(d.size() / 2), d.end());
-            return d[d.size() / 2];
-        };
-        const double dx =
-            mediana([](const tktest::Palabra& v, const tktest::Palabra& w) { return v.x0 - w.x0; });
-        const double dy =
-            mediana([&](const tktest::Palabra& v, const tktest::Palabra& w) { return medio(v) - medio(w); });
-        // Glyphs the driver redraws may start a little apart (its bold capitals): nearly every
-        // word lands within 0.6 mm, none beyond 3 mm.
-        size_t cerca = 0;
-        for (size_t i = 0; i < palabras.size(); ++i) {
-            SCOPED_TRACE(palabras[i].texto.toStdString());
-            const double ex = std::abs(vistas[i].x0 - dx - palabras[i].x0);
-            const double ey = std::abs(medio(vistas[i]) - dy - medio(palabras[i]));
-            EXPECT_LT(ex, 3.0);
-            EXPECT_LT(ey, 3.0);
-            cerca += ex < 0.6 && ey < 0.6 ? 1 : 0;
-        }
-        EXPECT_GE(cerca * 10, palabras.size() * 9);
+        mismaComposicion(impreso, esperado);
         EXPECT_EQ(tktest::codigos(pdf), QStringList{QStringLiteral("CODE-39:") + folio});
     }
 }
@@ -382,5 +417,373 @@ TEST_F(ImpresionTicket, ReprintFromTheMenu) {
     ordenes().Reimprimir->trigger();
     ordenes().Cancelar1->trigger();
 }
+
+} // namespace
+
+namespace {
+
+// Articles of their own for a whole ticket, priced in the terminal's list and reached by key:
+// a plain one, one with a volume discount from the first unit, and a kit of two components
+// whose second may be exchanged.
+struct ArticulosTicket {
+    int plano = 0, descuento = 0, paquete = 0, huevo = 0, cafe = 0, te = 0;
+};
+
+const ArticulosTicket& articulosTicket() {
+    static const ArticulosTicket a = [] {
+        ArticulosTicket r;
+        auto d = conectarAdmin();
+        const QVariant rol = scalar(*d, QStringLiteral("select first 1 ROL_CLAVE_ART_ID from "
+                                                       "ROLES_CLAVES_ARTICULOS order by ROL_CLAVE_ART_ID"));
+        const QVariant iva =
+            scalar(*d, QStringLiteral("select first 1 IMPUESTO_ID from IMPUESTOS where PCTJE_IMPUESTO = 16"));
+        const QVariant lista = scalar(
+            *d, QStringLiteral("select first 1 PRECIO_EMPRESA_ID from PRECIOS_EMPRESA order by NOMBRE"));
+        auto articulo = [&](const QString& nombre, const QString& clave, bool juego, double precio) {
+            const int id = int(d->genId(QStringLiteral("ID_CATALOGOS")));
+            exec(*d,
+                 QStringLiteral("insert into ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO) values (:I, :N, :J)"),
+                 {{QStringLiteral("I"), id},
+                  {QStringLiteral("N"), nombre},
+                  {QStringLiteral("J"), juego ? QStringLiteral("S") : QStringLiteral("N")}});
+            exec(*d,
+                 QStringLiteral(
+                     "insert into CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, "
+                     "ROL_CLAVE_ART_ID) values (gen_id(ID_CATALOGOS, 1), :C, :I, :R)"),
+                 {{QStringLiteral("C"), clave}, {QStringLiteral("I"), id}, {QStringLiteral("R"), rol}});
+            if (precio > 0) {
+                exec(*d,
+                     QStringLiteral(
+                         "insert into IMPUESTOS_ARTICULOS (ARTICULO_ID, IMPUESTO_ID) values (:I, :T)"),
+                     {{QStringLiteral("I"), id}, {QStringLiteral("T"), iva}});
+                exec(
+                    *d,
+                    QStringLiteral("insert into PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO, "
+                                   "MONEDA_ID) values (:I, :L, :P, 1)"),
+                    {{QStringLiteral("I"), id}, {QStringLiteral("L"), lista}, {QStringLiteral("P"), precio}});
+            }
+            return id;
+        };
+        r.plano = articulo(QStringLiteral("Molletes rancheros"), QStringLiteral("TKT-MOL"), false, 55);
+        r.descuento = articulo(QStringLiteral("Jugo de naranja"), QStringLiteral("TKT-JUGO"), false, 37.5);
+        r.paquete = articulo(QStringLiteral("Paquete ejecutivo"), QStringLiteral("TKT-PAQ"), true, 120);
+        r.huevo = articulo(QStringLiteral("Huevos revueltos"), QStringLiteral("TKT-HUE"), false, 0);
+        r.cafe = articulo(QStringLiteral("Café americano chico"), QStringLiteral("TKT-AME"), false, 0);
+        r.te = articulo(QStringLiteral("Té de limón"), QStringLiteral("TKT-TE"), false, 0);
+        exec(*d,
+             QStringLiteral("insert into DSCTOS_VOLUMEN (DSCTO_VOLUMEN_ID, ARTICULO_ID, UNIDADES_MIN, "
+                            "PCTJE_DSCTO) values (gen_id(ID_CATALOGOS, 1), :I, 1, 10)"),
+             {{QStringLiteral("I"), r.descuento}});
+        for (const auto& [comp, uni] : {std::pair{r.huevo, 1}, std::pair{r.cafe, 2}})
+            exec(*d,
+                 QStringLiteral("insert into JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) "
+                                "values (gen_id(ID_CATALOGOS, 1), :K, :C, :U)"),
+                 {{QStringLiteral("K"), r.paquete}, {QStringLiteral("C"), comp}, {QStringLiteral("U"), uni}});
+        exec(
+            *d,
+            QStringLiteral("insert into ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) "
+                           "values (:K, :C, :S)"),
+            {{QStringLiteral("K"), r.paquete}, {QStringLiteral("C"), r.cafe}, {QStringLiteral("S"), r.te}});
+        return r;
+    }();
+    return a;
+}
+
+// A company-wide setting for the length of one test.
+class Ajuste {
+public:
+    Ajuste(db::Database& d, const char* clave, const char* valor) : d_(d), clave_(QLatin1String(clave)) {
+        antes_ =
+            scalar(d_, QStringLiteral("select VALOR_CHR from ZORVAN_OVT_CONFIG where CONFIGURACION = :C"),
+                   {{QStringLiteral("C"), clave_}});
+        poner(QLatin1String(valor));
+    }
+    ~Ajuste() { poner(antes_); }
+
+private:
+    void poner(const QVariant& v) {
+        exec(d_, QStringLiteral("update ZORVAN_OVT_CONFIG set VALOR_CHR = :V where CONFIGURACION = :C"),
+             {{QStringLiteral("V"), v}, {QStringLiteral("C"), clave_}});
+    }
+    db::Database& d_;
+    QString clave_;
+    QVariant antes_;
+};
+
+QString dinero(double v) {
+    return (v < 0 ? QStringLiteral("-$") : QStringLiteral("$")) +
+           QLocale(QLocale::English).toString(std::abs(v), 'f', 2);
+}
+QString unidades(double v) {
+    return QLocale(QLocale::English)
+        .toString(v, 'f', 3)
+        .remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+class TicketCompleto : public ImpresionTicket, public ::testing::WithParamInterface<bool> {
+protected:
+    // Types a key and Enter: with an order open the article is added as a new line.
+    void agregar(const QString& clave) {
+        PantallaOrden& p = ordenes().pantalla();
+        p.edCodigo->setText(clave);
+        p.edCodigoKeyPress();
+    }
+};
+
+// One order worked on the order screen (two lines of one article, a discounted line with a
+// note, a kit whose component was exchanged in the exchange dialog, with a note for the
+// substitute) comes out of the queue as one page whose words stand where the engine put them
+// and whose bar code reads as the folio; the engine's words are the document's: every line
+// with its units and amount in the document's order, the kit's components under it when the
+// terminal's template shows them, and the lines add up to the total.
+TEST_P(TicketCompleto, OrderWorkedOnTheScreenPrintsEveryLine) {
+    if (!tickets::impresoraInstalada(colaDePrueba()) || !tktest::herramientas())
+        GTEST_SKIP() << "no test print queue (scripts/test.sh makes one) or no PDF tools";
+    const bool componentes = GetParam();
+    const ArticulosTicket& art = articulosTicket();
+    const Puesto p =
+        nuevoPuesto(componentes ? QStringLiteral("W") : QStringLiteral("X"), colaDePrueba(), 1, false);
+    Ajuste mostrar(*look, "MOSTRAR_COMPONENTES", componentes ? "S" : "N");
+    Ajuste dscto(*look, "CALC_DSCTOS", "S");
+    Ajuste auto_(*look, "INTERCAMBIO_AUTO", "N");
+    arrancar(p);
+    ASSERT_EQ(screens().frmOV().ajustes().incluirComponente, componentes);
+
+    TfrmOrdenes& o = ordenes();
+    PantallaOrden& pantalla = o.pantalla();
+    o.Nuevo1->trigger();
+    agregar(QStringLiteral("TKT-MOL"));
+    agregar(QStringLiteral("TKT-MOL"));
+    pantalla.MasUno1Click(); // the second line of the same article: 2 units
+    agregar(QStringLiteral("TKT-JUGO"));
+    expect<TfrmNota>([](TfrmNota& n) {
+        QTest::keyClicks(n.dbNota, QStringLiteral("sin hielo"));
+        QTest::mouseClick(n.pbtnAceptar, Qt::LeftButton);
+    });
+    pantalla.Nota1Click();
+    agregar(QStringLiteral("TKT-PAQ"));
+    ASSERT_EQ(o.toma().orden().numLineas(), 4);
+    // The coffee of the kit: one stays, one becomes a lemon tea with a note.
+    expect<TfrmSeleccionIntercambio>([&](TfrmSeleccionIntercambio& d) {
+        auto renglon = [&d](int articulo) {
+            const int row = d.seleccion().renglonDe(articulo);
+            ASSERT_GE(row, 0);
+            const QRect r = d.dbIntercambios->visualRect(d.dbIntercambios->model()->index(row, 0));
+            QTest::mouseClick(d.dbIntercambios->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        renglon(art.cafe);
+        d.MenosUno1->trigger();
+        QWidget* te = d.dbBotones->tile(0);
+        ASSERT_NE(te, nullptr);
+        QTest::mouseClick(te, Qt::LeftButton, {}, te->rect().center());
+        renglon(art.te);
+        expect<TfrmNota>([](TfrmNota& n) {
+            QTest::keyClicks(n.dbNota, QStringLiteral("con miel"));
+            QTest::mouseClick(n.pbtnAceptar, Qt::LeftButton);
+        });
+        d.Nota1->trigger();
+        QTest::mouseClick(d.pbtnAceptar, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    });
+    o.Intercambios3->trigger();
+
+    SalidaPdf salida;
+    o.Cobrar1->trigger();
+    ASSERT_FALSE(o.toma().orden().abierta());
+    EXPECT_EQ(screens().frmOV().trabajosImpresos(), 1);
+    // Waited for at once, so that no job of this test is left for the next one to find.
+    const QStringList pdfs = salida.esperar(1);
+    const QVariantMap doc =
+        rows(*look,
+             QStringLiteral(
+                 "select DOCTO_PV_ID, FOLIO, IMPORTE_NETO + TOTAL_IMPUESTOS as TOTAL from DOCTOS_PV "
+                 "where CAJA_ID = :C"),
+             {{QStringLiteral("C"), p.caja}})
+            .at(0);
+    const QString folio = doc.value(QStringLiteral("FOLIO")).toString();
+    EXPECT_EQ(folio, componentes ? QStringLiteral("W00000001") : QStringLiteral("X00000001"));
+
+    // What the document holds, in its order.
+    const std::vector<QVariantMap> lineas =
+        rows(*look,
+             QStringLiteral(
+                 "select d.DOCTO_PV_DET_ID, a.NOMBRE, d.UNIDADES, d.PRECIO_UNITARIO_IMPTO, d.PCTJE_DSCTO, "
+                 "d.PRECIO_TOTAL_NETO, d.NOTAS from DOCTOS_PV_DET d join ARTICULOS a on a.ARTICULO_ID = "
+                 "d.ARTICULO_ID where d.DOCTO_PV_ID = :D and d.ROL <> 'C' order by d.POSICION"),
+             {{QStringLiteral("D"), doc.value(QStringLiteral("DOCTO_PV_ID"))}});
+    ASSERT_EQ(lineas.size(), 4u);
+    const std::vector<QVariantMap> comps =
+        rows(*look,
+             QStringLiteral(
+                 "select a.NOMBRE, c.UNIDADES, c.NOTAS from SUB_MOVTOS_PV s join DOCTOS_PV_DET c on "
+                 "c.DOCTO_PV_DET_ID = s.SUB_MOVTO_PV_ID join ARTICULOS a on a.ARTICULO_ID = c.ARTICULO_ID "
+                 "where s.DOCTO_PV_DET_ID = :K order by a.NOMBRE"),
+             {{QStringLiteral("K"), lineas[3].value(QStringLiteral("DOCTO_PV_DET_ID"))}});
+    ASSERT_EQ(comps.size(), 3u) << "the kit's eggs, its coffee and the tea that replaced one";
+
+    QTemporaryDir dir;
+    const QString archivoPropio = dir.filePath(QStringLiteral("propio.pdf"));
+    const tktest::PdfLeido propio =
+        pdfPropio(doc.value(QStringLiteral("DOCTO_PV_ID")).toInt(), archivoPropio);
+    const QStringList r = renglones(propio);
+    const QString todo = r.join(QLatin1Char('\n'));
+    SCOPED_TRACE(todo.toStdString());
+    // Each line: its name, then units x price, the discount (blank when none), the unit amount
+    // and the line's amount; with components, the kit's components follow it.
+    int desde = r.indexOf(QStringLiteral("*** ORDEN DE VENTA ***"));
+    ASSERT_GE(desde, 0);
+    double suma = 0;
+    for (const QVariantMap& l : lineas) {
+        const QString nombre = l.value(QStringLiteral("NOMBRE")).toString();
+        SCOPED_TRACE(nombre.toStdString());
+        const double u = l.value(QStringLiteral("UNIDADES")).toDouble();
+        const double importe = l.value(QStringLiteral("PRECIO_TOTAL_NETO")).toDouble();
+        const double d = l.value(QStringLiteral("PCTJE_DSCTO")).toDouble();
+        suma += importe;
+        const int i = r.indexOf(nombre, desde + 1);
+        ASSERT_GT(i, desde) << "a line of its own after the one before";
+        QStringList cifras{unidades(u), QStringLiteral("x"),
+                           dinero(l.value(QStringLiteral("PRECIO_UNITARIO_IMPTO")).toDouble())};
+        if (d != 0)
+            cifras << QString::number(d, 'f', 2);
+        cifras << dinero(importe / u) << dinero(importe);
+        ASSERT_LT(i + 1, r.size());
+        EXPECT_EQ(r[i + 1], cifras.join(QLatin1Char(' ')));
+        desde = i + 1;
+        const QString nota = l.value(QStringLiteral("NOTAS")).toString();
+        if (componentes && !nota.isEmpty()) {
+            ASSERT_LT(desde + 1, r.size());
+            EXPECT_EQ(r[++desde], nota);
+        }
+        if (componentes && nombre == QStringLiteral("Paquete ejecutivo")) {
+            QStringList esperados, vistos;
+            for (const QVariantMap& c : comps) {
+                esperados << unidades(c.value(QStringLiteral("UNIDADES")).toDouble()) +
+                                 QStringLiteral(" PIEZA ") + c.value(QStringLiteral("NOMBRE")).toString();
+                if (!c.value(QStringLiteral("NOTAS")).isNull())
+                    esperados << c.value(QStringLiteral("NOTAS")).toString();
+            }
+            // The components come in the order of their links; each note right under its own.
+            for (int k = 0; k < esperados.size() && desde + 1 + k < r.size(); ++k)
+                vistos << r[desde + 1 + k];
+            QStringList a = esperados, b = vistos;
+            a.sort();
+            b.sort();
+            EXPECT_EQ(b, a);
+            const int te = vistos.indexOf(QStringLiteral("1 PIEZA Té de limón"));
+            ASSERT_GE(te, 0);
+            EXPECT_EQ(vistos.value(te + 1), QStringLiteral("con miel"));
+            desde += static_cast<int>(esperados.size());
+        }
+    }
+    EXPECT_EQ(todo.contains(QStringLiteral("Huevos revueltos")), componentes);
+    EXPECT_EQ(todo.contains(QStringLiteral("con miel")), componentes);
+    // The two lines of one article keep their own units and amounts; the discount shows on its line.
+    EXPECT_EQ(lineas[0].value(QStringLiteral("UNIDADES")).toDouble(), 1.0);
+    EXPECT_EQ(lineas[1].value(QStringLiteral("UNIDADES")).toDouble(), 2.0);
+    EXPECT_EQ(lineas[2].value(QStringLiteral("PCTJE_DSCTO")).toDouble(), 10.0);
+    EXPECT_EQ(lineas[2].value(QStringLiteral("NOTAS")).toString(), QStringLiteral("sin hielo"));
+    // The summary closes the ticket, and the lines add up to it.
+    const double total = doc.value(QStringLiteral("TOTAL")).toDouble();
+    EXPECT_NEAR(suma, total, 0.005);
+    EXPECT_EQ(r.last(), QStringLiteral("Total: ") + dinero(total));
+    EXPECT_EQ(tktest::codigos(archivoPropio), QStringList{QStringLiteral("CODE-39:") + folio});
+
+    ASSERT_EQ(pdfs.size(), 1);
+    const tktest::PdfLeido impreso = tktest::leerPdf(pdfs.first());
+    EXPECT_EQ(impreso.paginas, 1);
+    mismaComposicion(impreso, propio);
+    EXPECT_EQ(tktest::codigos(pdfs.first()), QStringList{QStringLiteral("CODE-39:") + folio});
+}
+
+INSTANTIATE_TEST_SUITE_P(Plantillas, TicketCompleto, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? std::string("ConComponentes") : std::string("SinComponentes");
+                         });
+
+} // namespace
+
+namespace {
+
+struct CasoPlantilla {
+    const char* nombre;
+    bool componentes;      // the terminal's template is the one with components
+    const char* contenido; // what that file holds; nullptr: the file is not there
+    const char* motivo;    // the reason the first message gives after the file's name
+};
+
+void PrintTo(const CasoPlantilla& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class PlantillaInservible : public ImpresionTicket, public ::testing::WithParamInterface<CasoPlantilla> {};
+
+// A template that cannot be used stops the ticket with a message, then the folio; the document
+// is in the ERP all the same and the order carries its folio.
+TEST_P(PlantillaInservible, GuardarTellsWhyAndKeepsTheDocument) {
+    const CasoPlantilla& caso = GetParam();
+    const Puesto p = nuevoPuesto(QStringLiteral("T"), QStringLiteral("Impresora que no existe"), 1, false);
+    // A preview needs no printer, so the template is the first thing that can fail.
+    Ajuste vista(*look, "VISTA_PREVIA_TK", "S");
+    Ajuste mostrar(*look, "MOSTRAR_COMPONENTES", caso.componentes ? "S" : "N");
+    const QString archivo =
+        QDir(base::Home::folder())
+            .filePath(caso.componentes ? documents::kTicketConComponentes : documents::kTicketSinComponentes);
+    ASSERT_TRUE(QFile::remove(archivo));
+    if (caso.contenido) {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(caso.contenido);
+    }
+    arrancar(p);
+    QStringList mensajes;
+    for (int i = 0; i < 2; ++i)
+        expect<TfrmMensaje>([&mensajes](TfrmMensaje& m) {
+            mensajes << m.lblMensaje->text();
+            QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+        });
+    const QString folio = guardar(p);
+    ASSERT_EQ(mensajes.size(), 2);
+    if (caso.motivo) {
+        EXPECT_TRUE(
+            mensajes[0].startsWith(QStringLiteral("No se puede usar la plantilla del ticket \"%1\": %2")
+                                       .arg(archivo, QString::fromUtf8(caso.motivo))))
+            << mensajes[0].toStdString();
+    } else {
+        EXPECT_EQ(mensajes[0], documents::kTicketNoEncontrado);
+    }
+    EXPECT_EQ(mensajes[1], QStringLiteral("Se genero el folio: T00000001"));
+    EXPECT_EQ(folio, QStringLiteral("T00000001"));
+    EXPECT_EQ(screens().frmOV().trabajosImpresos(), 0);
+    EXPECT_EQ(scalar(*look,
+                     QStringLiteral("select count(*) from DOCTOS_PV where CAJA_ID = :C and FOLIO = :F and "
+                                    "TIPO_DOCTO = 'O'"),
+                     {{QStringLiteral("C"), p.caja}, {QStringLiteral("F"), folio}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(scalar(*look,
+                     QStringLiteral("select count(*) from ZORVAN_OVT_TEMP where FOLIO = :F and "
+                                    "ZORVAN_OVT_TERMINAL_ID = :T"),
+                     {{QStringLiteral("F"), folio}, {QStringLiteral("T"), p.terminal}})
+                  .toInt(),
+              1);
+}
+
+// The shipped template cut short, as a copy that stopped half way leaves it.
+const QByteArray& cortada() {
+    static const QByteArray b = [] {
+        QFile f(QStringLiteral(ZV_TICKET_TEMPLATES_DIR "/Ticket.xml"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().left(f.size() / 2) : QByteArray();
+    }();
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PlantillaInservible,
+    ::testing::Values(CasoPlantilla{"Falta", true, nullptr, nullptr},
+                      CasoPlantilla{"Cortada", false, cortada().constData(), "no es un archivo XML legible"},
+                      CasoPlantilla{"Nueva", false, "<plantilla version=\"9\" nombre=\"Ticket\"/>",
+                                    "la plantilla es de la versión 9 y este programa solo lee hasta"}),
+    [](const ::testing::TestParamInfo<CasoPlantilla>& i) { return std::string(i.param.nombre); });
 
 } // namespace
