@@ -261,6 +261,7 @@ TEST_F(Catalogo, NameMatching) {
         {"50% m", {QStringLiteral("XPCT")}},
     };
     Estacion e;
+    e.frm.buscador().setFilasPorPagina(1000); // the whole catalogue on one page
     zvtest::responder([&](QDialog&) {
         TfrmBuscarCatalogo& d = e.frm;
         for (const Caso& c : casos) {
@@ -286,21 +287,24 @@ TEST_F(Catalogo, NameMatching) {
 TEST_F(Catalogo, PagesAsTheListScrolls) {
     Estacion e;
     e.frm.buscador().setFilasPorPagina(4);
+    std::vector<int> lotes; // rows added at a time
+    QObject::connect(&e.frm.modelo(), &QAbstractItemModel::rowsInserted,
+                     [&lotes](const QModelIndex&, int a, int b) { lotes.push_back(b - a + 1); });
     zvtest::responder([&](QDialog&) {
         TfrmBuscarCatalogo& d = e.frm;
         zvtest::typeText(d.edDato, QStringLiteral("xoco"));
         QTest::keyClick(d.edDato, Qt::Key_Return);
         espera(d);
-        EXPECT_EQ(d.modelo().rowCount(), 4);
-        EXPECT_TRUE(d.dbDatos->hasFocus());
-        while (d.modelo().canFetchMore({})) {
-            const int antes = d.modelo().rowCount();
+        EXPECT_EQ(d.focusWidget(), d.dbDatos);
+        for (int vuelta = 0; vuelta < 10; ++vuelta) {
+            espera(d);
+            if (!d.modelo().canFetchMore({}))
+                break;
             d.dbDatos->scrollToBottom();
             zvtest::procesar();
-            espera(d);
-            ASSERT_GT(d.modelo().rowCount(), antes);
         }
         EXPECT_EQ(d.modelo().rowCount(), 12);
+        EXPECT_EQ(lotes, (std::vector<int>{4, 4, 4}));
         zvtest::tap(d.pbtnCancelar);
     });
     e.s.p->BuscarEnCatalogo1Click();
