@@ -164,23 +164,43 @@ void benchSize(const QString& root, int articles, int n) {
     frm.setListaPrecios([lista] { return lista; });
     Bare bare(database, bench::sysdbaPassword(), catalogue::BuscadorCatalogo::sentencia());
     Bare plana(database, bench::sysdbaPassword(), QString::fromLatin1(kPlana));
-    std::vector<double> station, bareT, planaT;
+    // Two ways of typing: the three keys in one burst (the first two searches overtaken at
+    // once), and keys 120 ms apart as a person types (timed from the last key; at 100,000
+    // articles the earlier searches are still running when the next key comes).
+    std::vector<double> rafaga, tecleo, bareT, planaT;
     int filas = 0, filasBare = 0;
     ui::setScripted(true);
     ui::pushResponder([&](QDialog&) {
         catalogue::ModeloCatalogo& m = frm.modelo();
+        auto pagina = [&](Clock::time_point t0) {
+            waitFor([&] { return !m.buscando(); });
+            frm.dbDatos->viewport()->repaint();
+            if (!m.error().isEmpty())
+                throw std::runtime_error(m.error().toStdString());
+            filas = m.rowCount();
+            return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        };
         for (int i = 0; i < n + 2; ++i) {
             frm.edDato->clear();
             QApplication::processEvents();
             auto t0 = Clock::now();
             for (const QChar c : texto)
                 typeKey(frm.edDato, c);
-            waitFor([&] { return !m.buscando(); });
-            frm.dbDatos->viewport()->repaint();
-            const double s = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-            filas = m.rowCount();
-            if (!m.error().isEmpty())
-                throw std::runtime_error(m.error().toStdString());
+            const double r = pagina(t0);
+
+            frm.edDato->clear();
+            for (int k = 0; k < texto.size(); ++k) {
+                if (k == texto.size() - 1)
+                    t0 = Clock::now();
+                typeKey(frm.edDato, texto.at(k));
+                if (k < texto.size() - 1) {
+                    QElapsedTimer gap;
+                    gap.start();
+                    while (gap.elapsed() < 120)
+                        QApplication::processEvents(QEventLoop::AllEvents, 5);
+                }
+            }
+            const double s = pagina(t0);
 
             t0 = Clock::now();
             filasBare = bare.run(texto.toLatin1(), lista);
@@ -189,7 +209,8 @@ void benchSize(const QString& root, int articles, int n) {
             plana.run(texto.toLatin1(), lista);
             const double p = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
             if (i >= 2) { // warm-up
-                station.push_back(s);
+                rafaga.push_back(r);
+                tecleo.push_back(s);
                 bareT.push_back(b);
                 planaT.push_back(p);
             }
@@ -199,12 +220,14 @@ void benchSize(const QString& root, int articles, int n) {
     frm.BuscarCatalogo();
     if (filas != filasBare)
         std::fprintf(stderr, "page sizes differ: %d station, %d bare\n", filas, filasBare);
-    std::printf("catalogue search, %d articles, \"%s\" typed in three keys, first page of %d rows, %d runs\n",
-                articles, qPrintable(texto), filas, n);
-    std::printf("  station (first key -> page shown)  %10.0f us\n", median(station));
-    std::printf("  bare statement (execute + page)    %10.0f us\n", median(bareT));
-    std::printf("  ratio                              %10.2f\n",
-                median(station) / std::max(1.0, median(bareT)));
+    const double bm = std::max(1.0, median(bareT));
+    std::printf("catalogue search, %d articles, \"%s\", first page of %d rows, %d runs\n", articles,
+                qPrintable(texto), filas, n);
+    std::printf("  bare statement (execute + page)      %10.0f us\n", median(bareT));
+    std::printf("  station, keys 120 ms apart (last key -> page shown) %10.0f us  ratio %.2f\n",
+                median(tecleo), median(tecleo) / bm);
+    std::printf("  station, three keys at once (first key -> page shown) %8.0f us  ratio %.2f\n",
+                median(rafaga), median(rafaga) / bm);
     std::printf("  plain name search, bare (reference) %9.0f us\n", median(planaT));
 }
 

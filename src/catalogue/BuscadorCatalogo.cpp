@@ -57,8 +57,7 @@ BuscadorCatalogo::~BuscadorCatalogo() {
     {
         std::lock_guard lk(m_);
         fin_ = true;
-        if (ocupado_)
-            db::cancelOperation(*bd_);
+        detiene();
     }
     cv_.notify_all();
     hilo_.join();
@@ -104,8 +103,7 @@ quint64 BuscadorCatalogo::Buscar(const QString& texto) {
         nueva_ = Peticion{id, texto};
         masDe_ = 0;
         liberar_ = false;
-        if (ocupado_)
-            db::cancelOperation(*bd_);
+        detiene();
     }
     cv_.notify_all();
     return id;
@@ -126,8 +124,7 @@ quint64 BuscadorCatalogo::Cancelar() {
     ultima_ = ++contador_;
     nueva_.reset();
     masDe_ = 0;
-    if (ocupado_)
-        db::cancelOperation(*bd_);
+    detiene();
     return ultima_;
 }
 
@@ -139,8 +136,7 @@ void BuscadorCatalogo::Liberar() {
         masDe_ = 0;
         preparar_ = false;
         liberar_ = true;
-        if (ocupado_)
-            db::cancelOperation(*bd_);
+        detiene();
     }
     cv_.notify_all();
 }
@@ -237,11 +233,20 @@ void BuscadorCatalogo::cierra() noexcept {
     }
 }
 
+// Under m_. One request per server call: a second one would be left over for the next call.
+void BuscadorCatalogo::detiene() {
+    if (ocupado_ && !detenido_) {
+        db::cancelOperation(*bd_);
+        detenido_ = true;
+    }
+}
+
 bool BuscadorCatalogo::empieza(quint64 id) {
     std::lock_guard lk(m_);
     if (id != ultima_ || fin_)
         return false;
     ocupado_ = true;
+    detenido_ = false;
     return true;
 }
 
@@ -263,7 +268,9 @@ void BuscadorCatalogo::ejecuta(const Peticion& p) {
             if (!empieza(p.id))
                 return;
             q_->close();
-            tr_->restart();
+            // One transaction for the whole showing: starting and ending one per key would
+            // cost the server a write each.
+            tr_->ensureStarted();
             q_->setParam(QStringLiteral("C_Dato"), p.texto);
             q_->setParam(QStringLiteral("PRECIO_EMPRESA"), lista);
             q_->open();
@@ -352,7 +359,6 @@ void BuscadorCatalogo::leePagina(quint64 id, const QString& texto) {
     const bool fin = q.eof();
     if (fin) {
         q.close();
-        tr_->commit();
         abierta_ = 0;
     }
     termina();

@@ -92,6 +92,7 @@ private:
     void cierra() noexcept;
     // Marks a server call as running unless search `id` is no longer the newest.
     bool empieza(quint64 id);
+    void detiene();
     void termina();
     void entrega(quint64 id, std::vector<FilaCatalogo> filas, bool fin);
     void reporta(quint64 id, const QString& mensaje);
@@ -109,7 +110,8 @@ private:
     bool preparar_ = false;
     bool liberar_ = false;
     bool fin_ = false;
-    bool ocupado_ = false; // a server call runs on the search connection
+    bool ocupado_ = false;  // a server call runs on the search connection
+    bool detenido_ = false; // and it was asked to stop
     DatosConexion conexion_;
     bool conexionCambio_ = false;
     int precioEmpresa_ = 0;
