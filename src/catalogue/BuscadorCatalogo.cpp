@@ -6,28 +6,48 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 
+#include <QHash>
 #include <QMetaObject>
 #include <algorithm>
 
 namespace catalogue {
 
 namespace {
-// The name search, with what the key lookup checks for each row: the article's status, its
-// price with tax in the terminal's list and how many available rows its key leads to. The
-// checks sit in the select list, so the server works them out only for the rows fetched.
+// The name search; the article's id lets each page be checked the way the key lookup checks.
 const QString kBuscar = QStringLiteral(
-    "select C.clave_articulo AS CLAVE, A.nombre AS ARTICULO,\n"
-    "  case when A.ESTATUS <> 'B' then 'S' else 'N' end AS ACTIVO,\n"
-    "  (select first 1 P.precio1 from PRECIOS_ART(A.articulo_id,'S',:PRECIO_EMPRESA,0,0,0,0) P) AS "
-    "PRECIO_C_IMPTO,\n"
-    "  (select count(*) from claves_articulos CL INNER JOIN ARTICULOS A2 ON CL.articulo_id = A2.articulo_id "
-    "LEFT JOIN PRECIOS_ART(A2.articulo_id,'S',:PRECIO_EMPRESA,0,0,0,0) P2 ON P2.articulo_id = A2.articulo_id "
-    "WHERE CL.clave_articulo = C.clave_articulo AND A2.ESTATUS <>'B' AND P2.precio1 >0) AS USOS_CLAVE\n"
-    "from articulos a inner join claves_articulos c on a.articulo_id=c.articulo_id where upper(a.nombre) "
-    "like '%' || upper(:C_Dato) || '%' order by a.nombre");
+    "select C.clave_articulo AS CLAVE, A.nombre AS ARTICULO, A.articulo_id AS ARTICULO_ID from articulos a "
+    "inner join claves_articulos c on a.articulo_id=c.articulo_id where upper(a.nombre) like '%' || "
+    "upper(:C_Dato) || '%' order by a.nombre");
 
-// A cancel request that reached the server after its call ended stops the next call instead;
-// a search still wanted is then run again, a few times at most.
+// What the key lookup checks, for the rows of one page only (up to kLote at a time): each
+// article's status and price with tax in the terminal's list, and how many available rows
+// each key leads to.
+constexpr int kLote = 50;
+
+QString lista(const char* prefijo) {
+    QStringList l;
+    for (int i = 0; i < kLote; ++i)
+        l << QStringLiteral(":%1%2").arg(QLatin1String(prefijo)).arg(i);
+    return l.join(QStringLiteral(", "));
+}
+
+QString sqlArticulos() {
+    return QStringLiteral(
+               "select A.articulo_id, case when A.ESTATUS <> 'B' then 'S' else 'N' end AS ACTIVO, "
+               "(select first 1 P.precio1 from PRECIOS_ART(A.articulo_id,'S',:PRECIO_EMPRESA,0,0,0,0) "
+               "P) AS PRECIO_C_IMPTO from articulos A where A.articulo_id in (") +
+           lista("ID") + QStringLiteral(")");
+}
+
+QString sqlClaves() {
+    return QStringLiteral(
+               "select CL.clave_articulo, count(*) from claves_articulos CL INNER JOIN ARTICULOS A ON "
+               "CL.articulo_id = A.articulo_id LEFT JOIN "
+               "PRECIOS_ART(A.articulo_id,'S',:PRECIO_EMPRESA,0,0,0,0) P ON P.articulo_id "
+               "=A.articulo_id WHERE CL.clave_articulo in (") +
+           lista("CL") + QStringLiteral(") AND A.ESTATUS <>'B' AND P.precio1 >0 group by CL.clave_articulo");
+}
+
 constexpr int kIntentos = 3;
 } // namespace
 
@@ -47,6 +67,15 @@ QString motivo(Estado e) {
 
 const QString& BuscadorCatalogo::sentencia() {
     return kBuscar;
+}
+QString BuscadorCatalogo::sentenciaArticulos() {
+    return sqlArticulos();
+}
+QString BuscadorCatalogo::sentenciaClaves() {
+    return sqlClaves();
+}
+int BuscadorCatalogo::loteMarcas() {
+    return kLote;
 }
 
 BuscadorCatalogo::BuscadorCatalogo(QObject* parent) : QObject(parent) {
@@ -198,24 +227,34 @@ void BuscadorCatalogo::conecta() {
     auto tr = std::make_unique<db::Transaction>(*bd);
     auto q = std::make_unique<db::Query>(*bd, *tr);
     q->setSql(kBuscar);
+    auto qa = std::make_unique<db::Query>(*bd, *tr);
+    qa->setSql(sqlArticulos());
+    auto qc = std::make_unique<db::Query>(*bd, *tr);
+    qc->setSql(sqlClaves());
     std::lock_guard lk(m_);
     bd_ = std::move(bd);
     tr_ = std::move(tr);
     q_ = std::move(q);
+    qArticulos_ = std::move(qa);
+    qClaves_ = std::move(qc);
 }
 
 void BuscadorCatalogo::cierra() noexcept {
     std::unique_ptr<db::Database> bd;
     std::unique_ptr<db::Transaction> tr;
-    std::unique_ptr<db::Query> q;
+    std::unique_ptr<db::Query> q, qa, qc;
     {
         std::lock_guard lk(m_);
         bd = std::move(bd_);
         tr = std::move(tr_);
         q = std::move(q_);
+        qa = std::move(qArticulos_);
+        qc = std::move(qClaves_);
     }
     abierta_ = 0;
     q.reset();
+    qa.reset();
+    qc.reset();
     if (tr && tr->active()) {
         try {
             tr->rollback();
@@ -340,20 +379,15 @@ void BuscadorCatalogo::leePagina(quint64 id, const QString& texto) {
         n = filasPorPagina_;
         antes = antesDeEntregar_;
     }
-    enum { Clave, Articulo, Activo, Precio, Usos };
     std::vector<FilaCatalogo> filas;
+    std::vector<int> articulos;
     filas.reserve(size_t(n));
     db::Query& q = *q_;
     for (int i = 0; i < n && !q.eof(); ++i, q.next()) {
         FilaCatalogo f;
-        f.clave = q.field(Clave).asString();
-        f.articulo = q.field(Articulo).asString();
-        if (q.field(Activo).asString() != QStringLiteral("S"))
-            f.estado = Estado::Baja;
-        else if (!(q.field(Precio).asDouble() > 0))
-            f.estado = Estado::SinPrecio;
-        else if (q.field(Usos).asInteger() != 1)
-            f.estado = Estado::ClaveRepetida;
+        f.clave = q.field(0).asString();
+        f.articulo = q.field(1).asString();
+        articulos.push_back(q.field(2).asInteger());
         filas.push_back(std::move(f));
     }
     const bool fin = q.eof();
@@ -361,10 +395,53 @@ void BuscadorCatalogo::leePagina(quint64 id, const QString& texto) {
         q.close();
         abierta_ = 0;
     }
+    for (size_t desde = 0; desde < filas.size(); desde += kLote)
+        marca(filas, articulos, desde, std::min(filas.size(), desde + kLote));
     termina();
     if (antes)
         antes(texto);
     entrega(id, std::move(filas), fin);
+}
+
+// Rows [desde, hasta) of a page: why the key lookup would refuse each one, if it would.
+void BuscadorCatalogo::marca(std::vector<FilaCatalogo>& filas, const std::vector<int>& articulos,
+                             size_t desde, size_t hasta) {
+    int lista;
+    {
+        std::lock_guard lk(m_);
+        lista = precioEmpresa_;
+    }
+    db::Query& qa = *qArticulos_;
+    db::Query& qc = *qClaves_;
+    for (int i = 0; i < kLote; ++i) {
+        const size_t r = desde + size_t(i);
+        qa.setParam(QStringLiteral("ID%1").arg(i), r < hasta ? QVariant(articulos[r]) : QVariant());
+        qc.setParam(QStringLiteral("CL%1").arg(i), r < hasta ? QVariant(filas[r].clave) : QVariant());
+    }
+    qa.setParam(QStringLiteral("PRECIO_EMPRESA"), lista);
+    qc.setParam(QStringLiteral("PRECIO_EMPRESA"), lista);
+
+    QHash<int, Estado> porArticulo;
+    for (qa.open(); !qa.eof(); qa.next()) {
+        Estado e = Estado::Disponible;
+        if (qa.field(1).asString() != QStringLiteral("S"))
+            e = Estado::Baja;
+        else if (!(qa.field(2).asDouble() > 0))
+            e = Estado::SinPrecio;
+        porArticulo.insert(qa.field(0).asInteger(), e);
+    }
+    qa.close();
+    QHash<QString, int> usos;
+    for (qc.open(); !qc.eof(); qc.next())
+        usos.insert(qc.field(0).asString(), qc.field(1).asInteger());
+    qc.close();
+
+    for (size_t r = desde; r < hasta; ++r) {
+        FilaCatalogo& f = filas[r];
+        f.estado = porArticulo.value(articulos[r], Estado::Baja);
+        if (f.estado == Estado::Disponible && usos.value(f.clave) != 1)
+            f.estado = Estado::ClaveRepetida;
+    }
 }
 
 void BuscadorCatalogo::entrega(quint64 id, std::vector<FilaCatalogo> filas, bool fin) {

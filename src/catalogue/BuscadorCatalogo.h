@@ -76,8 +76,12 @@ public:
     // over (a test makes a search slow with it).
     void setAntesDeEntregar(std::function<void(const QString&)> f);
 
-    // The statement, for benchmarks that run it bare.
+    // The statements, for benchmarks that run them bare: the search, and the checks of a page
+    // (parameters :ID0... and :CL0... for up to loteMarcas() rows).
     static const QString& sentencia();
+    static QString sentenciaArticulos();
+    static QString sentenciaClaves();
+    static int loteMarcas();
 
 private:
     struct Peticion {
@@ -88,6 +92,8 @@ private:
     void ejecuta(const Peticion& p);
     void siguientePagina(quint64 id);
     void leePagina(quint64 id, const QString& texto);
+    void marca(std::vector<FilaCatalogo>& filas, const std::vector<int>& articulos, size_t desde,
+               size_t hasta);
     void conecta();
     void cierra() noexcept;
     // Marks a server call as running unless search `id` is no longer the newest.
@@ -122,6 +128,8 @@ private:
     std::unique_ptr<db::Database> bd_;
     std::unique_ptr<db::Transaction> tr_;
     std::unique_ptr<db::Query> q_;
+    std::unique_ptr<db::Query> qArticulos_;
+    std::unique_ptr<db::Query> qClaves_;
     quint64 abierta_ = 0; // the search whose rows the cursor holds
     QString textoAbierto_;
 
