@@ -1,8 +1,8 @@
 // Catalogue search at 1,000 and 100,000 articles: a three-letter text typed into the real
-// dialog (three keys in a row, the first two searches overtaken), from the first key to the
-// first page shown, beside the same statement run bare through the Firebird OO API (execute
-// and fetch one page) in one run. The plain name search without the availability columns is
-// printed too, for reference. Medians in microseconds and their ratio.
+// dialog, to the first page shown, beside the same statements run bare through the Firebird OO
+// API in one run (the search executed and one page fetched, then the checks of that page's
+// rows). The name search alone, without the checks, is printed for reference. Medians in
+// microseconds and their ratios.
 //   ZV_BENCH_ROOT=folder bench_catalogue [articles...]
 #include "support/BenchEnv.h"
 
@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <firebird/Interface.h>
+#include <functional>
 #include <ibase.h>
 #include <stdexcept>
 #include <vector>
@@ -47,10 +48,11 @@ const char* const kPlana =
     "claves_articulos c on a.articulo_id=c.articulo_id where upper(a.nombre) like '%' || "
     "upper(:C_Dato) || '%' order by a.nombre";
 
-// One statement through the bare client: prepared once; each run executes it and fetches a page.
-class Bare {
+// The bare client: one attachment and transaction, statements prepared once, parameters
+// written straight into the message buffer.
+class BareDb {
 public:
-    Bare(const QString& database, const QString& password, const QString& sql)
+    BareDb(const QString& database, const QString& password)
         : master_(fb_get_master_interface()), st_(master_->getStatus()) {
         IXpbBuilder* dpb = master_->getUtilInterface()->getXpbBuilder(&st_, IXpbBuilder::DPB, nullptr, 0);
         dpb->insertString(&st_, isc_dpb_user_name, "SYSDBA");
@@ -62,54 +64,97 @@ public:
         dpb->dispose();
         const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_wait, isc_tpb_write};
         tra_ = att_->startTransaction(&st_, sizeof tpb, tpb);
-        const db::Query::Translated t = db::Query::translate(sql);
-        names_ = t.names;
-        const QByteArray text = t.sql.toLatin1();
-        stmt_ = att_->prepare(&st_, tra_, unsigned(text.size()), text.constData(), 3,
-                              IStatement::PREPARE_PREFETCH_METADATA);
-        in_ = stmt_->getInputMetadata(&st_);
-        out_ = stmt_->getOutputMetadata(&st_);
-        inBuf_.assign(in_->getMessageLength(&st_), 0);
-        outBuf_.assign(out_->getMessageLength(&st_), 0);
     }
-    ~Bare() {
+    ~BareDb() {
         try {
-            stmt_->free(&st_);
-            in_->release();
-            out_->release();
             tra_->commit(&st_);
             att_->detach(&st_);
         } catch (...) {
         }
     }
-    // Rows of the first page.
-    int run(const QByteArray& texto, int lista) {
-        for (unsigned i = 0; i < unsigned(names_.size()); ++i) {
-            unsigned char* p = inBuf_.data() + in_->getOffset(&st_, i);
-            *reinterpret_cast<short*>(inBuf_.data() + in_->getNullOffset(&st_, i)) = 0;
-            if (names_[int(i)] == QLatin1String("C_DATO")) {
-                const unsigned short n =
-                    std::min<unsigned short>(ushort(texto.size()), ushort(in_->getLength(&st_, i)));
-                std::memcpy(p, &n, sizeof n);
-                std::memcpy(p + sizeof n, texto.constData(), n);
-            } else {
-                const int v = lista;
-                std::memcpy(p, &v, sizeof v);
-            }
-        }
-        IResultSet* rs = stmt_->openCursor(&st_, tra_, in_, inBuf_.data(), out_, 0);
-        int n = 0;
-        while (n < kPagina && rs->fetchNext(&st_, outBuf_.data()) == IStatus::RESULT_OK)
-            ++n;
-        rs->close(&st_);
-        return n;
-    }
-
-private:
     IMaster* master_;
     ThrowStatusWrapper st_;
     IAttachment* att_ = nullptr;
     ITransaction* tra_ = nullptr;
+};
+
+class Bare {
+public:
+    Bare(BareDb& db, const QString& sql) : db_(db) {
+        const db::Query::Translated t = db::Query::translate(sql);
+        names_ = t.names;
+        const QByteArray text = t.sql.toLatin1();
+        stmt_ = db.att_->prepare(&db.st_, db.tra_, unsigned(text.size()), text.constData(), 3,
+                                 IStatement::PREPARE_PREFETCH_METADATA);
+        in_ = stmt_->getInputMetadata(&db.st_);
+        out_ = stmt_->getOutputMetadata(&db.st_);
+        inBuf_.assign(in_->getMessageLength(&db.st_), 0);
+        outBuf_.assign(out_->getMessageLength(&db.st_), 0);
+    }
+    ~Bare() {
+        try {
+            stmt_->free(&db_.st_);
+            in_->release();
+            out_->release();
+        } catch (...) {
+        }
+    }
+    void set(const QString& name, const QByteArray& text) {
+        for (unsigned i : at(name)) {
+            unsigned char* p = inBuf_.data() + in_->getOffset(&db_.st_, i);
+            const unsigned short n = ushort(std::min<qsizetype>(text.size(), in_->getLength(&db_.st_, i)));
+            std::memcpy(p, &n, sizeof n);
+            std::memcpy(p + sizeof n, text.constData(), n);
+            null(i, false);
+        }
+    }
+    void set(const QString& name, int v) {
+        for (unsigned i : at(name)) {
+            std::memcpy(inBuf_.data() + in_->getOffset(&db_.st_, i), &v, sizeof v);
+            null(i, false);
+        }
+    }
+    void setNull(const QString& name) {
+        for (unsigned i : at(name))
+            null(i, true);
+    }
+    // Executes and fetches up to `max` rows; `row` sees each one.
+    int run(int max, const std::function<void(const Bare&)>& row = {}) {
+        IResultSet* rs = stmt_->openCursor(&db_.st_, db_.tra_, in_, inBuf_.data(), out_, 0);
+        int n = 0;
+        while (n < max && rs->fetchNext(&db_.st_, outBuf_.data()) == IStatus::RESULT_OK) {
+            ++n;
+            if (row)
+                row(*this);
+        }
+        rs->close(&db_.st_);
+        return n;
+    }
+    QByteArray text(unsigned i) const {
+        const unsigned char* p = outBuf_.data() + out_->getOffset(&db_.st_, i);
+        unsigned short n;
+        std::memcpy(&n, p, sizeof n);
+        return QByteArray(reinterpret_cast<const char*>(p + sizeof n), n);
+    }
+    int integer(unsigned i) const {
+        int v;
+        std::memcpy(&v, outBuf_.data() + out_->getOffset(&db_.st_, i), sizeof v);
+        return v;
+    }
+
+private:
+    std::vector<unsigned> at(const QString& name) const {
+        std::vector<unsigned> out;
+        for (unsigned i = 0; i < unsigned(names_.size()); ++i)
+            if (names_[int(i)] == name)
+                out.push_back(i);
+        return out;
+    }
+    void null(unsigned i, bool on) {
+        const short v = on ? -1 : 0;
+        std::memcpy(inBuf_.data() + in_->getNullOffset(&db_.st_, i), &v, sizeof v);
+    }
+    BareDb& db_;
     IStatement* stmt_ = nullptr;
     IMessageMetadata* in_ = nullptr;
     IMessageMetadata* out_ = nullptr;
@@ -117,11 +162,49 @@ private:
     std::vector<unsigned char> inBuf_, outBuf_;
 };
 
+// What the station runs for a first page, bare: the search's page and the checks of its rows.
+struct BarePage {
+    BarePage(BareDb& db)
+        : buscar(db, catalogue::BuscadorCatalogo::sentencia()),
+          articulos(db, catalogue::BuscadorCatalogo::sentenciaArticulos()),
+          claves(db, catalogue::BuscadorCatalogo::sentenciaClaves()) {}
+    int run(const QByteArray& texto, int lista) {
+        buscar.set(QStringLiteral("C_DATO"), texto);
+        std::vector<QByteArray> ks;
+        std::vector<int> ids;
+        const int n = buscar.run(kPagina, [&](const Bare& b) {
+            ks.push_back(b.text(0));
+            ids.push_back(b.integer(2));
+        });
+        const int lote = catalogue::BuscadorCatalogo::loteMarcas();
+        for (size_t desde = 0; desde < ids.size(); desde += size_t(lote)) {
+            for (int i = 0; i < lote; ++i) {
+                const size_t r = desde + size_t(i);
+                const QString id = QStringLiteral("ID%1").arg(i), cl = QStringLiteral("CL%1").arg(i);
+                if (r < ids.size()) {
+                    articulos.set(id, ids[r]);
+                    claves.set(cl, ks[r]);
+                } else {
+                    articulos.setNull(id);
+                    claves.setNull(cl);
+                }
+            }
+            articulos.set(QStringLiteral("PRECIO_EMPRESA"), lista);
+            claves.set(QStringLiteral("PRECIO_EMPRESA"), lista);
+            articulos.run(1 << 30);
+            claves.run(1 << 30);
+        }
+        return n;
+    }
+    Bare buscar, articulos, claves;
+};
+
+// Sleeps in the event loop until `done`: the search thread gets the processor meanwhile.
 void waitFor(const std::function<bool()>& done) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (t.elapsed() > 60000)
             throw std::runtime_error("the search never answered");
     }
@@ -162,8 +245,9 @@ void benchSize(const QString& root, int articles, int n) {
 
     TfrmBuscarCatalogo frm(*d);
     frm.setListaPrecios([lista] { return lista; });
-    Bare bare(database, bench::sysdbaPassword(), catalogue::BuscadorCatalogo::sentencia());
-    Bare plana(database, bench::sysdbaPassword(), QString::fromLatin1(kPlana));
+    BareDb raw(database, bench::sysdbaPassword());
+    BarePage bare(raw);
+    Bare plana(raw, QString::fromLatin1(kPlana));
     // Two ways of typing: the three keys in one burst (the first two searches overtaken at
     // once), and keys 120 ms apart as a person types (timed from the last key; at 100,000
     // articles the earlier searches are still running when the next key comes).
@@ -206,7 +290,8 @@ void benchSize(const QString& root, int articles, int n) {
             filasBare = bare.run(texto.toLatin1(), lista);
             const double b = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
             t0 = Clock::now();
-            plana.run(texto.toLatin1(), lista);
+            plana.set(QStringLiteral("C_DATO"), texto.toLatin1());
+            plana.run(kPagina);
             const double p = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
             if (i >= 2) { // warm-up
                 rafaga.push_back(r);
@@ -223,12 +308,12 @@ void benchSize(const QString& root, int articles, int n) {
     const double bm = std::max(1.0, median(bareT));
     std::printf("catalogue search, %d articles, \"%s\", first page of %d rows, %d runs\n", articles,
                 qPrintable(texto), filas, n);
-    std::printf("  bare statement (execute + page)      %10.0f us\n", median(bareT));
+    std::printf("  bare statements (page + its checks)  %10.0f us\n", median(bareT));
     std::printf("  station, keys 120 ms apart (last key -> page shown) %10.0f us  ratio %.2f\n",
                 median(tecleo), median(tecleo) / bm);
     std::printf("  station, three keys at once (first key -> page shown) %8.0f us  ratio %.2f\n",
                 median(rafaga), median(rafaga) / bm);
-    std::printf("  plain name search, bare (reference) %9.0f us\n", median(planaT));
+    std::printf("  name search alone, bare (reference)  %10.0f us\n", median(planaT));
 }
 
 } // namespace
