@@ -2,6 +2,7 @@
 
 #include "app/PendingScreen.h"
 #include "app/TfrmOrdenes.h"
+#include "catalogue/TfrmBuscarCatalogo.h"
 #include "customers/TfrmBuscarCliente.h"
 #include "customers/TfrmCliente.h"
 #include "dialogs/TfrmMensaje.h"
@@ -17,6 +18,7 @@
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "login/TfrmNewConexion.h"
+#include "orders/core/TomaOrdenes.h"
 #include "orders/dialogs/TfrmAyudaInfo.h"
 #include "orders/dialogs/TfrmReferencia.h"
 #include "staff/sellers/TfrmPassVendedor.h"
@@ -58,7 +60,8 @@ Screens::Screens() {
     addIntercambio_ = pending("TfrmAddIntercambio", QStringLiteral("Programar Intercambios"), w);
     catIntercambios_ = pending("TfrmCatIntercambios", QStringLiteral("Artículos Tipo Juego/Kit"), w);
     busquedaCat_ = pending("TfrmBusquedaCat", QString(), w);
-    buscarCatalogo_ = pending("TfrmBuscarCatalogo", QStringLiteral("Buscar Catalogo"), w);
+    buscarCatalogo_ = std::make_unique<TfrmBuscarCatalogo>(bd, w);
+    buscarCatalogo_->setListaPrecios([o] { return o->toma().estacion().precioEmpresaId; });
     cliente_ = std::make_unique<TfrmCliente>(bd, *mensaje_, w);
     buscarCliente_ = std::make_unique<TfrmBuscarCliente>(bd, o->ibTrans, *cliente_, w);
     vendedores_ = std::make_unique<TfrmVendedores>(w);

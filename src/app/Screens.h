@@ -27,6 +27,7 @@ class TfrmOrdenesPendientes;
 class TfrmReimprimir;
 class TfrmBuscarCliente;
 class TfrmCliente;
+class TfrmBuscarCatalogo;
 
 namespace app {
 
@@ -58,7 +59,7 @@ public:
     QDialog& frmAddIntercambio() const { return *addIntercambio_; }
     QDialog& frmCatIntercambios() const { return *catIntercambios_; }
     QDialog& frmBusquedaCat() const { return *busquedaCat_; }
-    QDialog& frmBuscarCatalogo() const { return *buscarCatalogo_; }
+    TfrmBuscarCatalogo& frmBuscarCatalogo() const { return *buscarCatalogo_; }
     TfrmBuscarCliente& frmBuscarCliente() const { return *buscarCliente_; }
     TfrmCliente& frmCliente() const { return *cliente_; }
     TfrmVendedores& frmVendedores() const { return *vendedores_; }
@@ -92,7 +93,7 @@ private:
     std::unique_ptr<QDialog> addIntercambio_;
     std::unique_ptr<QDialog> catIntercambios_;
     std::unique_ptr<QDialog> busquedaCat_;
-    std::unique_ptr<QDialog> buscarCatalogo_;
+    std::unique_ptr<TfrmBuscarCatalogo> buscarCatalogo_;
     std::unique_ptr<TfrmCliente> cliente_;
     std::unique_ptr<TfrmBuscarCliente> buscarCliente_;
     std::unique_ptr<TfrmVendedores> vendedores_;

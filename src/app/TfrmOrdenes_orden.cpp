@@ -2,6 +2,7 @@
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
+#include "catalogue/TfrmBuscarCatalogo.h"
 #include "customers/TfrmBuscarCliente.h"
 #include "documents/TfrmOV.h"
 #include "documents/TfrmReimprimir.h"
@@ -41,6 +42,8 @@ void TfrmOrdenes::montarPantalla() {
         return id;
     };
 
+    deps.BuscarCatalogo = [this] { return screens_.frmBuscarCatalogo().BuscarCatalogo(); };
+
     delete centralWidget();
     pantalla_ = new PantallaOrden(*toma_, deps, this);
     pantalla_->setObjectName(QStringLiteral("pPrincipal"));
@@ -62,6 +65,7 @@ void TfrmOrdenes::montarPantalla() {
     // Through the line menu's own item, so the grid is refreshed the same way.
     conecta(Intercambios3, [p] { p->Intercambios2->trigger(); });
     conecta(AsignarCliente1, [p] { p->AsignarCliente1Click(); });
+    conecta(BuscarEnCatalogo1, [p] { p->BuscarEnCatalogo1Click(); });
     conecta(Configuracin1, [this] { Configuracin1Click(); });
     conecta(Folders1, [this] { Folders1Click(); });
     conecta(Usuarios2, [this] { Usuarios2Click(); });

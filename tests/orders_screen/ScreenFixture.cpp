@@ -116,6 +116,7 @@ Estacion::Estacion(Opciones o, QSize tamano) {
     deps.SeleccionaCliente = [this](QString& nombre) {
         return seleccionaCliente ? seleccionaCliente(nombre) : 0;
     };
+    deps.BuscarCatalogo = [this] { return buscarCatalogo ? buscarCatalogo() : QString(); };
     p = new PantallaOrden(*toma, std::move(deps), ventana.get());
 
     // What binding the terminal and the rest of start-up do for the screen.

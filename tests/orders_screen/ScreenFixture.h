@@ -73,6 +73,8 @@ struct Estacion {
     std::vector<OrdenGuardada> guardadas; // what "Guardar" handed to the document generator
     // What "Asignar Cliente" calls for the search dialog (left empty: the command does nothing).
     std::function<int(QString& nombre)> seleccionaCliente;
+    // What "Buscar en catalogo" calls for the search dialog (left empty: the command does nothing).
+    std::function<QString()> buscarCatalogo;
     std::unique_ptr<QWidget> ventana;
     PantallaOrden* p = nullptr;
 

@@ -63,6 +63,8 @@ public:
         // "Asignar Cliente": the search dialog (SeleccionaCliente); the chosen CLIENTE_ID or 0,
         // and the name its list showed.
         std::function<int(QString& nombre)> SeleccionaCliente = {};
+        // "Buscar en catalogo": the catalogue search dialog (BuscarCatalogo); the chosen key or "".
+        std::function<QString()> BuscarCatalogo = {};
     };
 
     PantallaOrden(orders::TomaOrdenes& toma, Dependencias deps, QWidget* parent = nullptr);
@@ -103,6 +105,8 @@ public slots:
     void edCodigoKeyPress();
     void imgClaveClick();
     void BuscarEnCatalogoClave(const QString& clave);
+    // "Buscar en catalogo" (F4): the search's key goes through the key lookup.
+    void BuscarEnCatalogo1Click();
 
     // Line commands ("Edicion" menu and the line menu).
     void MasUno1Click();

@@ -1,0 +1,202 @@
+#include "catalogue/TfrmBuscarCatalogo.h"
+
+#include "catalogue/BuscadorCatalogo.h"
+#include "catalogue/ModeloCatalogo.h"
+#include "db/Database.h"
+#include "ui/FullKeyboard.h"
+#include "ui/Modal.h"
+#include "ui/Theme.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kAlto = 48;
+}
+
+TfrmBuscarCatalogo::TfrmBuscarCatalogo(db::Database& ibBd, QWidget* parent) : QDialog(parent), ibBd_(ibBd) {
+    setObjectName(QStringLiteral("TfrmBuscarCatalogo"));
+    setWindowTitle(QStringLiteral("Buscar Catalogo"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+
+    buscador_ = new catalogue::BuscadorCatalogo(this);
+    modelo_ = new catalogue::ModeloCatalogo(*buscador_, this);
+    modelo_->alLlegar([this] { llegaron(); });
+
+    edDato = new QLineEdit(this);
+    edDato->setObjectName(QStringLiteral("edDato"));
+    edDato->setMinimumHeight(kAlto + 8);
+    edDato->setMaxLength(100);
+    connect(edDato, &QLineEdit::textChanged, this, &TfrmBuscarCatalogo::edDatoChange);
+    connect(edDato, &QLineEdit::returnPressed, this, &TfrmBuscarCatalogo::edDatoKeyPress);
+    auto* lblDato = new QLabel(QStringLiteral("Artículo"), this);
+    lblDato->setBuddy(edDato);
+
+    btnBuscar = ui::touchButton(QStringLiteral("&Buscar"), QStringLiteral("btnBuscar"), this, QString(),
+                                QSize(140, kAlto + 8));
+    connect(btnBuscar, &QPushButton::clicked, this, &TfrmBuscarCatalogo::btnBuscarClick);
+
+    lblEstado = new QLabel(this);
+    lblEstado->setObjectName(QStringLiteral("lblEstado"));
+    lblEstado->setMinimumHeight(24);
+
+    dbDatos = new QTableView(this);
+    dbDatos->setObjectName(QStringLiteral("dbDatos"));
+    dbDatos->setModel(modelo_);
+    dbDatos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbDatos->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbDatos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbDatos->verticalHeader()->hide();
+    dbDatos->verticalHeader()->setDefaultSectionSize(kAlto);
+    dbDatos->horizontalHeader()->setSectionResizeMode(catalogue::ModeloCatalogo::Articulo,
+                                                      QHeaderView::Stretch);
+    dbDatos->setColumnWidth(catalogue::ModeloCatalogo::Clave, 180);
+    dbDatos->setColumnWidth(catalogue::ModeloCatalogo::Estado, 220);
+    dbDatos->installEventFilter(this);
+    connect(dbDatos, &QTableView::doubleClicked, this, &TfrmBuscarCatalogo::Elegir);
+
+    tAlfanumerico = new ui::FullKeyboard(this);
+    tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
+
+    const QSize tamano(160, 56);
+    pbtnCancelar = ui::touchButton(QStringLiteral("Cancelar"), QStringLiteral("pbtnCancelar"), this,
+                                   QStringLiteral("cancelar"), tamano);
+    pbtnAgregar = ui::touchButton(QStringLiteral("Aplicar"), QStringLiteral("pbtnAgregar"), this,
+                                  QStringLiteral("aceptar"), tamano);
+    connect(pbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pbtnAgregar, &QPushButton::clicked, this, &TfrmBuscarCatalogo::Elegir);
+
+    auto* filtro = new QHBoxLayout;
+    filtro->addWidget(lblDato);
+    filtro->addWidget(edDato, 1);
+    filtro->addWidget(btnBuscar);
+
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(lblEstado, 1);
+    botones->addWidget(pbtnCancelar);
+    botones->addWidget(pbtnAgregar);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(12, 12, 12, 12);
+    main->setSpacing(10);
+    main->addLayout(filtro);
+    main->addWidget(dbDatos, 1);
+    main->addWidget(tAlfanumerico);
+    main->addLayout(botones);
+    resize(960, 720);
+}
+
+TfrmBuscarCatalogo::~TfrmBuscarCatalogo() = default;
+
+QString TfrmBuscarCatalogo::BuscarCatalogo() {
+    resultado_.clear();
+    alGrid_ = false;
+    {
+        const QSignalBlocker sin(edDato);
+        edDato->clear();
+    }
+    modelo_->Vaciar();
+    buscador_->setConexion({ibBd_.databaseName(), ibBd_.params(), ibBd_.sqlDialect()});
+    buscador_->setPrecioEmpresa(listaPrecios_ ? listaPrecios_() : 0);
+    // The connection is made while the first letters are typed.
+    buscador_->Preparar();
+    muestraEstado();
+    edDato->setFocus(Qt::OtherFocusReason);
+    ui::showModal(*this);
+    return resultado_;
+}
+
+void TfrmBuscarCatalogo::edDatoChange(const QString& texto) {
+    alGrid_ = false;
+    // An emptied field empties the list; "Buscar" or Enter list the whole catalogue.
+    if (texto.isEmpty())
+        modelo_->Vaciar();
+    else
+        modelo_->Buscar(texto);
+    muestraEstado();
+}
+
+void TfrmBuscarCatalogo::edDatoKeyPress() {
+    const QString texto = edDato->text();
+    if (!modelo_->hayBusqueda() || modelo_->texto() != texto)
+        modelo_->Buscar(texto);
+    alGrid_ = true;
+    if (!modelo_->buscando())
+        llegaron();
+    muestraEstado();
+}
+
+void TfrmBuscarCatalogo::btnBuscarClick() {
+    modelo_->Buscar(edDato->text());
+    muestraEstado();
+}
+
+void TfrmBuscarCatalogo::llegaron() {
+    primeraDisponible();
+    if (alGrid_ && modelo_->rowCount() > 0) {
+        alGrid_ = false;
+        dbDatos->setFocus(Qt::OtherFocusReason);
+    }
+    muestraEstado();
+}
+
+// The first row that can be chosen becomes current.
+void TfrmBuscarCatalogo::primeraDisponible() {
+    for (int r = 0; r < modelo_->rowCount(); ++r) {
+        if (modelo_->fila(r).disponible()) {
+            dbDatos->setCurrentIndex(modelo_->index(r, catalogue::ModeloCatalogo::Clave));
+            return;
+        }
+    }
+}
+
+void TfrmBuscarCatalogo::muestraEstado() {
+    QString texto;
+    if (modelo_->buscando() && modelo_->rowCount() == 0)
+        texto = QStringLiteral("Buscando…");
+    else if (!modelo_->error().isEmpty())
+        texto = modelo_->error();
+    else if (modelo_->hayBusqueda() && modelo_->rowCount() == 0)
+        texto = QStringLiteral("Ningún artículo contiene ese texto");
+    lblEstado->setText(texto);
+}
+
+void TfrmBuscarCatalogo::Elegir() {
+    const QModelIndex i = dbDatos->currentIndex();
+    if (!i.isValid() || i.row() >= modelo_->rowCount()) {
+        resultado_.clear();
+        accept();
+        return;
+    }
+    const catalogue::FilaCatalogo& f = modelo_->fila(i.row());
+    if (!f.disponible())
+        return; // the key lookup would refuse it
+    resultado_ = f.clave;
+    accept();
+}
+
+void TfrmBuscarCatalogo::done(int r) {
+    if (r != QDialog::Accepted)
+        resultado_.clear();
+    modelo_->Vaciar();
+    buscador_->Liberar();
+    QDialog::done(r);
+}
+
+bool TfrmBuscarCatalogo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dbDatos && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (modelo_->rowCount() > 0)
+                Elegir();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
