@@ -94,7 +94,7 @@ public:
         cache_.insert(word, w);
         return w;
     }
-    int height(int lines) const { return lines <= 0 ? 0 : fm_.height() + (lines - 1) * fm_.lineSpacing(); }
+    int height(int lines) const { return std::max(0, lines) * fm_.lineSpacing(); }
 
 private:
     QFontMetrics fm_;
@@ -126,6 +126,7 @@ Wrapped wrap(QStringView text, int width, Words& words, QStringList* out = nullp
             }
             if (lineW >= 0) {
                 ++r.lines;
+                r.widest = std::max(r.widest, lineW);
                 if (out)
                     out->append(line);
             }
