@@ -138,6 +138,19 @@ private:
     bool seen_ = false;
 };
 
+// Keeps a window's show event from its own handler while it lives.
+class ShowSwallow : public QObject {
+public:
+    explicit ShowSwallow(QWidget* w) : w_(w) { w_->installEventFilter(this); }
+    ~ShowSwallow() override { w_->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Show; }
+
+private:
+    QWidget* w_;
+};
+
 // A finger on tile `i` (scrolled into view first), as the platform delivers it.
 void fingerOn(ui::TileGrid* g, int i) {
     QWidget* w = g->widget();
@@ -159,6 +172,8 @@ ScreenTimes measureScreen(StationRun& s, int n) {
     ScreenTimes r;
     TfrmOrdenes& o = s.screens().frmOrdenes();
     PantallaOrden& p = o.pantalla();
+    // Shown without a second start-up: its first showing would run the sequence again.
+    ShowSwallow swallow(&o);
     o.resize(1024, 768);
     o.show();
     QApplication::processEvents();

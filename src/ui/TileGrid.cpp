@@ -116,8 +116,9 @@ Wrapped wrap(QStringView text, int width, Words& words, QStringList* out = nullp
         QString line;
         for (const QStringView word : para.split(u' ', Qt::SkipEmptyParts)) {
             const int w = words.width(word);
-            if (lineW >= 0 && lineW + words.space() + w <= width) {
-                lineW += words.space() + w;
+            // A pixel per join for the rounding of each word's own width.
+            if (lineW >= 0 && lineW + words.space() + w + 1 <= width) {
+                lineW += words.space() + w + 1;
                 if (out) {
                     line += QLatin1Char(' ');
                     line += word;
@@ -142,8 +143,11 @@ Wrapped wrap(QStringView text, int width, Words& words, QStringList* out = nullp
     return r;
 }
 
+// Two pixels to spare: a glyph may reach beyond its advance.
+constexpr int kSpare = 2;
+
 bool fits(const Wrapped& w, const QSize& area, const Words& words) {
-    return w.widest <= area.width() && words.height(w.lines) <= area.height();
+    return w.widest <= area.width() - kSpare && words.height(w.lines) <= area.height();
 }
 
 QFont captionFont(QFont f, int px) {
@@ -163,7 +167,7 @@ int TileGrid::captionPixelSize() const {
     // the larger size and so at this one too.
     auto words = std::make_unique<Words>(captionFont(base, px));
     for (size_t i = 0; i < items_.size() && px > kSmallestCaption;) {
-        if (fits(wrap(items_[i].text, area.width(), *words), area, *words)) {
+        if (fits(wrap(items_[i].text, area.width() - kSpare, *words), area, *words)) {
             ++i;
             continue;
         }
@@ -218,7 +222,7 @@ void TileGrid::paintTile(QPainter& p, const QRect& rect, int index) const {
         const QFont f = captionFont(canvas_->font(), captionPixelSize());
         Words words(f);
         QStringList lines;
-        const Wrapped w = wrap(item.text, area.width(), words, &lines);
+        const Wrapped w = wrap(item.text, area.width() - kSpare, words, &lines);
         const int lineH = words.metrics().lineSpacing();
         p.setFont(f);
         p.setClipRect(area, Qt::IntersectClip);
