@@ -208,6 +208,8 @@ ScreenTimes measureScreen(StationRun& s, int n) {
         t0 = nowMs();
         p.toma().TocarProducto(tile);
         r.productCore.push_back(nowMs() - t0);
+        if (p.toma().orden().numLineas() != before + 2)
+            throw std::runtime_error("the order core added no line");
     }
     o.hide();
     return r;
