@@ -132,7 +132,7 @@ World prepareWorld(const QString& root, int articles) {
         q.exec();
         // Through the script runner: the block's own variables are not parameters.
         db::ScriptRunner(*d, t).run(QStringLiteral("SET TERM ^ ;\n") +
-                                    foldersBlock(lista, std::min(articles / 2, kBigFolderMax)) +
+                                    foldersBlock(lista, std::min(articles / 20, kBigFolderMax)) +
                                     QStringLiteral("^\nSET TERM ; ^\n"));
         t.commit();
         t.start();

@@ -4,7 +4,8 @@
 
 // The databases and local files a station needs to start: devdb's ERP at a catalogue size,
 // the module installed, one terminal on the ERP's own register, cashier and price list names,
-// a big folder first and a few small ones after it.
+// a big folder first (a twentieth of the catalogue, up to 5,000 buttons: 50 at 1,000 articles,
+// 5,000 at 100,000) and a few small ones after it.
 namespace benchstartup {
 
 struct World {

@@ -1,7 +1,9 @@
 // Start-up of the real station, login to a ready order screen, and its memory: every screen
 // created in an offscreen QApplication, the login and company screens answered through the
 // modal seam, the order screen's start-up sequence against the local server. At 1,000 and
-// 100,000 articles; memory in a fresh process of its own at the largest size.
+// 100,000 articles; memory in a fresh process of its own at each size. Then the shown order
+// screen: a synthesized tap on a product button until the lines grid has painted the new line,
+// and on a folder until its buttons are painted, beside the order core's own time for the same.
 //   ZV_BENCH_ROOT=folder bench_startup [articles...]     (ZV_BENCH_ITERATIONS starts, default 10)
 #include "StartupWorld.h"
 #include "StationRun.h"
@@ -18,7 +20,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +38,8 @@ namespace {
 constexpr double kTargetMs = 1000;
 constexpr double kTargetMb = 150;
 constexpr int kOrderLines = 20;
+constexpr double kTargetRatio = 1.2;
+constexpr double kFrameMs = 1000.0 / 60;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -101,6 +107,114 @@ int memoryChild(int argc, char** argv) {
     return 0;
 }
 
+// Runs the event loop after `act` until `w` has painted; milliseconds from before `act`.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* w) : w_(w) { w_->installEventFilter(this); }
+    ~PaintWatch() override { w_->removeEventFilter(this); }
+    template <class F> double time(F&& act) {
+        QApplication::processEvents();
+        seen_ = false;
+        const double t0 = nowMs();
+        act();
+        while (!seen_) {
+            // The call that delivers the paint returns once it has run.
+            QApplication::processEvents();
+            if (nowMs() - t0 > 10000)
+                throw std::runtime_error("the screen did not paint");
+        }
+        return nowMs() - t0;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            seen_ = true;
+        return false;
+    }
+
+private:
+    QWidget* w_;
+    bool seen_ = false;
+};
+
+// Keeps a window's show event from its own handler while it lives.
+class ShowSwallow : public QObject {
+public:
+    explicit ShowSwallow(QWidget* w) : w_(w) { w_->installEventFilter(this); }
+    ~ShowSwallow() override { w_->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Show; }
+
+private:
+    QWidget* w_;
+};
+
+// A finger on tile `i` (scrolled into view first), as the platform delivers it.
+void fingerOn(ui::TileGrid* g, int i) {
+    QWidget* w = g->widget();
+    const QPointF at = g->tileRect(i).center();
+    const QPointF global = w->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+struct ScreenTimes {
+    std::vector<double> productTap, productCore; // tap -> new line painted; the core's line alone
+    std::vector<double> bigFolderTap, bigFolderCore, smallFolderTap, smallFolderCore;
+};
+
+// The started station's order screen, shown at 1024x768 with an order open.
+ScreenTimes measureScreen(StationRun& s, int n) {
+    ScreenTimes r;
+    TfrmOrdenes& o = s.screens().frmOrdenes();
+    PantallaOrden& p = o.pantalla();
+    // Shown without a second start-up: its first showing would run the sequence again.
+    ShowSwallow swallow(&o);
+    o.resize(1024, 768);
+    o.show();
+    QApplication::processEvents();
+    p.pbtnNuevoClick();
+    if (!p.toma().orden().abierta())
+        throw std::runtime_error("Nuevo opened no order");
+    const auto& folders = p.toma().folders().filas();
+    const QString big = folders.at(0).nombre, small = folders.at(1).nombre;
+    PaintWatch lines(p.dbPedidos->viewport());
+    PaintWatch buttons(p.dbBotones->widget());
+    for (int i = 0; i < n; ++i) {
+        // Folders: the small one, then the big one, then the small one again.
+        p.dbBotonFldr->ensureTileVisible(1);
+        r.smallFolderTap.push_back(buttons.time([&] { fingerOn(p.dbBotonFldr, 1); }));
+        p.dbBotonFldr->ensureTileVisible(0);
+        r.bigFolderTap.push_back(buttons.time([&] { fingerOn(p.dbBotonFldr, 0); }));
+        double t0 = nowMs();
+        p.toma().productos().CargarArticulos(small);
+        r.smallFolderCore.push_back(nowMs() - t0);
+        t0 = nowMs();
+        p.toma().productos().CargarArticulos(big);
+        r.bigFolderCore.push_back(nowMs() - t0);
+        // The screen shows the big folder again, as the core has it.
+        p.CargarArticulos(big);
+        // Products: a tap on the screen, then the same through the core alone.
+        const int tile = i % std::min(20, p.dbBotones->count());
+        p.dbBotones->ensureTileVisible(tile);
+        const int before = p.toma().orden().numLineas();
+        r.productTap.push_back(lines.time([&] { fingerOn(p.dbBotones, tile); }));
+        if (p.toma().orden().numLineas() != before + 1)
+            throw std::runtime_error("the tap added no line");
+        t0 = nowMs();
+        p.toma().TocarProducto(tile);
+        r.productCore.push_back(nowMs() - t0);
+        if (p.toma().orden().numLineas() != before + 2)
+            throw std::runtime_error("the order core added no line");
+    }
+    o.hide();
+    return r;
+}
+
 struct SizeResult {
     World world;
     std::vector<double> total, afterLogin, afterCompany, cpu, paint, screens, loginScreen, loginCheck,
@@ -109,6 +223,7 @@ struct SizeResult {
     std::vector<std::pair<const char*, std::vector<double>>> stages;
     double folderQuery = 0, folderShow = 0;   // the first folder's buttons: order core vs core + grid
     double folderStmt = 0, folderStmtCpu = 0; // its statement alone through the data layer
+    ScreenTimes screen;
 };
 
 void addStages(SizeResult& r, const StartTimes& t) {
@@ -171,6 +286,11 @@ SizeResult runSize(const QString& root, int articles, int n) {
         }
         stmt.push_back(nowMs() - t0);
         stmtCpu.push_back(cpuMs() - c0);
+    }
+    {
+        StationRun s;
+        s.start(false);
+        r.screen = measureScreen(s, n);
     }
     r.folderStmt = median(stmt);
     r.folderStmtCpu = median(stmtCpu);
@@ -239,7 +359,7 @@ int main(int argc, char** argv) {
     const int n = run.iterations;
 
     std::vector<SizeResult> all;
-    Memory mem;
+    std::vector<Memory> mems;
     try {
         for (const int size : sizes) {
             all.push_back(runSize(root, size, n));
@@ -265,29 +385,67 @@ int main(int argc, char** argv) {
             std::printf("  %-44s %9.1f\n", "    first folder: read + buttons laid out", r.folderShow);
             std::printf("  %-44s %9.1f   (client CPU %.1f)\n",
                         "    first folder: its statement, fetched bare", r.folderStmt, r.folderStmtCpu);
+            std::printf("  the order screen shown (1024x768), %d taps each:\n", n);
+            printLine("    product tap -> new line painted", r.screen.productTap);
+            printLine("      the order core's line alone", r.screen.productCore);
+            printLine(
+                qPrintable(
+                    QStringLiteral("    tap on the %1-button folder -> painted").arg(r.world.bigFolder)),
+                r.screen.bigFolderTap);
+            printLine("      the order core's read alone", r.screen.bigFolderCore);
+            printLine("    tap on a 30-button folder -> painted", r.screen.smallFolderTap);
+            printLine("      the order core's read alone", r.screen.smallFolderCore);
+            mems.push_back(runMemory(r.world));
         }
-        mem = runMemory(all.back().world);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_startup: %s\n", e.what());
         return 1;
     }
 
-    std::printf("\nmemory, resident set (MB), a fresh station at %d articles\n", sizes.back());
-    std::printf("  %-44s %9.1f\n", "empty QApplication", mem.empty);
-    std::printf("  %-44s %9.1f\n", "every screen created", mem.screens);
-    std::printf("  %-44s %9.1f\n", "after start-up", mem.started);
-    std::printf("  %-44s %9.1f\n", "after opening every folder", mem.folders);
-    std::printf("  %-44s %9.1f\n", "after a 20-line order saved", mem.order);
-    std::printf("  %-44s %9.1f\n", "peak (VmHWM)", mem.peak);
-    std::printf("  %-44s %9.1f\n",
-                qPrintable(QStringLiteral("a second grid of %1 tiles, on top").arg(mem.tiles)), mem.grid);
+    for (size_t k = 0; k < all.size(); ++k) {
+        const Memory& mem = mems[k];
+        std::printf("\nmemory, resident set (MB), a fresh station at %d articles (first folder %d buttons)\n",
+                    all[k].world.articles, all[k].world.bigFolder);
+        std::printf("  %-44s %9.1f\n", "empty QApplication", mem.empty);
+        std::printf("  %-44s %9.1f\n", "every screen created", mem.screens);
+        std::printf("  %-44s %9.1f\n", "after start-up", mem.started);
+        std::printf("  %-44s %9.1f\n", "after opening every folder", mem.folders);
+        std::printf("  %-44s %9.1f\n", "after a 20-line order saved", mem.order);
+        std::printf("  %-44s %9.1f\n", "peak (VmHWM)", mem.peak);
+        std::printf("  %-44s %9.1f\n",
+                    qPrintable(QStringLiteral("a second grid of %1 tiles, on top").arg(mem.tiles)), mem.grid);
+    }
 
     std::printf("\ntargets\n");
     for (const SizeResult& r : all)
         std::printf("  start-up at %6d articles: median %.0f ms, max %.0f ms (target 1000 ms): %s\n",
                     r.world.articles, median(r.total), maxOf(r.total), verdict(median(r.total) <= kTargetMs));
-    const double worst = std::max({mem.started, mem.folders, mem.order, mem.peak});
+    const Memory& last = mems.back();
+    const double worst = std::max({last.started, last.folders, last.order, last.peak});
     std::printf("  memory at %d articles: up to %.1f MB (target 150 MB): %s\n", sizes.back(), worst,
                 verdict(worst <= kTargetMb));
+    if (all.size() > 1) {
+        // A big first folder in a big catalogue against a small one in a small catalogue.
+        const SizeResult &lo = all.front(), &hi = all.back();
+        const Memory &mlo = mems.front(), &mhi = mems.back();
+        const double tRatio = median(hi.total) / std::max(1e-9, median(lo.total));
+        const double rssRatio = mhi.started / std::max(1e-9, mlo.started);
+        const double hwmRatio = mhi.peak / std::max(1e-9, mlo.peak);
+        std::printf("  %d-button folder at %d articles against %d at %d (target 1.2):\n", hi.world.bigFolder,
+                    hi.world.articles, lo.world.bigFolder, lo.world.articles);
+        std::printf("    start-up %.2f: %s; VmRSS after start-up %.2f: %s; VmHWM %.2f: %s\n", tRatio,
+                    verdict(tRatio <= kTargetRatio), rssRatio, verdict(rssRatio <= kTargetRatio), hwmRatio,
+                    verdict(hwmRatio <= kTargetRatio));
+    }
+    for (const SizeResult& r : all) {
+        const ScreenTimes& st = r.screen;
+        const double line = median(st.productTap) - median(st.productCore);
+        const double folder = median(st.bigFolderTap) - median(st.bigFolderCore);
+        std::printf(
+            "  at %6d articles, beyond the order core: a line on screen %+.1f ms, the %d-button folder "
+            "%+.1f ms (target %.0f ms): %s\n",
+            r.world.articles, line, r.world.bigFolder, folder, kFrameMs,
+            verdict(line <= kFrameMs && folder <= kFrameMs));
+    }
     return 0;
 }

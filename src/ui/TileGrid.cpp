@@ -1,23 +1,24 @@
 #include "ui/TileGrid.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QScroller>
 #include <QScrollerProperties>
 #include <algorithm>
+#include <memory>
 
 namespace ui {
 
-// Paints one tile. Mouse events pass on to the canvas, which tells a tap from a pan.
+// A stand-in over one tile, made only when something asks for the tile as a widget. It paints
+// the tile as the canvas does; mouse events pass on to the canvas, which tells a tap from a pan.
 class TileGrid::Tile : public QWidget {
 public:
-    Tile(TileGrid* grid, QWidget* parent) : QWidget(parent), grid_(grid) {
-        setAttribute(Qt::WA_OpaquePaintEvent, false);
-        setFocusPolicy(Qt::NoFocus);
-    }
+    Tile(TileGrid* grid, QWidget* parent) : QWidget(parent), grid_(grid) { setFocusPolicy(Qt::NoFocus); }
     int index = -1;
 
 protected:
@@ -25,17 +26,22 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override { e->ignore(); }
     void mouseReleaseEvent(QMouseEvent* e) override { e->ignore(); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { e->ignore(); }
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        grid_->paintTile(p, rect(), index);
+    }
 
 private:
     TileGrid* grid_;
 };
 
+// The whole content: paints the tiles that the exposed area touches, and no other.
 class TileGrid::Canvas : public QWidget {
 public:
     explicit Canvas(TileGrid* grid) : grid_(grid) {}
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -57,23 +63,133 @@ int tapSlop() {
     return std::max(QApplication::startDragDistance(), 12);
 }
 
+constexpr int kSmallestCaption = 11;
+constexpr int kLargestCaption = 17;
+
 QColor textColourOn(const QColor& bg) {
     const int luma = (bg.red() * 299 + bg.green() * 587 + bg.blue() * 114) / 1000;
     return luma > 150 ? QColor(0x1a, 0x1f, 0x29) : QColor(Qt::white);
 }
+
+QRect tileFace(const QRect& tile) {
+    return tile.adjusted(3, 3, -3, -3);
+}
+
+QRect captionArea(const QRect& tile) {
+    return tileFace(tile).adjusted(6, 4, -6, -4);
+}
+
+// Word widths at one caption size; captions of a folder share most of their words.
+class Words {
+public:
+    explicit Words(const QFont& f) : fm_(f), space_(fm_.horizontalAdvance(QLatin1Char(' '))) {}
+    const QFontMetrics& metrics() const { return fm_; }
+    int space() const { return space_; }
+    // The view must outlive this object (it keys the cache).
+    int width(QStringView word) {
+        const auto it = cache_.constFind(word);
+        if (it != cache_.constEnd())
+            return *it;
+        const int w = fm_.horizontalAdvance(word.toString());
+        cache_.insert(word, w);
+        return w;
+    }
+    int height(int lines) const { return std::max(0, lines) * fm_.lineSpacing(); }
+
+private:
+    QFontMetrics fm_;
+    int space_;
+    QHash<QStringView, int> cache_;
+};
+
+struct Wrapped {
+    int lines = 0;
+    int widest = 0;
+};
+
+// Breaks a caption into lines no wider than `width` at word boundaries (a line break in the
+// caption starts a new line); a word wider than `width` gets a line of its own.
+Wrapped wrap(QStringView text, int width, Words& words, QStringList* out = nullptr) {
+    Wrapped r;
+    for (const QStringView para : text.split(u'\n')) {
+        int lineW = -1;
+        QString line;
+        for (const QStringView word : para.split(u' ', Qt::SkipEmptyParts)) {
+            const int w = words.width(word);
+            // A pixel per join for the rounding of each word's own width.
+            if (lineW >= 0 && lineW + words.space() + w + 1 <= width) {
+                lineW += words.space() + w + 1;
+                if (out) {
+                    line += QLatin1Char(' ');
+                    line += word;
+                }
+                continue;
+            }
+            if (lineW >= 0) {
+                ++r.lines;
+                r.widest = std::max(r.widest, lineW);
+                if (out)
+                    out->append(line);
+            }
+            lineW = w;
+            if (out)
+                line = word.toString();
+        }
+        ++r.lines;
+        if (out)
+            out->append(line);
+        r.widest = std::max(r.widest, lineW);
+    }
+    return r;
+}
+
+// Two pixels to spare: a glyph may reach beyond its advance.
+constexpr int kSpare = 2;
+
+bool fits(const Wrapped& w, const QSize& area, const Words& words) {
+    return w.widest <= area.width() - kSpare && words.height(w.lines) <= area.height();
+}
+
+QFont captionFont(QFont f, int px) {
+    f.setBold(true);
+    f.setPixelSize(px);
+    return f;
+}
 } // namespace
 
-void TileGrid::Tile::paintEvent(QPaintEvent*) {
-    if (index < 0 || index >= grid_->count())
-        return;
-    const Item& item = grid_->items_[size_t(index)];
-    const bool current = index == grid_->current_;
-    const bool pressed = index == grid_->pressed_;
-    const QPixmap& picture = item.picture.isNull() ? grid_->defaultPicture_ : item.picture;
+int TileGrid::captionPixelSize() const {
+    const QSize area = captionArea(QRect(QPoint(), tileSize())).size();
+    if (captionPx_ > 0 && captionFor_ == area)
+        return captionPx_;
+    const QFont base = canvas_->font();
+    int px = base.pixelSize() > 0 ? std::max(base.pixelSize(), kSmallestCaption) : kLargestCaption;
+    // Going down one size at the first caption that does not fit; the ones before it fit at
+    // the larger size and so at this one too.
+    auto words = std::make_unique<Words>(captionFont(base, px));
+    for (size_t i = 0; i < items_.size() && px > kSmallestCaption;) {
+        if (fits(wrap(items_[i].text, area.width() - kSpare, *words), area, *words)) {
+            ++i;
+            continue;
+        }
+        --px;
+        words = std::make_unique<Words>(captionFont(base, px));
+    }
+    captionPx_ = px;
+    captionFor_ = area;
+    return px;
+}
 
-    QPainter p(this);
+void TileGrid::paintTile(QPainter& p, const QRect& rect, int index) const {
+    if (index < 0 || index >= count())
+        return;
+    const Item& item = items_[size_t(index)];
+    const bool current = index == current_;
+    const bool pressed = index == pressed_;
+    const QPixmap& picture = item.picture.isNull() ? defaultPicture_ : item.picture;
+
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(3, 3, -3, -3);
+    const QRectF r = QRectF(tileFace(rect));
     QPainterPath shape;
     shape.addRoundedRect(r, 8, 8);
 
@@ -83,7 +199,7 @@ void TileGrid::Tile::paintEvent(QPaintEvent*) {
         p.setClipPath(shape);
         p.drawPixmap(r.toRect(), picture);
         if (current) {
-            QColor veil = grid_->selection_;
+            QColor veil = selection_;
             veil.setAlpha(150);
             p.fillPath(shape, veil);
         }
@@ -92,47 +208,72 @@ void TileGrid::Tile::paintEvent(QPaintEvent*) {
         p.restore();
         textColour = Qt::white;
     } else {
-        QColor bg = current ? grid_->selection_ : grid_->tileColor_;
+        QColor bg = current ? selection_ : tileColor_;
         if (pressed)
             bg = bg.darker(120);
         p.fillPath(shape, bg);
         textColour = textColourOn(bg);
     }
-    p.setPen(QPen(current ? grid_->selection_.darker(150) : QColor(0x8a, 0x97, 0xa8), current ? 3.0 : 1.5));
+    p.setPen(QPen(current ? selection_.darker(150) : QColor(0x8a, 0x97, 0xa8), current ? 3.0 : 1.5));
     p.drawPath(shape);
 
-    if (item.text.isEmpty())
-        return;
-    // Long captions shrink until they fit the tile; a word still wider than a narrow tile is
-    // then narrowed rather than cut off at both sides.
-    const QRect textRect = r.adjusted(6, 4, -6, -4).toRect();
-    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-    QFont f = font();
-    f.setBold(true);
-    int px = f.pixelSize() > 0 ? f.pixelSize() : 17;
-    QRect need;
-    for (;; --px) {
-        f.setPixelSize(px);
-        need = QFontMetrics(f).boundingRect(textRect, flags, item.text);
-        if ((need.height() <= textRect.height() && need.width() <= textRect.width()) || px <= 11)
-            break;
+    if (!item.text.isEmpty()) {
+        const QRect area = captionArea(rect);
+        const QFont f = captionFont(canvas_->font(), captionPixelSize());
+        Words words(f);
+        QStringList lines;
+        const Wrapped w = wrap(item.text, area.width() - kSpare, words, &lines);
+        const int lineH = words.metrics().lineSpacing();
+        p.setFont(f);
+        p.setClipRect(area, Qt::IntersectClip);
+        // Only at the smallest size can a word be wider than the tile: narrowed, not cut off.
+        QRect box = area;
+        if (w.widest > area.width()) {
+            const qreal sx = qreal(area.width()) / w.widest;
+            p.translate(area.left(), 0);
+            p.scale(sx, 1.0);
+            p.translate(-area.left(), 0);
+            box.setWidth(w.widest);
+        }
+        int y = area.top() + (area.height() - words.height(w.lines)) / 2;
+        for (const QString& line : lines) {
+            const QRect lr(box.left(), y, box.width(), words.metrics().height());
+            if (!picture.isNull()) { // a shadow keeps the caption readable on any picture
+                p.setPen(QColor(0, 0, 0, 180));
+                p.drawText(lr.translated(1, 1), Qt::AlignHCenter | Qt::AlignTop, line);
+            }
+            p.setPen(textColour);
+            p.drawText(lr, Qt::AlignHCenter | Qt::AlignTop, line);
+            y += lineH;
+        }
     }
-    p.setFont(f);
-    p.setClipRect(textRect);
-    QRect area = textRect;
-    if (need.width() > textRect.width()) {
-        const qreal sx = qreal(textRect.width()) / need.width();
-        p.translate(textRect.left(), 0);
-        p.scale(sx, 1.0);
-        p.translate(-textRect.left(), 0);
-        area.setWidth(need.width());
-    }
-    if (!picture.isNull()) { // a shadow keeps the caption readable on any picture
-        p.setPen(QColor(0, 0, 0, 180));
-        p.drawText(area.translated(1, 1), flags, item.text);
-    }
-    p.setPen(textColour);
-    p.drawText(area, flags, item.text);
+    p.restore();
+}
+
+void TileGrid::Canvas::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const QRect dirty = e->rect();
+    const QSize ts = grid_->tileSize();
+    const int n = grid_->count();
+    const bool vertical = grid_->flow_ == Flow::Vertical;
+    // Whole lines (rows, or columns when the grid runs sideways) that the dirty area touches.
+    const int per = vertical ? grid_->columns_ : grid_->rows_;
+    const int first = vertical ? dirty.top() / ts.height() : dirty.left() / ts.width();
+    const int last = vertical ? dirty.bottom() / ts.height() : dirty.right() / ts.width();
+    int painted = 0;
+    for (int line = std::max(0, first); line <= last; ++line)
+        for (int k = 0; k < per; ++k) {
+            const int i = line * per + k;
+            if (i >= n)
+                break;
+            const QRect r = grid_->tileRect(i);
+            // A stand-in paints its own tile.
+            if (!r.intersects(dirty) || grid_->standIns_.count(i))
+                continue;
+            grid_->paintTile(p, r, i);
+            ++painted;
+        }
+    grid_->painted_ = painted;
 }
 
 void TileGrid::Canvas::mousePressEvent(QMouseEvent* e) {
@@ -215,23 +356,15 @@ void TileGrid::setFlow(Flow flow) {
 void TileGrid::setCount(int count) {
     count = std::max(0, count);
     QScroller::scroller(viewport())->stop();
+    dropStandIns();
     items_.assign(size_t(count), Item{});
-    while (int(tiles_.size()) < count)
-        tiles_.push_back(new Tile(this, canvas_));
-    for (size_t i = 0; i < tiles_.size(); ++i) {
-        Tile* t = tiles_[i];
-        t->index = int(i);
-        t->setObjectName(QString());
-        t->setVisible(int(i) < count);
-    }
     pressed_ = -1;
     const bool changed = current_ != -1;
     current_ = -1;
+    captionsChanged();
     relayout();
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
-    for (int i = 0; i < count; ++i)
-        tiles_[size_t(i)]->update();
     if (changed)
         emit currentChanged(-1);
 }
@@ -244,7 +377,8 @@ void TileGrid::setTexts(const QStringList& texts) {
 
 void TileGrid::setTileText(int index, const QString& text) {
     items_.at(size_t(index)).text = text;
-    repaintTile(index);
+    // One caption may change the size of them all.
+    captionsChanged();
 }
 
 QString TileGrid::tileText(int index) const {
@@ -265,17 +399,65 @@ QVariant TileGrid::tileData(int index) const {
 }
 
 void TileGrid::setTileName(int index, const QString& objectName) {
-    (void)items_.at(size_t(index));
-    tiles_[size_t(index)]->setObjectName(objectName);
+    items_.at(size_t(index)).name = objectName;
+    const auto it = standIns_.find(index);
+    if (it != standIns_.end())
+        it->second->setObjectName(objectName);
+}
+
+QString TileGrid::tileName(int index) const {
+    return items_.at(size_t(index)).name;
 }
 
 QWidget* TileGrid::tile(int index) const {
-    return index >= 0 && index < count() ? tiles_[size_t(index)] : nullptr;
+    if (index < 0 || index >= count())
+        return nullptr;
+    const auto it = standIns_.find(index);
+    if (it != standIns_.end())
+        return it->second;
+    auto* t = new Tile(const_cast<TileGrid*>(this), canvas_);
+    t->index = index;
+    t->setObjectName(items_[size_t(index)].name);
+    t->setGeometry(tileRect(index));
+    t->show();
+    standIns_.emplace(index, t);
+    return t;
+}
+
+int TileGrid::indexOfText(const QString& text) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].text == text)
+            return int(i);
+    return -1;
+}
+
+int TileGrid::indexOfName(const QString& objectName) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].name == objectName)
+            return int(i);
+    return -1;
+}
+
+void TileGrid::dropStandIns() {
+    // Later: one of them may be the widget whose event is being delivered.
+    for (auto& [index, t] : standIns_) {
+        t->hide();
+        t->setObjectName(QString());
+        t->deleteLater();
+    }
+    standIns_.clear();
+}
+
+void TileGrid::captionsChanged() {
+    captionPx_ = 0;
+    canvas_->update();
+    for (auto& [index, t] : standIns_)
+        t->update();
 }
 
 void TileGrid::setDefaultPicture(const QPixmap& picture) {
     defaultPicture_ = picture;
-    canvas_->update();
+    captionsChanged();
 }
 
 void TileGrid::setSelectionColor(const QColor& color) {
@@ -285,7 +467,7 @@ void TileGrid::setSelectionColor(const QColor& color) {
 
 void TileGrid::setTileColor(const QColor& color) {
     tileColor_ = color;
-    canvas_->update();
+    captionsChanged();
 }
 
 void TileGrid::setCaptionMargin(int pixels) {
@@ -368,8 +550,9 @@ void TileGrid::relayout() {
         s->setSnapPositionsX(0, ts.width());
         s->setSnapPositionsY(QList<qreal>());
     }
-    for (int i = 0; i < n; ++i)
-        tiles_[size_t(i)]->setGeometry(tileRect(i));
+    for (auto& [index, t] : standIns_)
+        t->setGeometry(tileRect(index));
+    canvas_->update();
 }
 
 void TileGrid::resizeEvent(QResizeEvent* e) {
@@ -380,8 +563,12 @@ void TileGrid::resizeEvent(QResizeEvent* e) {
 }
 
 void TileGrid::repaintTile(int index) {
-    if (index >= 0 && index < count())
-        tiles_[size_t(index)]->update();
+    if (index < 0 || index >= count())
+        return;
+    canvas_->update(tileRect(index));
+    const auto it = standIns_.find(index);
+    if (it != standIns_.end())
+        it->second->update();
 }
 
 void TileGrid::tap(const QPoint& viewportPos) {

@@ -4,13 +4,18 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QVariant>
+#include <map>
 #include <vector>
+
+class QPainter;
 
 namespace ui {
 
 // A grid of touch tiles (caption over an optional picture), a set number of rows and columns
-// per page, one-finger panning, and a highlighted current tile. Tile widgets are kept and
-// reused when the grid is refilled.
+// per page, one-finger panning, and a highlighted current tile. The tiles are rows of a list
+// painted by one canvas, which draws only those on screen, so a grid of thousands costs what a
+// page costs. Every caption of a grid is drawn in one size: the largest (up to the grid's font
+// size) at which each caption fits its tile, wrapped by words.
 class TileGrid : public QScrollArea {
     Q_OBJECT
 public:
@@ -39,7 +44,19 @@ public:
     void setTileData(int index, const QVariant& data);
     QVariant tileData(int index) const;
     void setTileName(int index, const QString& objectName);
+    QString tileName(int index) const;
+    // A stand-in widget over tile `index` (its geometry, object name and looks, for automation
+    // and pictures); made on request and dropped when the grid is refilled. Mouse events on it
+    // reach the grid as taps on the tile. nullptr for an index out of range.
     QWidget* tile(int index) const;
+    // The first tile with this caption or object name, -1 for none.
+    int indexOfText(const QString& text) const;
+    int indexOfName(const QString& objectName) const;
+
+    // The caption size every tile of the grid uses (pixels), for the current tiles and size.
+    int captionPixelSize() const;
+    // How many tiles the last paint of the grid drew.
+    int tilesPainted() const { return painted_; }
 
     // Shown on every tile that has no picture of its own (stretched over the tile).
     void setDefaultPicture(const QPixmap& picture);
@@ -79,16 +96,23 @@ private:
         QString text;
         QPixmap picture;
         QVariant data;
+        QString name;
     };
 
     void relayout();
     QSize tileSize() const;
     void tap(const QPoint& viewportPos);
     void repaintTile(int index);
+    void paintTile(QPainter& p, const QRect& rect, int index) const;
+    void dropStandIns();
+    void captionsChanged();
 
     Canvas* canvas_;
     std::vector<Item> items_;
-    std::vector<Tile*> tiles_; // tiles_.size() >= items_.size(); extra ones hidden for reuse
+    mutable std::map<int, Tile*> standIns_;
+    mutable int captionPx_ = 0; // 0: to be worked out again
+    mutable QSize captionFor_;
+    int painted_ = 0;
     int rows_ = 1;
     int columns_ = 1;
     Flow flow_ = Flow::Vertical;

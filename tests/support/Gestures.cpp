@@ -29,9 +29,21 @@ void tap(QAbstractButton* button) {
 
 void tapTile(ui::TileGrid* grid, int i) {
     ASSERT_NE(grid, nullptr);
+    ASSERT_GE(i, 0);
     ASSERT_LT(i, grid->count());
     grid->ensureTileVisible(i);
-    tap(grid->tile(i));
+    // The tiles are painted on the grid's content widget; the finger lands on the tile's centre.
+    QWidget* content = grid->widget();
+    const QPoint at = grid->tileRect(i).center();
+    ASSERT_TRUE(grid->viewport()->rect().contains(content->mapTo(grid->viewport(), at))) << "tile " << i;
+    tap(content, at);
+}
+
+void tapTile(ui::TileGrid* grid, const QString& caption) {
+    ASSERT_NE(grid, nullptr);
+    const int i = grid->indexOfText(caption);
+    ASSERT_GE(i, 0) << "no tile " << caption.toStdString();
+    tapTile(grid, i);
 }
 
 void tapCell(QTableView* view, int row, int column) {

@@ -23,6 +23,8 @@ void tap(QWidget* w, QPoint at = QPoint(-1, -1));
 void tap(QAbstractButton* button);
 // A tap on tile `i` of a tile grid, scrolled into view first.
 void tapTile(ui::TileGrid* grid, int i);
+// The same for the first tile with this caption.
+void tapTile(ui::TileGrid* grid, const QString& caption);
 // A tap on a cell of a grid, scrolled into view first.
 void tapCell(QTableView* view, int row, int column = 0);
 

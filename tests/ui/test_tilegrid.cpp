@@ -123,25 +123,94 @@ TEST_F(Tiles, DraggingPansAndATapDuringTheFlickOnlyStopsIt) {
     EXPECT_EQ(clicked[0][0].toInt(), (stoppedAt / 100) * 5 + 2);
 }
 
-TEST_F(Tiles, RefillingReusesTheTileWidgets) {
+TEST_F(Tiles, ARefillForgetsTheTilesAndTheirStandIns) {
     grid.setTexts(names(300));
     grid.setTileName(299, QStringLiteral("ultimo"));
     grid.setTileData(299, 4242);
-    QWidget* kept = grid.tile(5);
-    const auto before = grid.widget()->findChildren<QWidget*>().size();
+    EXPECT_EQ(grid.indexOfName(QStringLiteral("ultimo")), 299);
+    EXPECT_EQ(grid.indexOfText(QStringLiteral("Producto 42")), 42);
     EXPECT_EQ(grid.widget()->findChild<QWidget*>(QStringLiteral("ultimo")), grid.tile(299));
     EXPECT_EQ(grid.tileData(299).toInt(), 4242);
 
     grid.setTexts(names(12));
     grid.setCurrentIndex(3);
     grid.setTexts(names(250));
-    EXPECT_EQ(grid.tile(5), kept);
-    EXPECT_EQ(grid.widget()->findChildren<QWidget*>().size(), before);
-    EXPECT_EQ(grid.currentIndex(), -1);                                               // a refill forgets it
+    EXPECT_EQ(grid.currentIndex(), -1); // a refill forgets it
+    EXPECT_EQ(grid.indexOfName(QStringLiteral("ultimo")), -1);
     EXPECT_EQ(grid.widget()->findChild<QWidget*>(QStringLiteral("ultimo")), nullptr); // and names
     EXPECT_FALSE(grid.tileData(5).isValid());
     EXPECT_EQ(grid.tile(250), nullptr);
     EXPECT_EQ(grid.tileText(249), QStringLiteral("Producto 249"));
+}
+
+// A folder of thousands costs what one page costs: no widget per tile, and a paint draws the
+// tiles on screen only, the right ones wherever the grid stands.
+TEST_F(Tiles, ThousandsOfTilesPaintOnlyThoseOnScreen) {
+    grid.setTexts(names(5000));
+    const QColor tileColour(0x2f, 0x6d, 0xb5);
+    grid.setTileColor(tileColour);
+    grid.setSelectionColor(QColor(255, 128, 0));
+    EXPECT_TRUE(grid.widget()->findChildren<QWidget*>().isEmpty());
+
+    (void)grid.grab();
+    EXPECT_EQ(grid.tilesPainted(), 15); // 3 rows of 5
+
+    grid.setCurrentIndex(2502); // row 500, column 2
+    EXPECT_GT(grid.verticalScrollBar()->value(), 40000);
+    // Half a row below the top: parts of four rows show.
+    grid.verticalScrollBar()->setValue(grid.tileRect(2502).top() - 50);
+    const QImage shown = grid.grab().toImage();
+    EXPECT_LE(grid.tilesPainted(), 20);
+    EXPECT_GE(grid.tilesPainted(), 15);
+    const QPoint selected = grid.widget()->mapTo(grid.viewport(), grid.tileRect(2502).topLeft());
+    EXPECT_EQ(shown.pixelColor(selected + QPoint(10, 50)), QColor(255, 128, 0));
+    EXPECT_EQ(shown.pixelColor(selected + QPoint(110, 50)), tileColour); // its neighbour
+    EXPECT_EQ(grid.indexAt(selected + QPoint(10, 50)), 2502);
+    EXPECT_TRUE(grid.widget()->findChildren<QWidget*>().isEmpty());
+}
+
+// Every caption of a grid is drawn in one size: the largest that lets each of them fit its tile
+// when wrapped by words, measured here with Qt's own word wrap.
+TEST_F(Tiles, OneCaptionSizeTheLargestThatFitsEveryCaption) {
+    struct Case {
+        const char* what;
+        QStringList captions;
+        bool smallerThanTheFont;
+    };
+    const QList<Case> cases = {
+        {"short captions keep the font's size", {"Tienda", "Bebidas", "Pan"}, false},
+        {"one long word sets the size of all", {"Tienda", "Desayunos", "Pan"}, true},
+        {"many words wrap and shrink together", {"Té", "Café americano con leche y canela"}, true},
+    };
+    const QRect area = QRect(0, 0, 100, 100).adjusted(9, 7, -9, -7); // a 100 x 100 tile's caption area
+    const auto fitsAt = [&](const QString& text, int px) {
+        QFont f = grid.widget()->font();
+        f.setBold(true);
+        f.setPixelSize(px);
+        const QRect need = QFontMetrics(f).boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, text);
+        return need.width() <= area.width() && need.height() <= area.height();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.setTexts(c.captions);
+        const int px = grid.captionPixelSize();
+        for (const QString& text : c.captions)
+            EXPECT_TRUE(fitsAt(text, px)) << text.toStdString() << " at " << px;
+        if (c.smallerThanTheFont) {
+            bool oneFailsLarger = false;
+            for (const QString& text : c.captions)
+                oneFailsLarger = oneFailsLarger || !fitsAt(text, px + 1);
+            EXPECT_TRUE(oneFailsLarger) << "a larger size fits too: " << px + 1;
+            EXPECT_LT(px, 17);
+        } else {
+            EXPECT_EQ(px, 17);
+        }
+    }
+    // The tiles' size counts too: wider tiles, larger captions.
+    grid.setTexts(cases[1].captions);
+    const int narrow = grid.captionPixelSize();
+    grid.setGridSize(3, 4);
+    EXPECT_GT(grid.captionPixelSize(), narrow);
 }
 
 TEST_F(Tiles, CurrentTileIsPaintedInTheSelectionColour) {
