@@ -64,6 +64,7 @@ void TfrmOrdenes::montarPantalla() {
     conecta(AsignarCliente1, [p] { p->AsignarCliente1Click(); });
     conecta(Configuracin1, [this] { Configuracin1Click(); });
     conecta(Folders1, [this] { Folders1Click(); });
+    conecta(Intercambios1, [this] { Intercambios1Click(); });
     conecta(Usuarios2, [this] { Usuarios2Click(); });
     conecta(OrdenesSinDocumento1, [this] { OrdenesSinDocumento1Click(); });
     conecta(Reimprimir, [this] { ReimprimirClick(); });

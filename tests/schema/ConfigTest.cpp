@@ -181,7 +181,7 @@ TEST(ConfigTable, ReadsTheInstalledValuesAndWritesWhatTheScreensSave) {
                                      QStringLiteral("MOSTRAR_COMPONENTES|-|-|S"),
                                      QStringLiteral("MOSTRAR_DIALOGO_PRINT|-|-|S"),
                                      QStringLiteral("USA_CLAVE_VENDEDOR|-|-|S"),
-                                     QStringLiteral("VERSION|4|-|-"),
+                                     QStringLiteral("VERSION|5|-|-"),
                                      QStringLiteral("VISTA_PREVIA_TK|-|-|S"),
                                  }));
 
