@@ -190,7 +190,7 @@ TEST(SchemaInstall, TriggersKeepLinkedRowsInStep) {
         column(*maria, QStringLiteral("SELECT ZORVAN_OVT_TEMP_DET_ID FROM ZORVAN_OVT_TEMP_DET_INTERCABIOS")),
         QVariantList{120});
 
-    // Taking a component out of a kit drops its programmed exchanges, in every kit.
+    // Taking a component out of a kit drops its programmed exchanges in that kit only.
     const QString first =
         QStringLiteral("SELECT FIRST 1 %1 FROM JUEGOS_DET ORDER BY ARTICULO_ID, COMPONENTE_ID");
     const int kit = scalar(*maria, first.arg(QStringLiteral("ARTICULO_ID"))).toInt();
@@ -204,6 +204,8 @@ TEST(SchemaInstall, TriggersKeepLinkedRowsInStep) {
     run(*maria, QStringLiteral("DELETE FROM JUEGOS_DET WHERE ARTICULO_ID = %1 AND COMPONENTE_ID = %2")
                     .arg(kit)
                     .arg(comp));
-    EXPECT_EQ(column(*maria, QStringLiteral("SELECT INTERCAMBIO_ID FROM ZORVAN_OVT_INTERCAMBIOS")),
-              QVariantList{3});
+    EXPECT_EQ(
+        column(*maria,
+               QStringLiteral("SELECT INTERCAMBIO_ID FROM ZORVAN_OVT_INTERCAMBIOS ORDER BY INTERCAMBIO_ID")),
+        (QVariantList{2, 3}));
 }

@@ -60,7 +60,7 @@ QString empresa() {
                      .companyFile(zvtest::kCompanyDemo);
     static int counter = 0;
     const QString dir =
-        zvtest::testRoot() + QStringLiteral("/kits-programming-%1-%2").arg(::getpid()).arg(++counter);
+        zvtest::testRoot() + QStringLiteral("/kits-programming-copia-%1-%2").arg(::getpid()).arg(++counter);
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
     QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));

@@ -1,6 +1,6 @@
 // Screenshots of the exchange programming screens as the station shows them, for people to check:
-//   ZV_TEST_ROOT=... xvfb-run -a -s "-screen 0 1024x768x24" \
-//     build/tests/kits/programming/kits_programming_shots /work/shots/intercambios
+//   ZV_TEST_ROOT=... xvfb-run -a -s "-screen 0 1024x768x24"
+//     build/tests/kits/programming/kits_programming_shots /work/wt/shots/intercambios
 #include "base/Home.h"
 #include "dialogs/TfrmMensaje.h"
 #include "kits/programming/ProgramacionFixture.h"

@@ -28,8 +28,9 @@ class MenuIntercambios : public zvtest::ThemedTest {
 protected:
     void SetUp() override {
         ThemedTest::SetUp();
-        ASSERT_TRUE(home_.isValid());
+        ASSERT_TRUE(home_.isValid() && programData_.isValid());
         base::Home::set(home_.path());
+        qputenv("ZV_PROGRAMDATA", programData_.path().toLocal8Bit());
         QApplication::setQuitOnLastWindowClosed(false);
         bd = empresa();
         zvtest::exec(
@@ -75,6 +76,7 @@ protected:
     }
 
     QTemporaryDir home_;
+    QTemporaryDir programData_;
     QString bd;
     std::unique_ptr<app::Screens> s;
 };

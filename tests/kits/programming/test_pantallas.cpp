@@ -167,7 +167,7 @@ TEST_F(Programacion, ListaDeJuegosYSuFiltro) {
             EXPECT_TRUE(todos.contains(QLatin1String(k))) << k;
         for (const QString& f : todos)
             EXPECT_FALSE(f.contains(QStringLiteral("retirado")) || f.contains(QStringLiteral("almacén")))
-                << f;
+                << f.toStdString();
 
         escribe(c.edFiltro, QStringLiteral("zq combo"));
         enter(c.edFiltro);
