@@ -48,7 +48,10 @@ void TfrmAddIntercambio::construir() {
     lblArticulo = new QLabel(this);
     lblArticulo->setObjectName(QStringLiteral("lblArticulo"));
     QFont f = lblArticulo->font();
-    f.setPointSizeF(f.pointSizeF() * 1.4);
+    if (f.pixelSize() > 0)
+        f.setPixelSize(f.pixelSize() * 7 / 5);
+    else
+        f.setPointSizeF(f.pointSizeF() * 1.4);
     f.setBold(true);
     lblArticulo->setFont(f);
     lblArticulo->setMinimumHeight(ui::kButtonHeight);

@@ -33,12 +33,14 @@ protected:
         qputenv("ZV_PROGRAMDATA", programData_.path().toLocal8Bit());
         QApplication::setQuitOnLastWindowClosed(false);
         bd = empresa();
-        zvtest::exec(
-            *conecta(bd),
-            QStringLiteral("insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, PASS, CONFIG, "
-                           "MOD_FORMAS, CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) values "
-                           "(930001, 'ZQSUPER', '1357', 'N', 'N', 'S', 'N', 'N', 'N', 'N'), (930002, "
-                           "'ZQCAJA', '2468', 'S', 'S', 'N', 'S', 'S', 'S', 'S')"));
+        auto d = conecta(bd);
+        for (const char* u : {"(930001, 'ZQSUPER', '1357', 'N', 'N', 'S', 'N', 'N', 'N', 'N')",
+                              "(930002, 'ZQCAJA', '2468', 'S', 'S', 'N', 'S', 'S', 'S', 'S')"})
+            zvtest::exec(*d,
+                         QStringLiteral("insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, PASS, "
+                                        "CONFIG, MOD_FORMAS, CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, "
+                                        "VENDEDORES) values ") +
+                             QLatin1String(u));
         s = std::make_unique<app::Screens>();
     }
     void TearDown() override {

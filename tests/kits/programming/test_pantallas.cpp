@@ -291,7 +291,11 @@ TEST_F(Programacion, BusquedaPorClaveYPorNombre) {
         {"name inside, from the start", true, false, "qzagua", {}},
         {"name anywhere", true, true, "QZAGUA", {"ZQX1|ZQ Qzagua"}},
         {"name without a key of role 17", true, false, "zq t", {"|ZQ Té"}},
-        {"names of kits", true, true, "zq combo d", {"ZQK2|ZQ Combo dos", "|ZQ Combo doble"}},
+        {"names of kits and of an article that is no kit",
+         true,
+         true,
+         "zq combo d",
+         {"ZQK2|ZQ Combo dos", "|ZQ Combo de almacén", "|ZQ Combo doble"}},
     };
     programa(QStringLiteral("ZQ Combo uno"), [&](TfrmAddIntercambio& a) {
         ASSERT_EQ(actual(a.dbComponentes), QStringLiteral("ZQ Refresco"));
@@ -351,7 +355,7 @@ TEST_F(Programacion, AplicarVariosSaltaElYaProgramado) {
         escribe(b.edNombre, QStringLiteral("zq"));
         enter(b.edNombre);
         for (const char* n : {"ZQ Qzagua", "ZQ Jugo", "ZQ Té"})
-            tapCell(b.dbArticulos, filaDe(b.dbArticulos, QLatin1String(n)));
+            tapCell(b.dbArticulos, filaDe(b.dbArticulos, QString::fromUtf8(n)));
         tap(b.btnAplicar);
     });
     p->busqueda.Cargar(kK1, kC, QStringLiteral("ZQ Refresco"));
