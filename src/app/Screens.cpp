@@ -15,6 +15,9 @@
 #include "folders/screens/TfrmFolderAddArt.h"
 #include "folders/screens/TfrmFolders.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
+#include "kits/programming/TfrmAddIntercambio.h"
+#include "kits/programming/TfrmBusquedaCat.h"
+#include "kits/programming/TfrmCatIntercambios.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "login/TfrmNewConexion.h"
@@ -57,9 +60,9 @@ Screens::Screens() {
     ayudaInfo_ = std::make_unique<TfrmAyudaInfo>(w);
     seleccionIntercambio_ =
         std::make_unique<TfrmSeleccionIntercambio>(bd, o->ibTrans, *mensaje_, *unidades_, *nota_, w);
-    addIntercambio_ = pending("TfrmAddIntercambio", QStringLiteral("Programar Intercambios"), w);
-    catIntercambios_ = pending("TfrmCatIntercambios", QStringLiteral("Artículos Tipo Juego/Kit"), w);
-    busquedaCat_ = pending("TfrmBusquedaCat", QString(), w);
+    busquedaCat_ = std::make_unique<TfrmBusquedaCat>(bd, w);
+    addIntercambio_ = std::make_unique<TfrmAddIntercambio>(bd, *mensaje_, *busquedaCat_, w);
+    catIntercambios_ = std::make_unique<TfrmCatIntercambios>(bd, *addIntercambio_, w);
     buscarCatalogo_ = std::make_unique<TfrmBuscarCatalogo>(bd, w);
     buscarCatalogo_->setListaPrecios([o] { return o->toma().estacion().precioEmpresaId; });
     cliente_ = std::make_unique<TfrmCliente>(bd, *mensaje_, w);

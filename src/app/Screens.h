@@ -17,6 +17,9 @@ class TfrmConfig;
 class TfrmFolderAddArt;
 class TfrmOV;
 class TfrmSeleccionIntercambio;
+class TfrmAddIntercambio;
+class TfrmCatIntercambios;
+class TfrmBusquedaCat;
 class TfrmVendedores;
 class TfrmFolders;
 class TfrmUsuario;
@@ -56,9 +59,9 @@ public:
     TfrmReferencia& frmReferencia() const { return *referencia_; }
     TfrmAyudaInfo& frmAyudaInfo() const { return *ayudaInfo_; }
     TfrmSeleccionIntercambio& frmSeleccionIntercambio() const { return *seleccionIntercambio_; }
-    QDialog& frmAddIntercambio() const { return *addIntercambio_; }
-    QDialog& frmCatIntercambios() const { return *catIntercambios_; }
-    QDialog& frmBusquedaCat() const { return *busquedaCat_; }
+    TfrmAddIntercambio& frmAddIntercambio() const { return *addIntercambio_; }
+    TfrmCatIntercambios& frmCatIntercambios() const { return *catIntercambios_; }
+    TfrmBusquedaCat& frmBusquedaCat() const { return *busquedaCat_; }
     TfrmBuscarCatalogo& frmBuscarCatalogo() const { return *buscarCatalogo_; }
     TfrmBuscarCliente& frmBuscarCliente() const { return *buscarCliente_; }
     TfrmCliente& frmCliente() const { return *cliente_; }
@@ -90,9 +93,9 @@ private:
     std::unique_ptr<TfrmReferencia> referencia_;
     std::unique_ptr<TfrmAyudaInfo> ayudaInfo_;
     std::unique_ptr<TfrmSeleccionIntercambio> seleccionIntercambio_;
-    std::unique_ptr<QDialog> addIntercambio_;
-    std::unique_ptr<QDialog> catIntercambios_;
-    std::unique_ptr<QDialog> busquedaCat_;
+    std::unique_ptr<TfrmBusquedaCat> busquedaCat_;
+    std::unique_ptr<TfrmAddIntercambio> addIntercambio_;
+    std::unique_ptr<TfrmCatIntercambios> catIntercambios_;
     std::unique_ptr<TfrmBuscarCatalogo> buscarCatalogo_;
     std::unique_ptr<TfrmCliente> cliente_;
     std::unique_ptr<TfrmBuscarCliente> buscarCliente_;

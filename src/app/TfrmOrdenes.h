@@ -117,6 +117,8 @@ public:
     void Folders1Click();
     void Usuarios2Click();
     void ReimprimirClick();
+    // "Configuracion" > "Intercambios": exchange programming (TfrmOrdenes_intercambios.cpp).
+    void Intercambios1Click();
     // "Intercambios" on the current line of the open order.
     void IntercambiosClick();
 

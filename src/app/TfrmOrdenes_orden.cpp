@@ -68,6 +68,7 @@ void TfrmOrdenes::montarPantalla() {
     conecta(BuscarEnCatalogo1, [p] { p->BuscarEnCatalogo1Click(); });
     conecta(Configuracin1, [this] { Configuracin1Click(); });
     conecta(Folders1, [this] { Folders1Click(); });
+    conecta(Intercambios1, [this] { Intercambios1Click(); });
     conecta(Usuarios2, [this] { Usuarios2Click(); });
     conecta(OrdenesSinDocumento1, [this] { OrdenesSinDocumento1Click(); });
     conecta(Reimprimir, [this] { ReimprimirClick(); });

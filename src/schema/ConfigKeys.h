@@ -50,6 +50,6 @@ inline QString configKeyName(ConfigKey key) {
 }
 
 // The schema version this program installs and upgrades to.
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 
 } // namespace schema

@@ -257,10 +257,22 @@ END^
 CREATE TRIGGER ZORVAN_OVT_JUEGOS_DET_BD0 FOR JUEGOS_DET
 ACTIVE BEFORE DELETE POSITION 0
 AS
-BEGIN
-  DELETE FROM zorvan_ovt_intercambios I WHERE I.componente_id = OLD.componente_id;
+)";
+
+// The exchanges of a component belong to one kit: they go when the component leaves that kit
+// (its last row there), and the same component in other kits keeps its own.
+const char* const kJuegosDetBody = R"(BEGIN
+  IF ((SELECT COUNT(*) FROM JUEGOS_DET J WHERE J.ARTICULO_ID = OLD.ARTICULO_ID
+       AND J.COMPONENTE_ID = OLD.COMPONENTE_ID) <= 1) THEN
+    DELETE FROM zorvan_ovt_intercambios I
+      WHERE I.ARTICULO_ID = OLD.ARTICULO_ID AND I.componente_id = OLD.componente_id;
 END^
 )";
+
+// One row per kit, component and substitute; a second one would offer the substitute twice.
+const char* const kUniqueIntercambios =
+    "CREATE UNIQUE INDEX UQ_ZORVAN_OVT_INTERCAMBIOS ON ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, "
+    "COMPONENTE_ID, INTERCAMBIO_ID);\n";
 
 const char* const kTriggersTemp = R"(/* Trigger: ZORVAN_OVT_TEMP_BD0 */
 CREATE TRIGGER ZORVAN_OVT_TEMP_BD0 FOR ZORVAN_OVT_TEMP
@@ -330,8 +342,9 @@ ALTER TABLE ZORVAN_OVT_FOLDERS_DET ADD CONSTRAINT PK_ZORVAN_OVT_FOLDERS_DET PRIM
     s += l1("ALTER TABLE ZORVAN_OVT_TERMINALES ADD CONSTRAINT PK_ZORVAN_OVT_TERMINALES PRIMARY KEY "
             "(ZORVAN_OVT_TERMINAL_ID, CAJA);\n");
     s += l1(kKeysUsers);
+    s += l1(kUniqueIntercambios);
     s += l1("\n/* Triggers */\n\nSET TERM ^ ;\n\n");
-    s += l1(kTriggerFoldersDet) + QLatin1Char('\n') + l1(kTriggersTemp);
+    s += l1(kTriggerFoldersDet) + l1(kJuegosDetBody) + QLatin1Char('\n') + l1(kTriggersTemp);
     s += l1("\n/* Cuerpos de los procedimientos */\n\n");
     s += fullProcedures("ALTER PROCEDURE");
     s += l1("\nSET TERM ; ^\n");
@@ -341,7 +354,7 @@ ALTER TABLE ZORVAN_OVT_FOLDERS_DET ADD CONSTRAINT PK_ZORVAN_OVT_FOLDERS_DET PRIM
 QString buildPermissions() {
     QString s = l1(R"(/* Configuracion inicial del modulo */
 
-INSERT INTO ZORVAN_OVT_CONFIG (CONFIGURACION, VALOR_INT, VALOR_STR, VALOR_CHR) VALUES ('VERSION', 4, NULL, NULL);
+INSERT INTO ZORVAN_OVT_CONFIG (CONFIGURACION, VALOR_INT, VALOR_STR, VALOR_CHR) VALUES ('VERSION', 5, NULL, NULL);
 INSERT INTO ZORVAN_OVT_CONFIG (CONFIGURACION, VALOR_INT, VALOR_STR, VALOR_CHR) VALUES ('CONSECUTIVO', 1, NULL, NULL);
 INSERT INTO ZORVAN_OVT_CONFIG (CONFIGURACION, VALOR_INT, VALOR_STR, VALOR_CHR) VALUES ('BOTONES', 0, NULL, 'N');
 INSERT INTO ZORVAN_OVT_CONFIG (CONFIGURACION, VALOR_INT, VALOR_STR, VALOR_CHR) VALUES ('COLOR_SELECCION', NULL, '$000080FF', NULL);
@@ -392,6 +405,23 @@ SET SQL DIALECT 3;
     return s;
 }
 
+QString buildVersion5() {
+    QString s = l1(R"(/******************************************************************************/
+/*        Zorvan Velquor - actualizacion de los objetos a la version 5         */
+/******************************************************************************/
+
+)");
+    s += l1(kUniqueIntercambios);
+    s += l1("\n/* Los intercambios de un componente se borran solo en su juego */\n\nSET TERM ^ ;\n\n");
+    s += l1(R"(ALTER TRIGGER ZORVAN_OVT_JUEGOS_DET_BD0
+ACTIVE BEFORE DELETE POSITION 0
+AS
+)");
+    s += l1(kJuegosDetBody);
+    s += l1("\nSET TERM ; ^\n");
+    return s;
+}
+
 } // namespace
 
 const QString& installScript() {
@@ -406,6 +436,11 @@ const QString& permissionsScript() {
 
 const QString& version4Script() {
     static const QString s = buildVersion4();
+    return s;
+}
+
+const QString& version5Script() {
+    static const QString s = buildVersion5();
     return s;
 }
 

@@ -14,5 +14,8 @@ const QString& permissionsScript();
 // Version 3 to 4: rebuilds the working-order tables (unsaved working orders are lost),
 // adds the module users and seller passwords, the key USA_CLAVE_VENDEDOR and the grants.
 const QString& version4Script();
+// Version 4 to 5: a component's exchanges are deleted only in the kit it leaves, and one row
+// per kit, component and substitute (the caller removes repeated rows before it runs).
+const QString& version5Script();
 
 } // namespace schema

@@ -81,6 +81,31 @@ MetadataCheck upgradeTo4(db::Database& db, db::Query& q, db::Transaction& tr) {
     return r;
 }
 
+// Keeps the first of each set of repeated exchange rows, so that they can be made unique.
+const char* const kSinRepetidos =
+    "DELETE FROM ZORVAN_OVT_INTERCAMBIOS I WHERE EXISTS (SELECT 1 FROM ZORVAN_OVT_INTERCAMBIOS R WHERE "
+    "R.ARTICULO_ID = I.ARTICULO_ID AND R.COMPONENTE_ID = I.COMPONENTE_ID AND R.INTERCAMBIO_ID = "
+    "I.INTERCAMBIO_ID AND R.RDB$DB_KEY < I.RDB$DB_KEY)";
+
+MetadataCheck upgradeTo5(db::Database& db, db::Query& q, db::Transaction& tr) {
+    // The unique index is built in a transaction of its own: it must not see the repeats.
+    exec(q, QLatin1String(kSinRepetidos));
+    restart(tr);
+    db::ScriptRunner(db, tr).run(version5Script());
+    exec(q, QStringLiteral("UPDATE ZORVAN_OVT_CONFIG SET VALOR_INT = 5  WHERE CONFIGURACION ='VERSION'"));
+    restart(tr);
+    MetadataCheck r;
+    r.outcome = MetadataCheck::Outcome::UpgradedTo5;
+    r.icon = base::MessageIcon::Information;
+    r.title = QStringLiteral("Actualización");
+    r.text = QStringLiteral("Actualización cargada...");
+    return r;
+}
+
+bool esSysdba(const QString& user) {
+    return user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 MetadataCheck ValidarMetadatos(db::Database& ibBd, db::Transaction& ibTrans, const QString& user) {
@@ -88,7 +113,7 @@ MetadataCheck ValidarMetadatos(db::Database& ibBd, db::Transaction& ibTrans, con
     db::Query q(ibBd, ibTrans);
 
     if (!moduleInstalled(q)) {
-        if (user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0) {
+        if (!esSysdba(user)) {
             MetadataCheck r;
             r.outcome = MetadataCheck::Outcome::Refused;
             r.icon = base::MessageIcon::Error;
@@ -111,6 +136,12 @@ MetadataCheck ValidarMetadatos(db::Database& ibBd, db::Transaction& ibTrans, con
         return upgradeTo3(q, ibTrans);
     case 3:
         return upgradeTo4(ibBd, q, ibTrans);
+    case 4:
+        // The role cannot change the ERP's kit table; the station works on version 4 until
+        // SYSDBA starts it.
+        if (!esSysdba(user))
+            return {};
+        return upgradeTo5(ibBd, q, ibTrans);
     default:
         return {};
     }

@@ -16,10 +16,12 @@ namespace schema {
 // preferences screen.
 struct MetadataCheck {
     enum class Outcome {
-        Current,     // version 4 or later (or no version row): nothing done, silently
+        Current,     // version 5 or later (or no version row), or version 4 opened by another user
+                     // than SYSDBA: nothing done, silently
         Installed,   // fresh database, installed as SYSDBA
         UpgradedTo3, // one step, silently
         UpgradedTo4, // one step
+        UpgradedTo5, // one step, SYSDBA only
         Refused,     // fresh database opened by another user: nothing created
     };
     enum class Next { None, Preferences };
@@ -37,7 +39,7 @@ struct MetadataCheck {
 
 // The schema check of the start-up sequence, run after the shared connection is open.
 // Installs the module in a database without it (SYSDBA only), or upgrades an older one by
-// one step (2 -> 3, 3 -> 4) per start. Works in `ibTrans`, the main transaction, which it
+// one step (2 -> 3, 3 -> 4, 4 -> 5) per start. Works in `ibTrans`, the main transaction, which it
 // commits and starts again after each change and leaves active.
 // `user` is the ERP user name as typed; only SYSDBA (in any letter case) installs.
 //

@@ -139,7 +139,7 @@ TEST(Tool, ReadyNorteCanTakeOrdersAndLeavesTheOthersBare) {
         int atLeast, atMost;
     };
     const Case cases[] = {
-        {"version", "select valor_int from ZORVAN_OVT_CONFIG where CONFIGURACION = 'VERSION'", 4, 4},
+        {"version", "select valor_int from ZORVAN_OVT_CONFIG where CONFIGURACION = 'VERSION'", 5, 5},
         {"no seller password asked",
          "select count(*) from ZORVAN_OVT_CONFIG where CONFIGURACION = 'USA_CLAVE_VENDEDOR' and valor_chr = "
          "'N'",

@@ -20,7 +20,7 @@ const QStringList kInstalledConfig = {
     QStringLiteral("MOSTRAR_COMPONENTES|-|-|N"),
     QStringLiteral("MOSTRAR_DIALOGO_PRINT|-|-|N"),
     QStringLiteral("USA_CLAVE_VENDEDOR|-|-|N"),
-    QStringLiteral("VERSION|4|-|-"),
+    QStringLiteral("VERSION|5|-|-"),
     QStringLiteral("VISTA_PREVIA_TK|-|-|N"),
 };
 
@@ -46,18 +46,18 @@ TEST(SchemaInstall, FreshDatabaseAsSysdbaGetsTheWholeModuleThenIsLeftAlone) {
         EXPECT_EQ(r.next, MetadataCheck::Next::Preferences);
         EXPECT_TRUE(s.trans->active()) << "the start-up sequence goes on in the main transaction";
 
-        EXPECT_EQ(moduleObjects(*s.db), expectedVersion4Objects());
+        EXPECT_EQ(moduleObjects(*s.db), expectedObjects());
         EXPECT_EQ(configRows(*s.db), kInstalledConfig);
         EXPECT_EQ(s.db->genId(QStringLiteral("ZORVAN_OVT_ID")), 2);
     }
-    // The next start finds version 4 and changes nothing, silently.
+    // The next start finds the current version and changes nothing, silently.
     Station s = Station::open(f.companyDb(zvtest::kCompanyDemo));
     const MetadataCheck r = schema::ValidarMetadatos(*s.db, *s.trans, QStringLiteral("SYSDBA"));
     EXPECT_EQ(r.outcome, MetadataCheck::Outcome::Current);
     EXPECT_FALSE(r.hasMessage());
     EXPECT_FALSE(r.endsProgram);
     EXPECT_EQ(r.next, MetadataCheck::Next::None);
-    EXPECT_EQ(moduleObjects(*s.db), expectedVersion4Objects());
+    EXPECT_EQ(moduleObjects(*s.db), expectedObjects());
     EXPECT_EQ(configRows(*s.db), kInstalledConfig);
     EXPECT_EQ(s.db->genId(QStringLiteral("ZORVAN_OVT_ID")), 3);
 }
@@ -190,7 +190,7 @@ TEST(SchemaInstall, TriggersKeepLinkedRowsInStep) {
         column(*maria, QStringLiteral("SELECT ZORVAN_OVT_TEMP_DET_ID FROM ZORVAN_OVT_TEMP_DET_INTERCABIOS")),
         QVariantList{120});
 
-    // Taking a component out of a kit drops its programmed exchanges, in every kit.
+    // Taking a component out of a kit drops its programmed exchanges in that kit only.
     const QString first =
         QStringLiteral("SELECT FIRST 1 %1 FROM JUEGOS_DET ORDER BY ARTICULO_ID, COMPONENTE_ID");
     const int kit = scalar(*maria, first.arg(QStringLiteral("ARTICULO_ID"))).toInt();
@@ -204,6 +204,8 @@ TEST(SchemaInstall, TriggersKeepLinkedRowsInStep) {
     run(*maria, QStringLiteral("DELETE FROM JUEGOS_DET WHERE ARTICULO_ID = %1 AND COMPONENTE_ID = %2")
                     .arg(kit)
                     .arg(comp));
-    EXPECT_EQ(column(*maria, QStringLiteral("SELECT INTERCAMBIO_ID FROM ZORVAN_OVT_INTERCAMBIOS")),
-              QVariantList{3});
+    EXPECT_EQ(
+        column(*maria,
+               QStringLiteral("SELECT INTERCAMBIO_ID FROM ZORVAN_OVT_INTERCAMBIOS ORDER BY INTERCAMBIO_ID")),
+        (QVariantList{2, 3}));
 }

@@ -156,21 +156,30 @@ QStringList keys(db::Database& d, db::Transaction& t) {
     return out;
 }
 
-// Plain indexes (not behind a constraint) on the module's tables.
+// Plain indexes (not behind a constraint) on the module's tables, with their columns in order.
 QStringList indexes(db::Database& d, db::Transaction& t) {
     db::Query q(d, t);
     q.setSql(QStringLiteral(
-        "SELECT TRIM(I.RDB$RELATION_NAME) AS T, TRIM(I.RDB$INDEX_NAME) AS N, TRIM(S.RDB$FIELD_NAME) AS F "
+        "SELECT TRIM(I.RDB$RELATION_NAME) AS T, TRIM(I.RDB$INDEX_NAME) AS N, TRIM(S.RDB$FIELD_NAME) AS F, "
+        "COALESCE(I.RDB$UNIQUE_FLAG, 0) AS U "
         "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
         "WHERE I.RDB$RELATION_NAME STARTING WITH 'ZORVAN' AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
         "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = "
         "I.RDB$INDEX_NAME) "
         "ORDER BY I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION"));
+    QMap<QString, QString> heads;
+    QMap<QString, QStringList> fields;
+    for (q.open(); !q.eof(); q.next()) {
+        const QString name = q.field(QStringLiteral("N")).asString();
+        heads[name] = QStringLiteral("%1 %2 %3")
+                          .arg(q.field(QStringLiteral("U")).asInteger() == 1 ? QStringLiteral("UNIQUE INDEX")
+                                                                             : QStringLiteral("INDEX"),
+                               q.field(QStringLiteral("T")).asString(), name);
+        fields[name] << q.field(QStringLiteral("F")).asString();
+    }
     QStringList out;
-    for (q.open(); !q.eof(); q.next())
-        out << QStringLiteral("INDEX %1 %2 (%3)")
-                   .arg(q.field(QStringLiteral("T")).asString(), q.field(QStringLiteral("N")).asString(),
-                        q.field(QStringLiteral("F")).asString());
+    for (auto it = heads.cbegin(); it != heads.cend(); ++it)
+        out << QStringLiteral("%1 (%2)").arg(it.value(), fields[it.key()].join(QStringLiteral(", ")));
     return out;
 }
 
@@ -275,7 +284,7 @@ QStringList moduleObjects(db::Database& d) {
     return out;
 }
 
-QStringList expectedVersion4Objects() {
+QStringList expectedObjects() {
     QStringList out = {
         QStringLiteral(
             "TABLE ZORVAN_OVT_CONFIG: CONFIGURACION VARCHAR(30) NOT NULL, VALOR_INT INTEGER, VALOR_STR "
@@ -314,6 +323,8 @@ QStringList expectedVersion4Objects() {
             "TABLE ZORVAN_OVT_VENDEDORES: ZORVAN_VED_ID INTEGER NOT NULL, VENDEDOR VARCHAR(50), PASS "
             "INTEGER, ACTIVO CHAR(1)"),
         QStringLiteral("INDEX ZORVAN_OVT_FOLDERS_DET IX_ZORVAN_OVT_FOLDERS_DET_FLDR (ZORVAN_OVT_FOLDERS_ID)"),
+        QStringLiteral("UNIQUE INDEX ZORVAN_OVT_INTERCAMBIOS UQ_ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, "
+                       "COMPONENTE_ID, INTERCAMBIO_ID)"),
         QStringLiteral("INDEX ZORVAN_OVT_TEMP_DET IX_ZORVAN_OVT_TEMP_DET_TEMP (ZORVAN_OVT_TEMP_ID)"),
         QStringLiteral(
             "INDEX ZORVAN_OVT_TEMP_DET_INTERCABIOS IX_ZORVAN_OVT_TEMP_DET_INTERC (ZORVAN_OVT_TEMP_DET_ID)"),

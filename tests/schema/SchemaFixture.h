@@ -41,8 +41,8 @@ void exec(db::Database& d, const QString& sql);
 //   "PROCEDURE ZORVAN_OVT_PRINT (V_DOCTO_PV_ID INTEGER) RETURNS (NOMBRE_EMPRESA VARCHAR(100), ...)"
 //   "GENERATOR ZORVAN_OVT_ID"
 QStringList moduleObjects(db::Database& d);
-// What a version 4 installation must hold, in the same form.
-QStringList expectedVersion4Objects();
+// What an installation of the current version must hold, in the same form.
+QStringList expectedObjects();
 
 // The ten configuration rows as "KEY|int|str|chr" (NULL written as "-"), sorted by key.
 QStringList configRows(db::Database& d);

@@ -142,18 +142,20 @@ int workingOrderRows(db::Database& d) {
 
 } // namespace
 
-// One step per start: 2 -> 3 silently, 3 -> 4 with its message, then nothing.
-TEST(SchemaUpgrade, OneStepPerStartUpToVersion4) {
+// One step per start: 2 -> 3 silently, 3 -> 4 and 4 -> 5 with their message, then nothing.
+TEST(SchemaUpgrade, OneStepPerStartUpToTheCurrentVersion) {
     const struct {
         const char* name;
         Start start;
         std::vector<Outcome> starts;
     } cases[] = {
-        {"version 2", Start::Version2, {Outcome::UpgradedTo3, Outcome::UpgradedTo4, Outcome::Current}},
+        {"version 2",
+         Start::Version2,
+         {Outcome::UpgradedTo3, Outcome::UpgradedTo4, Outcome::UpgradedTo5, Outcome::Current}},
         {"version 2 whose working order has its customer already",
          Start::Version2WithCustomer,
-         {Outcome::UpgradedTo3, Outcome::UpgradedTo4, Outcome::Current}},
-        {"version 3", Start::Version3, {Outcome::UpgradedTo4, Outcome::Current}},
+         {Outcome::UpgradedTo3, Outcome::UpgradedTo4, Outcome::UpgradedTo5, Outcome::Current}},
+        {"version 3", Start::Version3, {Outcome::UpgradedTo4, Outcome::UpgradedTo5, Outcome::Current}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,18 +178,19 @@ TEST(SchemaUpgrade, OneStepPerStartUpToVersion4) {
                 EXPECT_EQ(workingOrderRows(*look), 5) << "version 3 keeps the working orders";
                 break;
             case Outcome::UpgradedTo4:
+            case Outcome::UpgradedTo5:
                 EXPECT_EQ(r.icon, base::MessageIcon::Information);
                 EXPECT_EQ(r.title, QStringLiteral("Actualización"));
                 EXPECT_EQ(r.text, QStringLiteral("Actualización cargada..."));
-                EXPECT_EQ(version(*look), 4);
+                EXPECT_EQ(version(*look), expected == Outcome::UpgradedTo4 ? 4 : 5);
                 break;
             default:
                 EXPECT_FALSE(r.hasMessage());
                 EXPECT_EQ(version(*look), before);
             }
         }
-        // The result is the version 4 module, with the company's own settings and data kept.
-        EXPECT_EQ(moduleObjects(*look), expectedVersion4Objects());
+        // The result is the current module, with the company's own settings and data kept.
+        EXPECT_EQ(moduleObjects(*look), expectedObjects());
         EXPECT_EQ(configRows(*look), (QStringList{
                                          QStringLiteral("BOTONES|17|-|C"),
                                          QStringLiteral("CALC_DSCTOS|-|-|N"),
@@ -197,7 +200,7 @@ TEST(SchemaUpgrade, OneStepPerStartUpToVersion4) {
                                          QStringLiteral("MOSTRAR_COMPONENTES|-|-|S"),
                                          QStringLiteral("MOSTRAR_DIALOGO_PRINT|-|-|N"),
                                          QStringLiteral("USA_CLAVE_VENDEDOR|-|-|N"),
-                                         QStringLiteral("VERSION|4|-|-"),
+                                         QStringLiteral("VERSION|5|-|-"),
                                          QStringLiteral("VISTA_PREVIA_TK|-|-|S"),
                                      }));
         EXPECT_EQ(column(*look, QStringLiteral("SELECT NOMBRE FROM ZORVAN_OVT_FOLDERS")),
@@ -222,4 +225,79 @@ TEST(SchemaUpgrade, UpgradeByAnErpUserFailsAndIsRetriedAtTheNextStart) {
 
     EXPECT_EQ(startStation(f).outcome, Outcome::UpgradedTo4);
     EXPECT_EQ(version(*look), 4);
+}
+
+namespace {
+
+// Two kits sharing a component, each with exchanges of its own, the first with its exchange
+// stored three times (as copying to every kit or two supervisors at once left it), and another
+// substitute of the same component stored twice.
+const char* const kRepetidos = R"(
+INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, ES_ALMACENABLE) VALUES (950001, 'UP Combo uno', 'S', 'N');
+INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, ES_ALMACENABLE) VALUES (950002, 'UP Combo dos', 'S', 'N');
+INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE) VALUES (950011, 'UP Refresco');
+INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE) VALUES (950021, 'UP Agua');
+INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE) VALUES (950022, 'UP Jugo');
+INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (950001, 950001, 950011, 1);
+INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (950002, 950002, 950011, 1);
+INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (950001, 950011, 950021);
+INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (950001, 950011, 950021);
+INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (950001, 950011, 950021);
+INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (950001, 950011, 950022);
+INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (950002, 950011, 950022);
+INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (950002, 950011, 950022);
+)";
+
+QStringList exchanges(db::Database& d) {
+    QStringList out;
+    for (const QVariant& v : column(d, QStringLiteral("SELECT ARTICULO_ID || ',' || COMPONENTE_ID || ',' || "
+                                                      "INTERCAMBIO_ID FROM ZORVAN_OVT_INTERCAMBIOS")))
+        out << v.toString();
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+// A version 4 database holding repeated exchanges: an ERP user's start leaves it as it is and
+// goes on; SYSDBA's start keeps one row of each, makes repeats impossible and limits the kit
+// trigger to the kit that loses its component.
+TEST(SchemaUpgrade, Version4WithRepeatedExchangesIsMendedBySysdba) {
+    const zvtest::DataFolder f = oldCompany(Start::Version3);
+    ASSERT_EQ(startStation(f).outcome, Outcome::UpgradedTo4);
+    auto look = zvtest::connect(f.companyDb(zvtest::kCompanyDemo));
+    {
+        db::Transaction t(*look);
+        t.start();
+        db::ScriptRunner(*look, t).run(QString::fromUtf8(kRepetidos));
+        t.commit();
+    }
+    const QStringList repeated = exchanges(*look);
+    ASSERT_EQ(repeated.size(), 7);
+
+    const MetadataCheck byUser = startStation(f, zvtest::kUserAll, zvtest::kUserAllPass);
+    EXPECT_EQ(byUser.outcome, Outcome::Current);
+    EXPECT_FALSE(byUser.hasMessage());
+    EXPECT_EQ(version(*look), 4);
+    EXPECT_EQ(exchanges(*look), repeated);
+
+    const MetadataCheck bySysdba = startStation(f);
+    EXPECT_EQ(bySysdba.outcome, Outcome::UpgradedTo5);
+    EXPECT_EQ(bySysdba.title, QStringLiteral("Actualización"));
+    EXPECT_EQ(bySysdba.text, QStringLiteral("Actualización cargada..."));
+    EXPECT_EQ(version(*look), 5);
+    EXPECT_EQ(exchanges(*look),
+              (QStringList{QStringLiteral("8,9,10"), QStringLiteral("950001,950011,950021"),
+                           QStringLiteral("950001,950011,950022"), QStringLiteral("950002,950011,950022")}));
+    EXPECT_EQ(moduleObjects(*look), expectedObjects());
+    EXPECT_THROW(
+        exec(*look, QStringLiteral("INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (950002, 950011, 950022)")),
+        db::Error);
+
+    // The ERP takes the component out of the first kit: the second keeps its exchange.
+    exec(*look, QStringLiteral("DELETE FROM JUEGOS_DET WHERE JUEGO_DET_ID = 950001"));
+    EXPECT_EQ(exchanges(*look),
+              (QStringList{QStringLiteral("8,9,10"), QStringLiteral("950002,950011,950022")}));
+
+    EXPECT_EQ(startStation(f).outcome, Outcome::Current);
 }

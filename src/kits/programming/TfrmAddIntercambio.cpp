@@ -1,0 +1,204 @@
+#include "kits/programming/TfrmAddIntercambio.h"
+
+#include "dialogs/TfrmMensaje.h"
+#include "kits/programming/TablaProgramacion.h"
+#include "kits/programming/TfrmBusquedaCat.h"
+#include "ui/Modal.h"
+#include "ui/Theme.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QSize kBoton(150, 56);
+const QSize kBotonLista(64, 56);
+
+QGroupBox* grupo(const QString& titulo, QWidget* lista, QWidget* botones, QWidget* parent) {
+    auto* g = new QGroupBox(titulo, parent);
+    auto* l = new QHBoxLayout(g);
+    l->setContentsMargins(8, 8, 8, 8);
+    l->addWidget(lista, 1);
+    if (botones)
+        l->addWidget(botones);
+    return g;
+}
+} // namespace
+
+TfrmAddIntercambio::TfrmAddIntercambio(db::Database& ibBd, TfrmMensaje& mensaje, TfrmBusquedaCat& busqueda,
+                                       QWidget* parent)
+    : QDialog(parent), programa_(ibBd), mensaje_(mensaje), busqueda_(busqueda) {
+    setObjectName(QStringLiteral("TfrmAddIntercambio"));
+    setWindowTitle(QStringLiteral("Programar Intercambios"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+    construir();
+}
+
+void TfrmAddIntercambio::construir() {
+    lblArticulo = new QLabel(this);
+    lblArticulo->setObjectName(QStringLiteral("lblArticulo"));
+    QFont f = lblArticulo->font();
+    if (f.pixelSize() > 0)
+        f.setPixelSize(f.pixelSize() * 7 / 5);
+    else
+        f.setPointSizeF(f.pointSizeF() * 1.4);
+    f.setBold(true);
+    lblArticulo->setFont(f);
+    lblArticulo->setMinimumHeight(ui::kButtonHeight);
+
+    dbComponentes = kits::tablaProgramacion(
+        QStringLiteral("dbComponentes"),
+        {QStringLiteral("Clave"), QStringLiteral("Artículo"), QStringLiteral("Unidades")}, this);
+    dbComponentes->horizontalHeader()->resizeSection(0, 160);
+    dbComponentes->horizontalHeader()->resizeSection(1, 520);
+    connect(dbComponentes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { componenteElegido(); });
+
+    dbIntercambios = kits::tablaProgramacion(QStringLiteral("dbIntercambios"),
+                                             {QStringLiteral("Clave"), QStringLiteral("Artículo")}, this);
+    dbIntercambios->horizontalHeader()->resizeSection(0, 160);
+
+    btnMas = ui::touchButton(QStringLiteral("+"), QStringLiteral("btnMas"), this, {}, kBotonLista);
+    btnMas->setToolTip(QStringLiteral("Agregar intercambios"));
+    connect(btnMas, &QPushButton::clicked, this, &TfrmAddIntercambio::btnMasClick);
+    btnMenos = ui::touchButton(QStringLiteral("−"), QStringLiteral("btnMenos"), this, {}, kBotonLista);
+    btnMenos->setToolTip(QStringLiteral("Quitar el intercambio seleccionado"));
+    connect(btnMenos, &QPushButton::clicked, this, &TfrmAddIntercambio::btnMenosClick);
+    auto* botones = new QWidget(this);
+    auto* lb = new QVBoxLayout(botones);
+    lb->setContentsMargins(0, 0, 0, 0);
+    lb->addWidget(btnMas);
+    lb->addWidget(btnMenos);
+    lb->addStretch(1);
+
+    btnAddAll = ui::touchButton(QStringLiteral("Copiar a todos los juegos"), QStringLiteral("btnAddAll"),
+                                this, {}, QSize(260, 56));
+    connect(btnAddAll, &QPushButton::clicked, this, &TfrmAddIntercambio::btnAddAllClick);
+    btnGuardar = ui::touchButton(QStringLiteral("Guardar"), QStringLiteral("btnGuardar"), this,
+                                 QStringLiteral("aceptar"), kBoton);
+    connect(btnGuardar, &QPushButton::clicked, this, &TfrmAddIntercambio::btnGuardarClick);
+    btnCerrar = ui::touchButton(QStringLiteral("Cerrar"), QStringLiteral("btnCerrar"), this,
+                                QStringLiteral("cancelar"), kBoton);
+    connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(btnAddAll);
+    pie->addStretch(1);
+    pie->addWidget(btnCerrar);
+    pie->addWidget(btnGuardar);
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(16, 12, 16, 12);
+    main->setSpacing(10);
+    main->addWidget(lblArticulo);
+    main->addWidget(grupo(QStringLiteral("Componente"), dbComponentes, nullptr, this), 1);
+    main->addWidget(grupo(QStringLiteral("Opciones de Intercambio"), dbIntercambios, botones, this), 1);
+    main->addLayout(pie);
+}
+
+void TfrmAddIntercambio::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous())
+        return;
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect a = s->availableGeometry();
+        resize(qMin(1000, a.width() - 24), qMin(720, a.height() - 48));
+        move(a.center() - rect().center());
+    }
+}
+
+void TfrmAddIntercambio::CargarComponentes(const QString& Articulo, int Articulo_id) {
+    articulo_ = Articulo;
+    lblArticulo->setText(Articulo);
+    programa_.Cargar(Articulo_id);
+    muestra();
+    if (!isVisible())
+        ui::showModal(*this);
+}
+
+// Both lists as the program holds them; the current component's row is the current row.
+void TfrmAddIntercambio::muestra() {
+    const QScopedValueRollback<bool> guard(llenando_, true);
+    kits::llenaComponentes(dbComponentes, programa_.componentes());
+    const auto& cs = programa_.componentes();
+    for (size_t i = 0; i < cs.size(); ++i)
+        if (cs[i].componenteId == programa_.componente()) {
+            dbComponentes->selectRow(int(i));
+            break;
+        }
+    kits::llenaArticulos(dbIntercambios, programa_.intercambios());
+    if (!programa_.intercambios().empty())
+        dbIntercambios->selectRow(0);
+}
+
+void TfrmAddIntercambio::componenteElegido() {
+    if (llenando_)
+        return;
+    const int fila = kits::filaActual(dbComponentes);
+    if (fila < 0)
+        return;
+    programa_.SeleccionaComponente(programa_.componentes().at(size_t(fila)).componenteId);
+    const QScopedValueRollback<bool> guard(llenando_, true);
+    kits::llenaArticulos(dbIntercambios, programa_.intercambios());
+    if (!programa_.intercambios().empty())
+        dbIntercambios->selectRow(0);
+}
+
+void TfrmAddIntercambio::btnMasClick() {
+    const int fila = kits::filaActual(dbComponentes);
+    if (fila < 0 || programa_.componente() == 0)
+        return;
+    const int componente = programa_.componente();
+    busqueda_.Cargar(programa_.articulo(), componente, programa_.componentes().at(size_t(fila)).nombre);
+    programa_.Cargar(programa_.articulo(), componente);
+    muestra();
+}
+
+void TfrmAddIntercambio::btnMenosClick() {
+    const int fila = kits::filaActual(dbIntercambios);
+    if (fila < 0 || programa_.intercambios().empty())
+        return;
+    EliminaIntercambio(programa_.intercambios().at(size_t(fila)).articuloId);
+}
+
+void TfrmAddIntercambio::EliminaIntercambio(int Intercambio_id) {
+    programa_.EliminaIntercambio(Intercambio_id);
+    muestra();
+}
+
+void TfrmAddIntercambio::btnAddAllClick() {
+    const auto r = ui::messageBox(
+        QMessageBox::Question, QString(),
+        QStringLiteral("Este proceso agregara estos intercambios a todos los artículos donde el componente "
+                       "seleccionado aparezca, los intercambios previamente cargados serán conservados.") +
+            QLatin1Char('\n') + QStringLiteral("¿Confirma continuar?"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (r != QMessageBox::Yes)
+        return;
+    programa_.CopiarATodos();
+    muestra();
+    ui::messageBox(QMessageBox::Information, QString(), QStringLiteral("Terminado"));
+}
+
+void TfrmAddIntercambio::btnGuardarClick() {
+    // Every change was committed when made; this only tells the user so.
+    mensaje_.Mensaje(QStringLiteral("Guardado correctamente."), QStringLiteral("Aceptar"), QString(), 3);
+}
+
+void TfrmAddIntercambio::done(int r) {
+    const QScopedValueRollback<bool> guard(llenando_, true);
+    kits::llenaComponentes(dbComponentes, {});
+    kits::llenaArticulos(dbIntercambios, {});
+    if (programa_.transaccion().active())
+        programa_.transaccion().rollback();
+    QDialog::done(r);
+}

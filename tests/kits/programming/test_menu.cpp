@@ -1,0 +1,125 @@
+#include "kits/programming/ProgramacionFixture.h"
+
+#include "app/Screens.h"
+#include "app/TfrmOrdenes.h"
+#include "base/Home.h"
+#include "kits/programming/TfrmCatIntercambios.h"
+#include "staff/users/TfrmAcceso.h"
+#include "support/Scripted.h"
+#include "ui/Modal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace progtest;
+using zvtest::responder;
+using zvtest::tap;
+
+namespace {
+
+// "Configuracion" > "Intercambios" on the order screen, behind the access check.
+class MenuIntercambios : public zvtest::ThemedTest {
+protected:
+    void SetUp() override {
+        ThemedTest::SetUp();
+        ASSERT_TRUE(home_.isValid() && programData_.isValid());
+        base::Home::set(home_.path());
+        qputenv("ZV_PROGRAMDATA", programData_.path().toLocal8Bit());
+        QApplication::setQuitOnLastWindowClosed(false);
+        bd = empresa();
+        auto d = conecta(bd);
+        for (const char* u : {"(930001, 'ZQSUPER', '1357', 'N', 'N', 'S', 'N', 'N', 'N', 'N')",
+                              "(930002, 'ZQCAJA', '2468', 'S', 'S', 'N', 'S', 'S', 'S', 'S')"})
+            zvtest::exec(*d,
+                         QStringLiteral("insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, PASS, "
+                                        "CONFIG, MOD_FORMAS, CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, "
+                                        "VENDEDORES) values ") +
+                             QLatin1String(u));
+        s = std::make_unique<app::Screens>();
+    }
+    void TearDown() override {
+        s.reset();
+        ThemedTest::TearDown();
+    }
+    // The order screen's connection, logged in as `usuario`.
+    void conectar(const QString& usuario, const QString& clave) {
+        TfrmOrdenes& o = s->frmOrdenes();
+        o.Usuario = usuario;
+        o.ibBd.setDatabaseName(bd);
+        o.ibBd.params() << QStringLiteral("user_name=") + usuario
+                        << QStringLiteral("password=") + (clave.isEmpty() ? zvtest::sysdbaPassword() : clave)
+                        << QStringLiteral("lc_ctype=ISO8859_1");
+        if (usuario.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0)
+            o.ibBd.params() << QStringLiteral("sql_role_name=USUARIO_MICROSIP");
+        o.ibBd.open();
+    }
+    static void acceso(const QString& usuario, const QString& clave, bool cancelar) {
+        responder([=](QDialog& d) {
+            auto& a = static_cast<TfrmAcceso&>(d);
+            ASSERT_EQ(d.objectName(), QStringLiteral("TfrmAcceso"));
+            a.dbUsuario->setCurrentIndex(a.dbUsuario->findText(usuario));
+            QTest::keyClicks(a.edClave, clave);
+            tap(cancelar ? a.btnCancelar : a.btnContinuar);
+        });
+    }
+    static void listaDeJuegos(bool* abierta) {
+        responder([abierta](QDialog& d) {
+            ASSERT_EQ(d.objectName(), QStringLiteral("TfrmCatIntercambios"));
+            auto& c = static_cast<TfrmCatIntercambios&>(d);
+            *abierta = !c.juegos().empty();
+            tap(c.btnCerrar);
+        });
+    }
+
+    QTemporaryDir home_;
+    QTemporaryDir programData_;
+    QString bd;
+    std::unique_ptr<app::Screens> s;
+};
+
+// A user without the exchange permission is refused and nothing opens; one with it opens the
+// kit list.
+TEST_F(MenuIntercambios, SoloConElPermisoSeAbreLaListaDeJuegos) {
+    conectar(zvtest::kUserAll, zvtest::kUserAllPass);
+    QAction* menu = s->frmOrdenes().Intercambios1;
+    ASSERT_TRUE(menu->isEnabled());
+
+    // Refused, then given up: the list never shows.
+    responder([](QDialog& d) {
+        auto& a = static_cast<TfrmAcceso&>(d);
+        ASSERT_EQ(d.objectName(), QStringLiteral("TfrmAcceso"));
+        a.dbUsuario->setCurrentIndex(a.dbUsuario->findText(QStringLiteral("ZQCAJA")));
+        QTest::keyClicks(a.edClave, QStringLiteral("2468"));
+        QStringList textos;
+        zvtest::answerMessage(QStringLiteral("Aceptar"), &textos);
+        tap(a.btnContinuar);
+        EXPECT_EQ(textos, QStringList{QStringLiteral("Acceso denegado.")});
+        tap(a.btnCancelar);
+    });
+    menu->trigger();
+    EXPECT_FALSE(ui::shownModals().contains(QStringLiteral("TfrmCatIntercambios")));
+
+    bool abierta = false;
+    acceso(QStringLiteral("ZQSUPER"), QStringLiteral("1357"), false);
+    listaDeJuegos(&abierta);
+    menu->trigger();
+    EXPECT_TRUE(abierta);
+}
+
+// SYSDBA passes without the access dialog.
+TEST_F(MenuIntercambios, SysdbaNoPasaPorElAcceso) {
+    conectar(QStringLiteral("SYSDBA"), QString());
+    bool abierta = false;
+    listaDeJuegos(&abierta);
+    s->frmOrdenes().Intercambios1->trigger();
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmCatIntercambios")});
+}
+
+} // namespace
