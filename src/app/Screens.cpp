@@ -23,8 +23,10 @@
 #include "staff/sellers/TfrmVendedores.h"
 #include "staff/users/TfrmAcceso.h"
 #include "staff/users/TfrmUsuario.h"
+#include "terminals/binding/LogoEmpresa.h"
 #include "terminals/binding/TfrmSelCaja.h"
 #include "terminals/config/TfrmConfig.h"
+#include "tickets/designer/TfrmModificarTicket.h"
 
 namespace app {
 namespace {
@@ -70,6 +72,9 @@ Screens::Screens() {
     acceso_ = std::make_unique<TfrmAcceso>(
         bd, *mensaje_, *teclado_, [o] { return o->Usuario; }, w);
     ordenesPendientes_ = std::make_unique<TfrmOrdenesPendientes>(w);
+    modificarTicket_ = std::make_unique<TfrmModificarTicket>(
+        bd, *mensaje_, *teclado_, [o] { return o->IdCaja; }, w);
+    modificarTicket_->setLogo([o] { return terminals::CargarLogEmp(o->ibVarios); });
     // The order screen's working area needs the dialogs above.
     o->montarPantalla();
 }

@@ -27,6 +27,7 @@ class TfrmOrdenesPendientes;
 class TfrmReimprimir;
 class TfrmBuscarCliente;
 class TfrmCliente;
+class TfrmModificarTicket;
 
 namespace app {
 
@@ -70,6 +71,7 @@ public:
     TfrmAcceso& frmAcceso() const { return *acceso_; }
     TfrmTeclado& frmTeclado() const { return *teclado_; }
     TfrmOrdenesPendientes& frmOrdenesPendientes() const { return *ordenesPendientes_; }
+    TfrmModificarTicket& frmModificarTicket() const { return *modificarTicket_; }
 
 private:
     // Declared in creation order: destroyed in reverse, the main window last.
@@ -103,6 +105,7 @@ private:
     std::unique_ptr<TfrmReimprimir> reimprimir_;
     std::unique_ptr<TfrmAcceso> acceso_;
     std::unique_ptr<TfrmOrdenesPendientes> ordenesPendientes_;
+    std::unique_ptr<TfrmModificarTicket> modificarTicket_;
 };
 
 } // namespace app

@@ -117,6 +117,9 @@ public:
     void Folders1Click();
     void Usuarios2Click();
     void ReimprimirClick();
+    // "Modificar Reportes": the ticket designer on either template (TfrmOrdenes_reportes.cpp).
+    void icketsincomponentes1Click();
+    void icketconcomponentes1Click();
     // "Intercambios" on the current line of the open order.
     void IntercambiosClick();
 
