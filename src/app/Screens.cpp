@@ -4,6 +4,8 @@
 #include "app/TfrmOrdenes.h"
 #include "customers/TfrmBuscarCliente.h"
 #include "customers/TfrmCliente.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
 #include "dialogs/TfrmTeclado.h"
@@ -74,7 +76,15 @@ Screens::Screens() {
     ordenesPendientes_ = std::make_unique<TfrmOrdenesPendientes>(w);
     modificarTicket_ = std::make_unique<TfrmModificarTicket>(
         bd, *mensaje_, *teclado_, [o] { return o->IdCaja; }, w);
-    modificarTicket_->setLogo([o] { return terminals::CargarLogEmp(o->ibVarios); });
+    modificarTicket_->setLogo([o] {
+        // Read apart from the main transaction, which may hold an order.
+        db::Transaction t(o->ibBd);
+        t.start();
+        db::Query q(o->ibBd, t);
+        const QImage logo = terminals::CargarLogEmp(q);
+        t.commit();
+        return logo;
+    });
     // The order screen's working area needs the dialogs above.
     o->montarPantalla();
 }

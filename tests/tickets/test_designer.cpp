@@ -13,6 +13,7 @@
 #include "tickets/designer/GuardarPlantilla.h"
 #include "tickets/designer/LienzoPlantilla.h"
 #include "tickets/designer/TfrmModificarTicket.h"
+#include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
 
 #include <QAction>
@@ -219,6 +220,7 @@ TEST_F(Disenador, EditsWithALivePreviewAndSaves) {
         zvtest::tap(f.lienzo, f.lienzo->rectPixeles(caption).center());
         expect<TfrmTextoTicket>([](TfrmTextoTicket& t) {
             EXPECT_EQ(t.edTexto->text(), kCaption);
+            zvtest::procesar(); // the dialog becomes the active window
             t.edTexto->clear();
             zvtest::typeText(t.edTexto, QStringLiteral("PEDIDO "));
             zvtest::press(t.tAlfanumerico,

@@ -62,8 +62,6 @@ QRect LienzoPlantilla::rectPixeles(Seleccion s) const {
 }
 
 void LienzoPlantilla::paintEvent(QPaintEvent*) {
-    if (size() != sizeHint())
-        setFixedSize(sizeHint()); // the template grew or shrank
     QPainter p(this);
     p.fillRect(rect(), kFondo);
     p.setRenderHint(QPainter::Antialiasing);
@@ -212,6 +210,7 @@ void LienzoPlantilla::mouseMoveEvent(QMouseEvent* e) {
         ed_.colocar(mm - desfase_);
     else
         ed_.redimensionar(QSizeF(mm.x() - ed_.rect(antes).left(), mm.y() - ed_.rect(antes).top()));
+    setFixedSize(sizeHint()); // a band may have grown
     update();
     if (!(ed_.seleccion() == antes))
         emit seleccionCambiada();

@@ -180,6 +180,13 @@ TfrmTextoTicket::TfrmTextoTicket(QWidget* parent) : QDialog(parent) {
     resize(1000, 600);
 }
 
+// The keyboard types into the focused field of the active window: this one, over the designer.
+void TfrmTextoTicket::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    activateWindow();
+    edTexto->setFocus(Qt::OtherFocusReason);
+}
+
 void TfrmTextoTicket::insertar(const QString& t) {
     edTexto->insert(t);
     edTexto->setFocus(Qt::OtherFocusReason);

@@ -48,6 +48,9 @@ public:
     QPushButton* pbtnAceptar;
     QPushButton* pbtnCancelar;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void insertar(const QString& t);
 };
