@@ -115,18 +115,24 @@ void LienzoPlantilla::pintarElemento(QPainter& p, const Elemento& e, const QRect
     const QRectF marco = r.height() < 4 ? r.adjusted(0, -3, 0, 3) : r;
     switch (e.tipo) {
     case Elemento::Tipo::Texto:
-        p.setPen(Qt::black);
-        p.drawText(r, int(al | Qt::AlignVCenter) | Qt::TextDontClip | (e.ajuste ? Qt::TextWordWrap : 0),
-                   e.texto);
-        break;
     case Elemento::Tipo::Campo:
-        p.setPen(QColor(0x1c, 0x5d, 0xa8));
-        p.drawText(r, int(al | Qt::AlignVCenter) | Qt::TextDontClip, QStringLiteral("[%1]").arg(e.texto));
+    case Elemento::Tipo::Expresion: {
+        // What does not fit its box is cut short, so that neighbours stay readable.
+        const QString t = e.tipo == Elemento::Tipo::Texto   ? e.texto
+                          : e.tipo == Elemento::Tipo::Campo ? QStringLiteral("[%1]").arg(e.texto)
+                                                            : QStringLiteral("ƒ %1").arg(e.texto);
+        p.setPen(e.tipo == Elemento::Tipo::Texto   ? QColor(Qt::black)
+                 : e.tipo == Elemento::Tipo::Campo ? QColor(0x1c, 0x5d, 0xa8)
+                                                   : QColor(0x6b, 0x2f, 0x9e));
+        p.setClipRect(marco.adjusted(-1, -1, 1, 1));
+        if (e.ajuste)
+            p.drawText(r, int(al | Qt::AlignTop) | Qt::TextWordWrap, t);
+        else
+            p.drawText(r, int(al | Qt::AlignVCenter),
+                       p.fontMetrics().elidedText(t, Qt::ElideRight, int(std::max(1.0, r.width()))));
+        p.setClipping(false);
         break;
-    case Elemento::Tipo::Expresion:
-        p.setPen(QColor(0x6b, 0x2f, 0x9e));
-        p.drawText(r, int(al | Qt::AlignVCenter) | Qt::TextDontClip, QStringLiteral("ƒ %1").arg(e.texto));
-        break;
+    }
     case Elemento::Tipo::Imagen:
         p.setPen(QPen(QColor(0x70, 0x70, 0x70), 1, Qt::DashLine));
         p.drawRect(r);

@@ -227,7 +227,7 @@ TfrmModificarTicket::TfrmModificarTicket(db::Database& ibBd, TfrmMensaje& mensaj
     pbtnEliminar = boton(QStringLiteral("Eliminar"), "pbtnEliminar", this, QStringLiteral("peligro"));
     pbtnDeshacer = boton(QStringLiteral("Deshacer"), "pbtnDeshacer", this);
     pbtnRehacer = boton(QStringLiteral("Rehacer"), "pbtnRehacer", this);
-    pbtnDocumento = boton(QStringLiteral("Documento…"), "pbtnDocumento", this);
+    pbtnDocumento = boton(QStringLiteral("Otro folio…"), "pbtnDocumento", this);
     pbtnGuardar = boton(QStringLiteral("Guardar"), "pbtnGuardar", this, QStringLiteral("aceptar"), 110);
     pbtnCerrar = boton(QStringLiteral("Cerrar"), "pbtnCerrar", this, QStringLiteral("cancelar"), 100);
     connect(pbtnTexto, &QPushButton::clicked, this, [this] { agregar(Elemento::Tipo::Texto); });
@@ -261,9 +261,6 @@ TfrmModificarTicket::TfrmModificarTicket(db::Database& ibBd, TfrmMensaje& mensaj
          {pbtnTexto, pbtnCampo, pbtnExpresion, pbtnLinea, pbtnEliminar, pbtnDeshacer, pbtnRehacer})
         barra->addWidget(b);
     barra->addStretch();
-    barra->addWidget(pbtnDocumento);
-    barra->addWidget(pbtnGuardar);
-    barra->addWidget(pbtnCerrar);
 
     // The design.
     lienzo = new tickets::LienzoPlantilla(ed_, this);
@@ -414,7 +411,9 @@ TfrmModificarTicket::TfrmModificarTicket(db::Database& ibBd, TfrmMensaje& mensaj
     sbPropiedades->setWidgetResizable(true);
     sbPropiedades->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sbPropiedades->setFrameShape(QFrame::NoFrame);
-    sbPropiedades->setFixedWidth(300);
+    sbPropiedades->setFixedWidth(330);
+    // Three buttons to a row in the panel: a little less padding than the theme's.
+    pPropiedades->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 6px; font-size: 15px; }"));
 
     // The preview.
     lblDocumento = new QLabel(this);
@@ -433,11 +432,20 @@ TfrmModificarTicket::TfrmModificarTicket(db::Database& ibBd, TfrmMensaje& mensaj
     sbVista->setWidget(vista);
     sbVista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sbVista->setStyleSheet(QStringLiteral("QScrollArea { background: #5b636e; }"));
+    // The preview's document above it; saving and closing below, at the right hand.
+    auto* documento = new QHBoxLayout;
+    documento->addWidget(lblDocumento, 1);
+    documento->addWidget(pbtnDocumento);
+    auto* cierre = new QHBoxLayout;
+    cierre->addStretch();
+    cierre->addWidget(pbtnGuardar);
+    cierre->addWidget(pbtnCerrar);
     auto* columnaVista = new QVBoxLayout;
-    columnaVista->setSpacing(4);
-    columnaVista->addWidget(lblDocumento);
+    columnaVista->setSpacing(6);
+    columnaVista->addLayout(documento);
     columnaVista->addWidget(lblError);
     columnaVista->addWidget(sbVista, 1);
+    columnaVista->addLayout(cierre);
 
     auto* cuerpo = new QHBoxLayout;
     cuerpo->setSpacing(8);
