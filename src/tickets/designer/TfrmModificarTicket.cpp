@@ -368,6 +368,7 @@ TfrmModificarTicket::TfrmModificarTicket(db::Database& ibBd, TfrmMensaje& mensaj
     lblMedidas = new QLabel(pPropiedades);
     lblMedidas->setObjectName(QStringLiteral("lblMedidas"));
     lblMedidas->setStyleSheet(QStringLiteral("color: #4a5a70;"));
+    lblMedidas->setWordWrap(true);
     lblAyuda =
         new QLabel(QStringLiteral("Toque un elemento del ticket para cambiarlo; arrástrelo para moverlo y "
                                   "arrastre el punto naranja para cambiar su tamaño. Los botones de arriba "
