@@ -378,6 +378,11 @@ TfrmModificarTicket::TfrmModificarTicket(db::Database& ibBd, TfrmMensaje& mensaj
     lblAyuda->setWordWrap(true);
     lblAyuda->setStyleSheet(QStringLiteral("color: #4a5a70; font-size: 14px;"));
 
+    // Long font names and signatures must not widen the panel beyond the screen.
+    for (QComboBox* cb : {cbCampo, cbFuncion, cbLetra, cbFormato}) {
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cb->setMinimumContentsLength(8);
+    }
     auto* prop = new QGridLayout(pPropiedades);
     prop->setContentsMargins(8, 0, 8, 0);
     prop->setVerticalSpacing(6);
