@@ -31,6 +31,7 @@ class TfrmReimprimir;
 class TfrmBuscarCliente;
 class TfrmCliente;
 class TfrmBuscarCatalogo;
+class TfrmModificarTicket;
 
 namespace app {
 
@@ -74,6 +75,7 @@ public:
     TfrmAcceso& frmAcceso() const { return *acceso_; }
     TfrmTeclado& frmTeclado() const { return *teclado_; }
     TfrmOrdenesPendientes& frmOrdenesPendientes() const { return *ordenesPendientes_; }
+    TfrmModificarTicket& frmModificarTicket() const { return *modificarTicket_; }
 
 private:
     // Declared in creation order: destroyed in reverse, the main window last.
@@ -107,6 +109,7 @@ private:
     std::unique_ptr<TfrmReimprimir> reimprimir_;
     std::unique_ptr<TfrmAcceso> acceso_;
     std::unique_ptr<TfrmOrdenesPendientes> ordenesPendientes_;
+    std::unique_ptr<TfrmModificarTicket> modificarTicket_;
 };
 
 } // namespace app

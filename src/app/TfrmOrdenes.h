@@ -119,6 +119,9 @@ public:
     void ReimprimirClick();
     // "Configuracion" > "Intercambios": exchange programming (TfrmOrdenes_intercambios.cpp).
     void Intercambios1Click();
+    // "Modificar Reportes": the ticket designer on either template (TfrmOrdenes_reportes.cpp).
+    void icketsincomponentes1Click();
+    void icketconcomponentes1Click();
     // "Intercambios" on the current line of the open order.
     void IntercambiosClick();
 

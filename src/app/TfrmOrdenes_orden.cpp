@@ -72,6 +72,8 @@ void TfrmOrdenes::montarPantalla() {
     conecta(Usuarios2, [this] { Usuarios2Click(); });
     conecta(OrdenesSinDocumento1, [this] { OrdenesSinDocumento1Click(); });
     conecta(Reimprimir, [this] { ReimprimirClick(); });
+    conecta(icketsincomponentes1, [this] { icketsincomponentes1Click(); });
+    conecta(icketconcomponentes1, [this] { icketconcomponentes1Click(); });
 }
 
 void TfrmOrdenes::IntercambiosClick() {

@@ -266,54 +266,58 @@ Composicion componer(const Plantilla& p, const Datos& d, const Contexto& c) {
     return r;
 }
 
-void pintar(const Composicion& c, QPainter& painter, QPagedPaintDevice& dispositivo) {
-    const double sx = dispositivo.logicalDpiX() / 25.4, sy = dispositivo.logicalDpiY() / 25.4;
+void pintarPagina(const std::vector<Trazo>& pagina, QPainter& painter, double sx, double sy) {
     auto px = [&](const QRectF& mm) {
         return QRectF(mm.x() * sx, mm.y() * sy, mm.width() * sx, mm.height() * sy);
     };
+    for (const Trazo& t : pagina) {
+        const QRectF r = px(t.mm);
+        switch (t.tipo) {
+        case Trazo::Tipo::Texto:
+            painter.setPen(Qt::black);
+            painter.setFont(t.fuente);
+            painter.drawText(r, banderasTexto(t), t.texto);
+            break;
+        case Trazo::Tipo::Linea: {
+            QPen pen(Qt::black);
+            pen.setWidthF(t.grosor * sy);
+            painter.setPen(pen);
+            if (t.mm.height() > t.mm.width())
+                painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.left(), r.bottom()));
+            else
+                painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.right(), r.top()));
+            break;
+        }
+        case Trazo::Tipo::Imagen: {
+            if (t.imagen.isNull())
+                break;
+            QSizeF s = QSizeF(t.imagen.size()).scaled(r.size(), Qt::KeepAspectRatio);
+            double x = r.left();
+            if (t.alineacion == Alineacion::Centro)
+                x += (r.width() - s.width()) / 2;
+            else if (t.alineacion == Alineacion::Derecha)
+                x += r.width() - s.width();
+            painter.drawImage(QRectF(QPointF(x, r.top()), s), t.imagen);
+            break;
+        }
+        case Trazo::Tipo::Barras:
+            for (const QRectF& b : t.barras)
+                painter.fillRect(QRectF(r.left() + b.x() * r.width(), r.top() + b.y() * r.height(),
+                                        b.width() * r.width(), b.height() * r.height()),
+                                 Qt::black);
+            break;
+        }
+    }
+}
+
+void pintar(const Composicion& c, QPainter& painter, QPagedPaintDevice& dispositivo) {
+    const double sx = dispositivo.logicalDpiX() / 25.4, sy = dispositivo.logicalDpiY() / 25.4;
     bool primera = true;
     for (const auto& pagina : c.paginas) {
         if (!primera)
             dispositivo.newPage();
         primera = false;
-        for (const Trazo& t : pagina) {
-            const QRectF r = px(t.mm);
-            switch (t.tipo) {
-            case Trazo::Tipo::Texto:
-                painter.setPen(Qt::black);
-                painter.setFont(t.fuente);
-                painter.drawText(r, banderasTexto(t), t.texto);
-                break;
-            case Trazo::Tipo::Linea: {
-                QPen pen(Qt::black);
-                pen.setWidthF(t.grosor * sy);
-                painter.setPen(pen);
-                if (t.mm.height() > t.mm.width())
-                    painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.left(), r.bottom()));
-                else
-                    painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.right(), r.top()));
-                break;
-            }
-            case Trazo::Tipo::Imagen: {
-                if (t.imagen.isNull())
-                    break;
-                QSizeF s = QSizeF(t.imagen.size()).scaled(r.size(), Qt::KeepAspectRatio);
-                double x = r.left();
-                if (t.alineacion == Alineacion::Centro)
-                    x += (r.width() - s.width()) / 2;
-                else if (t.alineacion == Alineacion::Derecha)
-                    x += r.width() - s.width();
-                painter.drawImage(QRectF(QPointF(x, r.top()), s), t.imagen);
-                break;
-            }
-            case Trazo::Tipo::Barras:
-                for (const QRectF& b : t.barras)
-                    painter.fillRect(QRectF(r.left() + b.x() * r.width(), r.top() + b.y() * r.height(),
-                                            b.width() * r.width(), b.height() * r.height()),
-                                     Qt::black);
-                break;
-            }
-        }
+        pintarPagina(pagina, painter, sx, sy);
     }
 }
 

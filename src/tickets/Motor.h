@@ -59,6 +59,10 @@ Composicion componer(const Plantilla& p, const Datos& d, const Contexto& c);
 // Paints every page; the device's page size and margins must already be those of the paper.
 void pintar(const Composicion& c, QPainter& painter, QPagedPaintDevice& dispositivo);
 
+// Paints one page's strokes at `sx` × `sy` pixels per millimetre from the painter's origin (the
+// top left corner inside the margins): how the designer shows its live preview.
+void pintarPagina(const std::vector<Trazo>& pagina, QPainter& painter, double sx, double sy);
+
 // Writes the composition to a PDF file; false when the file cannot be written.
 bool escribirPdf(const Composicion& c, const QString& archivo,
                  const QString& titulo = QStringLiteral("OrdenVenta"));

@@ -426,7 +426,8 @@ TEST_F(StartupTest, OrderScreenShell) {
                                "TfrmReimprimir",
                                "TfrmAcceso",
                                "TfrmTeclado",
-                               "TfrmOrdenesPendientes"};
+                               "TfrmOrdenesPendientes",
+                               "TfrmModificarTicket"};
     QStringList found;
     for (QObject* c : o.children())
         if (auto* d = qobject_cast<QDialog*>(c))
