@@ -116,6 +116,7 @@ public:
     void Configuracin1Click();
     void Folders1Click();
     void Usuarios2Click();
+    void Usuarios1Click(); // TfrmOrdenes_vendedores.cpp
     void ReimprimirClick();
     // "Intercambios" on the current line of the open order.
     void IntercambiosClick();

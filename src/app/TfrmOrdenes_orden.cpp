@@ -65,6 +65,7 @@ void TfrmOrdenes::montarPantalla() {
     conecta(Configuracin1, [this] { Configuracin1Click(); });
     conecta(Folders1, [this] { Folders1Click(); });
     conecta(Usuarios2, [this] { Usuarios2Click(); });
+    conecta(Usuarios1, [this] { Usuarios1Click(); });
     conecta(OrdenesSinDocumento1, [this] { OrdenesSinDocumento1Click(); });
     conecta(Reimprimir, [this] { ReimprimirClick(); });
 }
