@@ -19,6 +19,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using staff::ColumnaVendedor;
 using staff::kColumnasVendedor;
@@ -235,10 +236,6 @@ TfrmConfigVendedores::TfrmConfigVendedores(db::Database& ibBd, TfrmMensaje& mens
     wdbVendedores->setColumnWidth(kColActivo, 120);
     wdbVendedores->setMinimumWidth(fm.averageCharWidth() * 40 + 300);
     connect(wdbVendedores, &QAbstractItemView::clicked, this, &TfrmConfigVendedores::celdaClick);
-    connect(wdbVendedores, &QAbstractItemView::activated, this, [this](const QModelIndex& i) {
-        if (i.column() == kColClave)
-            EditarClave(i.row());
-    });
 
     const QSize boton(150, 60);
     pbtnCargar =
@@ -273,7 +270,7 @@ TfrmConfigVendedores::TfrmConfigVendedores(db::Database& ibBd, TfrmMensaje& mens
     main->setSpacing(10);
     main->addWidget(wdbVendedores, 1);
     main->addLayout(botones);
-    resize(860, 600);
+    resize(1000, 640);
 }
 
 void TfrmConfigVendedores::showEvent(QShowEvent* e) {
