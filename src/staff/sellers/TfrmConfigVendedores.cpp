@@ -105,7 +105,13 @@ protected:
         if (option->text.isEmpty()) {
             option->text = QStringLiteral("Sin clave");
             option->font.setItalic(true);
-            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::PlaceholderText));
+            // Active without a password is what "Guardar" refuses: it stands out before that.
+            const bool activo =
+                index.siblingAtColumn(kColActivo).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            option->palette.setColor(QPalette::Text, activo
+                                                         ? QColor(0xB0, 0x00, 0x20)
+                                                         : option->palette.color(QPalette::PlaceholderText));
+            option->font.setBold(activo);
         } else {
             option->text = kMascara;
         }
@@ -236,6 +242,9 @@ TfrmConfigVendedores::TfrmConfigVendedores(db::Database& ibBd, TfrmMensaje& mens
     wdbVendedores->setColumnWidth(kColActivo, 120);
     wdbVendedores->setMinimumWidth(fm.averageCharWidth() * 40 + 300);
     connect(wdbVendedores, &QAbstractItemView::clicked, this, &TfrmConfigVendedores::celdaClick);
+    // A tick repaints the whole row: the password cell shows whether it is missing.
+    connect(modelo_, &QAbstractItemModel::dataChanged, wdbVendedores->viewport(),
+            qOverload<>(&QWidget::update));
 
     const QSize boton(150, 60);
     pbtnCargar =
