@@ -26,6 +26,7 @@
 #include "orders/core/TomaOrdenes.h"
 #include "orders/dialogs/TfrmAyudaInfo.h"
 #include "orders/dialogs/TfrmReferencia.h"
+#include "staff/sellers/TfrmConfigVendedores.h"
 #include "staff/sellers/TfrmPassVendedor.h"
 #include "staff/sellers/TfrmVendedores.h"
 #include "staff/users/TfrmAcceso.h"
@@ -75,7 +76,7 @@ Screens::Screens() {
     folders_ = std::make_unique<TfrmFolders>(bd, *mensaje_, *folderAddArt_, w);
     usuario_ = std::make_unique<TfrmUsuario>(bd, w);
     passVendedor_ = std::make_unique<TfrmPassVendedor>(*mensaje_, w);
-    configVendedores_ = pending("TfrmConfigVendedores", QStringLiteral("Vendedores"), w);
+    configVendedores_ = std::make_unique<TfrmConfigVendedores>(bd, *mensaje_, w);
     reimprimir_ = std::make_unique<TfrmReimprimir>(bd, *ov_, w);
     acceso_ = std::make_unique<TfrmAcceso>(
         bd, *mensaje_, *teclado_, [o] { return o->Usuario; }, w);

@@ -24,6 +24,7 @@ class TfrmVendedores;
 class TfrmFolders;
 class TfrmUsuario;
 class TfrmPassVendedor;
+class TfrmConfigVendedores;
 class TfrmAcceso;
 class TfrmSelCaja;
 class TfrmOrdenesPendientes;
@@ -70,7 +71,7 @@ public:
     TfrmFolders& frmFolders() const { return *folders_; }
     TfrmUsuario& frmUsuario() const { return *usuario_; }
     TfrmPassVendedor& frmPassVendedor() const { return *passVendedor_; }
-    QDialog& frmConfigVendedores() const { return *configVendedores_; }
+    TfrmConfigVendedores& frmConfigVendedores() const { return *configVendedores_; }
     TfrmReimprimir& frmReimprimir() const { return *reimprimir_; }
     TfrmAcceso& frmAcceso() const { return *acceso_; }
     TfrmTeclado& frmTeclado() const { return *teclado_; }
@@ -105,7 +106,7 @@ private:
     std::unique_ptr<TfrmFolders> folders_;
     std::unique_ptr<TfrmUsuario> usuario_;
     std::unique_ptr<TfrmPassVendedor> passVendedor_;
-    std::unique_ptr<QDialog> configVendedores_;
+    std::unique_ptr<TfrmConfigVendedores> configVendedores_;
     std::unique_ptr<TfrmReimprimir> reimprimir_;
     std::unique_ptr<TfrmAcceso> acceso_;
     std::unique_ptr<TfrmOrdenesPendientes> ordenesPendientes_;

@@ -116,6 +116,7 @@ public:
     void Configuracin1Click();
     void Folders1Click();
     void Usuarios2Click();
+    void Usuarios1Click(); // TfrmOrdenes_vendedores.cpp
     void ReimprimirClick();
     // "Configuracion" > "Intercambios": exchange programming (TfrmOrdenes_intercambios.cpp).
     void Intercambios1Click();

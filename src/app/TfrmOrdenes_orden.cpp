@@ -70,6 +70,7 @@ void TfrmOrdenes::montarPantalla() {
     conecta(Folders1, [this] { Folders1Click(); });
     conecta(Intercambios1, [this] { Intercambios1Click(); });
     conecta(Usuarios2, [this] { Usuarios2Click(); });
+    conecta(Usuarios1, [this] { Usuarios1Click(); });
     conecta(OrdenesSinDocumento1, [this] { OrdenesSinDocumento1Click(); });
     conecta(Reimprimir, [this] { ReimprimirClick(); });
     conecta(icketsincomponentes1, [this] { icketsincomponentes1Click(); });

@@ -1,0 +1,337 @@
+// Seller maintenance against a real company database, driven through its grid and buttons.
+#include "db/Database.h"
+#include "db/RowSet.h"
+#include "dialogs/TfrmMensaje.h"
+#include "staff/sellers/ClaveNumerica.h"
+#include "staff/sellers/TfrmConfigVendedores.h"
+#include "support/ModuleCompany.h"
+#include "support/Peek.h"
+#include "support/Printers.h"
+#include "support/Scripted.h"
+#include "ui/Modal.h"
+#include "ui/NumericKeypad.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using zvtest::answerMessage;
+using zvtest::procesar;
+using zvtest::responder;
+using zvtest::tap;
+using zvtest::tapCell;
+
+namespace {
+
+// ERP sellers of these tests (the demo's own may be there too, whatever their ids).
+constexpr int kRosa = 920001;  // not loaded yet
+constexpr int kIvan = 920002;  // not loaded yet
+constexpr int kOlga = 920003;  // loaded, active, password 4321
+constexpr int kPedro = 920004; // loaded, inactive, no password
+
+int columna(const char* campo) {
+    return zvtest::columnaDe(staff::kColumnasVendedor, campo);
+}
+
+class ConfigVendedores : public zvtest::ThemedTest {
+protected:
+    void SetUp() override {
+        ThemedTest::SetUp();
+        base = zvtest::installedDemo(QStringLiteral("vendedores"));
+        db = zvtest::connect(base);
+        obs = zvtest::connect(base);
+        frm = std::make_unique<TfrmConfigVendedores>(*db, mensaje);
+        for (const auto& [id, nombre] :
+             std::initializer_list<std::pair<int, const char*>>{{kRosa, "Rosa Íñiguez"},
+                                                                {kIvan, "Iván Prueba"},
+                                                                {kOlga, "Olga Prueba"},
+                                                                {kPedro, "Pedro Prueba"}})
+            zvtest::exec(*obs, QStringLiteral("insert into VENDEDORES (VENDEDOR_ID, NOMBRE) values (:I, :N)"),
+                         {{QStringLiteral("I"), id}, {QStringLiteral("N"), QString::fromUtf8(nombre)}});
+        zvtest::exec(*obs, QStringLiteral("insert into ZORVAN_OVT_VENDEDORES values (920003, 'Olga Prueba', "
+                                          "4321, 'S')"));
+        zvtest::exec(*obs, QStringLiteral("insert into ZORVAN_OVT_VENDEDORES values (920004, 'Pedro Prueba', "
+                                          "NULL, 'N')"));
+    }
+    void TearDown() override {
+        ThemedTest::TearDown();
+        frm.reset();
+    }
+
+    QTableView* grid() const { return frm->wdbVendedores; }
+    int fila(int id) const { return frm->vendedores().filaDe(id); }
+    QModelIndex celda(int id, const char* campo) const {
+        return grid()->model()->index(fila(id), columna(campo));
+    }
+    bool marcado(int id) const { return celda(id, "ACTIVO").data(Qt::CheckStateRole).toInt() == Qt::Checked; }
+    void tocar(int id, const char* campo) {
+        ASSERT_GE(fila(id), 0) << "no row for seller " << id;
+        tapCell(grid(), fila(id), columna(campo));
+    }
+
+    // A tap on the seller's password, whose entry gets `digitos` on its keypad and "Aceptar".
+    void clave(int id, const QString& digitos) {
+        responder([this, digitos](QDialog&) {
+            zvtest::typeOnKeypad(frm->frmClave->tNumerico, digitos);
+            tap(frm->frmClave->pbtnAceptar);
+        });
+        tocar(id, "PASS");
+    }
+
+    // Every stored row as "ID|VENDEDOR|PASS|ACTIVO", NULL as "-".
+    QStringList tabla() {
+        QStringList out;
+        for (const QVariant& v : zvtest::column(
+                 *obs, QStringLiteral("select ZORVAN_VED_ID || '|' || coalesce(VENDEDOR, '-') || '|' || "
+                                      "coalesce(PASS, '-') || '|' || coalesce(ACTIVO, '-') from "
+                                      "ZORVAN_OVT_VENDEDORES order by ZORVAN_VED_ID")))
+            out << v.toString();
+        return out;
+    }
+    QString guardado(int id) {
+        const QString prefijo = QString::number(id) + QLatin1Char('|');
+        for (const QString& f : tabla())
+            if (f.startsWith(prefijo))
+                return f;
+        return {};
+    }
+
+    void mostrar(const std::function<void()>& acciones) {
+        responder([this, acciones](QDialog&) {
+            acciones();
+            frm->close();
+        });
+        ui::showModal(*frm);
+    }
+
+    QString base;
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<db::Database> obs;
+    TfrmMensaje mensaje;
+    std::unique_ptr<TfrmConfigVendedores> frm;
+};
+
+TEST_F(ConfigVendedores, CargarAgregaLosNuevosInactivosYUnaSegundaVezNada) {
+    const int sinFila =
+        zvtest::scalar(*obs, QStringLiteral("select count(*) from VENDEDORES V where not exists (select 1 "
+                                            "from ZORVAN_OVT_VENDEDORES TV where TV.ZORVAN_VED_ID = "
+                                            "V.VENDEDOR_ID)"))
+            .toInt();
+    ASSERT_GE(sinFila, 2);
+    const QStringList antes = tabla();
+    QStringList avisos;
+    mostrar([&] {
+        EXPECT_EQ(grid()->model()->rowCount(), 2) << "rows come only from the table";
+        tap(frm->pbtnCargar);
+        EXPECT_EQ(grid()->model()->rowCount(), 2 + sinFila);
+        for (const int id : {kRosa, kIvan}) {
+            ASSERT_GE(fila(id), 0) << id;
+            EXPECT_FALSE(marcado(id)) << id;
+            EXPECT_TRUE(frm->vendedores().filas().value(fila(id), QStringLiteral("PASS")).isNull()) << id;
+        }
+        EXPECT_EQ(celda(kRosa, "VENDEDOR").data().toString(), QStringLiteral("Rosa Íñiguez"));
+        EXPECT_EQ(tabla(), antes) << "nothing is stored before Guardar";
+
+        answerMessage(QStringLiteral("Aceptar"), &avisos);
+        tap(frm->pbtnCargar);
+        EXPECT_EQ(grid()->model()->rowCount(), 2 + sinFila) << "the second load adds nothing";
+        tap(frm->pbtnGuardar);
+        EXPECT_FALSE(frm->isVisible()) << "Guardar closes the screen";
+    });
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("No hay vendedores nuevos en el sistema.")});
+    EXPECT_EQ(tabla().size(), 2 + sinFila);
+    EXPECT_EQ(guardado(kRosa), QStringLiteral("920001|Rosa Íñiguez|-|N"));
+    EXPECT_EQ(guardado(kIvan), QStringLiteral("920002|Iván Prueba|-|N"));
+    EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|4321|S"));
+
+    // Stored, they are no longer new.
+    avisos.clear();
+    mostrar([&] {
+        answerMessage(QStringLiteral("Aceptar"), &avisos);
+        tap(frm->pbtnCargar);
+        EXPECT_EQ(grid()->model()->rowCount(), 2 + sinFila);
+    });
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("No hay vendedores nuevos en el sistema.")});
+}
+
+// Ticking "Activo" stores 'S', clearing it 'N'; a password typed on the keypad is stored as a
+// number. The grid and the entry never show a password.
+TEST_F(ConfigVendedores, ActivoYClaveSeGuardan) {
+    QStringList vistos;
+    mostrar([&] {
+        tap(frm->pbtnCargar);
+        clave(kRosa, QStringLiteral("0042"));
+        tocar(kRosa, "ACTIVO");
+        EXPECT_TRUE(marcado(kRosa));
+        tocar(kOlga, "ACTIVO");
+        EXPECT_FALSE(marcado(kOlga));
+        tocar(kPedro, "ACTIVO");
+        tocar(kPedro, "ACTIVO"); // ticked and cleared again
+        for (const int id : {kRosa, kOlga, kPedro})
+            for (int c = 0; c < grid()->model()->columnCount(); ++c)
+                vistos << grid()->model()->index(fila(id), c).data().toString();
+        vistos.removeAll(QString());
+        tap(frm->pbtnGuardar);
+    });
+    EXPECT_EQ(guardado(kRosa), QStringLiteral("920001|Rosa Íñiguez|42|S"));
+    EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|4321|N"));
+    EXPECT_EQ(guardado(kPedro), QStringLiteral("920004|Pedro Prueba|-|N"));
+    for (const QString& v : vistos)
+        EXPECT_FALSE(v.contains(QStringLiteral("42"))) << v.toStdString();
+
+    // The entry starts empty and hides what is typed; a cancelled entry keeps the password.
+    mostrar([&] {
+        responder([this](QDialog&) {
+            EXPECT_TRUE(frm->frmClave->edClave->text().isEmpty());
+            EXPECT_EQ(frm->frmClave->edClave->echoMode(), QLineEdit::Password);
+            EXPECT_TRUE(frm->frmClave->lblVendedor->text().contains(QStringLiteral("Olga Prueba")));
+            zvtest::typeOnKeypad(frm->frmClave->tNumerico, QStringLiteral("99"));
+            tap(frm->frmClave->pbtnCancelar);
+        });
+        tocar(kOlga, "PASS");
+        EXPECT_FALSE(frm->vendedores().filas().hasPendingChanges());
+        tap(frm->pbtnGuardar);
+    });
+    EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|4321|N"));
+}
+
+// What a visit does without "Guardar" (loaded rows, ticks, passwords, a removed row) is gone
+// when it closes, also for the visits after it.
+TEST_F(ConfigVendedores, UnaVisitaSinGuardarNoDejaNada) {
+    const QStringList antes = tabla();
+    mostrar([&] {
+        tap(frm->pbtnCargar);
+        clave(kRosa, QStringLiteral("1234"));
+        tocar(kRosa, "ACTIVO");
+        clave(kOlga, QStringLiteral("5"));
+        grid()->setCurrentIndex(celda(kPedro, "VENDEDOR"));
+        tap(frm->pbtnQuitar);
+        EXPECT_EQ(fila(kPedro), -1);
+        tap(frm->pbtnCerrar);
+        EXPECT_FALSE(frm->isVisible());
+    });
+    EXPECT_EQ(tabla(), antes);
+    // The next visit starts from what is stored and keeps nothing of the last one either.
+    mostrar([&] {
+        EXPECT_EQ(grid()->model()->rowCount(), antes.size());
+        EXPECT_EQ(fila(kRosa), -1);
+        EXPECT_GE(fila(kPedro), 0);
+    });
+    EXPECT_EQ(tabla(), antes);
+    // No transaction of the screen stays open on the shared connection.
+    EXPECT_NO_THROW(db->close());
+}
+
+// What the password entry refuses, with its reason, and what it holds otherwise.
+TEST_F(ConfigVendedores, ClavesTecleadas) {
+    const QString sinClave = QStringLiteral(
+        "Olga Prueba está activo y no tiene clave: no podría iniciar ninguna orden. Escriba su clave o "
+        "quite la marca de Activo.");
+    const struct {
+        int vendedor;
+        const char* tecleado; // on a hardware keyboard, which can type anything
+        QString aviso;        // empty: accepted
+        QVariant valor;       // held afterwards
+    } casos[] = {
+        {kOlga, "12a", QStringLiteral("La clave de un vendedor lleva solo números, del 0 al 9."), 4321},
+        {kOlga, "-5", QStringLiteral("La clave de un vendedor lleva solo números, del 0 al 9."), 4321},
+        {kOlga, "2147483648", staff::kClaveFueraDeRango, 4321},
+        {kOlga, "", sinClave, 4321},
+        {kOlga, "007", {}, 7},
+        {kOlga, "2147483647", {}, 2147483647},
+        {kPedro, "", {}, QVariant()}, // an inactive seller may be left without one
+        {kPedro, "0", {}, 0},
+    };
+    mostrar([&] {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.tecleado);
+            QStringList avisos;
+            responder([&](QDialog&) {
+                zvtest::typeText(frm->frmClave->edClave, QLatin1String(c.tecleado));
+                if (!c.aviso.isEmpty())
+                    answerMessage(QStringLiteral("Aceptar"), &avisos);
+                QTest::keyClick(frm->frmClave->edClave, Qt::Key_Return);
+                if (!c.aviso.isEmpty()) {
+                    EXPECT_TRUE(frm->frmClave->isVisible()) << "a refusal keeps the entry open";
+                    EXPECT_TRUE(frm->frmClave->edClave->text().isEmpty());
+                    tap(frm->frmClave->pbtnCancelar);
+                }
+            });
+            tocar(c.vendedor, "PASS");
+            EXPECT_EQ(avisos, c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
+            const QVariant v = frm->vendedores().filas().value(fila(c.vendedor), QStringLiteral("PASS"));
+            EXPECT_EQ(v.isNull(), c.valor.isNull());
+            if (!c.valor.isNull()) {
+                EXPECT_EQ(v.toLongLong(), c.valor.toLongLong());
+            }
+            // Back to the stored password for the next case.
+            frm->vendedores().ponerClave(fila(kOlga), 4321);
+        }
+    });
+}
+
+// An active seller without a password cannot be saved: the screen says who and stays open.
+TEST_F(ConfigVendedores, GuardarRechazaUnActivoSinClave) {
+    const QStringList antes = tabla();
+    QStringList avisos;
+    mostrar([&] {
+        tap(frm->pbtnCargar);
+        tocar(kIvan, "ACTIVO");
+        answerMessage(QStringLiteral("Aceptar"), &avisos);
+        tap(frm->pbtnGuardar);
+        EXPECT_TRUE(frm->isVisible());
+        EXPECT_EQ(tabla(), antes);
+        EXPECT_EQ(grid()->currentIndex(), celda(kIvan, "PASS")) << "the missing password is shown";
+        clave(kIvan, QStringLiteral("77"));
+        tap(frm->pbtnGuardar);
+        EXPECT_FALSE(frm->isVisible());
+    });
+    EXPECT_EQ(avisos,
+              QStringList{QStringLiteral("Iván Prueba está activo y no tiene clave: no podría iniciar "
+                                         "ninguna orden. Escriba su clave o quite la marca de Activo.")});
+    EXPECT_EQ(guardado(kIvan), QStringLiteral("920002|Iván Prueba|77|S"));
+}
+
+// A name changed in the ERP stays as loaded until "Actualizar nombres"; a seller gone from the
+// ERP keeps its row and name.
+TEST_F(ConfigVendedores, ActualizarNombresDesdeElSistema) {
+    zvtest::exec(*obs, QStringLiteral("update VENDEDORES set NOMBRE = 'Olga Renombrada' where VENDEDOR_ID = "
+                                      "920003"));
+    zvtest::exec(*obs, QStringLiteral("delete from VENDEDORES where VENDEDOR_ID = 920004"));
+    QStringList avisos;
+    mostrar([&] {
+        EXPECT_EQ(celda(kOlga, "VENDEDOR").data().toString(), QStringLiteral("Olga Prueba"));
+        tap(frm->pbtnActualizar);
+        EXPECT_EQ(celda(kOlga, "VENDEDOR").data().toString(), QStringLiteral("Olga Renombrada"));
+        EXPECT_EQ(celda(kPedro, "VENDEDOR").data().toString(), QStringLiteral("Pedro Prueba"));
+        EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|4321|S")) << "held until Guardar";
+        answerMessage(QStringLiteral("Aceptar"), &avisos);
+        tap(frm->pbtnActualizar);
+        tap(frm->pbtnGuardar);
+    });
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Los nombres ya son los del sistema.")});
+    EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Renombrada|4321|S"));
+    EXPECT_EQ(guardado(kPedro), QStringLiteral("920004|Pedro Prueba|-|N"));
+}
+
+// A row removed in the grid is deleted by "Guardar"; "Cargar vendedores" brings it back later,
+// inactive and without its password.
+TEST_F(ConfigVendedores, QuitarBorraAlGuardar) {
+    mostrar([&] {
+        grid()->setCurrentIndex(celda(kOlga, "VENDEDOR"));
+        tap(frm->pbtnQuitar);
+        EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|4321|S"));
+        tap(frm->pbtnGuardar);
+    });
+    EXPECT_EQ(guardado(kOlga), QString());
+    mostrar([&] {
+        tap(frm->pbtnCargar);
+        tap(frm->pbtnGuardar);
+    });
+    EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|-|N"));
+}
+
+} // namespace
