@@ -1,6 +1,5 @@
 #include "app/Screens.h"
 
-#include "app/PendingScreen.h"
 #include "app/TfrmOrdenes.h"
 #include "catalogue/TfrmBuscarCatalogo.h"
 #include "customers/TfrmBuscarCliente.h"
@@ -37,12 +36,6 @@
 #include "tickets/designer/TfrmModificarTicket.h"
 
 namespace app {
-namespace {
-std::unique_ptr<QDialog> pending(const char* name, const QString& caption, QWidget* parent) {
-    return std::make_unique<PendingScreen>(QString::fromLatin1(name), caption, parent);
-}
-} // namespace
-
 Screens::Screens() {
     ordenes_ = std::make_unique<TfrmOrdenes>(*this);
     TfrmOrdenes* o = ordenes_.get();
