@@ -18,9 +18,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTranslator>
+
+#include <functional>
 
 using namespace zvtest;
 
@@ -436,6 +440,21 @@ TEST_F(StartupTest, OrderScreenShell) {
     QStringList expected = names;
     expected.sort();
     EXPECT_EQ(found, expected);
+
+    // Every command of the main menu has its code: none is left inert.
+    QStringList inert;
+    std::function<void(QMenu*)> walk = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->menu())
+                walk(a->menu());
+            else if (!a->isSeparator() && !a->isEnabled())
+                inert << a->objectName();
+        }
+    };
+    for (QAction* a : o.menuBar()->actions())
+        if (a->menu())
+            walk(a->menu());
+    EXPECT_TRUE(inert.isEmpty()) << inert.join(QLatin1Char(' ')).toStdString();
 
     ui::pushResponder([](QDialog& d) { d.reject(); });
     o.AcercaDe1->trigger();
