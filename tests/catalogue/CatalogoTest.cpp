@@ -4,7 +4,9 @@
 #include "catalogue/BuscadorCatalogo.h"
 #include "catalogue/CatalogoFixture.h"
 #include "catalogue/ModeloCatalogo.h"
+#include "db/Database.h"
 #include "support/Scripted.h"
+#include "support/TestEnv.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
 
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 using namespace cattest;
@@ -308,4 +311,34 @@ TEST_F(Catalogo, PagesAsTheListScrolls) {
         zvtest::tap(d.pbtnCancelar);
     });
     e.s.p->BuscarEnCatalogo1Click();
+}
+
+// The demo opens its databases with the embedded engine: the search thread's own connection
+// attaches to the same file in the same process, and its pages arrive like through a server.
+TEST_F(Catalogo, SearchesOnAnEmbeddedDatabase) {
+    const zvtest::DataFolder f = zvtest::freshDataFolder(QStringLiteral("catalogue-embedded"));
+    auto compartida = std::make_unique<db::Database>();
+    compartida->setDatabaseName(f.companyFile(zvtest::kCompanyNorte));
+    compartida->params() = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=ISO8859_1")};
+    compartida->open();
+
+    catalogue::BuscadorCatalogo b;
+    b.setConexion({compartida->databaseName(), compartida->params(), compartida->sqlDialect()});
+    std::vector<catalogue::FilaCatalogo> vistas;
+    bool fin = false;
+    QString fallo;
+    quint64 ultima = 0;
+    b.alPagina([&](quint64 id, std::vector<catalogue::FilaCatalogo> filas, bool ultimaPagina) {
+        if (id != ultima)
+            return;
+        vistas.insert(vistas.end(), filas.begin(), filas.end());
+        fin = ultimaPagina || !filas.empty();
+    });
+    b.alFallar([&](quint64, const QString& m) { fallo = m; });
+    ultima = b.Buscar(QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fin || !fallo.isEmpty(); }, 20000));
+    EXPECT_TRUE(fallo.isEmpty()) << fallo.toStdString();
+    EXPECT_FALSE(vistas.empty());
+    // The shared connection stays usable beside it.
+    EXPECT_TRUE(compartida->connected());
 }
