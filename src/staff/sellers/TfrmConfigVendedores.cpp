@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/RowSetModel.h"
 #include "dialogs/TfrmMensaje.h"
+#include "ui/CasillaTactil.h"
 #include "ui/Modal.h"
 #include "ui/NumericKeypad.h"
 #include "ui/Theme.h"
@@ -51,50 +52,16 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QWidget* w = opt.widget;
-        QStyle* style = w ? w->style() : QApplication::style();
-        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
-        opt.text.clear();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
-
-        QStyleOptionViewItem check = option;
-        const int side = std::max(ui::kCheckSize, style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w));
-        check.rect = QRect(0, 0, side, side);
-        check.rect.moveCenter(option.rect.center());
-        const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        check.state = (option.state & ~QStyle::State_HasFocus) | (on ? QStyle::State_On : QStyle::State_Off);
-        check.features |= QStyleOptionViewItem::HasCheckIndicator;
-        check.checkState = on ? Qt::Checked : Qt::Unchecked;
-        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, w);
+        QStyleOptionViewItem celda = option;
+        initStyleOption(&celda, index);
+        ui::pintaCasilla(painter, celda, option, index);
     }
 
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override {
         if (index.column() != kColActivo || !(index.flags() & Qt::ItemIsUserCheckable))
             return QStyledItemDelegate::editorEvent(event, model, option, index);
-        bool cambia = false;
-        switch (event->type()) {
-        case QEvent::MouseButtonRelease: {
-            const auto* me = static_cast<QMouseEvent*>(event);
-            cambia = me->button() == Qt::LeftButton && option.rect.contains(me->position().toPoint());
-            break;
-        }
-        case QEvent::MouseButtonDblClick:
-            return true; // a quick second tap is a second toggle, not an edit
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            cambia = key == Qt::Key_Space || key == Qt::Key_Select;
-            break;
-        }
-        default:
-            return false;
-        }
-        if (!cambia)
-            return false;
-        const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        return model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        return ui::alternaCasilla(event, model, option, index);
     }
 
 protected:
