@@ -4,8 +4,6 @@
 #include "catalogue/TfrmBuscarCatalogo.h"
 #include "customers/TfrmBuscarCliente.h"
 #include "customers/TfrmCliente.h"
-#include "db/Query.h"
-#include "db/Transaction.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
 #include "dialogs/TfrmTeclado.h"
@@ -30,7 +28,6 @@
 #include "staff/sellers/TfrmVendedores.h"
 #include "staff/users/TfrmAcceso.h"
 #include "staff/users/TfrmUsuario.h"
-#include "terminals/binding/LogoEmpresa.h"
 #include "terminals/binding/TfrmSelCaja.h"
 #include "terminals/config/TfrmConfig.h"
 #include "tickets/designer/TfrmModificarTicket.h"
@@ -76,15 +73,8 @@ Screens::Screens() {
     ordenesPendientes_ = std::make_unique<TfrmOrdenesPendientes>(w);
     modificarTicket_ = std::make_unique<TfrmModificarTicket>(
         bd, *mensaje_, *teclado_, [o] { return o->IdCaja; }, w);
-    modificarTicket_->setLogo([o] {
-        // Read apart from the main transaction, which may hold an order.
-        db::Transaction t(o->ibBd);
-        t.start();
-        db::Query q(o->ibBd, t);
-        const QImage logo = terminals::CargarLogEmp(q);
-        t.commit();
-        return logo;
-    });
+    // The logo read at start-up, the one the tickets print.
+    modificarTicket_->setLogo([this] { return ov_->logo(); });
     // The order screen's working area needs the dialogs above.
     o->montarPantalla();
 }

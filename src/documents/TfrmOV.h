@@ -33,6 +33,7 @@ public:
     int trabajosImpresos() const { return trabajos_; }
     // The company logo the templates print.
     void setLogo(const QImage& logo) { logo_ = logo; }
+    const QImage& logo() const { return logo_; }
 
     documents::GeneradorOV& generador() { return gen_; }
 
