@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # start: makes sure a Firebird server answers where the tests and tools connect ("localhost",
 # which Debian's own /etc/hosts maps to both 127.0.0.1 and ::1); prints "started" when this
-# call started it (so the caller can stop it again). stop: stops it.
+# call started it (so the caller can stop it again). stop: stops it. restart: stops it, waits
+# until the old server is gone and starts it again (tests that restart it in their middle; every
+# attachment of every client is lost), returning once it answers.
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -35,5 +37,25 @@ case "${1:-}" in
   stop)
     $SUDO /etc/init.d/firebird3.0 stop >/dev/null 2>&1 || true
     ;;
-  *) echo "usage: $0 start|stop" >&2; exit 2 ;;
+  restart)
+    $SUDO /etc/init.d/firebird3.0 stop >/dev/null 2>&1 || true
+    # The init script may return while the server process still holds the port: a "listening"
+    # then would be the old server's.
+    for _ in $(seq 1 100); do
+      if ! running && ! listening; then break; fi
+      sleep 0.2
+    done
+    if running || listening; then
+      echo "Firebird server did not stop" >&2
+      exit 1
+    fi
+    $SUDO /etc/init.d/firebird3.0 start >/dev/null 2>&1 || true
+    for _ in $(seq 1 100); do
+      if listening; then exit 0; fi
+      sleep 0.2
+    done
+    echo "Firebird server did not start again on $host:3050" >&2
+    exit 1
+    ;;
+  *) echo "usage: $0 start|stop|restart" >&2; exit 2 ;;
 esac

@@ -4,10 +4,13 @@
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
+#include "base/ConfigIni.h"
 #include "base/DataPath.h"
 #include "base/Home.h"
 #include "base/InstanceLock.h"
 #include "base/Platform.h"
+#include "db/Cancel.h"
+#include "db/Transaction.h"
 #include "documents/Ticket.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
@@ -15,9 +18,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace app {
@@ -58,8 +67,11 @@ public:
 // Shutdown, end of the session, Ctrl+C: the close sequence, then every event loop ends, the
 // modal ones included. Nobody may be there to answer a message box, so a failure of the
 // sequence goes to the standard error only.
+std::atomic<bool> gCierreEmpezado{false};
+
 void endFromOutside(TfrmOrdenes& o) {
     base::setEndRequested();
+    gCierreEmpezado = true;
     try {
         o.SecuenciaCierre();
     } catch (...) {
@@ -67,6 +79,75 @@ void endFromOutside(TfrmOrdenes& o) {
     }
     QCoreApplication::exit(0);
 }
+
+// On the watcher's thread, while the interface's thread has not ended the program: a call that
+// waits for a row is cancelled (the close sequence then gives the terminal back); one that waits
+// for a server that no longer answers is cut; a station that still does not end is ended.
+void unblockForEnd(TfrmOrdenes& o, int seconds) {
+    base::setEndRequested();
+    if (seconds < 6) {
+        // Only while the request waits for the event loop: a close sequence under way is left alone.
+        if (!gCierreEmpezado)
+            db::cancelOperation(o.ibBd);
+    } else if (seconds < 9) {
+        db::abortConnection(o.ibBd);
+    } else {
+        std::fputs("Zorvan Velquor: la estación no terminó a tiempo; se termina sin cerrar.\n", stderr);
+        std::_Exit(3);
+    }
+}
+
+// The interface's thread beats every second; a beat missing for longer than any call may
+// honestly take (every wait for a row ends at the lock time-out) means a call waits for a server
+// that does not answer (a pulled cable): the connection is cut on this side, the call fails as a
+// lost connection and the station offers to reconnect.
+class Latido {
+public:
+    Latido(TfrmOrdenes& o, int limiteSegundos) : o_(o), limite_(limiteSegundos) {
+        timer_.setInterval(1000);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { ultimo_ = ahora(); });
+        ultimo_ = ahora();
+        timer_.start();
+        hilo_ = std::thread([this] { vigilar(); });
+    }
+    ~Latido() {
+        {
+            const std::lock_guard lock(m_);
+            fin_ = true;
+        }
+        cv_.notify_all();
+        hilo_.join();
+    }
+    Latido(const Latido&) = delete;
+    Latido& operator=(const Latido&) = delete;
+
+private:
+    static qint64 ahora() {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void vigilar() {
+        std::unique_lock lock(m_);
+        qint64 cortado = -1;
+        while (!cv_.wait_for(lock, std::chrono::seconds(1), [this] { return fin_; })) {
+            const qint64 u = ultimo_;
+            if (ahora() - u > limite_ && cortado != u) {
+                cortado = u; // once per stall
+                std::fputs("Zorvan Velquor: el servidor no responde; se corta la conexión.\n", stderr);
+                db::abortConnection(o_.ibBd);
+            }
+        }
+    }
+    TfrmOrdenes& o_;
+    const int limite_;
+    QTimer timer_;
+    std::atomic<qint64> ultimo_{0};
+    std::thread hilo_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool fin_ = false;
+};
 
 } // namespace
 
@@ -112,6 +193,7 @@ int runProgram(GuardedApplication& a) {
         return 1;
     }
 
+    db::Transaction::setLockTimeout(base::ConfigIni().esperaBloqueo());
     ui::applyTheme(a);
     // The ticket templates' own functions, for every report the program runs.
     documents::registrarFuncionesTicket();
@@ -122,8 +204,12 @@ int runProgram(GuardedApplication& a) {
     try {
         Screens screens;
         TfrmOrdenes& ordenes = screens.frmOrdenes();
-        base::platform::watchEndRequests(&ordenes, [&ordenes] { endFromOutside(ordenes); });
+        base::platform::watchEndRequests(
+            &ordenes, [&ordenes] { endFromOutside(ordenes); },
+            [&ordenes](int seconds) { unblockForEnd(ordenes, seconds); });
         const ExitGuard guard(ordenes);
+        // Longest honest call: a wait for a row (the lock time-out) and the answer after it.
+        const Latido latido(ordenes, db::Transaction::lockTimeout() + 15);
         ordenes.showMaximized();
         const int rc = a.exec();
         // An orderly end from inside a command leaves the window open: the terminal still goes back.

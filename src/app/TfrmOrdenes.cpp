@@ -1,5 +1,7 @@
 // Order screen: window, main menu and status bar.
 #include "app/TfrmOrdenes.h"
+#include "orders/core/DiarioOrden.h"
+#include "terminals/binding/RegistroTerminal.h"
 
 #include "app/Screens.h"
 #include "orders/core/TomaOrdenes.h"

@@ -22,8 +22,13 @@ class TomaOrdenes;
 }
 namespace terminals {
 class Vinculacion;
+class RegistroTerminal;
 struct Puesto;
 } // namespace terminals
+namespace orders {
+class DiarioOrden;
+}
+class QTimer;
 class PantallaOrden;
 struct OrdenGuardada;
 
@@ -154,6 +159,21 @@ public:
     // Copies a bound terminal into the station values, the working area and the dialogs.
     void aplicarPuesto(const terminals::Puesto& p);
 
+    // --- a lost connection, the station's records, no idle transaction (TfrmOrdenes_conexion.cpp)
+    // The connection is gone: says so once and offers "Reconectar" (as often as asked) or
+    // "Salir" (the close sequence as far as it goes without a database, then the end).
+    void ConexionPerdida();
+    // Attaches again with the same credentials, takes the terminal back, reloads the lists and
+    // brings back the open order from the journal. Throws db::Error while the server is away.
+    void Reconectar();
+    // The journal of this terminal's open order, when there is one: offered and restored, or
+    // (an order saved without its document) its document made.
+    void RecuperarOrden();
+    // "Salir" on the order screen.
+    void pbtnSalirClick();
+    // How often an idle main transaction is ended (ms).
+    static constexpr int kOcioMs = 2000;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -163,6 +183,19 @@ private:
     void crearBarra();
 
     void generarOV(const OrdenGuardada& g);
+    void generarPendiente(int idOVTemp, int clienteId, int vendedorId, const QString& referencia);
+    void prepararRegistros();
+    void registrarTerminal();
+    void escribirDiario();
+    void diarioGuardada();
+    void terminarTransaccionOciosa();
+    void vigilarOcio();
+
+    std::unique_ptr<terminals::RegistroTerminal> registro_;
+    std::unique_ptr<orders::DiarioOrden> diario_;
+    qint64 conexionAnterior_ = 0;
+    QTimer* ocio_ = nullptr;
+    bool reconectando_ = false;
 
     app::Screens& screens_;
     std::unique_ptr<orders::TomaOrdenes> toma_;

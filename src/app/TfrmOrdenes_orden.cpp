@@ -9,6 +9,7 @@
 #include "folders/screens/TfrmFolders.h"
 #include "kits/exchange/IntercambiosOrden.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
+#include "orders/core/DiarioOrden.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
 #include "staff/users/TfrmAcceso.h"
@@ -36,6 +37,7 @@ void TfrmOrdenes::montarPantalla() {
     };
     deps.GenerarOV = [this](const OrdenGuardada& g) { generarOV(g); };
     deps.Intercambios = [this] { IntercambiosClick(); };
+    deps.Salir = [this] { pbtnSalirClick(); };
     deps.SeleccionaCliente = [this](QString& nombre) {
         const int id = screens_.frmBuscarCliente().SeleccionaCliente();
         nombre = screens_.frmBuscarCliente().nombreElegido();
@@ -43,6 +45,8 @@ void TfrmOrdenes::montarPantalla() {
     };
 
     deps.BuscarCatalogo = [this] { return screens_.frmBuscarCatalogo().BuscarCatalogo(); };
+
+    toma_->orden().setAlCambiar([this] { escribirDiario(); });
 
     delete centralWidget();
     pantalla_ = new PantallaOrden(*toma_, deps, this);
@@ -88,12 +92,27 @@ void TfrmOrdenes::IntercambiosClick() {
                        o.idLinea(row), o.valor(row, QStringLiteral("ARTICULO_ID")).toInt(),
                        o.valor(row, QStringLiteral("UNIDADES")).toDouble(),
                        o.valor(row, QStringLiteral("ROL")).toString());
+    o.Cambio(); // the chosen substitutes go to the journal too
 }
 
 void TfrmOrdenes::generarOV(const OrdenGuardada& g) {
+    // The journal of this order (when it is this station's open one) now says "saved": a station
+    // that stops before the document is made makes it at its next start, and only once.
+    const bool propia = diario_ && [&] {
+        const std::optional<orders::FotoOrden> f = diario_->leer(Empresa, IdTerminal);
+        return f && f->ordenId == g.IdOVTemp;
+    }();
+    if (propia)
+        diarioGuardada();
     try {
         screens_.frmOV().GenerarOV(g.IdOVTemp, IdAlmacen, IdCajero, IdCaja, g.ClienteID, g.VendedorID, 1,
                                    g.Referencia);
+        if (propia)
+            diario_->borrar(Empresa, IdTerminal);
+    } catch (const documents::OrdenNoDisponible&) {
+        if (propia)
+            diario_->borrar(Empresa, IdTerminal);
+        throw;
     } catch (const documents::EncabezadoCancelado&) {
         // Cancel in the header failure box ends the program; nothing of the order reached the ERP.
         throw base::ProgramEnd();

@@ -69,3 +69,18 @@ void TfrmOrdenes::OrdenesSinDocumento1Click() {
     }
     MostrarOrdenesSinDocumento();
 }
+
+void TfrmOrdenes::generarPendiente(int idOVTemp, int clienteId, int vendedorId, const QString& referencia) {
+    OrdenGuardada g;
+    g.IdOVTemp = idOVTemp;
+    g.ClienteID = clienteId != 0 ? clienteId : toma_->estacion().clienteEventual;
+    g.VendedorID = vendedorId;
+    g.Referencia = referencia;
+    try {
+        generarOV(g);
+    } catch (const documents::OrdenNoDisponible& e) {
+        screens_.frmMensaje().Mensaje(
+            {e.message(), QStringLiteral("Aceptar"), QString(), base::MessageIcon::Information});
+    }
+    MostrarOrdenesSinDocumento();
+}

@@ -5,9 +5,12 @@
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
 #include "base/ConfigIni.h"
+#include "db/Cancel.h"
+#include "db/Error.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "terminals/binding/CargaTerminalDatos.h"
+#include "terminals/binding/RegistroTerminal.h"
 #include "ui/Modal.h"
 
 #include <QCloseEvent>
@@ -46,6 +49,9 @@ void TfrmOrdenes::SecuenciaInicio() {
             throw base::ProgramEnd();
 
         s.frmEmpresa().mostrar(sesion);
+        // The login's attachment to the system database has done its work: it must not stay
+        // open (and pin the system database's transactions) for the whole run.
+        s.frmLogear().IBdb.close();
         SeleccionoEmpresa = s.frmEmpresa().resultado().SeleccionoEmpresa;
         Empresa = s.frmEmpresa().resultado().Empresa;
         if (!SeleccionoEmpresa)
@@ -59,6 +65,7 @@ void TfrmOrdenes::SecuenciaInicio() {
 
         if (!ValidarConfiguracion())
             return; // stays open with no terminal bound
+        prepararRegistros();
 
         const int remembered = base::ConfigIni().terminalId();
         if (remembered != 0) {
@@ -80,6 +87,8 @@ void TfrmOrdenes::SecuenciaInicio() {
         CargarFolders();
         CargarVendedores();
         MostrarOrdenesSinDocumento();
+        vigilarOcio();
+        RecuperarOrden();
     } catch (const base::ProgramEnd&) {
         throw;
     } catch (...) {
@@ -111,6 +120,8 @@ void TfrmOrdenes::Conexion() {
     try {
         ibBd.open();
         ibTrans.start();
+        // Ended whenever it holds nothing (no order open); whoever reads next starts it again.
+        ibTrans.setAutoStart(true);
     } catch (...) {
         ui::messageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
                        QStringLiteral("Error al tratar de realizar la conexión"));
@@ -126,11 +137,21 @@ void TfrmOrdenes::SecuenciaCierre() {
         return; // start-up stopped before the connection: nothing to give back
 
     try {
-        // An unsaved working order is discarded.
-        if (IdTerminal != 0)
-            terminals::liberarTerminal(ibVarios, IdTerminal);
-        else if (ibTrans.active())
+        // An unsaved working order is discarded (its journal keeps it for the next start).
+        if (IdTerminal != 0) {
+            try {
+                terminals::liberarTerminal(ibVarios, IdTerminal);
+            } catch (const db::Error& e) {
+                // A cancel meant for a call that had just ended stops the release instead.
+                if (!db::cancelled(e))
+                    throw;
+                terminals::liberarTerminal(ibVarios, IdTerminal);
+            }
+            if (registro_)
+                registro_->borrar();
+        } else if (ibTrans.active()) {
             ibTrans.rollback();
+        }
         ibBd.close();
     } catch (...) {
         try {

@@ -33,6 +33,7 @@ void TfrmOrdenes::CargarLogEmp() {
 void TfrmOrdenes::aplicarPuesto(const terminals::Puesto& p) {
     terminals::aplicar(p, *this);
     ordenesActivas_ = INICIADO && IdTerminal != 0;
+    registrarTerminal();
     toma_->estacion() = p.estacion();
     pantalla_->setPanelFolders(p.panelFldrFila, p.panelFldrColumna);
     pantalla_->setPanelProductos(p.panelProdFila, p.panelProdColumna);

@@ -26,6 +26,11 @@ void ConfigIni::setConexion(int v) const {
     ini_.writeInteger(kConexion, QStringLiteral("Conexion"), v);
 }
 
+int ConfigIni::esperaBloqueo() const {
+    const int v = ini_.readInteger(kConexion, QStringLiteral("EsperaBloqueo"), 10);
+    return v > 0 ? v : 10;
+}
+
 int ConfigIni::empresa() const {
     return ini_.readInteger(kConexion, QStringLiteral("Empresa"), 0);
 }

@@ -27,6 +27,8 @@ public:
     int empresa() const;
     void setEmpresa(int v) const;
     // [TERMINAL] ID: the remembered terminal, 0 = none.
+    // Seconds a statement waits for a row another station holds (Conexion/EsperaBloqueo, 10).
+    int esperaBloqueo() const;
     int terminalId() const;
     void setTerminalId(int v) const;
     // [CUALQUIER_POS] BUSQUEDA: "Palabra en cualquier posición" of the exchange article search.

@@ -9,14 +9,17 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -113,20 +116,37 @@ void releaseMachineLock(qintptr handle) {
 
 #ifdef Q_OS_WIN
 
-void watchEndRequests(QObject*, std::function<void()>) {}
+void watchEndRequests(QObject*, std::function<void()>, std::function<void(int)>) {}
 void reclaimEndSignals() {}
 
 #else
 
 namespace {
 int gPipeWrite = -1;
+int gWatchWrite = -1; // the watcher thread's own pipe
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 void onEndSignal(int sig) {
     const int saved = errno;
     const char c = char(sig);
     [[maybe_unused]] const ssize_t n = ::write(gPipeWrite, &c, 1);
+    if (gWatchWrite >= 0) {
+        [[maybe_unused]] const ssize_t m = ::write(gWatchWrite, &c, 1);
+    }
     errno = saved;
+}
+
+// Waits for the first end request, then calls `whileBlocked` on its schedule. Lives until the
+// process ends.
+void watchWhileBlocked(int fd, std::function<void(int)> whileBlocked) {
+    pollfd p{fd, POLLIN, 0};
+    while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (int seconds : {1, 3, 6, 9}) {
+        std::this_thread::sleep_until(start + std::chrono::seconds(seconds));
+        whileBlocked(seconds);
+    }
 }
 
 void installHandlers() {
@@ -144,9 +164,18 @@ void setFlags(int fd) {
 }
 } // namespace
 
-void watchEndRequests(QObject* context, std::function<void()> onEnd) {
+void watchEndRequests(QObject* context, std::function<void()> onEnd, std::function<void(int)> whileBlocked) {
     if (gPipeWrite >= 0)
         return;
+    if (whileBlocked) {
+        int w[2];
+        if (::pipe(w) == 0) {
+            setFlags(w[1]);
+            ::fcntl(w[0], F_SETFD, ::fcntl(w[0], F_GETFD) | FD_CLOEXEC);
+            gWatchWrite = w[1];
+            std::thread(watchWhileBlocked, w[0], std::move(whileBlocked)).detach();
+        }
+    }
     int fds[2];
     if (::pipe(fds) != 0)
         return;

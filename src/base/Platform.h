@@ -31,7 +31,13 @@ void releaseMachineLock(qintptr handle);
 // even while a modal dialog has its own loop. `context` owns the watcher. Call once.
 // Also makes a write to a closed socket an error instead of a silent death (SIGPIPE ignored),
 // so that a lost display connection reaches the toolkit's own handling.
-void watchEndRequests(QObject* context, std::function<void()> onEnd);
+//
+// The event loop cannot take the request while the interface's thread waits inside a call (a
+// database that holds a row, a server that stopped answering). `whileBlocked` runs on a thread
+// of the watcher's own, with the seconds since the request, at 1, 3, 6 and 9 seconds as long as
+// the process lives: it is to make that call return (cancel it, then cut the connection).
+void watchEndRequests(QObject* context, std::function<void()> onEnd,
+                      std::function<void(int seconds)> whileBlocked = {});
 
 // The database client installs handlers of its own for SIGINT and SIGTERM when it first
 // attaches (they shut the client's connections down and swallow the signal). Called after

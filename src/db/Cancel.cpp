@@ -7,16 +7,7 @@
 
 namespace db {
 
-void cancelOperation(Database& db) noexcept {
-    if (!db.connected())
-        return;
-    try {
-        fb::QuietStatus st;
-        fb::Access::attachment(db)->cancelOperation(&st, fb_cancel_raise);
-    } catch (...) {
-        // Not connected after all: nothing runs.
-    }
-}
+// cancelOperation and abortConnection live in Database.cpp, beside the attachment they reach.
 
 bool cancelled(const Error& e) {
     return e.gdsCode() == isc_cancelled;

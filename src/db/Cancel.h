@@ -12,6 +12,12 @@ class Error;
 // nothing when `db` is not connected; never throws.
 void cancelOperation(Database& db) noexcept;
 
+// Cuts the connection on this side at once, from any thread: a call that waits on it (also one
+// whose answer will never come, as when the network stopped answering) fails at once with an
+// error for which Error::connectionLost() is true. The attachment is unusable afterwards; the
+// owner lets go of it with Database::abandon(). Never throws.
+void abortConnection(Database& db) noexcept;
+
 // The error of a call stopped by cancelOperation.
 bool cancelled(const Error& e);
 

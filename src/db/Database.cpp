@@ -6,15 +6,20 @@
 #include "db/Transaction.h"
 #include "db/fb/Access.h"
 
+#include "db/Cancel.h"
 #include <QHash>
 #include <algorithm>
 #include <ibase.h>
+#include <mutex>
 #include <vector>
 
 namespace db {
 
 struct Database::Impl {
     fb::Owned<Firebird::IAttachment> att;
+    // Held while the attachment pointer changes and while another thread cancels through it, so
+    // that a cancel never reaches an attachment being let go.
+    std::mutex attMutex;
     QHash<QString, std::shared_ptr<const ProcedureSignature>> signatures; // this attachment's
     std::vector<Transaction*> active;                                     // started and not yet ended
 };
@@ -95,16 +100,74 @@ void Database::attach(bool create, const QString& charset, int pageSize) {
     const QByteArray path = name_.toLocal8Bit();
     const unsigned length = dpb->getBufferLength(&st);
     const unsigned char* buffer = dpb->getBuffer(&st);
-    d_->att.reset(create ? fb::provider()->createDatabase(&st, path.constData(), length, buffer)
-                         : fb::provider()->attachDatabase(&st, path.constData(), length, buffer));
+    Firebird::IAttachment* att = create
+                                     ? fb::provider()->createDatabase(&st, path.constData(), length, buffer)
+                                     : fb::provider()->attachDatabase(&st, path.constData(), length, buffer);
+    const std::lock_guard lock(d_->attMutex);
+    d_->att.reset(att);
 }
 
 void Database::open() {
     attach(false, {}, 0);
+    ++epoch_;
+    try {
+        Transaction t(*this, Transaction::Isolation::ReadOnly);
+        t.start();
+        Query q(*this, t);
+        q.setSql(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+        q.open();
+        attachmentId_ = q.field(0).asInt64();
+        q.close();
+        t.commit();
+    } catch (...) {
+        abandon();
+        throw;
+    }
+}
+
+void Database::abandon() noexcept {
+    attachmentId_ = 0;
+    if (!d_->att)
+        return;
+    // Cut first: ending the transactions and the attachment below would otherwise wait for a
+    // server that may never answer.
+    {
+        fb::QuietStatus st;
+        d_->att->cancelOperation(&st, fb_cancel_abort);
+    }
+    for (Transaction* t : std::vector<Transaction*>(d_->active))
+        t->discard();
+    d_->signatures.clear();
+    fb::Ref<Firebird::IAttachment> att;
+    {
+        const std::lock_guard lock(d_->attMutex);
+        att.reset(d_->att.release());
+    }
+    fb::QuietStatus st;
+    att->detach(&st);
+    if (!st.failed())
+        fb::ended(att);
+}
+
+void Database::cancelFromAnyThread(int option) noexcept {
+    const std::lock_guard lock(d_->attMutex);
+    if (!d_->att)
+        return;
+    fb::QuietStatus st;
+    d_->att->cancelOperation(&st, option);
+}
+
+void cancelOperation(Database& db) noexcept {
+    db.cancelFromAnyThread(fb_cancel_raise);
+}
+
+void abortConnection(Database& db) noexcept {
+    db.cancelFromAnyThread(fb_cancel_abort);
 }
 
 void Database::create(const QString& charset, int pageSize) {
     attach(true, charset, pageSize);
+    ++epoch_;
 }
 
 void Database::drop() {
@@ -116,13 +179,18 @@ void Database::drop() {
 }
 
 void Database::close() {
+    attachmentId_ = 0;
     if (!d_->att)
         return;
     // The server refuses to detach while a transaction is open: end them first.
     for (Transaction* t : std::vector<Transaction*>(d_->active))
         t->rollback();
     // A detach that fails (for example the server went away) still drops our side.
-    fb::Ref<Firebird::IAttachment> att(d_->att.release());
+    fb::Ref<Firebird::IAttachment> att;
+    {
+        const std::lock_guard lock(d_->attMutex);
+        att.reset(d_->att.release());
+    }
     fb::Status st;
     att->detach(&st);
     fb::ended(att);

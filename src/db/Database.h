@@ -39,6 +39,17 @@ public:
     void open();  // throws db::Error; a failed attach leaves nothing open
     void close(); // rolls back every transaction still active on it, then detaches
     bool connected() const;
+    // Lets go of a connection that was lost (or is to be given up, as when the network stopped
+    // answering): cuts it on this side at once, without waiting for the server, and forgets its
+    // transactions. The server ends what it still holds when it notices, or when a new attachment
+    // ends this one (see attachmentId). Never throws.
+    void abandon() noexcept;
+    // Counts attachments made by this object: statements prepared on an earlier attachment are
+    // prepared again on the current one.
+    quint64 epoch() const { return epoch_; }
+    // The server's id of the current attachment (CURRENT_CONNECTION), read at open(); 0 when
+    // not connected.
+    qint64 attachmentId() const { return attachmentId_; }
 
     // True when the connection speaks a character set (lc_ctype given); texts are then
     // exchanged in Latin-1, otherwise raw in each column's own set.
@@ -61,6 +72,10 @@ public:
 private:
     friend class Transaction;
     friend struct fb::Access;
+    friend void cancelOperation(Database&) noexcept;
+    friend void abortConnection(Database&) noexcept;
+    // From any thread: asks the attachment to stop (fb_cancel_raise or fb_cancel_abort).
+    void cancelFromAnyThread(int option) noexcept;
     // open() and create(): one attach; for create the new database's character set and page size.
     void attach(bool create, const QString& charset, int pageSize);
     void track(Transaction* t, bool active);
@@ -69,6 +84,8 @@ private:
     QString name_;
     QStringList params_;
     int dialect_ = 3;
+    quint64 epoch_ = 0;
+    qint64 attachmentId_ = 0;
 };
 
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <stdexcept>
+#include <vector>
 
 namespace db {
 
@@ -16,12 +17,23 @@ public:
     long gdsCode() const { return gdsCode_; }
     // The statement that failed, when the error came from one (empty otherwise).
     const QString& statement() const { return statement_; }
+    // Whether the server's status named `gds` anywhere, not only first (a lock time-out comes
+    // as a lock conflict followed by the time-out's own code).
+    bool has(long gds) const;
+    void setCodes(std::vector<long> codes) { codes_ = std::move(codes); }
+    // The connection itself is gone (server stopped, network down, connection aborted):
+    // nothing more will work on it.
+    bool connectionLost() const;
+    // A wait for a row another transaction holds ran out of time (the transaction's lock
+    // time-out).
+    bool lockTimedOut() const;
 
 private:
     QString message_;
     int sqlCode_;
     long gdsCode_;
     QString statement_;
+    std::vector<long> codes_;
 };
 
 } // namespace db

@@ -23,6 +23,7 @@ struct Query::Impl {
     bool hasOutput = false;
     QStringList positional; // parameter name per '?'
     QString preparedText;   // the text as written
+    quint64 epoch = 0;      // the attachment it was prepared on (Database::epoch)
     fb::RowDecoder decoder;
     fb::InputMessage input;
     std::vector<unsigned char> outBuf;
@@ -104,13 +105,21 @@ QStringList Query::paramNames() const {
 }
 
 bool Query::prepared() const {
-    return d_->stmt != nullptr;
+    return d_->stmt != nullptr && d_->epoch == db_.epoch();
 }
 
 void Query::prepare() {
-    if (d_->stmt)
+    if (d_->stmt && d_->epoch == db_.epoch())
         return;
+    if (d_->stmt) {
+        // Prepared on an attachment that is gone (a reconnection): prepared again below.
+        d_->rs.reset();
+        d_->stmt.reset();
+        open_ = false;
+    }
     const QString text = sql();
+    if (!tr_->active() && tr_->autoStart())
+        tr_->start();
     if (!tr_->active())
         throw Error(QStringLiteral("La transacción no está activa."), 0, 0, text);
     QString toSend = text;
@@ -142,9 +151,12 @@ void Query::prepare() {
     d.inMeta = std::move(inMeta);
     d.outMeta = std::move(outMeta);
     d.preparedText = text;
+    d.epoch = db_.epoch();
 }
 
 void Query::ensurePrepared() {
+    if (!tr_->active() && tr_->autoStart())
+        tr_->start();
     if (!tr_->active())
         throw Error(QStringLiteral("La transacción no está activa."), 0, 0, sql());
     prepare();

@@ -3,16 +3,52 @@
 #include "db/Database.h"
 #include "db/fb/Access.h"
 
+#include <atomic>
 #include <ibase.h>
+#include <vector>
 
 namespace db {
 
 namespace {
-// Snapshot (concurrency), wait on conflicts, read-write: the server's defaults, spelled out.
-const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_wait, isc_tpb_write};
-const unsigned char kTpbReadCommitted[] = {isc_tpb_version3, isc_tpb_read_committed, isc_tpb_rec_version,
-                                           isc_tpb_wait, isc_tpb_write};
+// A station that stopped answering while it held a row (a pulled cable) keeps it until the
+// server notices, which can take hours: nobody waits for it longer than this.
+std::atomic<int> gLockTimeout{10};
+
+// Snapshot (concurrency) or read committed, wait on conflicts for the lock time-out, read-write;
+// or read committed read-only, which never waits.
+std::vector<unsigned char> tpb(Transaction::Isolation isolation) {
+    std::vector<unsigned char> b{isc_tpb_version3};
+    using I = Transaction::Isolation;
+    if (isolation == I::Snapshot || isolation == I::ReadOnlySnapshot) {
+        b.push_back(isc_tpb_concurrency);
+    } else {
+        b.push_back(isc_tpb_read_committed);
+        b.push_back(isc_tpb_rec_version);
+    }
+    if (isolation == I::ReadOnly || isolation == I::ReadOnlySnapshot) {
+        b.push_back(isc_tpb_read);
+        return b;
+    }
+    b.push_back(isc_tpb_wait);
+    b.push_back(isc_tpb_write);
+    const int seconds = gLockTimeout.load();
+    if (seconds > 0) {
+        b.push_back(isc_tpb_lock_timeout);
+        b.push_back(4);
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<unsigned char>((unsigned(seconds) >> (8 * i)) & 0xFFu));
+    }
+    return b;
+}
 } // namespace
+
+void Transaction::setLockTimeout(int seconds) {
+    gLockTimeout.store(seconds < 0 ? 0 : seconds);
+}
+
+int Transaction::lockTimeout() {
+    return gLockTimeout.load();
+}
 
 struct Transaction::Impl {
     fb::Owned<Firebird::ITransaction> tra;
@@ -38,9 +74,8 @@ void Transaction::start() {
         throw Error(QStringLiteral("La transacción ya está activa."));
     Firebird::IAttachment* att = fb::Access::attachment(db_);
     fb::Status st;
-    d_->tra.reset(isolation_ == Isolation::ReadCommitted
-                      ? att->startTransaction(&st, sizeof kTpbReadCommitted, kTpbReadCommitted)
-                      : att->startTransaction(&st, sizeof kTpb, kTpb));
+    const std::vector<unsigned char> b = tpb(isolation_);
+    d_->tra.reset(att->startTransaction(&st, unsigned(b.size()), b.data()));
     db_.track(this, true);
 }
 
@@ -49,9 +84,8 @@ bool Transaction::tryStart() noexcept {
         return false;
     fb::QuietStatus st;
     Firebird::IAttachment* att = fb::Access::attachment(db_);
-    Firebird::ITransaction* t = isolation_ == Isolation::ReadCommitted
-                                    ? att->startTransaction(&st, sizeof kTpbReadCommitted, kTpbReadCommitted)
-                                    : att->startTransaction(&st, sizeof kTpb, kTpb);
+    const std::vector<unsigned char> b = tpb(isolation_);
+    Firebird::ITransaction* t = att->startTransaction(&st, unsigned(b.size()), b.data());
     if (st.failed() || !t)
         return false;
     d_->tra.reset(t);

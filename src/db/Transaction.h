@@ -16,7 +16,18 @@ public:
     // ReadCommitted (record versions): each statement sees what is committed when it runs. A row
     // another transaction holds is waited for; "select ... with lock" then takes it as that
     // transaction committed it, where a snapshot (or an update) fails with an update conflict.
-    enum class Isolation { Snapshot, ReadCommitted };
+    // ReadOnly: read committed and read-only. The server starts such a transaction as already
+    // committed, so however long it stays open it holds back no other transaction's garbage:
+    // the form for screens that only read.
+    // ReadOnlySnapshot: a read-only snapshot, for a screen whose pages must not shift while it is
+    // open; it holds back garbage while it lives, so its owner ends it when the screen closes.
+    enum class Isolation { Snapshot, ReadCommitted, ReadOnly, ReadOnlySnapshot };
+
+    // Seconds a statement waits for a row another transaction holds before it fails with a lock
+    // time-out (Error::lockTimedOut); 0 waits without limit. For every transaction started from
+    // now on, in every thread.
+    static void setLockTimeout(int seconds);
+    static int lockTimeout();
 
     explicit Transaction(Database& db, Isolation isolation = Isolation::Snapshot);
     ~Transaction(); // an active transaction is rolled back; never throws
@@ -43,6 +54,12 @@ public:
 
     Database& database() const { return db_; }
 
+    // A statement run on an inactive transaction starts it instead of failing: for a
+    // transaction that its owner ends whenever it holds nothing (so that it never idles) and
+    // that every reader may find ended.
+    void setAutoStart(bool on) { autoStart_ = on; }
+    bool autoStart() const { return autoStart_; }
+
 private:
     friend class Database;
     friend class TransactionGuard;
@@ -55,6 +72,7 @@ private:
     Database& db_;
     Isolation isolation_;
     std::unique_ptr<Impl> d_;
+    bool autoStart_ = false;
 };
 
 // Commits when told to; when the scope ends otherwise, rolls back, and with Restart starts the

@@ -5,6 +5,7 @@
 #include "documents/Folio.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QTime>
@@ -47,6 +48,18 @@ void pausaTrasConflicto(int intento) {
     QThread::msleep(20UL * unsigned(intento) + QRandomGenerator::global()->bounded(20U));
 }
 } // namespace
+
+QString GeneradorOV::causaEspera(const db::Error& e) const {
+    const int segundos = db::Transaction::lockTimeout();
+    const QString quien = e.statement() == sql::kBloqueaOrden
+                              ? QStringLiteral("otra estación tiene tomada esta misma orden")
+                              : QStringLiteral("otra estación tiene tomado el contador de folios de la caja");
+    return QStringLiteral("%1 y no lo soltó en %2 intentos de %3 segundos. Puede terminarla más tarde "
+                          "desde \"Órdenes sin documento\".")
+        .arg(quien)
+        .arg(kIntentosEspera)
+        .arg(segundos);
+}
 
 DocumentoNoGenerado::DocumentoNoGenerado(int idOVTemp, const QString& causa, int sqlCode, long gdsCode,
                                          const QString& statement)
@@ -235,8 +248,8 @@ int GeneradorOV::GenOrdenVentaEncabezado(int AlmacenId, int CajeroId, int CajaId
     } catch (const EncabezadoRechazado&) {
         throw;
     } catch (const db::Error& e) {
-        if (esConflicto(e))
-            throw; // the whole document starts again
+        if (esConflicto(e) || e.connectionLost())
+            throw; // the whole document starts again, or the station reconnects first
         // Only a folio that another document holds is a duplicate; a clash on anything else
         // (or with nothing there) would move the counter for nothing.
         if (esDuplicado(e) && !folio_.isEmpty() && hayConsecutivo_ && folioOcupado(CajaId, folio_))
@@ -402,6 +415,8 @@ DocumentoGenerado GeneradorOV::GenerarOV(const DatosOV& d) {
     // rolls the attempt back before anything else happens.
     for (int intento = 1;; ++intento) {
         QString error;
+        QElapsedTimer reloj;
+        reloj.start();
         try {
             hecho = documento(d);
             break;
@@ -413,8 +428,19 @@ DocumentoGenerado GeneradorOV::GenerarOV(const DatosOV& d) {
             throw DocumentoNoGenerado(d.idOVTemp, e.message(), e.sqlCode(), e.gdsCode(), e.statement());
         } catch (const db::Error& e) {
             deshacer();
+            if (e.connectionLost())
+                throw; // nothing was committed; the station reconnects and sends the order again
             if (!esConflicto(e))
                 throw DocumentoNoGenerado(d.idOVTemp, e.message(), e.sqlCode(), e.gdsCode(), e.statement());
+            // A station that holds the row for the whole lock time-out is stuck, not busy: a few
+            // more waits would only keep this cashier waiting.
+            // The server reports a wait that ran out as a conflict; only how long it took tells
+            // it from a deadlock, which it reports at once.
+            const int espera = db::Transaction::lockTimeout();
+            const bool agotada = e.lockTimedOut() || (espera > 0 && reloj.elapsed() >= espera * 1000LL - 250);
+            if (agotada && intento >= kIntentosEspera)
+                throw DocumentoNoGenerado(d.idOVTemp, causaEspera(e), e.sqlCode(), e.gdsCode(),
+                                          e.statement());
             if (intento >= kIntentos)
                 throw DocumentoNoGenerado(
                     d.idOVTemp,
@@ -446,12 +472,11 @@ DocumentoGenerado GeneradorOV::GenerarOV(const DatosOV& d) {
         }
         intento = 0; // a new folio: conflicts count afresh
     }
-    // Committed: the document exists, whatever happens from here on.
+    // Committed: the document exists, whatever happens from here on. The transaction stays
+    // ended until the next document (or the ticket's reading) starts it.
     try {
         paso(Paso::Confirmado);
-        tr_.start();
     } catch (...) {
-        // A connection lost right now fails the next use, which reports it; this document stands.
     }
     return hecho;
 }

@@ -87,6 +87,8 @@ public:
 
     // Whole-document attempts when the server reports a deadlock or update conflict.
     static constexpr int kIntentos = 5;
+    // Attempts when another station held the row for the whole lock time-out.
+    static constexpr int kIntentosEspera = 2;
 
     // The folio is held by another document: the screen shows kFolioDuplicadoTexto with Retry
     // and Cancel. true = Retry: the register's counter moves once more (committed at once) and
@@ -135,6 +137,7 @@ private:
                           int MonedaId, const QString& Referencia);
     bool folioOcupado(int CajaId, const QString& folio);
     QString causaEncabezado(const db::Error& e, int CajaId);
+    QString causaEspera(const db::Error& e) const;
     void avanzarFolioTrasFallo(int CajaId);
     int siguienteId();
     void paso(Paso p) {

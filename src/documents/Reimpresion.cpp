@@ -15,7 +15,19 @@ const QString kLista = QStringLiteral(
     "desc");
 } // namespace
 
-Reimpresion::Reimpresion(db::Database& bd) : bd_(bd), tr_(bd) {}
+// Only reads, in one snapshot so that pages do not shift while the cashier turns them; ended when
+// the screen closes (terminar), so it holds back nothing between reprints.
+Reimpresion::Reimpresion(db::Database& bd) : bd_(bd), tr_(bd, db::Transaction::Isolation::ReadOnlySnapshot) {}
+
+void Reimpresion::terminar() noexcept {
+    if (!tr_.active())
+        return;
+    try {
+        tr_.commit();
+    } catch (...) {
+        // A lost connection: the next use reports it.
+    }
+}
 
 void Reimpresion::reiniciar() {
     if (tr_.active())

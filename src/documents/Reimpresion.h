@@ -39,6 +39,8 @@ public:
                                              bool* hayMas);
 
     db::Transaction& transaccion() { return tr_; }
+    // Ends the list's transaction (the screen closed). Never throws.
+    void terminar() noexcept;
 
 private:
     db::Database& bd_;

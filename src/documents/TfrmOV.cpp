@@ -3,7 +3,10 @@
 #include "base/AppError.h"
 #include "dialogs/TfrmMensaje.h"
 #include "tickets/ImpresionTicket.h"
+#include "ui/Espera.h"
 #include "ui/Modal.h"
+
+#include <QApplication>
 
 TfrmOV::TfrmOV(db::Database& ibBd, TfrmMensaje& mensaje, QWidget* parent)
     : QDialog(parent), gen_(ibBd), mensaje_(mensaje) {
@@ -27,7 +30,12 @@ documents::DocumentoGenerado TfrmOV::GenerarOV(int IdOVTemp, int AlmacenId, int 
     d.vendedorId = VendedorID;
     d.monedaId = MonedaId;
     d.referencia = Referencia;
-    const documents::DocumentoGenerado doc = gen_.GenerarOV(d);
+    documents::DocumentoGenerado doc;
+    {
+        // The register's counter may be held by another station for a while.
+        const ui::Espera espera(QApplication::activeWindow(), QStringLiteral("Guardando la orden…"));
+        doc = gen_.GenerarOV(d);
+    }
     // The sale is made: a ticket that cannot be printed is said as such, never as a failed save.
     QString causa;
     try {

@@ -102,6 +102,8 @@ void TfrmReimprimir::Reimprimir(int Caja_id) {
     edFecha->setDate(QDate::currentDate());
     cargar(0);
     ui::showModal(*this);
+    // Nothing of the list is kept open between reprints.
+    lista_.terminar();
 }
 
 void TfrmReimprimir::buscar() {

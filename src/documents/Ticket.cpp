@@ -46,6 +46,8 @@ ResultadoTicket GeneradorOV::ImprimirTicket(int DoctoPVId, const AjustesTicket& 
         qTicket_.next();
     }
     qTicket_.close();
+    // Read: the document transaction does not idle until the next sale.
+    tr_.commit();
     if (!r.datos.filas.empty())
         r.folio = r.datos.filas.front().value(QStringLiteral("FOLIO")).toString();
     const QString folioGenerado = kFolioGenerado + r.folio;

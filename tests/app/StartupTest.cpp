@@ -253,11 +253,13 @@ TEST_F(StartupTest, ServerErrorStartsWithASpanishSentence) {
 }
 
 // The server drops the station's connection (here: an administrator ends the attachment).
-// Every later command fails, and the message says so instead of only the server's words.
-TEST_F(StartupTest, ALostConnectionIsToldPlainly) {
+// The error says so plainly, and the general error handler hands it to the reconnection instead
+// of showing the server's words on every later tap.
+TEST_F(StartupTest, ALostConnectionGoesToTheReconnection) {
     loginAs(kCompanyNorte, QStringLiteral("SYSDBA"), sysdbaPassword());
     ordenes().Conexion();
     const qint64 mine = scalar(QStringLiteral("select current_connection from rdb$database")).toLongLong();
+    EXPECT_EQ(ordenes().ibBd.attachmentId(), mine);
     {
         auto admin = connect(data().companyDb(kCompanyNorte));
         db::Transaction t(*admin);
@@ -270,20 +272,31 @@ TEST_F(StartupTest, ALostConnectionIsToldPlainly) {
     std::exception_ptr e;
     try {
         scalar(QStringLiteral("select count(*) from articulos"));
-    } catch (const db::Error&) {
+    } catch (const db::Error& x) {
+        EXPECT_TRUE(x.connectionLost()) << x.message().toStdString();
         e = std::current_exception();
     }
     ASSERT_TRUE(e) << "the dropped connection must fail";
     const QString text = base::errorText(e);
-    EXPECT_TRUE(
-        text.startsWith(QStringLiteral("Se perdió la conexión con la base de datos. Lo que no se había "
-                                       "guardado se perdió; cierre el programa y vuelva a entrar.")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Se perdió la conexión con la base de datos.\n\n")))
         << text.toStdString();
-    // Closing may report the lost connection, but it lets go of it.
-    try {
-        ordenes().SecuenciaCierre();
-    } catch (const db::Error&) {
-    }
+
+    // No message box: the handler takes it (a box would find no scripted answer and fail).
+    int handed = 0;
+    app::setConnectionLostHandler([&handed] { ++handed; });
+    app::reportError(e);
+    app::setConnectionLostHandler({});
+    EXPECT_EQ(handed, 1);
+
+    // Letting go of a lost connection needs no server, and a new attachment prepares its
+    // statements afresh.
+    ordenes().ibBd.abandon();
+    EXPECT_FALSE(ordenes().ibBd.connected());
+    ordenes().ibBd.open();
+    ordenes().ibTrans.start();
+    EXPECT_GT(scalar(QStringLiteral("select count(*) from articulos")).toInt(), 0);
+    EXPECT_NE(ordenes().ibBd.attachmentId(), mine);
+    ordenes().SecuenciaCierre();
     EXPECT_FALSE(ordenes().ibBd.connected());
 }
 

@@ -9,6 +9,7 @@
 #include "support/ModuleCompany.h"
 #include "support/TestEnv.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,11 @@ public:
     void crash() {
         p_.kill();
         p_.waitForFinished(30000);
+    }
+    // One line on its stdin.
+    void send() {
+        p_.write("\n");
+        p_.waitForBytesWritten(5000);
     }
 
 private:
@@ -225,13 +231,30 @@ protected:
     }
     QStringList homeArgs() const { return {QStringLiteral("--home"), home_.path()}; }
 
+    // A station folder as a new machine has it: no CONFIG.INI, no journal, no terminal record.
+    void forgetStation() const {
+        QDir home(home_.path());
+        QFile::remove(home.filePath(QStringLiteral("CONFIG.INI")));
+        for (const QString& f : home.entryList({QStringLiteral("Terminal-*")}, QDir::Files))
+            QFile::remove(home.filePath(f));
+        QDir(home.filePath(QStringLiteral("Ordenes"))).removeRecursively();
+    }
+    // A later start on the same station folder, without a new order: the "LISTO" fields.
+    QStringList startAgain(std::optional<Station>& s, const QProcessEnvironment& env) {
+        s.emplace(QStringLiteral(ZV_SCRIPTED_STATION), homeArgs(), env);
+        EXPECT_TRUE(s->started());
+        const QString listo = s->waitLine(QStringLiteral("LISTO "));
+        EXPECT_FALSE(listo.isEmpty()) << qPrintable(s->said().join(QLatin1Char('\n')));
+        return listo.split(QLatin1Char(' '));
+    }
+
     // The station on `datos` up to an open order with one line, the terminal bound on the
     // selection screen; returns the terminal and the order from its "LISTO" line.
     std::pair<int, int> startReady(std::optional<Station>& s, const Datos& datos, QProcessEnvironment env,
                                    bool dialogOpen = false) {
         writeProfile(datos.folder);
         exec(datos, QStringLiteral("update ZORVAN_OVT_TERMINALES set estatus = 'L'"));
-        QFile::remove(QDir(home_.path()).filePath(QStringLiteral("CONFIG.INI")));
+        forgetStation();
         env.insert(QStringLiteral("ZV_GUION_ORDEN"), QStringLiteral("1"));
         if (dialogOpen)
             env.insert(QStringLiteral("ZV_GUION_DIALOGO"), QStringLiteral("1"));
@@ -385,3 +408,141 @@ TEST_F(StationProcessTest, CompanyThatCannotBeOpenedEndsTheProgram) {
 }
 
 } // namespace
+
+// A station killed with an order open (a crash, a power cut) leaves its terminal in use and its
+// order in the journal. The next start takes the terminal back without freeing any other
+// station's, offers the order and brings its line back once; killed again, still once.
+TEST_F(StationProcessTest, AKilledStationComesBackWithItsTerminalAndItsOrder) {
+    std::optional<Station> s;
+    const auto [terminal, orden] = startReady(s, server_, loginAs(kCompanyDemo));
+    ASSERT_NE(orden, 0);
+    s->crash();
+    ASSERT_EQ(estatus(server_, terminal), QStringLiteral("U"));
+    // Another station's terminal, in use: it must stay so.
+    exec(server_,
+         QStringLiteral("insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, "
+                        "PRECIO_EMPRESA, PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, "
+                        "PANEL_PROD_COLUMNA, IMPRESORA, ESTATUS, NUM_COPIAS) select "
+                        "gen_id(ZORVAN_OVT_ID, 1), CAJA, CAJERO, PRECIO_EMPRESA, 1, 5, 4, 5, "
+                        "'NINGUNA', 'U', 1 from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = ") +
+             QString::number(terminal));
+    const int otra =
+        scalar(server_, QStringLiteral("select max(ZORVAN_OVT_TERMINAL_ID) from ZORVAN_OVT_TERMINALES"))
+            .toInt();
+
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(testing::Message() << "start after kill " << vez);
+        const QStringList f = startAgain(s, loginAs(kCompanyDemo));
+        EXPECT_EQ(f.value(1).toInt(), terminal) << "the station's own terminal was not taken back";
+        EXPECT_NE(f.value(2).toInt(), 0) << "the order was not offered back";
+        EXPECT_EQ(f.value(3).toInt(), 1) << "the order's line must come back exactly once";
+        EXPECT_TRUE(s->said().filter(QStringLiteral("Quedó una orden sin terminar")).size() == 1)
+            << qPrintable(s->said().join(QLatin1Char('\n')));
+        EXPECT_TRUE(s->said().filter(QStringLiteral("No se encuentran terminales")).isEmpty());
+        EXPECT_EQ(estatus(server_, otra), QStringLiteral("U")) << "another station's terminal was freed";
+        s->crash();
+    }
+    exec(server_, QStringLiteral("delete from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = ") +
+                      QString::number(otra));
+}
+
+// SIGTERM while "Guardar" waits for the register's counter that another station holds (with a
+// lock time-out longer than the test): the wait is cancelled, the station ends within seconds
+// and gives its terminal back. The saved order waits for its document.
+TEST_F(StationProcessTest, ASignalEndsAStationWaitingForAHeldCounter) {
+    std::optional<Station> s;
+    writeProfile(server_.folder);
+    exec(server_, QStringLiteral("update ZORVAN_OVT_TERMINALES set estatus = 'L'"));
+    forgetStation();
+    {
+        QFile ini(QDir(home_.path()).filePath(QStringLiteral("CONFIG.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Conexion]\nEsperaBloqueo=600\n");
+    }
+    QProcessEnvironment env = loginAs(kCompanyDemo);
+    env.insert(QStringLiteral("ZV_GUION_ORDEN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ZV_GUION_GUARDAR"), QStringLiteral("1"));
+    const QStringList f = startAgain(s, env);
+    const int terminal = f.value(1).toInt();
+    ASSERT_EQ(f.value(3).toInt(), 1);
+
+    auto holder = connect(server_.company());
+    db::Transaction held(*holder, db::Transaction::Isolation::ReadCommitted);
+    held.start();
+    db::Query lock(*holder, held);
+    const int caja =
+        scalar(server_, QStringLiteral("select c.CAJA_ID from CAJAS c join ZORVAN_OVT_TERMINALES t on "
+                                       "t.CAJA = c.NOMBRE where t.ZORVAN_OVT_TERMINAL_ID = ") +
+                            QString::number(terminal))
+            .toInt();
+    lock.setSql(QStringLiteral(
+        "select CONSECUTIVO from FOLIOS_CAJAS where TIPO_DOCTO = 'O' and CAJA_ID = :C with lock"));
+    lock.setParam(QStringLiteral("C"), caja);
+    lock.open();
+    lock.close();
+
+    s->send();
+    ASSERT_FALSE(s->waitLine(QStringLiteral("GUARDANDO")).isEmpty());
+    ASSERT_TRUE(waitFor([&] {
+        return scalar(server_, QStringLiteral("select count(*) from mon$statements where mon$state = 1 and "
+                                              "upper(mon$sql_text) containing 'FOLIOS_CAJAS' and "
+                                              "mon$attachment_id <> current_connection"))
+                   .toInt() > 0;
+    })) << "the station never waited for the counter";
+
+    s->signal(SIGTERM);
+    ASSERT_TRUE(s->finished()) << "the station did not end";
+    held.rollback();
+    EXPECT_EQ(estatus(server_, terminal), QStringLiteral("L"));
+}
+
+// A station left on after a sale holds back nobody's garbage: the document's transaction ended
+// with the sale, the main one ends while no order is open, and the login's attachment to the
+// system database went once the company was chosen.
+TEST_F(StationProcessTest, NoTransactionIdlesAfterASale) {
+    std::optional<Station> s;
+    writeProfile(server_.folder);
+    exec(server_, QStringLiteral("update ZORVAN_OVT_TERMINALES set estatus = 'L'"));
+    forgetStation();
+    QProcessEnvironment env = loginAs(kCompanyDemo);
+    env.insert(QStringLiteral("ZV_GUION_ORDEN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ZV_GUION_GUARDAR"), QStringLiteral("1"));
+    const QStringList f = startAgain(s, env);
+    ASSERT_EQ(f.value(3).toInt(), 1);
+    s->send();
+    ASSERT_FALSE(s->waitLine(QStringLiteral("GUARDADO")).isEmpty())
+        << qPrintable(s->said().join(QLatin1Char('\n')));
+    const QDateTime venta =
+        scalar(server_, QStringLiteral("select current_timestamp from rdb$database")).toDateTime();
+    EXPECT_FALSE(
+        scalar(server_,
+               QStringLiteral("select FOLIO from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = ") + f.value(2))
+            .toString()
+            .isEmpty())
+        << "the sale got no document";
+
+    const QString pid = QString::number(s->pid());
+    const QString viejas =
+        QStringLiteral(
+            "select count(*) from mon$transactions t join mon$attachments a on a.mon$attachment_id = "
+            "t.mon$attachment_id where a.mon$remote_pid = %1 and t.mon$timestamp <= '%2'")
+            .arg(pid, venta.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+    EXPECT_TRUE(waitFor([&] { return scalar(server_, viejas).toInt() == 0; }, 60000))
+        << "a transaction of the sale is still open";
+    // The station is still attached, only idle.
+    EXPECT_EQ(
+        scalar(server_, QStringLiteral("select count(*) from mon$attachments where mon$remote_pid = ") + pid)
+            .toInt(),
+        1);
+    auto sys = connect(server_.folder.systemDb());
+    db::Transaction t(*sys);
+    t.start();
+    db::Query q(*sys, t);
+    q.setSql(QStringLiteral("select count(*) from mon$attachments where mon$remote_pid = ") + pid);
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 0) << "the login's attachment to the system database is still open";
+    q.close();
+    t.commit();
+    s->signal(SIGTERM);
+    EXPECT_TRUE(s->finished());
+}

@@ -7,10 +7,12 @@
 //   ZV_GUION_EMPRESA                   chosen on the company screen
 //   ZV_GUION_ORDEN=1                   once the order screen is ready: "Nuevo" and one product
 //   ZV_GUION_DIALOGO=1                 then the information box, left open
+//   ZV_GUION_GUARDAR=1                 then, on a line on stdin, "Guardar" ("GUARDANDO" first)
 // Every other dialog gets its first button (or is closed). stdout, one line each:
 //   "MODAL <name>[ <text>]"   a dialog was shown (message boxes with their text, then "|" and
 //                             the captions of their buttons)
-//   "LISTO <terminal> <order>"   the order screen is ready (order 0 without ZV_GUION_ORDEN)
+//   "LISTO <terminal> <order> <lines>"   the order screen is ready with the open order (0: none;
+//                             a recovered one counts too) and its number of lines
 #include "app/ErrorHandler.h"
 #include "app/Program.h"
 #include "app/TfrmOrdenes.h"
@@ -33,8 +35,10 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -119,14 +123,26 @@ int main(int argc, char** argv) {
             o->pantalla().dbVendedores->count() == 0)
             return;
         ready.stop();
-        int orden = 0;
         if (env("ZV_GUION_ORDEN") == QLatin1String("1")) {
             o->Nuevo1->trigger();
             o->pantalla().dbCampoClick(0);
-            if (o->toma().orden().numLineas() == 1)
-                orden = o->toma().orden().encabezado().id;
         }
-        say(QStringLiteral("LISTO %1 %2").arg(o->IdTerminal).arg(orden));
+        const orders::OrdenTrabajo& ot = o->toma().orden();
+        say(QStringLiteral("LISTO %1 %2 %3")
+                .arg(o->IdTerminal)
+                .arg(ot.abierta() ? ot.encabezado().id : 0)
+                .arg(ot.abierta() ? ot.numLineas() : 0));
+        if (env("ZV_GUION_GUARDAR") == QLatin1String("1")) {
+            auto* n = new QSocketNotifier(0, QSocketNotifier::Read, o);
+            QObject::connect(n, &QSocketNotifier::activated, o, [o, n] {
+                n->setEnabled(false);
+                char buf[64];
+                [[maybe_unused]] const auto r = ::read(0, buf, sizeof buf);
+                say(QStringLiteral("GUARDANDO"));
+                o->Cobrar1->trigger();
+                say(QStringLiteral("GUARDADO"));
+            });
+        }
         if (env("ZV_GUION_DIALOGO") == QLatin1String("1"))
             QTimer::singleShot(0, o, [o] { o->AcercaDe1->trigger(); });
     });

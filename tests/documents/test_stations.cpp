@@ -1,3 +1,5 @@
+#include "db/Query.h"
+#include "db/Transaction.h"
 #include "documents/DocFixture.h"
 #include "documents/Expect.h"
 #include "documents/GeneradorOV.h"
@@ -306,3 +308,46 @@ TEST(Stations, KilledStationLeavesAWholeDocumentOrNone) {
 }
 
 } // namespace
+
+// A station that holds the register's counter and never lets go (its cable was pulled in the
+// middle of "Guardar") must not freeze the others: they give up after the lock time-out and a
+// retry, say what is held, and leave the order saved for "Órdenes sin documento". Once the
+// holder is gone, the order's document is made with the next folio, none skipped.
+TEST_F(ConGenerador, ACounterHeldTooLongIsToldInsteadOfWaitedFor) {
+    const int previo = db::Transaction::lockTimeout();
+    db::Transaction::setLockTimeout(1);
+    struct Restaura {
+        int s;
+        ~Restaura() { db::Transaction::setLockTimeout(s); }
+    } restaura{previo};
+
+    const int caja = nuevaCaja(QStringLiteral("T"), 40);
+    const int orden = guardarOrden({lineaCafe()});
+    auto holder = conectarEstacion();
+    db::Transaction held(*holder, db::Transaction::Isolation::ReadCommitted);
+    held.start();
+    db::Query lock(*holder, held);
+    lock.setSql(QStringLiteral(
+        "select CONSECUTIVO from FOLIOS_CAJAS where CAJA_ID = :C and TIPO_DOCTO = 'O' with lock"));
+    lock.setParam(QStringLiteral("C"), caja);
+    lock.open();
+    lock.close();
+
+    try {
+        gen->GenerarOV(datos(orden, caja));
+        FAIL() << "the document was made while another station held the counter";
+    } catch (const documents::DocumentoNoGenerado& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("contador de folios")) &&
+                    e.message().contains(QStringLiteral("Órdenes sin documento")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(documentos(caja), 0);
+    EXPECT_EQ(consecutivo(caja), 40);
+
+    held.rollback();
+    const documents::DocumentoGenerado doc = gen->GenerarOV(datos(orden, caja));
+    EXPECT_EQ(doc.folio, folio(QStringLiteral("T"), 40));
+    EXPECT_EQ(consecutivo(caja), 41);
+    // The document transaction does not idle once the sale is made.
+    EXPECT_FALSE(gen->transaccion().active());
+}

@@ -91,7 +91,8 @@ TEST(ImprimirTicket, OutcomesUpToTheTemplate) {
             EXPECT_TRUE(tickets::esFilaComponente(r.datos.filas.front()));
             EXPECT_EQ(r.datos.filas.back().value(QStringLiteral("ROL")).toString(), QStringLiteral("N"));
         }
-        EXPECT_TRUE(gen.transaccion().active());
+        // Read and ended: nothing of the sale idles until the next one.
+        EXPECT_FALSE(gen.transaccion().active());
     }
 }
 

@@ -34,6 +34,10 @@ inline constexpr int kDoble = 900108;   // key DOBLE under both roles
 inline constexpr int kPaquete = 900109; // a kit, 150.00 -> 174.00; key PAQ
 inline constexpr int kGalleta = 900110; // 10.00 -> 11.60; key GAL; 5 % from 2 units, 10 % from 3
 
+// A kit in no folder, 120.00 -> 139.20 (100.00 in kListaCliente); key COMBO: one kCafe and two kPan, kPan
+// exchangeable for kGalleta or kGemeloA.
+inline constexpr int kCombo = 900701;
+
 inline const QString kFolderTodo = QStringLiteral("OV Todo"); // every article above; first folder
 inline const QString kFolderPan = QStringLiteral("OV Pan");   // kPan only
 

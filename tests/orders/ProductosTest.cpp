@@ -146,3 +146,50 @@ TEST(Productos, AButtonTapWithAnOrderOpenAddsALine) {
     EXPECT_EQ(s.orden().valor(0, QStringLiteral("CLAVE_ARTICULO")).toString(), QStringLiteral("CAFG"));
     EXPECT_EQ(s.orden().valor(0, QStringLiteral("NARTICULO")).toString(), QStringLiteral("OV Café"));
 }
+
+// The lookup by id takes what the key lookup takes; the list is left alone by Articulo().
+TEST(Productos, LookupById) {
+    struct Case {
+        int articulo;
+        bool modoC;
+        QString boton; // empty: not for sale
+    };
+    const Case cases[] = {
+        {kPan, false, QStringLiteral("OV Pan")},
+        {kPan, true, QStringLiteral("PAN")},
+        {kSinRol, true, QStringLiteral("SINROL")}, // no key of the button role: any key
+        {kBaja, false, {}},
+        {kGratis, true, {}},
+        {424242, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.articulo << " mode C " << c.modoC);
+        Station s({.botonesConClave = c.modoC});
+        s.core->productos().CargarArticulos(kFolderPan);
+        const std::optional<orders::Producto> p = s.core->productos().Articulo(c.articulo);
+        EXPECT_EQ(articles(s), QList<int>{kPan});
+        EXPECT_EQ(p.has_value(), !c.boton.isEmpty());
+        s.core->productos().CargarArticuloId(c.articulo);
+        if (c.boton.isEmpty()) {
+            EXPECT_EQ(s.core->productos().count(), 0);
+            continue;
+        }
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->boton, c.boton);
+        ASSERT_EQ(s.core->productos().count(), 1);
+        EXPECT_EQ(s.core->productos().actual(), 0);
+        EXPECT_EQ(s.core->productos().at(0).boton, c.boton);
+    }
+    // Prices from the terminal's list, and the kit flag, as the folder buttons carry them.
+    Station s;
+    s.core->productos().CargarArticulos(kFolderTodo);
+    for (const orders::Producto& boton : s.core->productos().filas()) {
+        SCOPED_TRACE(boton.articuloId);
+        const std::optional<orders::Producto> p = s.core->productos().Articulo(boton.articuloId);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->nArticulo, boton.nArticulo);
+        EXPECT_EQ(p->precioCImpto, boton.precioCImpto);
+        EXPECT_EQ(p->precioSImpto, boton.precioSImpto);
+        EXPECT_EQ(p->esJuego, boton.esJuego);
+    }
+}

@@ -51,8 +51,18 @@ Error toError(Firebird::IStatus* status, const QString& statement) {
     const ISC_STATUS* v = status->getErrors();
     const int sqlCode = int(isc_sqlcode(v));
     const long gds = (v && v[0] == isc_arg_gds) ? long(v[1]) : 0;
+    std::vector<long> codes;
+    for (const ISC_STATUS* p = v; p && *p != isc_arg_end;) {
+        const ISC_STATUS kind = *p++;
+        if (kind == isc_arg_gds)
+            codes.push_back(long(*p));
+        // isc_arg_cstring carries a length and a pointer; every other argument one value.
+        p += kind == isc_arg_cstring ? 2 : 1;
+    }
     // The server speaks Latin-1 on our connections; keep accents readable.
-    return Error(QString::fromLatin1(buf).trimmed(), sqlCode, gds, statement);
+    Error e(QString::fromLatin1(buf).trimmed(), sqlCode, gds, statement);
+    e.setCodes(std::move(codes));
+    return e;
 }
 
 } // namespace db::fb

@@ -86,6 +86,7 @@ bool OrdenTrabajo::AgregarPartida(const Producto& producto) {
     recargaLineas();
     setActual(numLineas() - 1);
     CalculaTotales();
+    avisaCambio();
     return true;
 }
 
@@ -145,6 +146,7 @@ bool OrdenTrabajo::cambiaUnidades(double nuevas, bool boton) {
     for (int i = 0; i < numLineas(); ++i)
         if (idLinea(i) == detalleId)
             actual_ = i;
+    avisaCambio();
     return true;
 }
 
@@ -164,6 +166,7 @@ bool OrdenTrabajo::MenosUno() {
     recargaLineas();
     CalculaTotales();
     setActual(0);
+    avisaCambio();
     return true;
 }
 
@@ -183,6 +186,8 @@ bool OrdenTrabajo::terminaNota(int row) {
     recargaLineas();
     setActual(numLineas() - 1);
     CalculaTotales();
+    if (cambiada)
+        avisaCambio();
     return cambiada;
 }
 
@@ -207,6 +212,7 @@ bool OrdenTrabajo::QuitarNota() {
     recargaLineas();
     setActual(numLineas() - 1);
     CalculaTotales();
+    avisaCambio();
     return true;
 }
 
@@ -217,6 +223,7 @@ bool OrdenTrabajo::EliminarPartida() {
     recargaLineas();
     setActual(0);
     CalculaTotales();
+    avisaCambio();
     return true;
 }
 
@@ -228,6 +235,7 @@ bool OrdenTrabajo::EliminarPartidaTecla() {
     lineas_.deleteRow(row);
     setActual(row < numLineas() ? row : numLineas() - 1);
     CalculaTotales();
+    avisaCambio();
     return true;
 }
 
@@ -250,6 +258,7 @@ void OrdenTrabajo::RecalculaPrecioDscto() {
         setActual(numLineas() - 1);
     }
     CalculaTotales();
+    avisaCambio();
 }
 
 } // namespace orders

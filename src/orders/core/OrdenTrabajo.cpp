@@ -6,6 +6,9 @@
 #include "orders/core/Precios.h"
 #include "orders/core/Sentencias.h"
 
+#include <QHash>
+#include <QLocale>
+
 namespace orders {
 
 namespace {
@@ -34,7 +37,8 @@ OrdenTrabajo::OrdenTrabajo(db::Database& db, db::Transaction& tr, Estacion& esta
     : db_(db), tr_(tr), est_(estacion), precios_(precios),
       puntoJuego_(db, tr, QStringLiteral("ZV_PARTIDA_JUEGO")), gen_(db, tr), selPartidas_(db, tr),
       insPartida_(db, tr), updPartida_(db, tr), delPartida_(db, tr), primeraClave_(db, tr), totales_(db, tr),
-      insEncabezado_(db, tr), selCliente_(db, tr), selClienteAsignado_(db, tr) {
+      insEncabezado_(db, tr), selCliente_(db, tr), selClienteAsignado_(db, tr), selIntercambios_(db, tr),
+      insIntercambio_(db, tr), selFolio_(db, tr) {
     // GEN_ID works outside the transaction's undo: a rolled-back order never gives its ids back.
     gen_.setSql(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(sql::kGenerador));
     selPartidas_.setSql(sql::kSelPartidas);
@@ -46,6 +50,9 @@ OrdenTrabajo::OrdenTrabajo(db::Database& db, db::Transaction& tr, Estacion& esta
     insEncabezado_.setSql(sql::kInsEncabezado);
     selCliente_.setSql(sql::kSelNombreCliente);
     selClienteAsignado_.setSql(sql::kSelClienteAsignado);
+    selIntercambios_.setSql(sql::kSelIntercambiosOrden);
+    insIntercambio_.setSql(sql::kInsIntercambio);
+    selFolio_.setSql(sql::kSelFolioOrden);
     updParams_ = updPartida_.paramNames();
     lineas_.setColumns(kColumnasLineas);
     columnas();
@@ -61,6 +68,8 @@ void OrdenTrabajo::columnas() {
     c_.neto = lineas_.columnIndex(QStringLiteral("PRECIO_TOTAL_NETO"));
     c_.rol = lineas_.columnIndex(QStringLiteral("ROL"));
     c_.notas = lineas_.columnIndex(QStringLiteral("NOTAS"));
+    c_.clave = lineas_.columnIndex(QStringLiteral("CLAVE_ARTICULO"));
+    c_.nombre = lineas_.columnIndex(QStringLiteral("NARTICULO"));
 }
 
 void OrdenTrabajo::setActual(int row) {
@@ -90,6 +99,7 @@ bool OrdenTrabajo::Nuevo() {
     selCliente_.open();
     nombreCliente_ = selCliente_.eof() ? QString() : selCliente_.field(0).asString();
     selCliente_.close();
+    avisaCambio();
     return true;
 }
 
@@ -117,6 +127,7 @@ ResultadoGuardar OrdenTrabajo::Guardar(const QVariant& vendedorId) {
     tr_.commit();
     // From here the order, its lines and exchange rows are permanent.
     abierta_ = false;
+    guardada_ = true;
     r.IdOVTemp = enc_.id;
     return r;
 }
@@ -137,21 +148,124 @@ void OrdenTrabajo::AsignarCliente(int clienteId) {
     est_.cliente = clienteId;
     if (abierta_)
         enc_.clienteId = clienteId;
+    avisaCambio();
 }
 
 QString OrdenTrabajo::NombreCliente(int clienteId) {
+    return BuscaCliente(clienteId).value_or(QString());
+}
+
+std::optional<QString> OrdenTrabajo::BuscaCliente(int clienteId) {
     tr_.ensureStarted();
     selClienteAsignado_.setParam(QStringLiteral("n_cli"), clienteId);
     selClienteAsignado_.open();
-    const QString nombre = selClienteAsignado_.eof() ? QString() : selClienteAsignado_.field(0).asString();
+    std::optional<QString> nombre;
+    if (!selClienteAsignado_.eof())
+        nombre = selClienteAsignado_.field(0).asString();
     selClienteAsignado_.close();
     return nombre;
 }
 
+std::optional<QString> OrdenTrabajo::FolioOrdenGuardada(int ordenId) {
+    tr_.ensureStarted();
+    selFolio_.setParam(QStringLiteral("ZORVAN_OVT_TEMP_ID"), ordenId);
+    selFolio_.open();
+    std::optional<QString> folio;
+    if (!selFolio_.eof())
+        folio = selFolio_.field(0).asString();
+    selFolio_.close();
+    return folio;
+}
+
+void OrdenTrabajo::EscribeIntercambios(int IbDetalle, const std::vector<IntercambioFoto>& filas) {
+    for (const IntercambioFoto& i : filas) {
+        insIntercambio_.setParam(QStringLiteral("ZORVAN_OVT_TEMP_DET_ID"), IbDetalle);
+        insIntercambio_.setParam(QStringLiteral("COMPONENTE_ID"), i.componenteId);
+        insIntercambio_.setParam(QStringLiteral("ART_INTERCAMBIO_ID"), i.artIntercambioId);
+        // The journal's text goes to the server as it is: no binary rounding on the way.
+        insIntercambio_.setParam(QStringLiteral("UNIDADES"), i.unidades);
+        insIntercambio_.setParam(QStringLiteral("NOTAS"), i.notas ? QVariant(*i.notas) : QVariant());
+        insIntercambio_.exec();
+    }
+}
+
+void OrdenTrabajo::Cambio() {
+    avisaCambio();
+}
+
+void OrdenTrabajo::avisaCambio() {
+    if (abierta_ && alCambiar_)
+        alCambiar_();
+}
+
+namespace {
+// A stored decimal as the text of its value: the shortest that reads back as the same number,
+// without an exponent, which the server takes as it is.
+QString decimal(const QVariant& v) {
+    return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+}
+std::optional<QString> notaDe(const QVariant& v) {
+    return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
+}
+} // namespace
+
+FotoOrden OrdenTrabajo::foto(const QString& empresa) {
+    FotoOrden f;
+    f.empresa = empresa;
+    f.terminalId = est_.terminalId;
+    f.ordenId = enc_.id;
+    f.guardada = guardada_;
+    f.clienteId = est_.clienteEsEventual() ? 0 : est_.cliente;
+    bool numero = false;
+    const int vendedor = vendedor_.toInt(&numero);
+    f.vendedorId = numero && vendedor > 0 ? vendedor : 0;
+    f.referencia = referencia_;
+
+    QHash<int, size_t> juegos; // line id -> its index in f.lineas
+    f.lineas.reserve(size_t(numLineas()));
+    for (int row = 0; row < numLineas(); ++row) {
+        LineaFoto l;
+        l.articuloId = lineas_.value(row, c_.articulo).toInt();
+        l.clave = lineas_.value(row, c_.clave).toString();
+        l.nombre = lineas_.value(row, c_.nombre).toString();
+        l.unidades = decimal(lineas_.value(row, c_.unidades));
+        l.precioUnitarioImpto = decimal(lineas_.value(row, c_.precioImpto));
+        l.pctjeDscto = decimal(lineas_.value(row, c_.dscto));
+        l.precioTotalNeto = decimal(lineas_.value(row, c_.neto));
+        l.rol = lineas_.value(row, c_.rol).toString();
+        l.notas = notaDe(lineas_.value(row, c_.notas));
+        if (l.juego())
+            juegos.insert(idLinea(row), f.lineas.size());
+        f.lineas.push_back(std::move(l));
+    }
+    // A plain line costs no round trip; a saved order's rows are in the database already.
+    if (!juegos.isEmpty() && abierta_) {
+        selIntercambios_.setParam(QStringLiteral("ZORVAN_OVT_TEMP_ID"), enc_.id);
+        for (selIntercambios_.open(); !selIntercambios_.eof(); selIntercambios_.next()) {
+            const auto it = juegos.constFind(selIntercambios_.field(0).asInteger());
+            if (it == juegos.constEnd())
+                continue;
+            f.lineas[*it].intercambios.push_back(
+                {selIntercambios_.field(1).asInteger(), selIntercambios_.field(2).asInteger(),
+                 decimal(selIntercambios_.field(3).value()), notaDe(selIntercambios_.field(4).value())});
+        }
+        selIntercambios_.close();
+    }
+    return f;
+}
+
+void OrdenTrabajo::Olvidar() noexcept {
+    limpia();
+    est_.cliente = est_.clienteEventual;
+}
+
 void OrdenTrabajo::limpia() {
     abierta_ = false;
+    guardada_ = false;
     enc_ = Encabezado{};
     nombreCliente_.clear();
+    vendedor_ = QVariant();
+    referencia_.clear();
     lineas_.clear();
     lineasDe_ = 0;
     actual_ = -1;

@@ -3,11 +3,14 @@
 #include "db/Query.h"
 #include "db/RowSet.h"
 #include "orders/core/Avisos.h"
+#include "orders/core/DiarioOrden.h"
 #include "orders/core/PuntoRetorno.h"
 
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace db {
 class Database;
@@ -52,9 +55,23 @@ public:
     using ValidarIntercambioFn =
         std::function<void(int IbDetalle, int articuloId, double tUniTot, bool Boton)>;
 
+    // Called after each change to the open order, before the command returns (the journal).
+    // What it throws passes on from the command; the change itself stays made. Guardar,
+    // Cancelar and Reiniciar do not call it: the journal around them is the screen's.
+    using AlCambiarFn = std::function<void()>;
+
     OrdenTrabajo(db::Database& db, db::Transaction& tr, Estacion& estacion, Precios& precios);
 
     void setValidarIntercambio(ValidarIntercambioFn f) { validarIntercambio_ = std::move(f); }
+    const ValidarIntercambioFn& validarIntercambio() const { return validarIntercambio_; }
+    void setAlCambiar(AlCambiarFn f) { alCambiar_ = std::move(f); }
+    const AlCambiarFn& alCambiar() const { return alCambiar_; }
+    // For changes made outside this class (exchange rows, seller, reference): calls the
+    // AlCambiar hook when an order is open.
+    void Cambio();
+    // The connection went, and the order's rows with it: the order is forgotten here without a
+    // word to the database (its journal stays for the restore). Never throws.
+    void Olvidar() noexcept;
 
     // --- state
     bool abierta() const { return abierta_; }
@@ -62,6 +79,20 @@ public:
     double Total() const { return enc_.Total(); }
     // lblCliente's text, read at "Nuevo".
     const QString& nombreCliente() const { return nombreCliente_; }
+    // Since "Guardar" committed the order, until the reset.
+    bool guardada() const { return guardada_; }
+
+    // The seller combo's key and the reference field, held for the journal; cleared by Nuevo,
+    // Cancelar and Reiniciar. Setting them calls no hook: the screen calls Cambio().
+    void setVendedor(const QVariant& vendedorId) { vendedor_ = vendedorId; }
+    const QVariant& vendedor() const { return vendedor_; }
+    void setReferencia(const QString& referencia) { referencia_ = referencia; }
+    const QString& referencia() const { return referencia_; }
+
+    // What the journal keeps of the order: the lines as held in memory, and the exchange rows
+    // of its kit lines read in one query (only when it has kit lines). After "Guardar" the
+    // order is in the database: the snapshot says so and carries no exchange rows.
+    FotoOrden foto(const QString& empresa);
 
     // The lines list (the lines grid and the note editor sit on it), ordered by POSICION.
     db::RowSet& lineas() { return lineas_; }
@@ -88,6 +119,13 @@ public:
     void AsignarCliente(int clienteId);
     // A customer's name as the main transaction sees it (empty when it sees no such row).
     QString NombreCliente(int clienteId);
+    // The same, nullopt when there is no such customer.
+    std::optional<QString> BuscaCliente(int clienteId);
+    // The FOLIO of order `ordenId` when its header is in ZORVAN_OVT_TEMP ("" while it has none);
+    // nullopt when no such order was saved.
+    std::optional<QString> FolioOrdenGuardada(int ordenId);
+    // Writes the given exchange rows for kit line IbDetalle as they are (a restored line).
+    void EscribeIntercambios(int IbDetalle, const std::vector<IntercambioFoto>& filas);
 
     // --- lines
     // Adds one line of quantity 1 for the product; false when no order is open.
@@ -126,6 +164,7 @@ private:
     bool cambiaUnidades(double nuevas, bool boton);
     bool terminaNota(int row);
     void limpia();
+    void avisaCambio();
     int generaId();
     void columnas();
 
@@ -134,6 +173,7 @@ private:
     Estacion& est_;
     Precios& precios_;
     ValidarIntercambioFn validarIntercambio_;
+    AlCambiarFn alCambiar_;
     // A kit line and its exchange rows are written together or not at all.
     PuntoRetorno puntoJuego_;
 
@@ -147,18 +187,24 @@ private:
     db::Query insEncabezado_;
     db::Query selCliente_;
     db::Query selClienteAsignado_;
+    db::Query selIntercambios_;
+    db::Query insIntercambio_;
+    db::Query selFolio_;
     QStringList updParams_;
 
     bool abierta_ = false;
+    bool guardada_ = false;
     Encabezado enc_;
     QString nombreCliente_;
+    QVariant vendedor_;
+    QString referencia_;
     db::RowSet lineas_;
     int lineasDe_ = 0; // header id the lines were read for (0: not open)
     int actual_ = -1;
     struct Cols {
         int id = -1, articulo = -1, unidades = -1, precioImpto = -1, dscto = -1, neto = -1, rol = -1,
             notas = -1;
-        int precio = -1;
+        int precio = -1, clave = -1, nombre = -1;
     } c_;
 };
 

@@ -7,11 +7,13 @@ namespace orders {
 
 Productos::Productos(db::Database& db, db::Transaction& tr, const Estacion& estacion)
     : est_(estacion), botonesClave_(db, tr), botonesNombre_(db, tr), filtroClave_(db, tr),
-      filtroNombre_(db, tr) {
+      filtroNombre_(db, tr), idClave_(db, tr), idNombre_(db, tr) {
     botonesClave_.setSql(sql::kSelBotonesClave);
     botonesNombre_.setSql(sql::kSelBotonesNombre);
     filtroClave_.setSql(sql::kSelFiltroClaveClave);
     filtroNombre_.setSql(sql::kSelFiltroClaveNombre);
+    idClave_.setSql(sql::kSelArticuloIdClave);
+    idNombre_.setSql(sql::kSelArticuloIdNombre);
 }
 
 void Productos::CargarArticulos(const QString& dato) {
@@ -32,26 +34,53 @@ void Productos::CargarArticulosFiltroClave(const QString& dato) {
     leer(q);
 }
 
+db::Query& Productos::porId(int articuloId) {
+    db::Query& q = est_.botonesConClave() ? idClave_ : idNombre_;
+    q.setParam(QStringLiteral("n_articulo_id"), articuloId);
+    q.setParam(QStringLiteral("PRECIO_EMPRESA"), est_.precioEmpresaId);
+    if (est_.botonesConClave())
+        q.setParam(QStringLiteral("ROL_CLAVE_ID"), est_.rolClaveBoton);
+    return q;
+}
+
+void Productos::CargarArticuloId(int articuloId) {
+    clear();
+    leer(porId(articuloId));
+}
+
+std::optional<Producto> Productos::Articulo(int articuloId) {
+    db::Query& q = porId(articuloId);
+    q.open();
+    std::optional<Producto> p;
+    if (!q.eof())
+        p = fila(q);
+    q.close();
+    return p;
+}
+
 void Productos::clear() {
     filas_.clear();
     actual_ = -1;
 }
 
-void Productos::leer(db::Query& q) {
-    q.open();
+Producto Productos::fila(const db::Query& q) {
     // Column positions are those of the statement's select list.
     enum { ArticuloId, Boton, NArticulo, Clave, PrecioC, PrecioS, EsJuego };
-    for (; !q.eof(); q.next()) {
-        Producto p;
-        p.articuloId = q.field(ArticuloId).asInteger();
-        p.boton = q.field(Boton).asString();
-        p.nArticulo = q.field(NArticulo).asString();
-        p.clave = q.field(Clave).asString();
-        p.precioCImpto = q.field(PrecioC).asDouble();
-        p.precioSImpto = q.field(PrecioS).asDouble();
-        p.esJuego = q.field(EsJuego).asString();
-        filas_.push_back(std::move(p));
-    }
+    Producto p;
+    p.articuloId = q.field(ArticuloId).asInteger();
+    p.boton = q.field(Boton).asString();
+    p.nArticulo = q.field(NArticulo).asString();
+    p.clave = q.field(Clave).asString();
+    p.precioCImpto = q.field(PrecioC).asDouble();
+    p.precioSImpto = q.field(PrecioS).asDouble();
+    p.esJuego = q.field(EsJuego).asString();
+    return p;
+}
+
+void Productos::leer(db::Query& q) {
+    q.open();
+    for (; !q.eof(); q.next())
+        filas_.push_back(fila(q));
     q.close();
     actual_ = filas_.empty() ? -1 : 0;
 }

@@ -3,6 +3,7 @@
 #include "db/Query.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -28,7 +29,7 @@ struct Producto {
 };
 
 // The product list (ibProductos): the buttons of the current folder, or the result of a key
-// lookup. Each of its four statements is prepared once and kept.
+// lookup. Each of its statements is prepared once and kept.
 class Productos {
 public:
     Productos(db::Database& db, db::Transaction& tr, const Estacion& estacion);
@@ -37,6 +38,11 @@ public:
     void CargarArticulos(const QString& dato);
     // The articles having exactly the key `dato` (keys of every role).
     void CargarArticulosFiltroClave(const QString& dato);
+    // The article with that ARTICULO_ID, on the same terms as the key lookup (not discontinued,
+    // a price with tax above 0); the list is empty when it cannot be sold.
+    void CargarArticuloId(int articuloId);
+    // The same row without touching the list.
+    std::optional<Producto> Articulo(int articuloId);
     void clear();
 
     const std::vector<Producto>& filas() const { return filas_; }
@@ -50,12 +56,16 @@ public:
 
 private:
     void leer(db::Query& q);
+    static Producto fila(const db::Query& q);
+    db::Query& porId(int articuloId);
 
     const Estacion& est_;
     db::Query botonesClave_;
     db::Query botonesNombre_;
     db::Query filtroClave_;
     db::Query filtroNombre_;
+    db::Query idClave_;
+    db::Query idNombre_;
     std::vector<Producto> filas_;
     int actual_ = -1;
 };

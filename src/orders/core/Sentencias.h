@@ -78,6 +78,27 @@ inline const QString kSelFiltroClaveNombre = QStringLiteral(
     "P.articulo_id =A.articulo_id LEFT JOIN PRECIOS_ART(A.articulo_id,'N',:PRECIO_EMPRESA,0,0,0,0) PSI ON "
     "PSI.articulo_id =A.articulo_id WHERE cl.clave_articulo = :c_Clave AND A.ESTATUS <>'B' AND P.precio1 >0");
 
+// One article by id with the terminal's price list, as the key lookup gives it, mode "C": the
+// button text is a key of the button key role when it has one.
+inline const QString kSelArticuloIdClave = QStringLiteral(
+    "SELECT A.articulo_id, coalesce((select first 1 cb.clave_articulo from claves_articulos cb where "
+    "cb.articulo_id = A.articulo_id and cb.rol_clave_art_id = :ROL_CLAVE_ID), (select first 1 "
+    "ct.clave_articulo from claves_articulos ct where ct.articulo_id = A.articulo_id)) boton, a.nombre "
+    "nArticulo, (select first 1 ct.clave_articulo from claves_articulos ct where ct.articulo_id = "
+    "A.articulo_id) Clave, P.precio1 PRECIO_C_IMPTO, PSI.precio1 PRECIO_S_IMPTO, A.ES_JUEGO FROM ARTICULOS A "
+    "LEFT JOIN PRECIOS_ART(A.articulo_id,'S',:PRECIO_EMPRESA,0,0,0,0) P ON P.articulo_id =A.articulo_id "
+    "LEFT JOIN PRECIOS_ART(A.articulo_id,'N',:PRECIO_EMPRESA,0,0,0,0) PSI ON PSI.articulo_id "
+    "=A.articulo_id WHERE A.articulo_id = :n_articulo_id AND A.ESTATUS <>'B' AND P.precio1 >0");
+
+// The same, any other mode.
+inline const QString kSelArticuloIdNombre = QStringLiteral(
+    "SELECT A.articulo_id, a.nombre boton, a.nombre nArticulo, (select first 1 ct.clave_articulo from "
+    "claves_articulos ct where ct.articulo_id = A.articulo_id) Clave, P.precio1 PRECIO_C_IMPTO, "
+    "PSI.precio1 PRECIO_S_IMPTO, A.ES_JUEGO FROM ARTICULOS A LEFT JOIN "
+    "PRECIOS_ART(A.articulo_id,'S',:PRECIO_EMPRESA,0,0,0,0) P ON P.articulo_id =A.articulo_id LEFT JOIN "
+    "PRECIOS_ART(A.articulo_id,'N',:PRECIO_EMPRESA,0,0,0,0) PSI ON PSI.articulo_id =A.articulo_id WHERE "
+    "A.articulo_id = :n_articulo_id AND A.ESTATUS <>'B' AND P.precio1 >0");
+
 // First key of an article, for lines added outside mode "C".
 inline const QString kSelPrimeraClave =
     QStringLiteral("select first 1 clave_articulo from claves_articulos  where articulo_id = :n_id");
@@ -94,6 +115,23 @@ inline const QString kSelNombreCliente =
 // The assigned customer's name (customer assignment).
 inline const QString kSelClienteAsignado =
     QStringLiteral("select nombre, cliente_id from clientes where cliente_id = :n_cli");
+
+// Exchange rows of every kit line of one order, for the journal.
+inline const QString kSelIntercambiosOrden = QStringLiteral(
+    "select i.ZORVAN_OVT_TEMP_DET_ID, i.COMPONENTE_ID, i.ART_INTERCAMBIO_ID, i.UNIDADES, i.NOTAS from "
+    "ZORVAN_OVT_TEMP_DET d join ZORVAN_OVT_TEMP_DET_INTERCABIOS i on i.ZORVAN_OVT_TEMP_DET_ID = "
+    "d.ZORVAN_OVT_TEMP_DET_ID where d.ZORVAN_OVT_TEMP_ID = :ZORVAN_OVT_TEMP_ID and d.ROL = 'J' order by "
+    "i.ZORVAN_OVT_TEMP_DET_ID, i.COMPONENTE_ID, i.ART_INTERCAMBIO_ID");
+
+// One exchange row as the journal kept it.
+inline const QString kInsIntercambio = QStringLiteral(
+    "insert into ZORVAN_OVT_TEMP_DET_INTERCABIOS (ART_INTERCAMBIO_ID, COMPONENTE_ID, ZORVAN_OVT_TEMP_DET_ID, "
+    "UNIDADES, NOTAS) values (:ART_INTERCAMBIO_ID, :COMPONENTE_ID, :ZORVAN_OVT_TEMP_DET_ID, :UNIDADES, "
+    ":NOTAS)");
+
+// A saved order's header: whether the order was committed, and its document's folio.
+inline const QString kSelFolioOrden =
+    QStringLiteral("select FOLIO from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = :ZORVAN_OVT_TEMP_ID");
 
 // The ERP's price and discount procedures, called by parameter name (db::Procedure).
 inline const QString kPrecioArtCli = QStringLiteral("GET_PRECIO_ARTCLI_MON");

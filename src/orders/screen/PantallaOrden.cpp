@@ -65,6 +65,12 @@ PantallaOrden::PantallaOrden(orders::TomaOrdenes& toma, Dependencias deps, QWidg
     connect(imgVendedores, &QPushButton::clicked, this, &PantallaOrden::imgVendedoresClick);
     connect(imgTeclado, &QPushButton::clicked, this, &PantallaOrden::imgTecladoClick);
     connect(imgNuevoCliente, &QPushButton::clicked, this, &PantallaOrden::AsignarCliente1Click);
+    connect(pbtnSalir, &QPushButton::clicked, this, [this] {
+        if (deps_.Salir)
+            deps_.Salir();
+    });
+    connect(dbVendedores, &QComboBox::currentIndexChanged, this, &PantallaOrden::datosOrdenCambio);
+    connect(edReferencia, &QLineEdit::textChanged, this, &PantallaOrden::datosOrdenCambio);
 
     muestraLineas();
     setFocusProxy(edCodigo);

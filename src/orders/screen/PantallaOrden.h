@@ -65,6 +65,8 @@ public:
         std::function<int(QString& nombre)> SeleccionaCliente = {};
         // "Buscar en catalogo": the catalogue search dialog (BuscarCatalogo); the chosen key or "".
         std::function<QString()> BuscarCatalogo = {};
+        // "Salir": ends the program (with or without a database).
+        std::function<void()> Salir = {};
     };
 
     PantallaOrden(orders::TomaOrdenes& toma, Dependencias deps, QWidget* parent = nullptr);
@@ -72,6 +74,15 @@ public:
 
     orders::TomaOrdenes& toma() const { return toma_; }
     bool ordenAbierta() const { return toma_.orden().abierta(); }
+
+    // --- a lost connection and the order brought back from the station's journal
+    // The order that was open is forgotten on the screen (its rows went with the connection).
+    void OlvidaOrden();
+    // Back to idle after a reconnection: first folder, first seller, walk-in customer.
+    void Reinicia() { reinicia(); }
+    // Shows an order opened outside the screen's own commands (a recovered one) with its seller
+    // and reference.
+    void MuestraOrdenRecuperada(const QVariant& vendedorId, const QString& referencia);
 
     // --- the terminal's look, set when the terminal is bound
     void setPanelFolders(int filas, int columnas);   // PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA
@@ -156,6 +167,7 @@ public:
     QPushButton* pbtnCancel;
     QPushButton* pbtnNuevo;
     QPushButton* pbtnCobrar;
+    QPushButton* pbtnSalir;
     // Line menu pMenu and its items.
     QMenu* pMenu;
     QAction* MasUno1;
@@ -203,6 +215,8 @@ private:
     void muestraVendedores();
     void reinicia();
     int aviso(const base::Aviso& a);
+    // The seller combo or the reference changed: the open order's journal follows.
+    void datosOrdenCambio();
 
     orders::TomaOrdenes& toma_;
     Dependencias deps_;

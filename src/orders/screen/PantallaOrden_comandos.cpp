@@ -78,6 +78,10 @@ void PantallaOrden::pbtnNuevoClick() {
     pConsulta->hide();
     dbPedidos->show();
     toma_.orden().Nuevo();
+    // The seller chosen (or proved) for it and an empty reference, in its journal from the start.
+    toma_.orden().setVendedor(dbVendedores->currentData());
+    toma_.orden().setReferencia(edReferencia->text());
+    toma_.orden().Cambio();
     lblCliente->setText(toma_.orden().nombreCliente());
     lblCliente->show();
     muestraLineas();
@@ -124,7 +128,42 @@ void PantallaOrden::pbtnCancelClick() {
     if (!deps_.ordenesActivas)
         return;
     toma_.orden().Cancelar();
+    toma_.orden().Cambio(); // the journal of a cancelled order goes
     reinicia();
+}
+
+void PantallaOrden::datosOrdenCambio() {
+    if (sincronizando_ || !toma_.orden().abierta())
+        return;
+    toma_.orden().setVendedor(dbVendedores->currentData());
+    toma_.orden().setReferencia(edReferencia->text());
+    toma_.orden().Cambio();
+}
+
+void PantallaOrden::OlvidaOrden() {
+    toma_.orden().Olvidar();
+    const bool antes = sincronizando_;
+    sincronizando_ = true;
+    edReferencia->clear();
+    sincronizando_ = antes;
+    dbPedidos->hide();
+    lblCliente->hide();
+    muestraLineas();
+}
+
+void PantallaOrden::MuestraOrdenRecuperada(const QVariant& vendedorId, const QString& referencia) {
+    pConsulta->hide();
+    dbPedidos->show();
+    lblCliente->setText(toma_.orden().NombreCliente(toma_.estacion().cliente));
+    lblCliente->show();
+    const bool antes = sincronizando_;
+    sincronizando_ = true;
+    if (vendedorId.isValid() && vendedorId.toInt() > 0)
+        seleccionaVendedor(vendedorId.toInt());
+    edReferencia->setText(referencia);
+    sincronizando_ = antes;
+    muestraLineas();
+    edCodigo->setFocus(Qt::OtherFocusReason);
 }
 
 // Back to idle: first folder, empty reference, first seller, walk-in customer.

@@ -268,6 +268,8 @@ QWidget* PantallaOrden::construyePie() {
     pbtnNuevo = botonOrden(w, QStringLiteral("pbtnNuevo"), QStringLiteral("Nuevo"), QString());
     pbtnCobrar =
         botonOrden(w, QStringLiteral("pbtnCobrar"), QStringLiteral("Guardar"), QStringLiteral("aceptar"));
+    // A touch station without a window manager has no title bar to close it with.
+    pbtnSalir = botonOrden(w, QStringLiteral("pbtnSalir"), QStringLiteral("Salir"), QString());
 
     // Each label sits over its field: the row keeps room for three finger-sized buttons.
     auto campo = [](QLabel* etiqueta, QWidget* editor, QPushButton* imagen) {
@@ -291,6 +293,7 @@ QWidget* PantallaOrden::construyePie() {
     lay->addWidget(pbtnCancel, 2, Qt::AlignBottom);
     lay->addWidget(pbtnNuevo, 2, Qt::AlignBottom);
     lay->addWidget(pbtnCobrar, 2, Qt::AlignBottom);
+    lay->addWidget(pbtnSalir, 1, Qt::AlignBottom);
     return w;
 }
 

@@ -1,0 +1,201 @@
+// Order screen: a lost connection, the station's own records (its terminal, the open order's
+// journal) and the transaction that must not idle between sales.
+#include "app/ErrorHandler.h"
+#include "app/Screens.h"
+#include "app/TfrmOrdenes.h"
+#include "base/AppError.h"
+#include "base/Home.h"
+#include "base/MessageIcon.h"
+#include "db/Error.h"
+#include "dialogs/TfrmMensaje.h"
+#include "documents/TfrmOV.h"
+#include "orders/core/DiarioOrden.h"
+#include "orders/core/RestauraOrden.h"
+#include "orders/core/TomaOrdenes.h"
+#include "orders/screen/PantallaOrden.h"
+#include "terminals/binding/RegistroTerminal.h"
+#include "ui/Espera.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+const QString kPerdida = QStringLiteral(
+    "Se perdió la conexión con el servidor de datos.\n\n"
+    "La orden que estaba tomando quedó guardada en esta estación: se recupera al reconectar.");
+const QString kSinServidor = QStringLiteral(
+    "El servidor de datos todavía no responde.\n\nIntente \"Reconectar\" en un momento o \"Salir\".");
+} // namespace
+
+void TfrmOrdenes::prepararRegistros() {
+    registro_ = std::make_unique<terminals::RegistroTerminal>(base::Home::folder(), Empresa);
+    diario_ = std::make_unique<orders::DiarioOrden>(base::Home::folder());
+    // A terminal that this station's earlier run left in use is free again before it is bound.
+    terminals::recuperarTerminalPropia(ibVarios, *registro_);
+}
+
+void TfrmOrdenes::registrarTerminal() {
+    if (registro_ && IdTerminal != 0)
+        registro_->escribir({IdTerminal, ibBd.attachmentId()});
+}
+
+void TfrmOrdenes::escribirDiario() {
+    if (!diario_ || IdTerminal == 0)
+        return;
+    orders::OrdenTrabajo& o = toma_->orden();
+    try {
+        if (o.abierta())
+            diario_->escribir(o.foto(Empresa));
+        else
+            diario_->borrar(Empresa, IdTerminal);
+    } catch (const base::AppError& e) {
+        // The sale goes on; only its copy in the station folder is missing.
+        std::fprintf(stderr, "Zorvan Velquor: %s\n", e.message().toLocal8Bit().constData());
+    }
+}
+
+// The saved order is the ERP's from here on; its journal only says it still needs its document.
+void TfrmOrdenes::diarioGuardada() {
+    if (!diario_)
+        return;
+    if (std::optional<orders::FotoOrden> f = diario_->leer(Empresa, IdTerminal)) {
+        f->guardada = true;
+        diario_->escribir(*f);
+    }
+}
+
+void TfrmOrdenes::RecuperarOrden() {
+    if (!diario_ || IdTerminal == 0 || toma_->orden().abierta())
+        return;
+    const std::optional<orders::FotoOrden> f = diario_->leer(Empresa, IdTerminal);
+    if (!f)
+        return;
+    TfrmMensaje& m = screens_.frmMensaje();
+    if (!f->guardada && f->lineas.empty()) {
+        diario_->borrar(Empresa, IdTerminal);
+        return;
+    }
+    if (!f->guardada &&
+        m.Mensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (%1 partidas).\n"
+                                 "¿Quiere recuperarla?")
+                      .arg(f->lineas.size()),
+                  QStringLiteral("Si"), QStringLiteral("No"), int(base::MessageIcon::Question)) != 0) {
+        diario_->borrar(Empresa, IdTerminal);
+        return;
+    }
+    const orders::ResultadoRestauracion r = orders::restaurarOrden(*toma_, *f);
+    if (r.tipo == orders::ResultadoRestauracion::Tipo::YaGuardada) {
+        diario_->borrar(Empresa, IdTerminal);
+        if (!r.conFolio()) {
+            // Saved before the connection went, without its document: it is made now, once.
+            m.Mensaje(QStringLiteral("La orden %1 quedó guardada sin su documento; se genera ahora.")
+                          .arg(f->ordenId),
+                      QStringLiteral("Aceptar"), QString(), int(base::MessageIcon::Information));
+            generarPendiente(f->ordenId, f->clienteId, f->vendedorId, f->referencia);
+        }
+        return;
+    }
+    pantalla_->MuestraOrdenRecuperada(QVariant(f->vendedorId), f->referencia);
+    escribirDiario();
+    if (!r.mensajes.isEmpty())
+        m.Mensaje(QStringLiteral("La orden se recuperó con cambios:\n\n") + r.mensajes.join(QLatin1Char('\n')),
+                  QStringLiteral("Aceptar"), QString(), int(base::MessageIcon::Warning));
+}
+
+void TfrmOrdenes::ConexionPerdida() {
+    if (reconectando_ || base::endRequested())
+        return;
+    reconectando_ = true;
+    struct Fin {
+        bool& b;
+        ~Fin() { b = false; }
+    } fin{reconectando_};
+
+    conexionAnterior_ = ibBd.attachmentId();
+    // Our side of the connection goes now: nothing may wait on a server that is not there.
+    ibBd.abandon();
+    if (pantalla_)
+        pantalla_->OlvidaOrden();
+    QString texto = kPerdida;
+    for (;;) {
+        const int r = screens_.frmMensaje().Mensaje(texto, QStringLiteral("Reconectar"), QStringLiteral("Salir"),
+                                                    int(base::MessageIcon::Warning));
+        if (r != 0) {
+            SecuenciaCierre();
+            throw base::ProgramEnd();
+        }
+        try {
+            Reconectar();
+            return;
+        } catch (const db::Error& e) {
+            ibBd.abandon();
+            texto = kSinServidor + QStringLiteral("\n\n") + e.message();
+        }
+    }
+}
+
+void TfrmOrdenes::Reconectar() {
+    {
+        const ui::Espera espera(this, QStringLiteral("Reconectando…"));
+        ibBd.open();
+    }
+    terminals::retomarTerminal(ibVarios, IdTerminal, conexionAnterior_);
+    conexionAnterior_ = 0;
+    CargaTerminal(IdTerminal, true);
+    CargarFolders();
+    CargarVendedores();
+    pantalla_->Reinicia();
+    MostrarOrdenesSinDocumento();
+    RecuperarOrden();
+}
+
+void TfrmOrdenes::pbtnSalirClick() {
+    if (toma_ && toma_->orden().abierta() &&
+        screens_.frmMensaje().Mensaje(QStringLiteral("Hay una orden abierta; se guarda en esta estación y se "
+                                                     "recupera al volver a entrar.\n¿Quiere salir del programa?"),
+                                      QStringLiteral("Si"), QStringLiteral("No"),
+                                      int(base::MessageIcon::Question)) != 0)
+        return;
+    close();
+}
+
+// Between sales the main transaction holds nothing: it is ended, and the next read starts it.
+void TfrmOrdenes::terminarTransaccionOciosa() {
+    if (!ibBd.connected() || !ibTrans.active() || reconectando_ || closed_)
+        return;
+    if (toma_ && toma_->orden().abierta())
+        return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    try {
+        ibTrans.commit();
+    } catch (const db::Error& e) {
+        if (e.connectionLost()) {
+            ConexionPerdida();
+            return;
+        }
+        try {
+            if (ibTrans.active())
+                ibTrans.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void TfrmOrdenes::vigilarOcio() {
+    if (ocio_)
+        return;
+    ibTrans.setAutoStart(true);
+    ocio_ = new QTimer(this);
+    ocio_->setInterval(kOcioMs);
+    connect(ocio_, &QTimer::timeout, this, [this] {
+        try {
+            terminarTransaccionOciosa();
+        } catch (...) {
+            app::reportError(std::current_exception());
+        }
+    });
+    ocio_->start();
+    app::setConnectionLostHandler([this] { ConexionPerdida(); });
+}
