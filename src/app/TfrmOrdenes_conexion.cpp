@@ -21,9 +21,9 @@
 #include <cstdio>
 
 namespace {
-const QString kPerdida = QStringLiteral(
-    "Se perdió la conexión con el servidor de datos.\n\n"
-    "La orden que estaba tomando quedó guardada en esta estación: se recupera al reconectar.");
+const QString kPerdida =
+    QStringLiteral("Se perdió la conexión con el servidor de datos.\n\n"
+                   "La orden que estaba tomando quedó guardada en esta estación: se recupera al reconectar.");
 const QString kSinServidor = QStringLiteral(
     "El servidor de datos todavía no responde.\n\nIntente \"Reconectar\" en un momento o \"Salir\".");
 } // namespace
@@ -99,7 +99,8 @@ void TfrmOrdenes::RecuperarOrden() {
     pantalla_->MuestraOrdenRecuperada(QVariant(f->vendedorId), f->referencia);
     escribirDiario();
     if (!r.mensajes.isEmpty())
-        m.Mensaje(QStringLiteral("La orden se recuperó con cambios:\n\n") + r.mensajes.join(QLatin1Char('\n')),
+        m.Mensaje(QStringLiteral("La orden se recuperó con cambios:\n\n") +
+                      r.mensajes.join(QLatin1Char('\n')),
                   QStringLiteral("Aceptar"), QString(), int(base::MessageIcon::Warning));
 }
 
@@ -119,8 +120,8 @@ void TfrmOrdenes::ConexionPerdida() {
         pantalla_->OlvidaOrden();
     QString texto = kPerdida;
     for (;;) {
-        const int r = screens_.frmMensaje().Mensaje(texto, QStringLiteral("Reconectar"), QStringLiteral("Salir"),
-                                                    int(base::MessageIcon::Warning));
+        const int r = screens_.frmMensaje().Mensaje(texto, QStringLiteral("Reconectar"),
+                                                    QStringLiteral("Salir"), int(base::MessageIcon::Warning));
         if (r != 0) {
             SecuenciaCierre();
             throw base::ProgramEnd();
@@ -152,10 +153,10 @@ void TfrmOrdenes::Reconectar() {
 
 void TfrmOrdenes::pbtnSalirClick() {
     if (toma_ && toma_->orden().abierta() &&
-        screens_.frmMensaje().Mensaje(QStringLiteral("Hay una orden abierta; se guarda en esta estación y se "
-                                                     "recupera al volver a entrar.\n¿Quiere salir del programa?"),
-                                      QStringLiteral("Si"), QStringLiteral("No"),
-                                      int(base::MessageIcon::Question)) != 0)
+        screens_.frmMensaje().Mensaje(
+            QStringLiteral("Hay una orden abierta; se guarda en esta estación y se "
+                           "recupera al volver a entrar.\n¿Quiere salir del programa?"),
+            QStringLiteral("Si"), QStringLiteral("No"), int(base::MessageIcon::Question)) != 0)
         return;
     close();
 }

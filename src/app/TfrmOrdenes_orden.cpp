@@ -115,8 +115,15 @@ void TfrmOrdenes::generarOV(const OrdenGuardada& g) {
         throw;
     } catch (const documents::EncabezadoCancelado&) {
         // Cancel in the header failure box ends the program; nothing of the order reached the ERP.
+        // The cashier chose so: the order waits in "Órdenes sin documento", not for the next start.
+        if (propia)
+            diario_->borrar(Empresa, IdTerminal);
         throw base::ProgramEnd();
     } catch (const documents::DocumentoNoGenerado&) {
+        // Told, with where to finish it; a lost connection (not caught here) keeps the journal so
+        // that the reconnection makes the document.
+        if (propia)
+            diario_->borrar(Empresa, IdTerminal);
         MostrarOrdenesSinDocumento(); // one more is waiting for its document
         throw;
     }

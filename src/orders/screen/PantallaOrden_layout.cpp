@@ -136,6 +136,16 @@ QWidget* PantallaOrden::construyeDerecha() {
     imgLogEmpresa->setObjectName(QStringLiteral("imgLogEmpresa"));
     imgLogEmpresa->setAlignment(Qt::AlignCenter);
     imgLogEmpresa->setFixedHeight(72);
+    // A touch station without a window manager has no title bar to close it with: the corner
+    // where a title bar's close button would be.
+    pbtnSalir = new QPushButton(QStringLiteral("Salir"), w);
+    pbtnSalir->setObjectName(QStringLiteral("pbtnSalir"));
+    pbtnSalir->setMinimumSize(96, ui::kButtonHeight);
+    pbtnSalir->setFocusPolicy(Qt::NoFocus);
+    auto* filaLogo = new QHBoxLayout;
+    filaLogo->setSpacing(6);
+    filaLogo->addWidget(imgLogEmpresa, 1);
+    filaLogo->addWidget(pbtnSalir, 0, Qt::AlignTop);
 
     auto* lblClave = etiqueta(w, QStringLiteral("lblClave"), QStringLiteral("Clave:"), 18, true);
     edCodigo = new QLineEdit(w);
@@ -195,7 +205,7 @@ QWidget* PantallaOrden::construyeDerecha() {
     auto* lay = new QVBoxLayout(w);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(6);
-    lay->addWidget(imgLogEmpresa);
+    lay->addLayout(filaLogo);
     lay->addLayout(filaClave);
     lay->addLayout(filaCliente);
     lay->addWidget(dbPedidos, 1);
@@ -268,8 +278,6 @@ QWidget* PantallaOrden::construyePie() {
     pbtnNuevo = botonOrden(w, QStringLiteral("pbtnNuevo"), QStringLiteral("Nuevo"), QString());
     pbtnCobrar =
         botonOrden(w, QStringLiteral("pbtnCobrar"), QStringLiteral("Guardar"), QStringLiteral("aceptar"));
-    // A touch station without a window manager has no title bar to close it with.
-    pbtnSalir = botonOrden(w, QStringLiteral("pbtnSalir"), QStringLiteral("Salir"), QString());
 
     // Each label sits over its field: the row keeps room for three finger-sized buttons.
     auto campo = [](QLabel* etiqueta, QWidget* editor, QPushButton* imagen) {
@@ -293,7 +301,6 @@ QWidget* PantallaOrden::construyePie() {
     lay->addWidget(pbtnCancel, 2, Qt::AlignBottom);
     lay->addWidget(pbtnNuevo, 2, Qt::AlignBottom);
     lay->addWidget(pbtnCobrar, 2, Qt::AlignBottom);
-    lay->addWidget(pbtnSalir, 1, Qt::AlignBottom);
     return w;
 }
 

@@ -80,8 +80,8 @@ int recuperarTerminalPropia(db::Query& q, const RegistroTerminal& registro) {
     terminarConexion(q, r->conexion);
     t.ensureStarted();
     q.clear();
-    q.add(QStringLiteral(
-        "UPDATE ZORVAN_OVT_TERMINALES SET ESTATUS = 'L' WHERE ZORVAN_OVT_TERMINAL_ID = :n_id AND ESTATUS = 'U'"));
+    q.add(QStringLiteral("UPDATE ZORVAN_OVT_TERMINALES SET ESTATUS = 'L' WHERE ZORVAN_OVT_TERMINAL_ID = "
+                         ":n_id AND ESTATUS = 'U'"));
     q.setParam(QStringLiteral("n_id"), r->terminalId);
     q.exec();
     const int cambiadas = q.rowsAffected();
@@ -96,7 +96,8 @@ void retomarTerminal(db::Query& q, int terminalId, qint64 conexionAnterior) {
     terminarConexion(q, conexionAnterior);
     t.ensureStarted();
     q.clear();
-    q.add(QStringLiteral("UPDATE ZORVAN_OVT_TERMINALES SET ESTATUS = 'U' WHERE ZORVAN_OVT_TERMINAL_ID = :n_id"));
+    q.add(QStringLiteral(
+        "UPDATE ZORVAN_OVT_TERMINALES SET ESTATUS = 'U' WHERE ZORVAN_OVT_TERMINAL_ID = :n_id"));
     q.setParam(QStringLiteral("n_id"), terminalId);
     q.exec();
     t.commit();

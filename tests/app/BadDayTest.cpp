@@ -1,0 +1,284 @@
+// The whole station in this process through a server restart in the middle of an order: the lost
+// connection is said once, "Reconectar" attaches again, and the order comes back line by line
+// from the station's journal and is saved into one document.
+#include "app/ErrorHandler.h"
+#include "app/StationFixture.h"
+#include "app/TfrmOrdenes.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+#include "dialogs/TfrmMensaje.h"
+#include "login/TfrmEmpresa.h"
+#include "login/TfrmLogear.h"
+#include "orders/core/TomaOrdenes.h"
+#include "orders/screen/PantallaOrden.h"
+#include "support/ModuleCompany.h"
+#include "support/ServerControl.h"
+#include "terminals/binding/TfrmSelCaja.h"
+#include "ui/Modal.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zvtest;
+
+namespace {
+
+class BadDayServer : public StationFixture {
+protected:
+    void SetUp() override {
+        StationFixture::SetUp();
+        obs_ = connect(data().companyDb(kCompanyDemo));
+        prepare();
+    }
+    void TearDown() override {
+        obs_.reset();
+        StationFixture::TearDown();
+    }
+    TfrmOrdenes& ordenes() { return screens().frmOrdenes(); }
+
+    QVariant first(const QString& sql) {
+        db::Transaction t(*obs_);
+        t.start();
+        db::Query q(*obs_, t);
+        q.setSql(sql);
+        q.open();
+        return q.eof() ? QVariant() : q.field(0).value();
+    }
+    void run(const QString& sql) {
+        db::Transaction t(*obs_);
+        t.start();
+        db::Query q(*obs_, t);
+        q.setSql(sql);
+        q.exec();
+        t.commit();
+    }
+
+    // The module, one terminal, and a folder with a kit and a plain article of the terminal's
+    // price list; a customer who is not the walk-in one.
+    void prepare() {
+        {
+            db::Transaction t(*obs_);
+            t.start();
+            installModule(*obs_, t);
+            if (t.active())
+                t.commit();
+        }
+        lista_ = first(QStringLiteral("select first 1 p.precio_empresa_id from precios_articulos p join juegos_det j "
+                                      "on j.articulo_id = p.articulo_id where p.precio > 0 order by 1"))
+                     .toInt();
+        ASSERT_NE(lista_, 0) << "no kit with a price";
+        kit_ = first(QStringLiteral("select first 1 j.articulo_id from juegos_det j join precios_articulos p on "
+                                    "p.articulo_id = j.articulo_id and p.precio_empresa_id = %1 and p.precio > 0 "
+                                    "join articulos a on a.articulo_id = j.articulo_id where a.estatus <> 'B' "
+                                    "order by 1")
+                         .arg(lista_))
+                   .toInt();
+        plano_ = first(QStringLiteral("select first 1 a.articulo_id from articulos a join precios_articulos p on "
+                                      "p.articulo_id = a.articulo_id and p.precio_empresa_id = %1 and p.precio > 0 "
+                                      "where a.es_juego <> 'S' and a.estatus <> 'B' order by 1")
+                           .arg(lista_))
+                     .toInt();
+        ASSERT_NE(kit_, 0);
+        ASSERT_NE(plano_, 0);
+        // A substitute that is none of the kit's components.
+        sustituto_ = first(QStringLiteral("select first 1 a.articulo_id from articulos a where a.es_juego <> 'S' and "
+                                          "a.estatus <> 'B' and a.articulo_id not in (select componente_id from "
+                                          "juegos_det where articulo_id = %1) order by 1 desc")
+                               .arg(kit_))
+                         .toInt();
+        ASSERT_NE(sustituto_, 0);
+        caja_ = first(QStringLiteral("select first 1 nombre from cajas order by nombre")).toString();
+        run(QStringLiteral("insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, PRECIO_EMPRESA, "
+                           "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, IMPRESORA, "
+                           "ESTATUS, NUM_COPIAS) select gen_id(ZORVAN_OVT_ID, 1), '%1', (select first 1 nombre from "
+                           "cajeros order by nombre), nombre, 1, 5, 4, 5, 'NINGUNA', 'L', 1 from precios_empresa "
+                           "where precio_empresa_id = %2")
+                .arg(caja_)
+                .arg(lista_));
+        run(QStringLiteral("insert into ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) values "
+                           "(gen_id(ZORVAN_OVT_ID, 1), 'Todo', 1)"));
+        for (int articulo : {kit_, plano_})
+            run(QStringLiteral("insert into ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, "
+                               "ARTICULO_ID) select -1, ZORVAN_OVT_FOLDERS_ID, %1 from ZORVAN_OVT_FOLDERS")
+                    .arg(articulo));
+    }
+
+    void expectLogin() {
+        expect<TfrmLogear>([](TfrmLogear& f) {
+            f.edUsuario->setText(QStringLiteral("SYSDBA"));
+            QTest::keyClicks(f.edPass, sysdbaPassword());
+            QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        });
+        expect<TfrmEmpresa>([](TfrmEmpresa& f) {
+            const auto found = f.LT->findItems(kCompanyDemo, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            f.LT->setCurrentItem(found.first());
+            QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        });
+    }
+    // The next message dialog: its text starts with `text`; taps button 0 or 1.
+    void expectMensaje(const QString& text, int button) {
+        expect<TfrmMensaje>([text, button](TfrmMensaje& m) {
+            const QString shown = m.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text();
+            EXPECT_TRUE(shown.startsWith(text)) << shown.toStdString();
+            QTest::mouseClick(button == 0 ? m.pbtnSi : m.pbtnNo, Qt::LeftButton);
+        });
+    }
+
+    int indice(int articulo) {
+        const auto& filas = ordenes().toma().productos().filas();
+        for (size_t i = 0; i < filas.size(); ++i)
+            if (filas[i].articuloId == articulo)
+                return int(i);
+        return -1;
+    }
+
+    // The open order as the station's own transaction sees it, ids left out.
+    QStringList orden() {
+        TfrmOrdenes& o = ordenes();
+        QStringList out;
+        db::Query& q = o.ibVarios;
+        q.clear();
+        q.add(QStringLiteral("select d.ARTICULO_ID, d.CLAVE_ARTICULO, d.UNIDADES, d.PRECIO_UNITARIO, "
+                             "d.PRECIO_UNITARIO_IMPTO, d.PCTJE_DSCTO, d.PRECIO_TOTAL_NETO, d.ROL, d.NOTAS, "
+                             "d.POSICION, (select list(i.COMPONENTE_ID || '>' || i.ART_INTERCAMBIO_ID || 'x' || "
+                             "i.UNIDADES || ':' || coalesce(i.NOTAS, '-'), ',') from "
+                             "ZORVAN_OVT_TEMP_DET_INTERCABIOS i where i.ZORVAN_OVT_TEMP_DET_ID = "
+                             "d.ZORVAN_OVT_TEMP_DET_ID) from ZORVAN_OVT_TEMP_DET d where d.ZORVAN_OVT_TEMP_ID = "
+                             ":ID order by d.POSICION"));
+        q.setParam(QStringLiteral("ID"), o.toma().orden().encabezado().id);
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList f;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                f << q.field(i).asString();
+            // The exchange rows have no order of their own.
+            QStringList intercambios = f.takeLast().split(QLatin1Char(','));
+            intercambios.sort();
+            f << intercambios.join(QLatin1Char(','));
+            out << f.join(QLatin1Char('|'));
+        }
+        q.close();
+        out << QStringLiteral("total %1").arg(o.toma().orden().Total(), 0, 'f', 2);
+        out << QStringLiteral("cliente %1").arg(o.toma().estacion().cliente);
+        out << QStringLiteral("referencia ") + o.pantalla().edReferencia->text();
+        out << QStringLiteral("vendedor ") + o.pantalla().dbVendedores->currentData().toString();
+        return out;
+    }
+
+    std::unique_ptr<db::Database> obs_;
+    int lista_ = 0, kit_ = 0, plano_ = 0, sustituto_ = 0;
+    QString caja_;
+};
+
+TEST_F(BadDayServer, RestartInTheMiddleOfAnOrder) {
+    writeProfiles({QStringLiteral("Servidor")});
+    expectLogin();
+    expect<TfrmSelCaja>([](TfrmSelCaja& f) { QTest::mouseClick(f.btnAceptar, Qt::LeftButton); });
+    TfrmOrdenes& o = ordenes();
+    o.SecuenciaInicio();
+    ASSERT_NE(o.IdTerminal, 0);
+    PantallaOrden& p = o.pantalla();
+    ASSERT_GE(indice(kit_), 0);
+    ASSERT_GE(indice(plano_), 0);
+    ASSERT_GT(p.dbVendedores->count(), 1);
+
+    // An order of several lines: a kit with a substitute and its note, a plain line of two
+    // units with a note, a customer, a seller other than the first, a reference.
+    o.Nuevo1->trigger();
+    ASSERT_TRUE(o.toma().orden().abierta());
+    p.dbVendedores->setCurrentIndex(1);
+    p.dbCampoClick(indice(kit_));
+    p.dbCampoClick(indice(plano_));
+    o.Masuno2->trigger();
+    ASSERT_EQ(o.toma().orden().numLineas(), 2);
+    ASSERT_TRUE(o.toma().orden().Nota(QStringLiteral("sin azúcar")));
+    const int cliente = first(QStringLiteral("select first 1 cliente_id from clientes where cliente_id <> %1 "
+                                             "order by cliente_id")
+                                  .arg(o.toma().estacion().clienteEventual))
+                            .toInt();
+    ASSERT_NE(cliente, 0);
+    // "Asignar Cliente" with the customer's own prices.
+    o.toma().orden().AsignarCliente(cliente);
+    o.toma().orden().RecalculaPrecioDscto();
+    {
+        db::Query& q = o.ibVarios;
+        q.clear();
+        q.add(QStringLiteral("update ZORVAN_OVT_TEMP_DET_INTERCABIOS set ART_INTERCAMBIO_ID = :A, NOTAS = "
+                             "'bien frío' where ZORVAN_OVT_TEMP_DET_ID = :D and COMPONENTE_ID = (select min("
+                             "COMPONENTE_ID) from ZORVAN_OVT_TEMP_DET_INTERCABIOS where ZORVAN_OVT_TEMP_DET_ID = :D)"));
+        q.setParam(QStringLiteral("A"), sustituto_);
+        q.setParam(QStringLiteral("D"), o.toma().orden().idLinea(0));
+        q.exec();
+        ASSERT_EQ(q.rowsAffected(), 1) << "the kit got no exchange rows";
+        o.toma().orden().Cambio(); // as the exchange dialog's caller does
+    }
+    p.edReferencia->setText(QStringLiteral("Mesa 7"));
+    const QStringList antes = orden();
+    const int ordenAntes = o.toma().orden().encabezado().id;
+
+    restartServer();
+    obs_ = connect(data().companyDb(kCompanyDemo)); // the test's own look went with the server
+
+    // The next tap fails on the lost connection; the general error handler hands it over.
+    std::exception_ptr perdida;
+    try {
+        p.dbCampoClick(indice(plano_));
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.connectionLost()) << e.message().toStdString();
+        perdida = std::current_exception();
+    }
+    ASSERT_TRUE(perdida) << "a command after the restart did not fail";
+    expectMensaje(QStringLiteral("Se perdió la conexión con el servidor de datos."), 0); // "Reconectar"
+    expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (2 partidas)."), 0);
+    app::reportError(perdida);
+
+    ASSERT_TRUE(o.ibBd.connected());
+    ASSERT_TRUE(o.toma().orden().abierta()) << "the order did not come back";
+    EXPECT_NE(o.toma().orden().encabezado().id, ordenAntes) << "a new order, the old one went with the server";
+    EXPECT_EQ(orden().join(QLatin1Char('\n')).toStdString(), antes.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                        .arg(o.IdTerminal))
+                  .toString(),
+              QStringLiteral("U"));
+
+    // "Guardar" makes one document with both lines and the kit's components.
+    expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(m.pbtnSi, Qt::LeftButton); }); // the folio
+    o.Cobrar1->trigger();
+    EXPECT_FALSE(o.toma().orden().abierta());
+    const int docs = first(QStringLiteral("select count(*) from doctos_pv where tipo_docto = 'O' and caja_id = "
+                                          "(select caja_id from cajas where nombre = '%1')")
+                               .arg(caja_))
+                         .toInt();
+    EXPECT_EQ(docs, 1);
+    const int docto = first(QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and caja_id = "
+                                           "(select caja_id from cajas where nombre = '%1')")
+                                .arg(caja_))
+                          .toInt();
+    EXPECT_EQ(first(QStringLiteral("select count(*) from doctos_pv_det where docto_pv_id = %1 and rol <> 'C'")
+                        .arg(docto))
+                  .toInt(),
+              2);
+    EXPECT_EQ(first(QStringLiteral("select cliente_id from doctos_pv where docto_pv_id = %1").arg(docto)).toInt(),
+              cliente);
+    EXPECT_EQ(first(QStringLiteral("select count(*) from doctos_pv_det where docto_pv_id = %1 and rol = 'C' and "
+                                   "articulo_id = %2 and notas = 'bien frío'")
+                        .arg(docto)
+                        .arg(sustituto_))
+                  .toInt(),
+              1)
+        << "the substitute chosen before the restart";
+    // Saved and made: nothing is left to recover.
+    EXPECT_FALSE(QFile::exists(QDir(home_.path()).filePath(QStringLiteral("Ordenes"))) &&
+                 !QDir(QDir(home_.path()).filePath(QStringLiteral("Ordenes"))).isEmpty(QDir::Files));
+    o.SecuenciaCierre();
+}
+
+} // namespace
