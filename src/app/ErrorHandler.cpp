@@ -81,7 +81,13 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
         base::setEndRequested();
         exit(0);
     } catch (...) {
-        reportError(std::current_exception());
+        try {
+            reportError(std::current_exception());
+        } catch (const base::ProgramEnd&) {
+            // "Salir" after a lost connection: the same orderly end.
+            base::setEndRequested();
+            exit(0);
+        }
     }
     // A stretch of this handler in which no other event was taken: the thread was held. What
     // was tapped meanwhile is already queued and comes right after; it is dropped.

@@ -163,14 +163,20 @@ void TfrmOrdenes::pbtnSalirClick() {
 
 // Between sales the main transaction holds nothing: it is ended, and the next read starts it.
 void TfrmOrdenes::terminarTransaccionOciosa() {
-    if (!ibBd.connected() || !ibTrans.active() || reconectando_ || closed_)
+    if (!ibBd.connected() || ibBd.activeTransactions().empty() || reconectando_ || closed_)
         return;
     if (toma_ && toma_->orden().abierta())
         return;
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return;
     try {
-        ibTrans.commit();
+        // A screen's own transaction left open after the screen closed holds nothing anyone
+        // still wants: what was not saved is undone.
+        for (db::Transaction* t : ibBd.activeTransactions())
+            if (t != &ibTrans)
+                t->rollback();
+        if (ibTrans.active())
+            ibTrans.commit();
     } catch (const db::Error& e) {
         if (e.connectionLost()) {
             ConexionPerdida();

@@ -153,11 +153,16 @@ void TfrmOrdenes::SecuenciaCierre() {
             ibTrans.rollback();
         }
         ibBd.close();
-    } catch (...) {
-        try {
-            ibBd.close();
-        } catch (...) {
+    } catch (const db::Error& e) {
+        // Without a server the terminal cannot be given back: the station folder's record lets the
+        // next start take it back. Nothing to tell; the program is ending.
+        if (!e.connectionLost()) {
+            ibBd.abandon();
+            throw;
         }
+        ibBd.abandon();
+    } catch (...) {
+        ibBd.abandon();
         throw;
     }
 }

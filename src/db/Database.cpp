@@ -196,6 +196,10 @@ void Database::close() {
     fb::ended(att);
 }
 
+std::vector<Transaction*> Database::activeTransactions() const {
+    return d_->active;
+}
+
 bool Database::connected() const {
     return d_->att != nullptr;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -50,6 +51,8 @@ public:
     // The server's id of the current attachment (CURRENT_CONNECTION), read at open(); 0 when
     // not connected.
     qint64 attachmentId() const { return attachmentId_; }
+    // The transactions started on this attachment and not ended yet.
+    std::vector<Transaction*> activeTransactions() const;
 
     // True when the connection speaks a character set (lc_ctype given); texts are then
     // exchanged in Latin-1, otherwise raw in each column's own set.

@@ -35,7 +35,7 @@ QString S(const char* s) {
 
 // Read committed: what other stations have committed by now.
 int OrdenesPendientes::Contar() {
-    db::Transaction t(db_, db::Transaction::Isolation::ReadCommitted);
+    db::Transaction t(db_, db::Transaction::Isolation::ReadOnly);
     db::TransactionGuard g(t);
     db::Query q(db_, t);
     q.setSql(kContar);
@@ -47,7 +47,7 @@ int OrdenesPendientes::Contar() {
 }
 
 std::vector<OrdenPendiente> OrdenesPendientes::Listar() {
-    db::Transaction t(db_, db::Transaction::Isolation::ReadCommitted);
+    db::Transaction t(db_, db::Transaction::Isolation::ReadOnly);
     db::TransactionGuard g(t);
     db::Query q(db_, t);
     q.setSql(kListar);
