@@ -4,16 +4,20 @@
 #include "app/ErrorHandler.h"
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
+#include "base/AppError.h"
+#include "base/ConfigIni.h"
 #include "db/Error.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "dialogs/TfrmMensaje.h"
+#include "login/ProfileFile.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
 #include "support/ModuleCompany.h"
 #include "support/ServerControl.h"
+#include "support/TcpRelay.h"
 #include "terminals/binding/TfrmSelCaja.h"
 #include "ui/Modal.h"
 
@@ -64,50 +68,60 @@ protected:
     // The module, one terminal, and a folder with a kit and a plain article of the terminal's
     // price list; a customer who is not the walk-in one.
     void prepare() {
-        {
+        static bool instalado = false; // one company for every test of the group
+        if (!instalado) {
             db::Transaction t(*obs_);
             t.start();
             installModule(*obs_, t);
             if (t.active())
                 t.commit();
         }
-        lista_ = first(QStringLiteral("select first 1 p.precio_empresa_id from precios_articulos p join juegos_det j "
-                                      "on j.articulo_id = p.articulo_id where p.precio > 0 order by 1"))
+        lista_ = first(QStringLiteral(
+                           "select first 1 p.precio_empresa_id from precios_articulos p join juegos_det j "
+                           "on j.articulo_id = p.articulo_id where p.precio > 0 order by 1"))
                      .toInt();
         ASSERT_NE(lista_, 0) << "no kit with a price";
-        kit_ = first(QStringLiteral("select first 1 j.articulo_id from juegos_det j join precios_articulos p on "
-                                    "p.articulo_id = j.articulo_id and p.precio_empresa_id = %1 and p.precio > 0 "
-                                    "join articulos a on a.articulo_id = j.articulo_id where a.estatus <> 'B' "
-                                    "order by 1")
+        kit_ = first(QStringLiteral(
+                         "select first 1 j.articulo_id from juegos_det j join precios_articulos p on "
+                         "p.articulo_id = j.articulo_id and p.precio_empresa_id = %1 and p.precio > 0 "
+                         "join articulos a on a.articulo_id = j.articulo_id where a.estatus <> 'B' "
+                         "order by 1")
                          .arg(lista_))
                    .toInt();
-        plano_ = first(QStringLiteral("select first 1 a.articulo_id from articulos a join precios_articulos p on "
-                                      "p.articulo_id = a.articulo_id and p.precio_empresa_id = %1 and p.precio > 0 "
-                                      "where a.es_juego <> 'S' and a.estatus <> 'B' order by 1")
+        plano_ = first(QStringLiteral(
+                           "select first 1 a.articulo_id from articulos a join precios_articulos p on "
+                           "p.articulo_id = a.articulo_id and p.precio_empresa_id = %1 and p.precio > 0 "
+                           "where a.es_juego <> 'S' and a.estatus <> 'B' order by 1")
                            .arg(lista_))
                      .toInt();
         ASSERT_NE(kit_, 0);
         ASSERT_NE(plano_, 0);
         // A substitute that is none of the kit's components.
-        sustituto_ = first(QStringLiteral("select first 1 a.articulo_id from articulos a where a.es_juego <> 'S' and "
-                                          "a.estatus <> 'B' and a.articulo_id not in (select componente_id from "
-                                          "juegos_det where articulo_id = %1) order by 1 desc")
-                               .arg(kit_))
-                         .toInt();
+        sustituto_ =
+            first(QStringLiteral("select first 1 a.articulo_id from articulos a where a.es_juego <> 'S' and "
+                                 "a.estatus <> 'B' and a.articulo_id not in (select componente_id from "
+                                 "juegos_det where articulo_id = %1) order by 1 desc")
+                      .arg(kit_))
+                .toInt();
         ASSERT_NE(sustituto_, 0);
         caja_ = first(QStringLiteral("select first 1 nombre from cajas order by nombre")).toString();
-        run(QStringLiteral("insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, PRECIO_EMPRESA, "
-                           "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, IMPRESORA, "
-                           "ESTATUS, NUM_COPIAS) select gen_id(ZORVAN_OVT_ID, 1), '%1', (select first 1 nombre from "
-                           "cajeros order by nombre), nombre, 1, 5, 4, 5, 'NINGUNA', 'L', 1 from precios_empresa "
-                           "where precio_empresa_id = %2")
+        if (instalado)
+            return;
+        instalado = true;
+        run(QStringLiteral(
+                "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, PRECIO_EMPRESA, "
+                "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, IMPRESORA, "
+                "ESTATUS, NUM_COPIAS) select gen_id(ZORVAN_OVT_ID, 1), '%1', (select first 1 nombre from "
+                "cajeros order by nombre), nombre, 1, 5, 4, 5, 'NINGUNA', 'L', 1 from precios_empresa "
+                "where precio_empresa_id = %2")
                 .arg(caja_)
                 .arg(lista_));
         run(QStringLiteral("insert into ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) values "
                            "(gen_id(ZORVAN_OVT_ID, 1), 'Todo', 1)"));
         for (int articulo : {kit_, plano_})
-            run(QStringLiteral("insert into ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, "
-                               "ARTICULO_ID) select -1, ZORVAN_OVT_FOLDERS_ID, %1 from ZORVAN_OVT_FOLDERS")
+            run(QStringLiteral(
+                    "insert into ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, "
+                    "ARTICULO_ID) select -1, ZORVAN_OVT_FOLDERS_ID, %1 from ZORVAN_OVT_FOLDERS")
                     .arg(articulo));
     }
 
@@ -147,13 +161,14 @@ protected:
         QStringList out;
         db::Query& q = o.ibVarios;
         q.clear();
-        q.add(QStringLiteral("select d.ARTICULO_ID, d.CLAVE_ARTICULO, d.UNIDADES, d.PRECIO_UNITARIO, "
-                             "d.PRECIO_UNITARIO_IMPTO, d.PCTJE_DSCTO, d.PRECIO_TOTAL_NETO, d.ROL, d.NOTAS, "
-                             "d.POSICION, (select list(i.COMPONENTE_ID || '>' || i.ART_INTERCAMBIO_ID || 'x' || "
-                             "i.UNIDADES || ':' || coalesce(i.NOTAS, '-'), ',') from "
-                             "ZORVAN_OVT_TEMP_DET_INTERCABIOS i where i.ZORVAN_OVT_TEMP_DET_ID = "
-                             "d.ZORVAN_OVT_TEMP_DET_ID) from ZORVAN_OVT_TEMP_DET d where d.ZORVAN_OVT_TEMP_ID = "
-                             ":ID order by d.POSICION"));
+        q.add(QStringLiteral(
+            "select d.ARTICULO_ID, d.CLAVE_ARTICULO, d.UNIDADES, d.PRECIO_UNITARIO, "
+            "d.PRECIO_UNITARIO_IMPTO, d.PCTJE_DSCTO, d.PRECIO_TOTAL_NETO, d.ROL, d.NOTAS, "
+            "d.POSICION, (select list(i.COMPONENTE_ID || '>' || i.ART_INTERCAMBIO_ID || 'x' || "
+            "i.UNIDADES || ':' || coalesce(i.NOTAS, '-'), ',') from "
+            "ZORVAN_OVT_TEMP_DET_INTERCABIOS i where i.ZORVAN_OVT_TEMP_DET_ID = "
+            "d.ZORVAN_OVT_TEMP_DET_ID) from ZORVAN_OVT_TEMP_DET d where d.ZORVAN_OVT_TEMP_ID = "
+            ":ID order by d.POSICION"));
         q.setParam(QStringLiteral("ID"), o.toma().orden().encabezado().id);
         for (q.open(); !q.eof(); q.next()) {
             QStringList f;
@@ -211,9 +226,10 @@ TEST_F(BadDayServer, RestartInTheMiddleOfAnOrder) {
     {
         db::Query& q = o.ibVarios;
         q.clear();
-        q.add(QStringLiteral("update ZORVAN_OVT_TEMP_DET_INTERCABIOS set ART_INTERCAMBIO_ID = :A, NOTAS = "
-                             "'bien frío' where ZORVAN_OVT_TEMP_DET_ID = :D and COMPONENTE_ID = (select min("
-                             "COMPONENTE_ID) from ZORVAN_OVT_TEMP_DET_INTERCABIOS where ZORVAN_OVT_TEMP_DET_ID = :D)"));
+        q.add(QStringLiteral(
+            "update ZORVAN_OVT_TEMP_DET_INTERCABIOS set ART_INTERCAMBIO_ID = :A, NOTAS = "
+            "'bien frío' where ZORVAN_OVT_TEMP_DET_ID = :D and COMPONENTE_ID = (select min("
+            "COMPONENTE_ID) from ZORVAN_OVT_TEMP_DET_INTERCABIOS where ZORVAN_OVT_TEMP_DET_ID = :D)"));
         q.setParam(QStringLiteral("A"), sustituto_);
         q.setParam(QStringLiteral("D"), o.toma().orden().idLinea(0));
         q.exec();
@@ -242,43 +258,153 @@ TEST_F(BadDayServer, RestartInTheMiddleOfAnOrder) {
 
     ASSERT_TRUE(o.ibBd.connected());
     ASSERT_TRUE(o.toma().orden().abierta()) << "the order did not come back";
-    EXPECT_NE(o.toma().orden().encabezado().id, ordenAntes) << "a new order, the old one went with the server";
+    EXPECT_NE(o.toma().orden().encabezado().id, ordenAntes)
+        << "a new order, the old one went with the server";
     EXPECT_EQ(orden().join(QLatin1Char('\n')).toStdString(), antes.join(QLatin1Char('\n')).toStdString());
-    EXPECT_EQ(first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
-                        .arg(o.IdTerminal))
-                  .toString(),
-              QStringLiteral("U"));
+    EXPECT_EQ(
+        first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                  .arg(o.IdTerminal))
+            .toString(),
+        QStringLiteral("U"));
 
     // "Guardar" makes one document with both lines and the kit's components.
     expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(m.pbtnSi, Qt::LeftButton); }); // the folio
     o.Cobrar1->trigger();
     EXPECT_FALSE(o.toma().orden().abierta());
-    const int docs = first(QStringLiteral("select count(*) from doctos_pv where tipo_docto = 'O' and caja_id = "
-                                          "(select caja_id from cajas where nombre = '%1')")
-                               .arg(caja_))
-                         .toInt();
+    const int docs =
+        first(QStringLiteral("select count(*) from doctos_pv where tipo_docto = 'O' and caja_id = "
+                             "(select caja_id from cajas where nombre = '%1')")
+                  .arg(caja_))
+            .toInt();
     EXPECT_EQ(docs, 1);
-    const int docto = first(QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and caja_id = "
-                                           "(select caja_id from cajas where nombre = '%1')")
-                                .arg(caja_))
-                          .toInt();
+    const int docto =
+        first(QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and caja_id = "
+                             "(select caja_id from cajas where nombre = '%1')")
+                  .arg(caja_))
+            .toInt();
     EXPECT_EQ(first(QStringLiteral("select count(*) from doctos_pv_det where docto_pv_id = %1 and rol <> 'C'")
                         .arg(docto))
                   .toInt(),
               2);
-    EXPECT_EQ(first(QStringLiteral("select cliente_id from doctos_pv where docto_pv_id = %1").arg(docto)).toInt(),
-              cliente);
-    EXPECT_EQ(first(QStringLiteral("select count(*) from doctos_pv_det where docto_pv_id = %1 and rol = 'C' and "
-                                   "articulo_id = %2 and notas = 'bien frío'")
-                        .arg(docto)
-                        .arg(sustituto_))
-                  .toInt(),
-              1)
+    EXPECT_EQ(
+        first(QStringLiteral("select cliente_id from doctos_pv where docto_pv_id = %1").arg(docto)).toInt(),
+        cliente);
+    EXPECT_EQ(
+        first(QStringLiteral("select count(*) from doctos_pv_det where docto_pv_id = %1 and rol = 'C' and "
+                             "articulo_id = %2 and notas = 'bien frío'")
+                  .arg(docto)
+                  .arg(sustituto_))
+            .toInt(),
+        1)
         << "the substitute chosen before the restart";
     // Saved and made: nothing is left to recover.
     EXPECT_FALSE(QFile::exists(QDir(home_.path()).filePath(QStringLiteral("Ordenes"))) &&
                  !QDir(QDir(home_.path()).filePath(QStringLiteral("Ordenes"))).isEmpty(QDir::Files));
     o.SecuenciaCierre();
+}
+
+// The station reaches the server through a relay that the test can cut and refuse.
+class BadDayRelay : public BadDayServer {
+protected:
+    void writeRelayProfile() {
+        const login::ProfileFile file;
+        file.create();
+        file.append(QStringLiteral("Servidor"),
+                    {QStringLiteral("0"), QStringLiteral("127.0.0.1/%1").arg(relay_.port()),
+                     QStringLiteral("0"), data().localPath});
+    }
+    // Up to an open order with one line, through the selection screen.
+    void startWithAnOrder() {
+        expectLogin();
+        expect<TfrmSelCaja>([](TfrmSelCaja& f) { QTest::mouseClick(f.btnAceptar, Qt::LeftButton); });
+        ordenes().SecuenciaInicio();
+        ASSERT_NE(ordenes().IdTerminal, 0);
+        ordenes().Nuevo1->trigger();
+        ordenes().pantalla().dbCampoClick(indice(plano_));
+        ASSERT_EQ(ordenes().toma().orden().numLineas(), 1);
+    }
+    // The connection goes; the next tap fails and is handed over as the program does.
+    std::exception_ptr loseConnection() {
+        relay_.cut();
+        try {
+            ordenes().pantalla().dbCampoClick(indice(plano_));
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.connectionLost()) << e.message().toStdString();
+            return std::current_exception();
+        }
+        ADD_FAILURE() << "a tap after the cut did not fail";
+        return {};
+    }
+    QString estatus(int terminal) {
+        return first(QStringLiteral(
+                         "select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                         .arg(terminal))
+            .toString();
+    }
+
+    TcpRelay relay_;
+};
+
+// "Reconectar" while the server is still away says so and offers it again; once the server
+// answers, the station is back with its terminal and its order.
+TEST_F(BadDayRelay, ReconnectKeepsTryingWhileTheServerIsAway) {
+    writeRelayProfile();
+    startWithAnOrder();
+    const std::exception_ptr perdida = loseConnection();
+    ASSERT_TRUE(perdida);
+    relay_.refuse(true);
+    expectMensaje(QStringLiteral("Se perdió la conexión con el servidor de datos."), 0);
+    expect<TfrmMensaje>([this](TfrmMensaje& m) {
+        const QString shown = m.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("El servidor de datos todavía no responde.")))
+            << shown.toStdString();
+        EXPECT_EQ(m.pbtnSi->text(), QStringLiteral("Reconectar"));
+        EXPECT_EQ(m.pbtnNo->text(), QStringLiteral("Salir"));
+        relay_.refuse(false); // the server is back
+        QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+    });
+    expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (1 partidas)."), 0);
+    app::reportError(perdida);
+    EXPECT_TRUE(ordenes().ibBd.connected());
+    EXPECT_EQ(ordenes().toma().orden().numLineas(), 1);
+    EXPECT_EQ(estatus(ordenes().IdTerminal), QStringLiteral("U"));
+    ordenes().SecuenciaCierre();
+    EXPECT_EQ(estatus(ordenes().IdTerminal), QStringLiteral("L"));
+}
+
+// "Salir" without a server ends the program: the terminal cannot be given back, but the
+// station's records let the next start take it back (no recovery question that frees every
+// terminal) and bring the order back.
+TEST_F(BadDayRelay, SalirWithoutAServerAndTheNextStart) {
+    writeRelayProfile();
+    startWithAnOrder();
+    const int terminal = ordenes().IdTerminal;
+    const std::exception_ptr perdida = loseConnection();
+    ASSERT_TRUE(perdida);
+    relay_.refuse(true);
+    expectMensaje(QStringLiteral("Se perdió la conexión con el servidor de datos."), 1); // "Salir"
+    EXPECT_THROW(app::reportError(perdida), base::ProgramEnd);
+    EXPECT_FALSE(ordenes().ibBd.connected());
+    EXPECT_TRUE(ordenes().cierreHecho());
+    EXPECT_EQ(estatus(terminal), QStringLiteral("U")) << "released without a server?";
+
+    // The next start, the server back: the terminal is free again for this station only.
+    relay_.refuse(false);
+    ui::clearResponders();
+    screens_.reset();
+    screens_ = std::make_unique<app::Screens>();
+    expectLogin();
+    expect<TfrmSelCaja>([terminal](TfrmSelCaja& f) {
+        const int i = f.dbTerminal->findData(terminal);
+        ASSERT_GE(i, 0) << "the station's own terminal is not offered";
+        f.dbTerminal->setCurrentIndex(i);
+        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+    });
+    expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (1 partidas)."), 0);
+    ordenes().SecuenciaInicio();
+    EXPECT_EQ(ordenes().IdTerminal, terminal);
+    EXPECT_EQ(ordenes().toma().orden().numLineas(), 1);
+    ordenes().SecuenciaCierre();
 }
 
 } // namespace
