@@ -4,24 +4,38 @@
 // 100,000 articles; memory in a fresh process of its own at each size. Then the shown order
 // screen: a synthesized tap on a product button until the lines grid has painted the new line,
 // and on a folder until its buttons are painted, beside the order core's own time for the same.
+// Last "Reconectar": the station's attachment ended on the server with an order of a few lines
+// open, from the tap on "Reconectar" (the server answers) to the order back on the screen.
 //   ZV_BENCH_ROOT=folder bench_startup [articles...]     (ZV_BENCH_ITERATIONS starts, default 10)
 #include "StartupWorld.h"
 #include "StationRun.h"
 #include "support/BenchEnv.h"
 
+#include "app/ErrorHandler.h"
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "base/Home.h"
+#include "db/Error.h"
 #include "db/Query.h"
+#include "db/Transaction.h"
+#include "dialogs/TfrmMensaje.h"
+#include "orders/core/DiarioOrden.h"
 #include "orders/core/Sentencias.h"
+#include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
+#include "terminals/binding/RegistroTerminal.h"
+#include "ui/Espera.h"
+#include "ui/Modal.h"
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -40,6 +54,7 @@ constexpr double kTargetMb = 150;
 constexpr int kOrderLines = 20;
 constexpr double kTargetRatio = 1.2;
 constexpr double kFrameMs = 1000.0 / 60;
+constexpr int kReconnectLines = 5;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -119,6 +134,17 @@ public:
         act();
         while (!seen_) {
             // The call that delivers the paint returns once it has run.
+            QApplication::processEvents();
+            if (nowMs() - t0 > 10000)
+                throw std::runtime_error("the screen did not paint");
+        }
+        return nowMs() - t0;
+    }
+    // The same in two steps: from arm() on, a paint counts; wait() runs the event loop until one
+    // came and returns milliseconds since `t0`.
+    void arm() { seen_ = false; }
+    double wait(double t0) {
+        while (!seen_) {
             QApplication::processEvents();
             if (nowMs() - t0 > 10000)
                 throw std::runtime_error("the screen did not paint");
@@ -215,6 +241,162 @@ ScreenTimes measureScreen(StationRun& s, int n) {
     return r;
 }
 
+// --- "Reconectar"
+
+struct ReconnectTimes {
+    double first = 0;              // the first reconnection of the station, not in the medians
+    std::vector<double> total;     // the tap on "Reconectar" -> Reconectar returned, the order back
+    std::vector<double> question;  // of which: the journal's question shown until answered (scripted)
+    std::vector<double> painted;   // then until the lines grid has painted
+    std::vector<double> cpu;       // client CPU, tap to return
+    std::vector<double> stagedSum; // the staged runs, their stages added up
+    std::vector<std::pair<const char*, std::vector<double>>> stages;
+};
+
+// The station's attachment ended on the server, as a restart or a dropped link ends it: the
+// station's next call finds its connection gone.
+void cutConnection(db::Database& sysdba, qint64 attachment) {
+    db::Transaction t(sysdba);
+    t.start();
+    db::Query q(sysdba, t);
+    q.setSql(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :ID"));
+    q.setParam(QStringLiteral("ID"), attachment);
+    q.exec();
+    const int n = q.rowsAffected();
+    t.commit();
+    if (n != 1)
+        throw std::runtime_error("the station's attachment was not found on the server");
+}
+
+// A product tap after the cut: it fails on the lost connection, as the cashier's next tap would.
+std::exception_ptr failingTap(PantallaOrden& p) {
+    try {
+        p.dbCampoClick(0);
+    } catch (const db::Error& e) {
+        if (e.connectionLost())
+            return std::current_exception();
+        throw;
+    }
+    throw std::runtime_error("a tap after the cut did not fail");
+}
+
+TfrmMensaje& mensaje(QDialog& d, const QString& starts) {
+    auto* m = qobject_cast<TfrmMensaje*>(&d);
+    if (!m || !m->lblMensaje->text().startsWith(starts))
+        throw std::runtime_error("unexpected dialog instead of: " + starts.toStdString());
+    return *m;
+}
+
+// "Si" on the journal's question; `shown`/`answered` get the times.
+void answerRecovery(double& shown, double& answered) {
+    ui::pushResponder([&shown, &answered](QDialog& d) {
+        TfrmMensaje& m = mensaje(d, QStringLiteral("Quedó una orden sin terminar"));
+        shown = nowMs();
+        m.pbtnSi->click();
+        answered = nowMs();
+    });
+}
+
+void checkRestored(TfrmOrdenes& o) {
+    if (!o.ibBd.connected() || !o.toma().orden().abierta() || o.toma().orden().numLineas() != kReconnectLines)
+        throw std::runtime_error("the order did not come back after Reconectar");
+    if (ui::pendingResponders() != 0 || !ui::unexpectedModals().isEmpty())
+        throw std::runtime_error("Reconectar did not ask what was expected");
+}
+
+// The whole path: the failed tap goes to the general error handler, which says the connection
+// was lost; "Reconectar" is tapped; the journal's question is answered.
+void reconnectWhole(TfrmOrdenes& o, db::Database& sysdba, PaintWatch& lines, ReconnectTimes& r, bool first) {
+    cutConnection(sysdba, o.ibBd.attachmentId());
+    const std::exception_ptr lost = failingTap(o.pantalla());
+    double t0 = 0, c0 = 0, shown = 0, answered = 0;
+    ui::pushResponder([&t0, &c0](QDialog& d) {
+        TfrmMensaje& m = mensaje(d, QStringLiteral("Se perdió la conexión"));
+        c0 = cpuMs();
+        t0 = nowMs();
+        m.pbtnSi->click(); // "Reconectar"
+    });
+    answerRecovery(shown, answered);
+    lines.arm();
+    app::reportError(lost);
+    const double t1 = nowMs(), c1 = cpuMs();
+    checkRestored(o);
+    const double painted = lines.wait(t1);
+    if (first) {
+        r.first = t1 - t0;
+        return;
+    }
+    r.total.push_back(t1 - t0);
+    r.cpu.push_back(c1 - c0);
+    r.question.push_back(answered - shown);
+    r.painted.push_back(painted);
+}
+
+// The same steps Reconectar takes, called one by one and timed, after what ConexionPerdida does
+// before its message.
+void reconnectStaged(TfrmOrdenes& o, db::Database& sysdba, ReconnectTimes& r) {
+    const qint64 before = o.ibBd.attachmentId();
+    cutConnection(sysdba, before);
+    (void)failingTap(o.pantalla());
+    o.ibBd.abandon();
+    o.pantalla().OlvidaOrden();
+    size_t k = 0;
+    double sum = 0;
+    auto stage = [&](const char* name, auto&& fn) {
+        const double t0 = nowMs();
+        fn();
+        const double ms = nowMs() - t0;
+        if (r.stages.size() <= k)
+            r.stages.emplace_back(name, std::vector<double>{});
+        r.stages[k++].second.push_back(ms);
+        sum += ms;
+    };
+    stage("attach (ibBd.open under its notice)", [&] {
+        const ui::Espera espera(&o, QStringLiteral("Reconectando…"));
+        o.ibBd.open();
+    });
+    stage("terminal taken back (retomarTerminal)",
+          [&] { terminals::retomarTerminal(o.ibVarios, o.IdTerminal, before); });
+    stage("CargaTerminal", [&] { o.CargaTerminal(o.IdTerminal, true); });
+    stage("CargarFolders (first folder)", [&] { o.CargarFolders(); });
+    stage("CargarVendedores", [&] { o.CargarVendedores(); });
+    stage("MostrarOrdenesSinDocumento", [&] { o.MostrarOrdenesSinDocumento(); });
+    double shown = 0, answered = 0;
+    answerRecovery(shown, answered);
+    stage("RecuperarOrden (question answered, restored)", [&] { o.RecuperarOrden(); });
+    checkRestored(o);
+    r.stagedSum.push_back(sum);
+}
+
+// A started station shown at 1024x768 with an order of a few lines (one of two units, one with
+// a note), then n reconnections of each kind, in turns.
+ReconnectTimes measureReconnect(StationRun& s, const World& w, int n) {
+    ReconnectTimes r;
+    TfrmOrdenes& o = s.screens().frmOrdenes();
+    PantallaOrden& p = o.pantalla();
+    ShowSwallow swallow(&o);
+    o.resize(1024, 768);
+    o.show();
+    QApplication::processEvents();
+    p.pbtnNuevoClick();
+    for (int i = 0; i < kReconnectLines; ++i)
+        p.dbCampoClick(i % p.dbBotones->count());
+    o.Masuno2->trigger();
+    o.toma().orden().setActual(0);
+    o.toma().orden().Nota(QStringLiteral("sin hielo"));
+    if (o.toma().orden().numLineas() != kReconnectLines)
+        throw std::runtime_error("the order did not get its lines");
+    const auto sysdba = bench::connect(w.database);
+    PaintWatch lines(p.dbPedidos->viewport());
+    reconnectWhole(o, *sysdba, lines, r, true);
+    for (int i = 0; i < n; ++i) {
+        reconnectWhole(o, *sysdba, lines, r, false);
+        reconnectStaged(o, *sysdba, r);
+    }
+    o.hide();
+    return r;
+}
+
 struct SizeResult {
     World world;
     std::vector<double> total, afterLogin, afterCompany, cpu, paint, screens, loginScreen, loginCheck,
@@ -224,6 +406,7 @@ struct SizeResult {
     double folderQuery = 0, folderShow = 0;   // the first folder's buttons: order core vs core + grid
     double folderStmt = 0, folderStmtCpu = 0; // its statement alone through the data layer
     ScreenTimes screen;
+    ReconnectTimes reconnect;
 };
 
 void addStages(SizeResult& r, const StartTimes& t) {
@@ -292,6 +475,14 @@ SizeResult runSize(const QString& root, int articles, int n) {
         s.start(false);
         r.screen = measureScreen(s, n);
     }
+    // The order left open above stays in the journal; this station starts without it.
+    orders::DiarioOrden(home).borrar(QStringLiteral("DEMO"), r.world.terminalId);
+    {
+        StationRun s;
+        s.start(false);
+        r.reconnect = measureReconnect(s, r.world, n);
+    }
+    orders::DiarioOrden(home).borrar(QStringLiteral("DEMO"), r.world.terminalId);
     r.folderStmt = median(stmt);
     r.folderStmtCpu = median(stmtCpu);
     r.folderQuery = median(query);
@@ -395,6 +586,19 @@ int main(int argc, char** argv) {
             printLine("      the order core's read alone", r.screen.bigFolderCore);
             printLine("    tap on a 30-button folder -> painted", r.screen.smallFolderTap);
             printLine("      the order core's read alone", r.screen.smallFolderCore);
+            const ReconnectTimes& rc = r.reconnect;
+            std::printf(
+                "  Reconectar with a %d-line order open, the attachment ended on the server, %d times:\n",
+                kReconnectLines, int(rc.total.size()));
+            printLine("    tap on \"Reconectar\" -> the order back", rc.total);
+            printLine("      of which the journal's question (scripted)", rc.question);
+            printLine("      client CPU", rc.cpu);
+            printLine("    then the lines grid painted", rc.painted);
+            std::printf("  %-44s %9.1f\n", "    first reconnection of the station", rc.first);
+            std::printf("    its steps, timed one by one (as many times):\n");
+            for (const auto& [name, v] : rc.stages)
+                printLine((QByteArray("      ") + name).constData(), v);
+            printLine("      the steps added up", rc.stagedSum);
             mems.push_back(runMemory(r.world));
         }
     } catch (const std::exception& e) {
@@ -437,6 +641,11 @@ int main(int argc, char** argv) {
                     verdict(tRatio <= kTargetRatio), rssRatio, verdict(rssRatio <= kTargetRatio), hwmRatio,
                     verdict(hwmRatio <= kTargetRatio));
     }
+    for (const SizeResult& r : all)
+        std::printf(
+            "  Reconectar at %6d articles, tap -> a %d-line order back on screen: median %.0f ms, max %.0f "
+            "ms\n",
+            r.world.articles, kReconnectLines, median(r.reconnect.total), maxOf(r.reconnect.total));
     for (const SizeResult& r : all) {
         const ScreenTimes& st = r.screen;
         const double line = median(st.productTap) - median(st.productCore);

@@ -171,6 +171,8 @@ public:
     void RecuperarOrden();
     // "Salir" on the order screen.
     void pbtnSalirClick();
+    // Seconds an attach waits for a server that does not answer.
+    static constexpr int kEsperaConexion = 15;
     // How often an idle main transaction is ended (ms).
     static constexpr int kOcioMs = 2000;
 

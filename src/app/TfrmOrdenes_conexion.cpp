@@ -8,6 +8,7 @@
 #include "base/MessageIcon.h"
 #include "db/Error.h"
 #include "dialogs/TfrmMensaje.h"
+#include "documents/GeneradorOV.h"
 #include "documents/TfrmOV.h"
 #include "orders/core/DiarioOrden.h"
 #include "orders/core/RestauraOrden.h"
@@ -92,7 +93,13 @@ void TfrmOrdenes::RecuperarOrden() {
             m.Mensaje(QStringLiteral("La orden %1 quedó guardada sin su documento; se genera ahora.")
                           .arg(f->ordenId),
                       QStringLiteral("Aceptar"), QString(), int(base::MessageIcon::Information));
-            generarPendiente(f->ordenId, f->clienteId, f->vendedorId, f->referencia);
+            try {
+                generarPendiente(f->ordenId, f->clienteId, f->vendedorId, f->referencia);
+            } catch (const documents::DocumentoNoGenerado& e) {
+                // Back on the server, but a row was held too long: told as what it is. Taken for a
+                // server that is away, it would throw the new connection away.
+                m.Mensaje(e.message(), QStringLiteral("Aceptar"), QString(), int(base::MessageIcon::Warning));
+            }
         }
         return;
     }
@@ -130,6 +137,12 @@ void TfrmOrdenes::ConexionPerdida() {
             Reconectar();
             return;
         } catch (const db::Error& e) {
+            // Back on the server, a step that failed for another reason is told as what it is;
+            // the new connection stays.
+            if (ibBd.connected() && !e.connectionLost()) {
+                app::reportError(std::current_exception());
+                return;
+            }
             ibBd.abandon();
             texto = kSinServidor + QStringLiteral("\n\n") + e.message();
         }
@@ -144,9 +157,10 @@ void TfrmOrdenes::Reconectar() {
     terminals::retomarTerminal(ibVarios, IdTerminal, conexionAnterior_);
     conexionAnterior_ = 0;
     CargaTerminal(IdTerminal, true);
+    // The screen was reset without a database when the connection went (OlvidaOrden): the lists
+    // are read once more, nothing else.
     CargarFolders();
     CargarVendedores();
-    pantalla_->Reinicia();
     MostrarOrdenesSinDocumento();
     RecuperarOrden();
 }

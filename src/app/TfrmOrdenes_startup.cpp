@@ -115,6 +115,9 @@ void TfrmOrdenes::Conexion() {
                   << QStringLiteral("lc_ctype=ISO8859_1");
     if (user != QLatin1String("SYSDBA"))
         ibBd.params() << QStringLiteral("sql_role_name=USUARIO_MICROSIP");
+    // A server that accepts the connection and then says nothing (a network gone silent) must not
+    // keep "Reconectar" waiting for ever.
+    ibBd.params() << QStringLiteral("connect_timeout=%1").arg(kEsperaConexion);
     ibBd.setSqlDialect(3);
 
     try {

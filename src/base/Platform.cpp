@@ -200,4 +200,38 @@ void reclaimEndSignals() {
 
 #endif
 
+// --- durable files
+#ifdef Q_OS_WIN
+bool syncFile(const QString& path) {
+    HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    const bool ok = FlushFileBuffers(h) != 0;
+    CloseHandle(h);
+    return ok;
+}
+bool syncFolder(const QString&) {
+    return true; // NTFS keeps a rename with its own journal
+}
+#else
+namespace {
+bool syncPath(const QString& path, int flags) {
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+} // namespace
+bool syncFile(const QString& path) {
+    return syncPath(path, O_RDONLY);
+}
+bool syncFolder(const QString& path) {
+    return syncPath(path, O_RDONLY | O_DIRECTORY);
+}
+#endif
+
 } // namespace base::platform

@@ -44,4 +44,9 @@ void watchEndRequests(QObject* context, std::function<void()> onEnd,
 // attaching, this puts the station's handlers back. Does nothing before watchEndRequests.
 void reclaimEndSignals();
 
+// Waits until what was written to the file (and, for a folder, its entries: a file renamed into
+// it) is on the disk, so that a power cut cannot take it back. False when it could not be done.
+bool syncFile(const QString& path);
+bool syncFolder(const QString& path);
+
 } // namespace base::platform

@@ -74,6 +74,8 @@ fb::Disposed<Firebird::IXpbBuilder> buildDpb(fb::Status& st, const QStringList& 
             dpb->insertString(&st, isc_dpb_lc_ctype, val.toLatin1().constData());
         else if (key == QLatin1String("sql_role_name"))
             dpb->insertString(&st, isc_dpb_sql_role_name, latin1(val).constData());
+        else if (key == QLatin1String("connect_timeout"))
+            dpb->insertInt(&st, isc_dpb_connect_timeout, val.trimmed().toInt());
         else if (key == QLatin1String("force_write"))
             dpb->insertInt(&st, isc_dpb_force_write, val.trimmed() == QLatin1String("0") ? 0 : 1);
         else if (!key.isEmpty())

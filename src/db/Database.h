@@ -17,8 +17,9 @@ struct Access;
 // screens describe them, one "name=value" entry each, in order:
 //   user_name=, password=, lc_ctype=, sql_role_name=
 // A database name without a host ("/x/y.fdb" or "C:\x\y.fdb") uses the embedded engine;
-// "host:/path" goes through the server. Tooling may add force_write=0|1 (asynchronous or
-// synchronous writes, stored in the database).
+// "host:/path" goes through the server. connect_timeout=<seconds> gives up an attach whose server
+// does not answer. Tooling may add force_write=0|1 (asynchronous or synchronous writes, stored in
+// the database).
 class Database {
 public:
     Database();

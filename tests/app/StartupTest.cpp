@@ -87,6 +87,8 @@ TEST_F(StartupTest, ConexionOpensTheCompanyWithTheRoleUnlessSysdba) {
                               QStringLiteral("password=") + c.pass, QStringLiteral("lc_ctype=ISO8859_1")};
         if (QByteArray(c.role) != "NONE")
             params << QStringLiteral("sql_role_name=USUARIO_MICROSIP");
+        // and a limit to an attach whose server does not answer
+        params << QStringLiteral("connect_timeout=%1").arg(TfrmOrdenes::kEsperaConexion);
         EXPECT_EQ(ordenes().ibBd.params(), params);
         EXPECT_EQ(ordenes().panel(0), data().companyDb(kCompanyNorte));
         EXPECT_EQ(ordenes().panel(1), QStringLiteral("Usuario: ") + user.toUpper());

@@ -1,28 +1,42 @@
 // The station as a process of its own: one per machine whatever its home folder, ended in order
 // from outside (signals, a display that goes away), and ended when its start-up fails.
 // The real program holds the machine's single-instance lock, so every test that starts it lives
-// in this group, whose tests run one after another.
+// in this group, whose tests run one after another. The BadDay tests pull a station's network
+// cable (a relay that black-holes it) and run alone, apart from every other group.
+#include "base/DataPath.h"
 #include "base/InstanceLock.h"
+#include "db/Cancel.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "documents/Folio.h"
+#include "documents/GeneradorOV.h"
 #include "login/ProfileFile.h"
 #include "support/ModuleCompany.h"
+#include "support/TcpRelay.h"
 #include "support/TestEnv.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/types.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace zvtest;
 
@@ -30,12 +44,12 @@ namespace {
 
 constexpr int kTimeoutMs = 90000;
 
-bool waitFor(const std::function<bool()>& condition, int ms = kTimeoutMs) {
+bool waitFor(const std::function<bool()>& condition, int ms = kTimeoutMs, int everyMs = 50) {
     QDeadlineTimer deadline(ms);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QThread::msleep(50);
+        QThread::msleep(everyMs);
     }
     return true;
 }
@@ -62,18 +76,31 @@ public:
 
     // Lines until one that starts with `prefix` (empty when the process ends or goes silent).
     QString waitLine(const QString& prefix) {
+        return waitUntil([&](const QString& line) { return line.startsWith(prefix); });
+    }
+    // Lines until one that contains `text`.
+    QString waitSaying(const QString& text) {
+        return waitUntil([&](const QString& line) { return line.contains(text); });
+    }
+    QString waitUntil(const std::function<bool(const QString&)>& wanted) {
         QDeadlineTimer deadline(kTimeoutMs);
         for (;;) {
             while (p_.canReadLine()) {
                 const QString line = QString::fromUtf8(p_.readLine()).trimmed();
                 said_ << line;
-                if (line.startsWith(prefix))
+                if (wanted(line))
                     return line;
             }
             if (deadline.hasExpired() || (p_.state() == QProcess::NotRunning && !p_.canReadLine()))
                 return {};
             p_.waitForReadyRead(200);
         }
+    }
+    // Whatever it said by now, without waiting.
+    void drain() {
+        p_.waitForReadyRead(0);
+        while (p_.canReadLine())
+            said_ << QString::fromUtf8(p_.readLine()).trimmed();
     }
     bool finished() {
         const bool done = p_.waitForFinished(kTimeoutMs);
@@ -217,8 +244,8 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("ZV_PROGRAMDATA"), programData_.path());
         env.remove(QStringLiteral("ZV_HOME"));
-        for (const char* v :
-             {"ZV_GUION_USUARIO", "ZV_GUION_CLAVE", "ZV_GUION_EMPRESA", "ZV_GUION_ORDEN", "ZV_GUION_DIALOGO"})
+        for (const char* v : {"ZV_GUION_USUARIO", "ZV_GUION_CLAVE", "ZV_GUION_EMPRESA", "ZV_GUION_ORDEN",
+                              "ZV_GUION_DIALOGO", "ZV_GUION_GUARDAR", "ZV_GUION_PAUSA"})
             env.remove(QString::fromLatin1(v));
         return env;
     }
@@ -434,7 +461,8 @@ TEST_F(StationProcessTest, AKilledStationComesBackWithItsTerminalAndItsOrder) {
         SCOPED_TRACE(testing::Message() << "start after kill " << vez);
         const QStringList f = startAgain(s, loginAs(kCompanyDemo));
         EXPECT_EQ(f.value(1).toInt(), terminal) << "the station's own terminal was not taken back";
-        EXPECT_NE(f.value(2).toInt(), 0) << "the order was not offered back";
+        EXPECT_NE(f.value(2).toInt(), 0) << "the order was not offered back\n"
+                                         << qPrintable(s->said().join(QLatin1Char('\n')));
         EXPECT_EQ(f.value(3).toInt(), 1) << "the order's line must come back exactly once";
         EXPECT_TRUE(s->said().filter(QStringLiteral("Quedó una orden sin terminar")).size() == 1)
             << qPrintable(s->said().join(QLatin1Char('\n')));
@@ -545,4 +573,360 @@ TEST_F(StationProcessTest, NoTransactionIdlesAfterASale) {
     t.commit();
     s->signal(SIGTERM);
     EXPECT_TRUE(s->finished());
+}
+
+namespace {
+
+constexpr quint16 kServerPort = 3050;
+
+// The test's own clock, printed beside what happened, so that a run shows how long the station
+// took to give up on a silent server and to come back.
+class Timeline {
+public:
+    Timeline() { t_.start(); }
+    void note(const QString& what) const {
+        std::printf("[%8.3f s] %s\n", double(t_.elapsed()) / 1000.0, qPrintable(what));
+        std::fflush(stdout);
+    }
+    qint64 ms() const { return t_.elapsed(); }
+
+private:
+    QElapsedTimer t_;
+};
+
+// The lock time-out of the transactions this process starts, for one scope.
+class LockTimeout {
+public:
+    explicit LockTimeout(int seconds) : old_(db::Transaction::lockTimeout()) {
+        db::Transaction::setLockTimeout(seconds);
+    }
+    ~LockTimeout() { db::Transaction::setLockTimeout(old_); }
+    LockTimeout(const LockTimeout&) = delete;
+    LockTimeout& operator=(const LockTimeout&) = delete;
+
+private:
+    int old_;
+};
+
+QStringList column(const Datos& datos, const QString& sql) {
+    auto d = connect(datos.company());
+    db::Transaction t(*d);
+    t.start();
+    db::Query q(*d, t);
+    q.setSql(sql);
+    QStringList r;
+    for (q.open(); !q.eof(); q.next())
+        r << q.field(0).asString().trimmed();
+    q.close();
+    return r;
+}
+
+// What one document generation of the second station came to.
+struct Generacion {
+    bool hecho = false;
+    bool noGenerado = false; // documents::DocumentoNoGenerado
+    QString folio;
+    QString error;
+};
+
+// A generation on the test's own connection, on a thread of its own so that a station that
+// waits without end fails the test instead of stopping it: past the deadline the call is
+// cancelled.
+Generacion generar(documents::GeneradorOV& g, db::Database& d, const documents::DatosOV& datos) {
+    std::future<Generacion> f = std::async(std::launch::async, [&] {
+        Generacion r;
+        try {
+            r.folio = g.GenerarOV(datos).folio;
+            r.hecho = true;
+        } catch (const documents::DocumentoNoGenerado& e) {
+            r.noGenerado = true;
+            r.error = e.message();
+        } catch (const db::Error& e) {
+            r.error = e.message();
+        } catch (const std::exception& e) {
+            r.error = QString::fromUtf8(e.what());
+        }
+        return r;
+    });
+    if (f.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        ADD_FAILURE() << "the document generation waits without end";
+        db::cancelOperation(d);
+    }
+    return f.get();
+}
+
+// A saved order of another station, as "Guardar" leaves it: one line, no folio yet.
+int ordenDeOtraEstacion(const Datos& datos, int terminal, int vendedor) {
+    const int orden =
+        scalar(datos, QStringLiteral("select gen_id(ZORVAN_OVT_ID, 1) from rdb$database")).toInt();
+    const int linea =
+        scalar(datos, QStringLiteral("select gen_id(ZORVAN_OVT_ID, 1) from rdb$database")).toInt();
+    const int articulo =
+        scalar(datos, QStringLiteral("select first 1 ARTICULO_ID from ZORVAN_OVT_FOLDERS_DET order by 1"))
+            .toInt();
+    exec(datos, QStringLiteral("insert into ZORVAN_OVT_TEMP_DET (ZORVAN_OVT_TEMP_DET_ID, ZORVAN_OVT_TEMP_ID, "
+                               "ARTICULO_ID, UNIDADES, PRECIO_UNITARIO, PRECIO_UNITARIO_IMPTO, PCTJE_DSCTO, "
+                               "PRECIO_TOTAL_NETO, VENDEDOR_ID, PCTJE_COMIS, ROL, POSICION) values (%1, %2, "
+                               "%3, 1, 10, 11.6, 0, 11.6, %4, 0, 'N', 1)")
+                    .arg(linea)
+                    .arg(orden)
+                    .arg(articulo)
+                    .arg(vendedor));
+    exec(datos, QStringLiteral("insert into ZORVAN_OVT_TEMP (ZORVAN_OVT_TEMP_ID, ZORVAN_OVT_TERMINAL_ID, "
+                               "VENDEDOR_ID, IMPORTE_NETO, TOTAL_IMPUESTOS) values (%1, %2, %3, 11.6, 1.6)")
+                    .arg(orden)
+                    .arg(terminal)
+                    .arg(vendedor));
+    return orden;
+}
+
+// What a pulled cable leaves behind: the server's end of each connection stays open, so the
+// server keeps the attachment, and what its transaction holds, until someone ends it. The relay
+// lets go of the server's end once its station gives up on a silent connection; a duplicate of
+// that descriptor, taken while the cable is out, keeps the socket open so the server never hears
+// of it.
+class ServerEndsKept {
+public:
+    // Every established connection of this process to the server's port (the relay's and the
+    // test's own).
+    explicit ServerEndsKept(quint16 serverPort) {
+        QSet<QString> inodes;
+        for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+            QFile f(QString::fromLatin1(table));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            f.readLine(); // titles
+            while (!f.atEnd()) {
+                const QStringList c =
+                    QString::fromLatin1(f.readLine()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                if (c.size() < 10 || c.at(3) != QLatin1String("01")) // established
+                    continue;
+                bool ok = false;
+                if (c.at(2).section(QLatin1Char(':'), -1).toUInt(&ok, 16) == serverPort && ok)
+                    inodes.insert(c.at(9));
+            }
+        }
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString& n : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+            const QString target = QFile::symLinkTarget(fds.filePath(n));
+            const QString inode = target.section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0);
+            if (!target.contains(QLatin1String("socket:[")) || !inodes.contains(inode))
+                continue;
+            const int copy = ::fcntl(n.toInt(), F_DUPFD_CLOEXEC, 0);
+            if (copy >= 0)
+                kept_.push_back(copy);
+        }
+    }
+    // The server hears of the closes now.
+    ~ServerEndsKept() {
+        for (const int fd : kept_)
+            ::close(fd);
+    }
+    ServerEndsKept(const ServerEndsKept&) = delete;
+    ServerEndsKept& operator=(const ServerEndsKept&) = delete;
+    int count() const { return int(kept_.size()); }
+
+private:
+    std::vector<int> kept_;
+};
+
+// A bad day on the network: tests that black-hole a station's connection. They run alone
+// (CTest's station.bad_day), beside no other station.
+class BadDay : public StationProcessTest {
+protected:
+    // A remote profile whose server is the relay: every attachment of the station goes through it.
+    void writeProfileThrough(const TcpRelay& relay, const DataFolder& f) const {
+        const login::ProfileFile file(programData_.filePath(QStringLiteral("Microsip/ProgramData.xml")));
+        file.create();
+        file.append(QStringLiteral("Red"),
+                    {QStringLiteral("0"), QStringLiteral("127.0.0.1/%1").arg(relay.port()),
+                     QStringLiteral("0"), f.localPath});
+        // The station opens Ruta + Empresa + ".fdb", Ruta as the login builds it from the profile.
+        ASSERT_EQ(base::reachableFolder(file.dataFolder(QStringLiteral("Red"))), relay.dbPrefix(f.localPath));
+    }
+    void writeConfig(const QByteArray& text) const {
+        QFile ini(QDir(home_.path()).filePath(QStringLiteral("CONFIG.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(text);
+    }
+};
+
+} // namespace
+
+// The network of a station goes silent (a pulled cable) while its "Guardar" holds the register's
+// folio counter. Another station on the same register is told why within its lock time-out
+// instead of waiting; the silent station gives up on its call, offers "Reconectar", comes back
+// through the network, lets go of what its lost attachment held and makes its saved order's
+// document once. No folio is repeated or skipped and the terminal stays the station's.
+TEST_F(BadDay, BlackHoledInTheMiddleOfGuardar) {
+    const Datos& datos = server_;
+    TcpRelay relay(host(), kServerPort);
+    writeProfileThrough(relay, datos.folder);
+    exec(datos, QStringLiteral("update ZORVAN_OVT_TERMINALES set estatus = 'L'"));
+    forgetStation();
+    // Its watchdog gives up on a call after 2 + 15 seconds.
+    writeConfig("[Conexion]\nEsperaBloqueo=2\n");
+
+    QProcessEnvironment env = loginAs(kCompanyDemo);
+    env.insert(QStringLiteral("ZV_GUION_ORDEN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ZV_GUION_GUARDAR"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ZV_GUION_PAUSA"), QStringLiteral("Encabezado"));
+    std::optional<Station> a;
+    const QStringList listo = startAgain(a, env);
+    const int terminal = listo.value(1).toInt();
+    const int ordenA = listo.value(2).toInt();
+    ASSERT_NE(terminal, 0);
+    ASSERT_NE(ordenA, 0);
+    ASSERT_EQ(listo.value(3).toInt(), 1);
+    ASSERT_GE(relay.connections(), 1) << "the station does not reach the server through the relay";
+    const QString pid = QString::number(a->pid());
+    const QString adjuntos =
+        QStringLiteral("select count(*) from mon$attachments where mon$remote_pid = ") + pid;
+    ASSERT_EQ(scalar(datos, adjuntos).toInt(), 1);
+    const qint64 anterior =
+        scalar(datos,
+               QStringLiteral("select mon$attachment_id from mon$attachments where mon$remote_pid = ") + pid)
+            .toLongLong();
+
+    // The second station: the same register, its own connection straight to the server.
+    const QString deTerminal =
+        QStringLiteral(" from ZORVAN_OVT_TERMINALES t where t.ZORVAN_OVT_TERMINAL_ID = %1").arg(terminal);
+    documents::DatosOV datosB;
+    datosB.cajaId =
+        scalar(datos,
+               QStringLiteral("select (select c.CAJA_ID from CAJAS c where c.NOMBRE = t.CAJA)") + deTerminal)
+            .toInt();
+    const int caja = datosB.cajaId;
+    ASSERT_NE(caja, 0);
+    datosB.almacenId =
+        scalar(datos, QStringLiteral("select ALMACEN_ID from CAJAS where CAJA_ID = %1").arg(caja)).toInt();
+    datosB.cajeroId =
+        scalar(datos, QStringLiteral("select (select c.CAJERO_ID from CAJEROS c where c.NOMBRE = t.CAJERO)") +
+                          deTerminal)
+            .toInt();
+    datosB.clienteId =
+        scalar(datos, QStringLiteral("select first 1 CLIENTE_ID from CLIENTES order by 1")).toInt();
+    datosB.vendedorId =
+        scalar(datos, QStringLiteral("select first 1 VENDEDOR_ID from VENDEDORES order by 1")).toInt();
+    datosB.monedaId = 1;
+    datosB.referencia = QStringLiteral("Estación B");
+    datosB.idOVTemp = ordenDeOtraEstacion(datos, terminal, datosB.vendedorId);
+    const LockTimeout espera(2);
+    auto estacionB = connect(datos.company());
+    documents::GeneradorOV generadorB(*estacionB);
+
+    const QString delContador =
+        QStringLiteral(" from FOLIOS_CAJAS where TIPO_DOCTO = 'O' and CAJA_ID = %1").arg(caja);
+    const qint64 antes = scalar(datos, QStringLiteral("select CONSECUTIVO") + delContador).toLongLong();
+    const QString serie = scalar(datos, QStringLiteral("select SERIE") + delContador).toString();
+    const int ultimoDocto =
+        scalar(datos, QStringLiteral("select coalesce(max(DOCTO_PV_ID), 0) from DOCTOS_PV")).toInt();
+    auto dijo = [&] { return a->said().join(QLatin1Char('\n')).toStdString(); };
+
+    // A saves; its document stops once it holds the counter.
+    const Timeline reloj;
+    a->send();
+    ASSERT_FALSE(a->waitLine(QStringLiteral("GUARDANDO")).isEmpty()) << dijo();
+    const qint64 guardando = reloj.ms();
+    reloj.note(QStringLiteral("A: GUARDANDO (its interface thread beats no more)"));
+    ASSERT_FALSE(a->waitLine(QStringLiteral("PASO Encabezado")).isEmpty()) << dijo();
+    reloj.note(QStringLiteral("A: PASO Encabezado, its document holds the counter"));
+
+    // The cable is pulled; A goes on into the silence.
+    relay.blackHole();
+    const ServerEndsKept cable(kServerPort);
+    ASSERT_GE(cable.count(), 1);
+    a->send();
+    ASSERT_TRUE(relay.waitForDroppedFromClients(1, std::chrono::seconds(30)))
+        << "the station's next statement never left it";
+    reloj.note(QStringLiteral("A: its next statement went into the black hole"));
+
+    // B on the same register: told why within its lock time-out, never left waiting.
+    const Generacion b1 = generar(generadorB, *estacionB, datosB);
+    reloj.note(b1.hecho ? QStringLiteral("B: document made, folio %1").arg(b1.folio)
+                        : QStringLiteral("B: not made: %1").arg(b1.error));
+    const bool aRetiene =
+        scalar(
+            datos,
+            QStringLiteral("select count(*) from mon$attachments where mon$attachment_id = %1").arg(anterior))
+            .toInt() == 1;
+    if (b1.hecho) {
+        EXPECT_FALSE(aRetiene) << "B took the counter that A's document still held";
+    } else {
+        EXPECT_TRUE(aRetiene) << "B was refused the counter that nobody held";
+        EXPECT_TRUE(b1.noGenerado) << qPrintable(b1.error);
+        EXPECT_TRUE(b1.error.contains(QStringLiteral("contador de folios"))) << qPrintable(b1.error);
+        EXPECT_TRUE(b1.error.contains(QStringLiteral("Órdenes sin documento"))) << qPrintable(b1.error);
+    }
+
+    // The cable is back for new connections; A's own stays silent until its watchdog cuts it.
+    relay.restore();
+    reloj.note(QStringLiteral("relay restored"));
+    ASSERT_FALSE(a->waitSaying(QStringLiteral("Se perdió la conexión")).isEmpty()) << dijo();
+    reloj.note(QStringLiteral("A: \"Se perdió la conexión\", %1 s after GUARDANDO")
+                   .arg(double(reloj.ms() - guardando) / 1000.0, 0, 'f', 1));
+    const qint64 perdida = reloj.ms();
+    const QString pendiente = a->waitSaying(QStringLiteral("quedó guardada sin su documento"));
+    ASSERT_FALSE(pendiente.isEmpty()) << dijo();
+    EXPECT_TRUE(pendiente.contains(QStringLiteral("La orden %1 ").arg(ordenA))) << qPrintable(pendiente);
+    reloj.note(QStringLiteral("A: reconnected, \"quedó guardada sin su documento\", %1 s after the loss")
+                   .arg(double(reloj.ms() - perdida) / 1000.0, 0, 'f', 1));
+    const QString folioDe = QStringLiteral("select FOLIO from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = %1");
+    QString folioA;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            a->drain();
+            folioA = scalar(datos, folioDe.arg(ordenA)).toString().trimmed();
+            return !folioA.isEmpty();
+        },
+        kTimeoutMs, 200))
+        << "A's saved order never got its document\n"
+        << dijo();
+    reloj.note(QStringLiteral("A: its order has the folio %1").arg(folioA));
+    EXPECT_EQ(scalar(datos, adjuntos).toInt(), 1) << "A's lost attachment is still on the server";
+    EXPECT_EQ(
+        scalar(
+            datos,
+            QStringLiteral("select count(*) from mon$attachments where mon$attachment_id = %1").arg(anterior))
+            .toInt(),
+        0);
+    EXPECT_EQ(estatus(datos, terminal), QStringLiteral("U")) << "A lost its terminal";
+    EXPECT_FALSE(
+        QFile::exists(QDir(home_.path()).filePath(QStringLiteral("Ordenes/DEMO-%1.json").arg(terminal))))
+        << "the journal still asks for the document that was made";
+
+    // B again, now that nobody holds the counter.
+    if (!b1.hecho) {
+        const Generacion b2 = generar(generadorB, *estacionB, datosB);
+        reloj.note(b2.hecho ? QStringLiteral("B: document made, folio %1").arg(b2.folio)
+                            : QStringLiteral("B: not made: %1").arg(b2.error));
+        EXPECT_TRUE(b2.hecho) << qPrintable(b2.error);
+    }
+    const QString folioB = scalar(datos, folioDe.arg(datosB.idOVTemp)).toString().trimmed();
+
+    // One document per order, the register's folios one after another, the counter moved by two.
+    const QStringList hechos = column(
+        datos, QStringLiteral("select FOLIO from DOCTOS_PV where TIPO_DOCTO = 'O' and CAJA_ID = %1 and "
+                              "DOCTO_PV_ID > %2 order by FOLIO")
+                   .arg(caja)
+                   .arg(ultimoDocto));
+    const QStringList seguidos = {documents::JustificarFolio(documents::FolioCrudo(serie, antes)),
+                                  documents::JustificarFolio(documents::FolioCrudo(serie, antes + 1))};
+    EXPECT_EQ(hechos, seguidos);
+    QStringList deLasOrdenes = {folioA, folioB};
+    deLasOrdenes.sort();
+    EXPECT_EQ(deLasOrdenes, seguidos);
+    EXPECT_EQ(scalar(datos, QStringLiteral("select CONSECUTIVO") + delContador).toLongLong(), antes + 2);
+
+    a->signal(SIGTERM);
+    ASSERT_TRUE(a->finished()) << "the station did not end";
+    EXPECT_TRUE(a->normalExit());
+    EXPECT_EQ(a->exitCode(), 0);
+    EXPECT_EQ(estatus(datos, terminal), QStringLiteral("L"));
+    const QStringList said = a->said();
+    EXPECT_EQ(said.filter(QStringLiteral("Se perdió la conexión")).size(), 1) << dijo();
+    EXPECT_EQ(said.filter(QStringLiteral("quedó guardada sin su documento")).size(), 1) << dijo();
+    EXPECT_TRUE(said.filter(QStringLiteral("todavía no responde")).isEmpty())
+        << "the first \"Reconectar\" did not get through\n"
+        << dijo();
 }

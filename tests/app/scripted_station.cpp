@@ -7,7 +7,13 @@
 //   ZV_GUION_EMPRESA                   chosen on the company screen
 //   ZV_GUION_ORDEN=1                   once the order screen is ready: "Nuevo" and one product
 //   ZV_GUION_DIALOGO=1                 then the information box, left open
-//   ZV_GUION_GUARDAR=1                 then, on a line on stdin, "Guardar" ("GUARDANDO" first)
+//   ZV_GUION_GUARDAR=1                 then, on a line on stdin, "Guardar" ("GUARDANDO" first,
+//                                      "GUARDADO" when it returned)
+//   ZV_GUION_PAUSA=<paso>              the first time the document generator reaches that step
+//                                      (Iniciado, Encabezado, Partida, Totales, Sellado,
+//                                      Confirmado): "PASO <paso>", then nothing moves until a
+//                                      line comes on stdin; the document's transaction keeps
+//                                      what it holds by then (after Encabezado: the counter)
 // Every other dialog gets its first button (or is closed). stdout, one line each:
 //   "MODAL <name>[ <text>]"   a dialog was shown (message boxes with their text, then "|" and
 //                             the captions of their buttons)
@@ -15,8 +21,11 @@
 //                             a recovered one counts too) and its number of lines
 #include "app/ErrorHandler.h"
 #include "app/Program.h"
+#include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "dialogs/TfrmMensaje.h"
+#include "documents/GeneradorOV.h"
+#include "documents/TfrmOV.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "orders/core/OrdenTrabajo.h"
@@ -36,7 +45,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -100,6 +111,37 @@ void answer(QDialog& d) {
     }
 }
 
+QString nombrePaso(documents::GeneradorOV::Paso p) {
+    using P = documents::GeneradorOV::Paso;
+    switch (p) {
+    case P::Iniciado:
+        return QStringLiteral("Iniciado");
+    case P::Encabezado:
+        return QStringLiteral("Encabezado");
+    case P::Partida:
+        return QStringLiteral("Partida");
+    case P::Totales:
+        return QStringLiteral("Totales");
+    case P::Sellado:
+        return QStringLiteral("Sellado");
+    case P::Confirmado:
+        return QStringLiteral("Confirmado");
+    }
+    return {};
+}
+
+// Blocks the interface's thread, as a call that waits would, until a whole line came.
+void esperaLinea() {
+    char c = 0;
+    for (;;) {
+        const ssize_t n = ::read(0, &c, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || c == '\n')
+            return;
+    }
+}
+
 TfrmOrdenes* orderScreen() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* o = qobject_cast<TfrmOrdenes*>(w))
@@ -119,10 +161,21 @@ int main(int argc, char** argv) {
     QTimer ready;
     QObject::connect(&ready, &QTimer::timeout, &a, [&ready] {
         TfrmOrdenes* o = orderScreen();
-        if (!o || o->IdTerminal == 0 || QApplication::activeModalWidget() ||
-            o->pantalla().dbVendedores->count() == 0)
+        // Only from the program's own event loop: inside a dialog's loop the sequence that showed
+        // it has not gone on yet (a recovered order is restored after its question closes).
+        if (!o || QThread::currentThread()->loopLevel() > 1 || o->IdTerminal == 0 ||
+            QApplication::activeModalWidget() || o->pantalla().dbVendedores->count() == 0)
             return;
         ready.stop();
+        if (const QString pausa = env("ZV_GUION_PAUSA"); !pausa.isEmpty())
+            o->screens().frmOV().generador().alPaso =
+                [pausa, hecha = false](documents::GeneradorOV::Paso p) mutable {
+                    if (hecha || nombrePaso(p) != pausa)
+                        return;
+                    hecha = true;
+                    say(QStringLiteral("PASO ") + pausa);
+                    esperaLinea();
+                };
         if (env("ZV_GUION_ORDEN") == QLatin1String("1")) {
             o->Nuevo1->trigger();
             o->pantalla().dbCampoClick(0);
@@ -136,8 +189,7 @@ int main(int argc, char** argv) {
             auto* n = new QSocketNotifier(0, QSocketNotifier::Read, o);
             QObject::connect(n, &QSocketNotifier::activated, o, [o, n] {
                 n->setEnabled(false);
-                char buf[64];
-                [[maybe_unused]] const auto r = ::read(0, buf, sizeof buf);
+                esperaLinea(); // one line only: the next one may be for a pause
                 say(QStringLiteral("GUARDANDO"));
                 o->Cobrar1->trigger();
                 say(QStringLiteral("GUARDADO"));

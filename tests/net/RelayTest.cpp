@@ -156,4 +156,34 @@ TEST_F(Relay, ServerRestartLosesOpenAttachments) {
     EXPECT_EQ(probe(*againRelayed), 1);
 }
 
+// A station that attaches again while the network is still silent gives up by itself after its
+// connect time-out instead of waiting for ever (it cannot be cut from outside before it has a
+// connection).
+TEST_F(Relay, AttachIntoABlackHoleGivesUpAtItsConnectTimeout) {
+    relay_.blackHole();
+    std::atomic<bool> done{false};
+    std::optional<db::Error> error;
+    std::thread station([&] {
+        db::Database d;
+        d.setDatabaseName(relay_.dbPrefix(norte()));
+        d.params() << QStringLiteral("user_name=SYSDBA")
+                   << QStringLiteral("password=") + zvtest::sysdbaPassword()
+                   << QStringLiteral("lc_ctype=ISO8859_1") << QStringLiteral("connect_timeout=2");
+        error = failureOf([&] { d.open(); });
+        done = true;
+    });
+    // The test's own guard: a station that never gives up is cut after a minute, and fails.
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(50ms);
+    const bool gaveUp = done.load();
+    if (!gaveUp)
+        relay_.cut();
+    station.join();
+    EXPECT_TRUE(gaveUp) << "the attach waited until the network came back";
+    ASSERT_TRUE(error.has_value()) << "attached through the black hole";
+    EXPECT_NE(error->gdsCode(), 0) << qPrintable(error->message());
+    relay_.restore();
+}
+
 } // namespace

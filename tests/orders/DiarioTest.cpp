@@ -242,10 +242,10 @@ TEST(DiarioOrden, AnUnreadableJournalIsSetAside) {
         {"not json", QByteArray("\x00\x01garbage", 9)},
         {"an array", QByteArray("[]")},
         {"lines missing", cambia("\"PARTIDAS\"", "\"OTRAS\"")},
-        {"units not a number", cambia("\"UNIDADES\": \"3\"", "\"UNIDADES\": \"tres\"")},
-        {"id not a whole number", cambia("\"ZORVAN_OVT_TEMP_ID\": 123456", "\"ZORVAN_OVT_TEMP_ID\": 12.5")},
-        {"note of another type", cambia("\"NOTAS\": \"Sin azúcar\"", "\"NOTAS\": 5")},
-        {"another version", cambia("\"VERSION\": 1", "\"VERSION\": 2")},
+        {"units not a number", cambia("\"UNIDADES\":\"3\"", "\"UNIDADES\":\"tres\"")},
+        {"id not a whole number", cambia("\"ZORVAN_OVT_TEMP_ID\":123456", "\"ZORVAN_OVT_TEMP_ID\":12.5")},
+        {"note of another type", cambia("\"NOTAS\":\"Sin azúcar\"", "\"NOTAS\":5")},
+        {"another version", cambia("\"VERSION\":1", "\"VERSION\":2")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -1,6 +1,7 @@
 #include "orders/core/DiarioOrden.h"
 
 #include "base/AppError.h"
+#include "base/Platform.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,8 +11,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace orders {
 
@@ -170,11 +177,69 @@ FotoOrden deJson(const QJsonObject& o) {
 
 } // namespace
 
-DiarioOrden::DiarioOrden(QString carpeta) : carpeta_(std::move(carpeta)) {}
-
 QString DiarioOrden::archivo(const QString& empresa, int terminalId) const {
     return QDir(carpeta_).filePath(
         QStringLiteral("Ordenes/%1-%2.json").arg(nombreSeguro(empresa), QString::number(terminalId)));
+}
+
+// Files written by escribir() are synced to the disk here, in the order asked, off the interface's
+// thread.
+struct DiarioOrden::Disco {
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<QString> pendientes;
+    int enCurso = 0;
+    bool fin = false;
+    std::thread hilo;
+
+    Disco() : hilo([this] { trabajar(); }) {}
+    ~Disco() {
+        {
+            const std::lock_guard lock(m);
+            fin = true;
+        }
+        cv.notify_all();
+        hilo.join();
+    }
+    void pedir(const QString& ruta) {
+        {
+            const std::lock_guard lock(m);
+            if (std::find(pendientes.begin(), pendientes.end(), ruta) == pendientes.end())
+                pendientes.push_back(ruta);
+        }
+        cv.notify_all();
+    }
+    void esperar() {
+        std::unique_lock lock(m);
+        cv.wait(lock, [this] { return pendientes.empty() && enCurso == 0; });
+    }
+    void trabajar() {
+        std::unique_lock lock(m);
+        for (;;) {
+            cv.wait(lock, [this] { return fin || !pendientes.empty(); });
+            if (pendientes.empty())
+                return; // fin, and nothing left to sync
+            std::vector<QString> lote;
+            lote.swap(pendientes);
+            enCurso = int(lote.size());
+            lock.unlock();
+            for (const QString& ruta : lote) {
+                base::platform::syncFile(ruta);
+                base::platform::syncFolder(QFileInfo(ruta).absolutePath());
+            }
+            lock.lock();
+            enCurso = 0;
+            cv.notify_all();
+        }
+    }
+};
+
+DiarioOrden::DiarioOrden(QString carpeta) : carpeta_(std::move(carpeta)), disco_(std::make_unique<Disco>()) {}
+
+DiarioOrden::~DiarioOrden() = default;
+
+void DiarioOrden::esperarDisco() {
+    disco_->esperar();
 }
 
 void DiarioOrden::escribir(const FotoOrden& foto) {
@@ -183,20 +248,35 @@ void DiarioOrden::escribir(const FotoOrden& foto) {
         return base::AppError(QStringLiteral("No se pudo guardar la copia de la orden abierta en «%1»: %2")
                                   .arg(QDir::toNativeSeparators(ruta), por));
     };
-    if (!QDir().mkpath(QFileInfo(ruta).absolutePath()))
-        throw falla(QStringLiteral("no se pudo crear la carpeta."));
-    // QSaveFile writes beside the file, syncs it to disk and only then renames it over the old one.
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!carpetaLista_) {
+        if (!QDir().mkpath(QFileInfo(ruta).absolutePath()))
+            throw falla(QStringLiteral("no se pudo crear la carpeta."));
+        carpetaLista_ = true;
+    }
+    // Written beside the journal, then renamed over it: a reader (the next start) finds either the
+    // whole old journal or the whole new one.
+    const QString nuevo = ruta + QStringLiteral(".nuevo");
+    QFile f(nuevo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        carpetaLista_ = false; // the folder may have gone: made again next time
         throw falla(f.errorString());
-    const QByteArray datos = QJsonDocument(aJson(foto)).toJson(QJsonDocument::Indented);
-    if (f.write(datos) != datos.size()) {
+    }
+    const QByteArray datos = QJsonDocument(aJson(foto)).toJson(QJsonDocument::Compact);
+    if (f.write(datos) != datos.size() || !f.flush()) {
         const QString error = f.errorString();
-        f.cancelWriting();
+        f.close();
+        QFile::remove(nuevo);
         throw falla(error);
     }
-    if (!f.commit())
-        throw falla(f.errorString());
+    f.close();
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(nuevo).toStdString()),
+                            std::filesystem::path(QFile::encodeName(ruta).toStdString()), ec);
+    if (ec) {
+        QFile::remove(nuevo);
+        throw falla(QString::fromLocal8Bit(ec.message().c_str()));
+    }
+    disco_->pedir(ruta);
 }
 
 std::optional<FotoOrden> DiarioOrden::leer(const QString& empresa, int terminalId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -51,11 +52,19 @@ struct FotoOrden {
 };
 
 // One file per company and terminal under "<carpeta>/Ordenes". A write replaces the whole file at
-// once and reaches the disk before it returns, so a power cut leaves either the old or the new
-// file, never a mix.
+// once (a new file renamed over the old one): when it returns, the system holds the new journal,
+// so a crash of the program right after loses nothing. Waiting for the disk on every tap would cost
+// more than the tap itself, so a thread of the journal's own does that right behind: a power cut
+// leaves the old or the new file, never a mix, and at most the last few milliseconds' change.
 class DiarioOrden {
 public:
     explicit DiarioOrden(QString carpeta);
+    ~DiarioOrden(); // the last write reaches the disk first
+    DiarioOrden(const DiarioOrden&) = delete;
+    DiarioOrden& operator=(const DiarioOrden&) = delete;
+
+    // Returns once every journal written so far is on the disk.
+    void esperarDisco();
 
     // Throws base::AppError when the file cannot be written.
     void escribir(const FotoOrden& foto);
@@ -71,6 +80,9 @@ private:
     void apartar(const QString& ruta);
 
     QString carpeta_;
+    bool carpetaLista_ = false;
+    struct Disco;
+    std::unique_ptr<Disco> disco_;
 };
 
 } // namespace orders

@@ -78,8 +78,6 @@ public:
     // --- a lost connection and the order brought back from the station's journal
     // The order that was open is forgotten on the screen (its rows went with the connection).
     void OlvidaOrden();
-    // Back to idle after a reconnection: first folder, first seller, walk-in customer.
-    void Reinicia() { reinicia(); }
     // Shows an order opened outside the screen's own commands (a recovered one) with its seller
     // and reference.
     void MuestraOrdenRecuperada(const QVariant& vendedorId, const QString& referencia);
