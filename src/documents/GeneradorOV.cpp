@@ -52,8 +52,8 @@ void pausaTrasConflicto(int intento) {
 QString GeneradorOV::causaEspera(const db::Error& e) const {
     const int segundos = db::Transaction::lockTimeout();
     const QString quien = e.statement() == sql::kBloqueaOrden
-                              ? QStringLiteral("otra estación tiene tomada esta misma orden")
-                              : QStringLiteral("otra estación tiene tomado el contador de folios de la caja");
+                              ? QStringLiteral("otra conexión tiene tomada esta misma orden")
+                              : QStringLiteral("otra conexión tiene tomado el contador de folios de la caja");
     return QStringLiteral("%1 y no lo soltó en %2 intentos de %3 segundos. Puede terminarla más tarde "
                           "desde \"Órdenes sin documento\".")
         .arg(quien)

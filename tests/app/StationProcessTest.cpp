@@ -474,6 +474,31 @@ TEST_F(StationProcessTest, AKilledStationComesBackWithItsTerminalAndItsOrder) {
                       QString::number(otra));
 }
 
+// A power cut at the worst moment: the line's journal written, the screen not yet showing it.
+// The next start brings that line back, once.
+TEST_F(StationProcessTest, APowerCutRightAfterTheJournalLosesNothing) {
+    std::optional<Station> s;
+    writeProfile(server_.folder);
+    exec(server_, QStringLiteral("update ZORVAN_OVT_TERMINALES set estatus = 'L'"));
+    forgetStation();
+    QProcessEnvironment env = loginAs(kCompanyDemo);
+    env.insert(QStringLiteral("ZV_GUION_ORDEN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ZV_GUION_APAGON"), QStringLiteral("1"));
+    s.emplace(QStringLiteral(ZV_SCRIPTED_STATION), homeArgs(), env);
+    ASSERT_TRUE(s->started());
+    ASSERT_FALSE(s->waitLine(QStringLiteral("APAGON")).isEmpty())
+        << qPrintable(s->said().join(QLatin1Char('\n')));
+    ASSERT_TRUE(s->finished());
+    EXPECT_FALSE(s->normalExit()) << "it was to die, not to end";
+    EXPECT_TRUE(s->said().filter(QStringLiteral("LISTO")).isEmpty()) << "the screen went on after the cut";
+
+    const QStringList f = startAgain(s, loginAs(kCompanyDemo));
+    EXPECT_NE(f.value(2).toInt(), 0) << "the order was not offered back";
+    EXPECT_EQ(f.value(3).toInt(), 1) << "the line must come back exactly once";
+    s->signal(SIGTERM);
+    EXPECT_TRUE(s->finished());
+}
+
 // SIGTERM while "Guardar" waits for the register's counter that another station holds (with a
 // lock time-out longer than the test): the wait is cancelled, the station ends within seconds
 // and gives its terminal back. The saved order waits for its document.

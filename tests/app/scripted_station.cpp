@@ -14,6 +14,9 @@
 //                                      Confirmado): "PASO <paso>", then nothing moves until a
 //                                      line comes on stdin; the document's transaction keeps
 //                                      what it holds by then (after Encabezado: the counter)
+//   ZV_GUION_APAGON=1                  with ZV_GUION_ORDEN: the process kills itself (SIGKILL) the
+//                                      moment the new line's journal is written, before the
+//                                      screen shows the line: a power cut at the worst moment
 // Every other dialog gets its first button (or is closed). stdout, one line each:
 //   "MODAL <name>[ <text>]"   a dialog was shown (message boxes with their text, then "|" and
 //                             the captions of their buttons)
@@ -48,6 +51,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -178,6 +182,16 @@ int main(int argc, char** argv) {
                 };
         if (env("ZV_GUION_ORDEN") == QLatin1String("1")) {
             o->Nuevo1->trigger();
+            if (env("ZV_GUION_APAGON") == QLatin1String("1")) {
+                orders::OrdenTrabajo& ot = o->toma().orden();
+                ot.setAlCambiar([&ot, diario = ot.alCambiar()] {
+                    diario();
+                    if (ot.numLineas() > 0) {
+                        say(QStringLiteral("APAGON"));
+                        ::raise(SIGKILL);
+                    }
+                });
+            }
             o->pantalla().dbCampoClick(0);
         }
         const orders::OrdenTrabajo& ot = o->toma().orden();
