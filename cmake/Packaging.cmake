@@ -5,8 +5,8 @@ include(GNUInstallDirs)
 set(ZV_PACKAGE_NAME zorvan-velquor)
 set(ZV_PACKAGE_DATADIR ${CMAKE_INSTALL_DATADIR}/${ZV_PACKAGE_NAME})
 
-# The defaults that the program copies into its station folder (see app::Home): the ticket
-# templates in Reporte.
+# The defaults that the installed program copies into its station folder (see base::Home): the
+# ticket templates in Reporte. The program carries the same files built in for every other home.
 install(FILES ${ZV_TICKET_TEMPLATES} DESTINATION ${ZV_PACKAGE_DATADIR}/Reporte)
 install(FILES packaging/zorvan-velquor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/zorvan-velquor.svg

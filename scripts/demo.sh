@@ -3,7 +3,9 @@
 #   .demo/datos        ERP system database and the companies DEMO, NORTE and SUR (devdb);
 #                      NORTE comes with the module set up, DEMO and SUR without it
 #   .demo/programdata  application-data folder with the demo connection profile
-#   .demo/home         CONFIG.INI and the single-instance lock
+#   .demo/home         the station folder: CONFIG.INI and the ticket templates, which the
+#                      program fills in at start like any home (a template changed in the
+#                      designer stays)
 # and a cups-pdf print queue "ZorvanDemo" (scripts/print-queue.sh), the printer of NORTE's
 # terminal "Caja Norte 1": its tickets land as PDF files in ~/PDF of the user at the station.
 # The station starts at the login with the profile "Demo" selected.
@@ -73,12 +75,6 @@ cat > "$programdata/Microsip/ProgramData.xml" <<XML
   </LocalMachine>
 </ProgramData>
 XML
-
-# The default ticket templates; a template the shop changed in the designer stays.
-mkdir -p "$demo/home/Reporte"
-for t in src/tickets/Reporte/*.xml; do
-  [ -f "$demo/home/Reporte/$(basename "$t")" ] || cp "$t" "$demo/home/Reporte/"
-done
 
 # The first profile of the list is the one selected at login.
 ini="$demo/home/CONFIG.INI"

@@ -192,6 +192,13 @@ int runProgram(GuardedApplication& a) {
                        QStringLiteral("LA APLICACION YA ESTA ABIERTA"));
         return 1;
     }
+    // Whatever the home, the defaults it lacks; after the lock, so that a refused start touches nothing.
+    if (!base::Home::seedDefaults()) {
+        ui::messageBox(QMessageBox::Warning, QStringLiteral("Zorvan Velquor"),
+                       QStringLiteral("No se pudieron copiar los archivos predeterminados (plantillas del "
+                                      "ticket) a la carpeta de la estación %1.")
+                           .arg(QDir::toNativeSeparators(base::Home::folder())));
+    }
 
     db::Transaction::setLockTimeout(base::ConfigIni().esperaBloqueo());
     ui::applyTheme(a);

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -48,7 +49,10 @@ void TfrmOrdenes::crearMenu() {
     // A command is enabled by the group that connects it; until then the item is inert.
     auto item = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& keys = {},
                        bool enabled = false) {
-        QAction* a = menu->addAction(text);
+        // The shortcut is written into the item: Qt's Spanish translation would draw "Control+N"
+        // where a Spanish keyboard and every Spanish program say "Ctrl+N".
+        QAction* a = menu->addAction(
+            keys.isEmpty() ? text : text + QLatin1Char('\t') + keys.toString(QKeySequence::PortableText));
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(keys);
         a->setShortcutContext(Qt::WindowShortcut);
@@ -104,19 +108,76 @@ void TfrmOrdenes::crearBarra() {
     bar->setSizeGripEnabled(false);
     static const char* const initial[kPanels] = {"Conexion", "Usuario: ?", "CAJA SELECCIONADA",
                                                  "Caja",     "Cajero",     ""};
-    // Terminal, cashier and price list show whole; the database path takes what is left.
+    // User, terminal, cashier and price list show whole; the database path takes what is left
+    // and is cut in its middle, whole in its tooltip.
     static const int stretch[kPanels] = {1, 0, 0, 0, 0, 0};
     for (int i = 0; i < kPanels; ++i) {
-        // The path is cut in its middle when the bar is short of room.
         QLabel* l = i == 0 ? new ui::PanelRecortado(QString::fromUtf8(initial[i]), bar)
                            : new QLabel(QString::fromUtf8(initial[i]), bar);
         l->setObjectName(QStringLiteral("estBarraPanel%1").arg(i));
         l->setFrameShape(QFrame::StyledPanel);
         l->setFrameShadow(QFrame::Sunken);
-        l->setMinimumWidth(l->sizeHint().width() + 8); // the first texts fit at any width
         bar->addWidget(l, stretch[i]);
         panels_[size_t(i)] = l;
+        ajustaPanel(l);
     }
+    crearEsquina();
+}
+
+void TfrmOrdenes::crearEsquina() {
+    // The last folio and the reminder of orders without a document sit in the menu bar's free
+    // corner: at 1024 pixels the status bar has no room beside its panels, which would be cut.
+    esquina_ = new QWidget(menuBar());
+    esquina_->setObjectName(QStringLiteral("estEsquina"));
+    auto* lay = new QHBoxLayout(esquina_);
+    lay->setContentsMargins(0, 0, 8, 0);
+    lay->setSpacing(8);
+    auto etiqueta = [this, lay](const char* name, const QString& estilo) {
+        auto* l = new QLabel(esquina_);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setStyleSheet(estilo);
+        l->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
+        lay->addWidget(l);
+        l->hide();
+        return l;
+    };
+    // The cashier's proof of the last sale whatever the printer did with its ticket.
+    estUltimoFolio_ = etiqueta("estBarraUltimoFolio",
+                               QStringLiteral("QLabel { color: #0d3c75; font-weight: bold; font-size: 15px; "
+                                              "background: #ffffff; border: 1px solid #8a97a8; "
+                                              "border-radius: 4px; padding: 2px 8px; }"));
+    estPendientes_ =
+        etiqueta("estBarraPendientes", QStringLiteral("QLabel { color: #b71c1c; font-weight: bold; "
+                                                      "font-size: 15px; padding: 2px 4px; }"));
+    estPendientes_->setToolTip(QStringLiteral("Archivo > Órdenes sin documento"));
+    menuBar()->setCornerWidget(esquina_, Qt::TopRightCorner);
+}
+
+void TfrmOrdenes::acomodaEsquina() {
+    for (QLabel* l : {estUltimoFolio_, estPendientes_})
+        l->setMinimumWidth(l->sizeHint().width());
+    esquina_->adjustSize();
+    // The menu bar places its corner only when told of it again.
+    menuBar()->setCornerWidget(esquina_, Qt::TopRightCorner);
+}
+
+void TfrmOrdenes::ajustaPanel(QLabel* l) {
+    if (l == panels_[0])
+        return;
+    // The others keep the width of their whole text; the unused one takes none while empty.
+    l->setMinimumWidth(l->sizeHint().width());
+    if (l == panels_[kPanels - 1])
+        l->setVisible(!l->text().isEmpty());
+}
+
+void TfrmOrdenes::MostrarUltimoFolio(const QString& folio) {
+    estUltimoFolio_->setText(QStringLiteral("Último folio: %1").arg(folio));
+    estUltimoFolio_->setVisible(!folio.isEmpty());
+    acomodaEsquina();
+}
+
+QString TfrmOrdenes::ultimoFolio() const {
+    return estUltimoFolio_->isHidden() ? QString() : estUltimoFolio_->text();
 }
 
 void TfrmOrdenes::AcercaDe1Click() {
@@ -127,8 +188,7 @@ void TfrmOrdenes::setPanel(int i, const QString& text) {
     QLabel* l = panels_.at(size_t(i));
     l->setText(text);
     l->setToolTip(text);
-    if (i != 0) // only the path may be cut
-        l->setMinimumWidth(l->sizeHint().width() + 8);
+    ajustaPanel(l);
 }
 
 QString TfrmOrdenes::panel(int i) const {

@@ -80,10 +80,15 @@ public:
     db::Transaction ibTrans{ibBd};
     db::Query ibVarios{ibBd, ibTrans};
 
-    // --- status bar estBarra: six panels
+    // --- status bar estBarra: six panels (the path gives way; the others read whole)
     static constexpr int kPanels = 6;
     void setPanel(int i, const QString& text);
     QString panel(int i) const;
+    // "Último folio: <folio>" in the menu bar's corner after every saved order whose document was
+    // made, whatever the printer; an empty folio hides it.
+    void MostrarUltimoFolio(const QString& folio);
+    // The text shown, or "" while hidden.
+    QString ultimoFolio() const;
 
     // --- main menu "Menu"; commands are connected by the group that owns them
     QAction* Nuevo1 = nullptr;
@@ -134,8 +139,11 @@ public:
     // --- saved orders left without a document (TfrmOrdenes_pendientes.cpp)
     // "Órdenes sin documento": lists them and makes the chosen one's document as "Guardar" does.
     void OrdenesSinDocumento1Click();
-    // Shows in the status bar how many there are (nothing when there are none).
+    // Shows in red, in the menu bar's corner, how many there are (nothing when there are none).
     void MostrarOrdenesSinDocumento();
+    // The same with a count already read.
+    void MostrarPendientes(int n);
+    QLabel* avisoPendientes() const { return estPendientes_; }
 
     // --- start-up and close (TfrmOrdenes_startup.cpp)
     // Runs the start-up stages in order; throws base::ProgramEnd where the program ends.
@@ -183,6 +191,9 @@ protected:
 private:
     void crearMenu();
     void crearBarra();
+    void ajustaPanel(QLabel* l);
+    void crearEsquina();
+    void acomodaEsquina();
 
     void generarOV(const OrdenGuardada& g);
     void generarPendiente(int idOVTemp, int clienteId, int vendedorId, const QString& referencia);
@@ -208,6 +219,8 @@ private:
     bool ordenesActivas_ = false;
     std::array<QLabel*, kPanels> panels_{};
     QLabel* estPendientes_ = nullptr;
+    QLabel* estUltimoFolio_ = nullptr;
+    QWidget* esquina_ = nullptr;
     bool started_ = false;
     bool closed_ = false;
 };

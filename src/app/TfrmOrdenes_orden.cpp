@@ -105,10 +105,11 @@ void TfrmOrdenes::generarOV(const OrdenGuardada& g) {
     if (propia)
         diarioGuardada();
     try {
-        screens_.frmOV().GenerarOV(g.IdOVTemp, IdAlmacen, IdCajero, IdCaja, g.ClienteID, g.VendedorID, 1,
-                                   g.Referencia);
+        const documents::DocumentoGenerado doc = screens_.frmOV().GenerarOV(
+            g.IdOVTemp, IdAlmacen, IdCajero, IdCaja, g.ClienteID, g.VendedorID, 1, g.Referencia);
         if (propia)
             diario_->borrar(Empresa, IdTerminal);
+        MostrarUltimoFolio(doc.folio);
     } catch (const documents::OrdenNoDisponible&) {
         if (propia)
             diario_->borrar(Empresa, IdTerminal);

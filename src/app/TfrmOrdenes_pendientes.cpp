@@ -10,28 +10,22 @@
 #include "orders/screen/PantallaOrden.h"
 
 #include <QLabel>
-#include <QStatusBar>
 
 void TfrmOrdenes::MostrarOrdenesSinDocumento() {
-    if (!estPendientes_) {
-        estPendientes_ = new QLabel(statusBar());
-        estPendientes_->setObjectName(QStringLiteral("estBarraPendientes"));
-        estPendientes_->setFrameShape(QFrame::StyledPanel);
-        estPendientes_->setFrameShadow(QFrame::Sunken);
-        estPendientes_->setStyleSheet(QStringLiteral("QLabel { color: #b71c1c; font-weight: bold; }"));
-        statusBar()->addPermanentWidget(estPendientes_);
-        estPendientes_->hide();
-    }
     int n = 0;
     try {
         n = documents::OrdenesPendientes(ibBd).Contar();
     } catch (...) {
         // Only a reminder: a count that cannot be read must not stop the screen.
     }
+    MostrarPendientes(n);
+}
+
+void TfrmOrdenes::MostrarPendientes(int n) {
     estPendientes_->setText(n == 1 ? QStringLiteral("1 orden sin documento")
                                    : QStringLiteral("%1 órdenes sin documento").arg(n));
-    estPendientes_->setToolTip(QStringLiteral("Archivo > Órdenes sin documento"));
     estPendientes_->setVisible(n > 0);
+    acomodaEsquina();
 }
 
 void TfrmOrdenes::OrdenesSinDocumento1Click() {

@@ -125,6 +125,17 @@ void TfrmOrdenes::Conexion() {
         ibTrans.start();
         // Ended whenever it holds nothing (no order open); whoever reads next starts it again.
         ibTrans.setAutoStart(true);
+    } catch (const db::Error& e) {
+        ui::messageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
+                       QStringLiteral("Error al tratar de realizar la conexión"));
+        // The server could not open the file (missing, or a folder it cannot read): its English
+        // "I/O error during open" tells the shop nothing; say which company and where.
+        constexpr long kIoError = 335544344;   // isc_io_error
+        constexpr long kIoOpenErr = 335544734; // isc_io_open_err: the failed call was open()
+        if (e.has(kIoError) && e.has(kIoOpenErr))
+            throw base::AppError(QStringLiteral("No se encontró la base de datos de la empresa «%1» en %2.")
+                                     .arg(Empresa, path));
+        throw;
     } catch (...) {
         ui::messageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
                        QStringLiteral("Error al tratar de realizar la conexión"));

@@ -38,6 +38,13 @@ void ConfigIni::setEmpresa(int v) const {
     ini_.writeInteger(kConexion, QStringLiteral("Empresa"), v);
 }
 
+QString ConfigIni::empresaNombre() const {
+    return ini_.readString(kConexion, QStringLiteral("EmpresaNombre"), QString());
+}
+void ConfigIni::setEmpresaNombre(const QString& v) const {
+    ini_.writeString(kConexion, QStringLiteral("EmpresaNombre"), v);
+}
+
 int ConfigIni::terminalId() const {
     return ini_.readInteger(kTerminal, QStringLiteral("ID"), 0);
 }

@@ -26,9 +26,14 @@ public:
     // [Conexion] Empresa: position of the last chosen company in the sorted list.
     int empresa() const;
     void setEmpresa(int v) const;
-    // [TERMINAL] ID: the remembered terminal, 0 = none.
+    // [Conexion] EmpresaNombre: short name of the last chosen company, written beside Empresa.
+    // The list differs from user to user, so the name is what preselects; empty when none was
+    // stored yet (an older file), and then Empresa's position is used.
+    QString empresaNombre() const;
+    void setEmpresaNombre(const QString& v) const;
     // Seconds a statement waits for a row another station holds (Conexion/EsperaBloqueo, 10).
     int esperaBloqueo() const;
+    // [TERMINAL] ID: the remembered terminal, 0 = none.
     int terminalId() const;
     void setTerminalId(int v) const;
     // [CUALQUIER_POS] BUSQUEDA: "Palabra en cualquier posición" of the exchange article search.

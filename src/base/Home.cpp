@@ -30,11 +30,11 @@ void Home::init(const QStringList& arguments) {
         set(env);
         return;
     }
-    const QString defaults = defaultsFolder(QCoreApplication::applicationDirPath());
-    if (!defaults.isEmpty()) {
+    if (!defaultsFolder(QCoreApplication::applicationDirPath()).isEmpty()) {
         set(stationFolder());
         gInstalled = true;
-        seed(defaults, gFolder);
+        // Best effort: the program refuses to start in a station folder that the user may not write.
+        QDir().mkpath(gFolder);
     }
 }
 
@@ -68,26 +68,41 @@ QString Home::defaultsFolder(const QString& executableFolder) {
                : QString();
 }
 
+QString Home::defaults() {
+    const QString installed = defaultsFolder(QCoreApplication::applicationDirPath());
+    // Built in, so that a build tree, a test or any home folder finds the same defaults.
+    return installed.isEmpty() ? QStringLiteral(":/zorvan-velquor/defaults") : installed;
+}
+
 QString Home::stationFolder() {
     return QDir(platform::commonAppDataFolder()).filePath(QStringLiteral("zorvan-velquor"));
 }
 
-void Home::seed(const QString& defaults, const QString& folder) {
-    // Best effort: the program refuses to start in a station folder that the user may not write.
+bool Home::seed(const QString& defaults, const QString& folder) {
     if (!QDir().mkpath(folder))
-        return;
+        return false;
+    bool ok = true;
     const QDir from(defaults);
     const QDir to(folder);
     for (const QFileInfo& entry :
          from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString target = to.filePath(entry.fileName());
         if (entry.isDir()) {
-            seed(entry.filePath(), target);
-        } else if (!QFileInfo::exists(target) && QFile::copy(entry.filePath(), target)) {
+            ok = seed(entry.filePath(), target) && ok;
+        } else if (QFileInfo::exists(target)) {
+            continue;
+        } else if (QFile::copy(entry.filePath(), target)) {
             QFile::setPermissions(target, entry.permissions() | QFile::ReadOwner | QFile::WriteOwner |
                                               QFile::ReadGroup | QFile::WriteGroup);
+        } else {
+            ok = false;
         }
     }
+    return ok;
+}
+
+bool Home::seedDefaults() {
+    return seed(defaults(), folder());
 }
 
 } // namespace base

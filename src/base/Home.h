@@ -9,10 +9,11 @@ namespace base {
 // executable's folder, unless "--home DIR" or the environment variable ZV_HOME points elsewhere
 // (tests and the demo). An installed program (see defaultsFolder) uses the station folder
 // instead, since it may not write beside itself. The single-instance lock does not depend on it.
+// Whichever it is, the program fills it at start with the default files it lacks (seedDefaults).
 class Home {
 public:
     // Reads "--home DIR" / "--home=DIR" from the arguments, else ZV_HOME; else, when installed,
-    // takes the station folder and fills in the default files it lacks.
+    // takes the station folder (made if missing).
     static void init(const QStringList& arguments);
     // Tests set it directly.
     static void set(const QString& folder);
@@ -27,11 +28,17 @@ public:
     // "<prefix>/share/zorvan-velquor" for an executable in "<prefix>/bin": the installed
     // program's default files. Empty when the executable does not sit in such a layout.
     static QString defaultsFolder(const QString& executableFolder);
+    // The defaults this program copies into its home folder: the installed package's folder
+    // beside an installed executable, else the copies built into the program.
+    static QString defaults();
     // "zorvan-velquor" in the common application-data folder (/var/lib/zorvan-velquor).
     static QString stationFolder();
     // Copies into `folder` the files and folders of `defaults` that it lacks, writable by the
-    // folder's group (the station's users); a file already there is never replaced.
-    static void seed(const QString& defaults, const QString& folder);
+    // folder's group (the station's users); a file already there is never replaced. False when
+    // something it lacked could not be put there.
+    static bool seed(const QString& defaults, const QString& folder);
+    // seed(defaults(), folder()).
+    static bool seedDefaults();
 };
 
 } // namespace base

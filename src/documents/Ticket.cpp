@@ -15,6 +15,10 @@ QString impresoraNoInstalada(const QString& impresora) {
         .arg(impresora);
 }
 
+QString ticketNoEncontrado(const QString& archivo) {
+    return kTicketNoEncontrado + QLatin1Char('\n') + QDir::toNativeSeparators(archivo);
+}
+
 void registrarFuncionesTicket() {
     tickets::registrarFuncion(
         {QStringLiteral("ApplicationFilename"), QStringLiteral("Zorvan"),
@@ -64,7 +68,7 @@ ResultadoTicket GeneradorOV::ImprimirTicket(int DoctoPVId, const AjustesTicket& 
     r.archivo = QDir(ajustes.carpetaPrograma)
                     .filePath(ajustes.incluirComponente ? kTicketConComponentes : kTicketSinComponentes);
     if (!QFileInfo::exists(r.archivo)) {
-        r.mensajes << kTicketNoEncontrado << folioGenerado;
+        r.mensajes << ticketNoEncontrado(r.archivo) << folioGenerado;
         return r;
     }
     try {

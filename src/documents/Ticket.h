@@ -16,7 +16,7 @@ struct AjustesTicket {
     bool vistaPrevia = false;       // VistaPreviaTK: a preview window instead of the printer
     bool dialogoImpresion = false;  // MostrarDialogPrint: the print dialog before printing
     int copias = 1;                 // NUM_COPIAS; 0 or less prints nothing
-    QString carpetaPrograma;        // folder of the executable, where "Reporte" lives
+    QString carpetaPrograma;        // the home folder (base::Home), where "Reporte" lives
 };
 
 // What printing a ticket comes to, for the screen to carry out.
@@ -38,6 +38,8 @@ inline const QString kTicketConComponentes = QStringLiteral("Reporte/TicketCompo
 
 inline const QString kTicketNoEncontrado =
     QStringLiteral("Se cancela la impresion, el ticket no fue encontrado.");
+// kTicketNoEncontrado followed by the file looked for, so that the shop knows where it belongs.
+QString ticketNoEncontrado(const QString& archivo);
 inline const QString kFolioGenerado = QStringLiteral("Se genero el folio: ");
 
 // The printer message when the terminal's printer is not on this machine.

@@ -72,6 +72,14 @@ bool isElementName(const QString& name) {
 
 } // namespace
 
+QString ProfileFile::defaultDataFolder() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:\\Microsip datos\\");
+#else
+    return QStringLiteral("/var/lib/firebird/3.0/data/");
+#endif
+}
+
 QString ProfileFile::defaultPath() {
     return QDir(base::platform::commonAppDataFolder()).filePath(QStringLiteral("Microsip/ProgramData.xml"));
 }

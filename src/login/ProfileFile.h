@@ -36,6 +36,10 @@ public:
     // Common application-data folder + "/Microsip/ProgramData.xml".
     static QString defaultPath();
 
+    // Data folder the editor proposes for a new profile: C:\Microsip datos\ on Windows; on
+    // other systems the folder where the Debian Firebird server keeps its databases.
+    static QString defaultDataFolder();
+
     explicit ProfileFile(QString path = defaultPath()) : path_(std::move(path)) {}
     const QString& path() const { return path_; }
     bool exists() const;

@@ -77,8 +77,22 @@ void TfrmEmpresa::cargar() {
         auto* item = new QListWidgetItem(name, LT);
         item->setSizeHint(QSize(0, ui::kRowHeight)); // a finger's height per company
     }
-    const int pos = base::ConfigIni().empresa();
-    LT->setCurrentRow(pos >= 0 && pos < LT->count() ? pos : -1);
+    LT->setCurrentRow(recordada());
+}
+
+int TfrmEmpresa::recordada() const {
+    // Users see different lists on one station: the name is what was chosen, a position would
+    // pick another user's neighbour (possibly a company whose database is gone).
+    const base::ConfigIni ini;
+    const QString nombre = ini.empresaNombre();
+    if (!nombre.isEmpty()) {
+        for (int i = 0; i < LT->count(); ++i)
+            if (LT->item(i)->text() == nombre)
+                return i;
+        return -1;
+    }
+    const int pos = ini.empresa();
+    return pos >= 0 && pos < LT->count() ? pos : -1;
 }
 
 void TfrmEmpresa::cerrarConexion() {
@@ -94,7 +108,9 @@ void TfrmEmpresa::btnAceptarClick() {
         ui::beep();
         return;
     }
-    base::ConfigIni().setEmpresa(LT->row(item));
+    const base::ConfigIni ini;
+    ini.setEmpresa(LT->row(item));
+    ini.setEmpresaNombre(resultado_.Empresa);
     cerrarConexion();
     resultado_.SeleccionoEmpresa = true;
     accept();

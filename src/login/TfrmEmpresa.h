@@ -35,6 +35,9 @@ public:
 
 private:
     void cargar();
+    // Row of the remembered company in this user's list: by its name when one was stored,
+    // else by the stored position; -1 when it is not in the list.
+    int recordada() const;
     void cerrarConexion();
 
     login::Sesion sesion_;

@@ -2,22 +2,45 @@
 
 #include "login/ProfileFile.h"
 #include "login/TfrmLogear.h"
+#include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
+#include "ui/NumericKeypad.h"
 #include "ui/Theme.h"
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using login::ProfileFile;
 
 namespace {
-const QString kCarpetaInicial = QStringLiteral("C:\\Microsip datos\\");
-}
+
+// The signs a data folder or a server's path needs and the full keyboard has no key for:
+// "SRV:C:\Microsip datos\", "/srv/datos_erp/".
+class TeclasRuta : public ui::KeyboardBase {
+public:
+    explicit TeclasRuta(QWidget* parent) : ui::KeyboardBase(parent) {
+        const struct {
+            const char* caption;
+            int key;
+        } signos[] = {{":", Qt::Key_Colon}, {"\\", Qt::Key_Backslash}, {"_", Qt::Key_Underscore}};
+        int column = 0;
+        for (const auto& s : signos) {
+            const QString text = QString::fromLatin1(s.caption);
+            QPushButton* b = addKey(text, 0, column++);
+            connect(b, &QPushButton::clicked, this, [this, key = s.key, text] { sendKey(this, key, text); });
+        }
+    }
+};
+
+} // namespace
 
 TfrmNewConexion::TfrmNewConexion(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmNewConexion"));
@@ -57,7 +80,7 @@ TfrmNewConexion::TfrmNewConexion(QWidget* parent) : QDialog(parent) {
         l->setMinimumHeight(ui::kButtonHeight); // centred beside the finger-sized fields
         return l;
     };
-    form->setVerticalSpacing(12);
+    form->setVerticalSpacing(8);
     form->addRow(label(QStringLiteral("Tipo de conexión:")), TipoConexion);
     form->addRow(label(QStringLiteral("Nombre:")), edNombre);
     form->addRow(label(QStringLiteral("Servidor:")), edServidor);
@@ -70,16 +93,53 @@ TfrmNewConexion::TfrmNewConexion(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(Button1);
     buttons->addWidget(btnAceptar);
 
+    tAlfanumerico = new ui::FullKeyboard(this);
+    tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
+    TouchKeyboard1 = new ui::NumericKeypad(this);
+    TouchKeyboard1->setObjectName(QStringLiteral("TouchKeyboard1"));
+    TouchKeyboard1->hide();
+    teclasRuta = new TeclasRuta(this);
+    teclasRuta->setObjectName(QStringLiteral("teclasRuta"));
+    btnTeclado = new QPushButton(QStringLiteral("123"), this);
+    btnTeclado->setObjectName(QStringLiteral("btnTeclado"));
+    btnTeclado->setToolTip(QStringLiteral("Teclado numérico"));
+    ui::setEstilo(btnTeclado, QStringLiteral("tecla"));
+    btnTeclado->setCheckable(true);
+    btnTeclado->setChecked(true); // names, servers and folders are mostly letters
+    btnTeclado->setFocusPolicy(Qt::NoFocus);
+    btnTeclado->setAutoDefault(false);
+    btnTeclado->setStyleSheet(QStringLiteral("min-width: 104px; min-height: 56px; font-size: 20px;"));
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(16);
+    left->addLayout(form);
+    left->addStretch();
+    left->addLayout(buttons);
+
+    auto* teclas = new QVBoxLayout;
+    teclas->setSpacing(8);
+    teclas->addWidget(TouchKeyboard1, 1);
+    teclas->addWidget(btnTeclado);
+    teclas->addWidget(teclasRuta);
+    teclas->addStretch(0);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->setSpacing(24);
+    arriba->addLayout(left, 1);
+    arriba->addLayout(teclas);
+
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(24, 24, 24, 24);
-    root->setSpacing(24);
-    root->addLayout(form);
-    root->addLayout(buttons);
+    // Form and full keyboard together must fit a 1024x768 screen without a title bar.
+    root->setContentsMargins(16, 16, 16, 16);
+    root->setSpacing(12);
+    root->addLayout(arriba, 1);
+    root->addWidget(tAlfanumerico);
 
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmNewConexion::btnAceptarClick);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button2, &QPushButton::clicked, this, &TfrmNewConexion::Button2Click);
     connect(TipoConexion, &QComboBox::activated, this, &TfrmNewConexion::TipoConexionSelect);
+    connect(btnTeclado, &QPushButton::toggled, this, &TfrmNewConexion::btnTecladoClick);
 
     valoresIniciales();
 }
@@ -93,7 +153,7 @@ void TfrmNewConexion::valoresIniciales() {
     edNombre->setText(QStringLiteral("Local"));
     edNombre->setEnabled(true);
     edServidor->clear();
-    edCarpeta->setText(kCarpetaInicial);
+    edCarpeta->setText(ProfileFile::defaultDataFolder());
     TipoConexionSelect(-1);
 }
 
@@ -102,7 +162,7 @@ void TfrmNewConexion::nuevaConexion() {
     elegir(Protocolo, 0);
     edNombre->clear();
     edServidor->clear();
-    edCarpeta->setText(kCarpetaInicial);
+    edCarpeta->setText(ProfileFile::defaultDataFolder());
     edNombre->setEnabled(true);
 }
 
@@ -123,7 +183,41 @@ int TfrmNewConexion::mostrar() {
     const QString path = ProfileFile::defaultPath();
     if (!edNombre->text().isEmpty() && ProfileFile(path).exists())
         LeerXmlConexion(path, conexion());
+    // The keys type into the focused field: start in the first one there is to type.
+    for (QLineEdit* e : {edNombre, edServidor, edCarpeta})
+        if (e->isEnabled()) {
+            e->setFocus();
+            break;
+        }
+    ajustar();
     return ui::showModal(*this);
+}
+
+void TfrmNewConexion::btnTecladoClick(bool completo) {
+    TouchKeyboard1->setVisible(!completo);
+    tAlfanumerico->setVisible(completo);
+    btnTeclado->setText(completo ? QStringLiteral("123") : QStringLiteral("ABC"));
+    btnTeclado->setToolTip(completo ? QStringLiteral("Teclado numérico")
+                                    : QStringLiteral("Teclado completo"));
+    if (isVisible())
+        ajustar();
+}
+
+void TfrmNewConexion::ajustar() {
+    // The size the keyboard now shown needs, on the whole screen: adjustSize() would hold a
+    // window to two thirds of it and squeeze the keys. Centred, never above the screen's top.
+    layout()->activate(); // the keyboard just swapped: the window's minimum must follow now
+    QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!sc) {
+        adjustSize();
+        return;
+    }
+    const QRect area = sc->availableGeometry();
+    resize(sizeHint().boundedTo(area.size()).expandedTo(minimumSizeHint()));
+    QRect r = frameGeometry();
+    r.moveCenter(area.center());
+    r.moveTop(std::max(area.top(), r.top()));
+    move(r.topLeft());
 }
 
 QString TfrmNewConexion::conexion() const {

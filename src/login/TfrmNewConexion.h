@@ -6,6 +6,12 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class FullKeyboard;
+class KeyboardBase;
+class NumericKeypad;
+} // namespace ui
+
 // The connection profile editor "Conexión": creates, changes or deletes one profile of the
 // profile file. Opened from the login's profile list.
 class TfrmNewConexion : public QDialog {
@@ -21,6 +27,13 @@ public:
     QPushButton* btnAceptar;
     QPushButton* Button1; // "Cancelar"
     QPushButton* Button2; // "Eliminar"
+    // A touch station has no keyboard: the full keyboard types names, servers and folders, the
+    // key btnTeclado swaps it for the numeric keypad and back, and teclasRuta adds the signs of
+    // a folder that the full keyboard lacks (":", "\\", "_").
+    ui::FullKeyboard* tAlfanumerico;
+    ui::NumericKeypad* TouchKeyboard1; // hidden until btnTeclado asks for it
+    QPushButton* btnTeclado;
+    ui::KeyboardBase* teclasRuta;
 
     // The editor's first values: new profile named "Local", no type or protocol chosen.
     void valoresIniciales();
@@ -28,6 +41,9 @@ public:
     void nuevaConexion();
     // "Abrir Conexión": the profile named by the login's list text, name field locked.
     void abrirConexion(const QString& listText);
+
+    // The full keyboard (true) or the numeric keypad (false).
+    void btnTecladoClick(bool completo);
 
     // Loads the addressed profile (when there is one) and shows the editor modally.
     int mostrar();
@@ -43,6 +59,8 @@ private:
     void Button2Click();
     void TipoConexionSelect(int index);
     void elegir(QComboBox* list, int index);
+    // Fits the editor, with the keyboard it shows, on the screen.
+    void ajustar();
     // Name field -> element name.
     QString conexion() const;
 };

@@ -1,7 +1,9 @@
 #include "ui/FullKeyboard.h"
 
 #include <QGridLayout>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace ui {
 namespace {
@@ -73,17 +75,46 @@ FullKeyboard::FullKeyboard(QWidget* parent) : KeyboardBase(parent) {
     connect(enter, &QPushButton::clicked, this,
             [this] { sendKey(this, Qt::Key_Return, QStringLiteral("\r")); });
 
-    shift_ = addKey(QStringLiteral("⇧"), 3, 0);
-    shift_->setObjectName(QStringLiteral("teclaMayusculas"));
-    shift_->setCheckable(true);
-    connect(shift_, &QPushButton::toggled, this, &FullKeyboard::setCapitals);
+    shiftKey_ = addKey(QStringLiteral("⇧"), 3, 0);
+    shiftKey_->setObjectName(QStringLiteral("teclaMayusculas"));
+    shiftKey_->setCheckable(true);
+    // A tap arms (or disarms) one capital; held, it locks them. The release that ends a long
+    // press is not a tap.
+    longPress_ = new QTimer(this);
+    longPress_->setSingleShot(true);
+    longPress_->setInterval(kLongPressMs);
+    connect(longPress_, &QTimer::timeout, this, [this] {
+        heldToLock_ = true;
+        setShift(Shift::Locked);
+    });
+    connect(shiftKey_, &QPushButton::pressed, this, [this] {
+        heldToLock_ = false;
+        longPress_->start();
+    });
+    connect(shiftKey_, &QPushButton::released, longPress_, &QTimer::stop);
+    connect(shiftKey_, &QPushButton::clicked, this, [this] {
+        if (heldToLock_)
+            heldToLock_ = false;
+        else
+            setShift(shift_ == Shift::Off ? Shift::Once : Shift::Off);
+        refreshKeys(); // the click toggled the check mark on its own
+    });
 
-    accent_ = addKey(QStringLiteral("´"), 4, 0);
+    lockKey_ = addKey(QStringLiteral("Bloq\nMayús"), 4, 0, 1, 2);
+    lockKey_->setObjectName(QStringLiteral("teclaBloqMayus"));
+    lockKey_->setCheckable(true);
+    lockKey_->setProperty("bloqueo", true);
+    connect(lockKey_, &QPushButton::clicked, this, [this] {
+        setShift(shift_ == Shift::Locked ? Shift::Off : Shift::Locked);
+        refreshKeys();
+    });
+
+    accent_ = addKey(QStringLiteral("´"), 4, 2);
     accent_->setObjectName(QStringLiteral("teclaAcento"));
     accent_->setCheckable(true);
-    QPushButton* at = addKey(QStringLiteral("@"), 4, 1);
+    QPushButton* at = addKey(QStringLiteral("@"), 4, 3);
     connect(at, &QPushButton::clicked, this, [this] { typeChar(QStringLiteral("@")); });
-    QPushButton* space = addKey(QStringLiteral("Espacio"), 4, 2, 1, 7);
+    QPushButton* space = addKey(QStringLiteral("Espacio"), 4, 4, 1, 5);
     space->setObjectName(QStringLiteral("teclaEspacio"));
     connect(space, &QPushButton::clicked, this, [this] { typeChar(QStringLiteral(" ")); });
     QPushButton* hash = addKey(QStringLiteral("#"), 4, 9);
@@ -95,16 +126,16 @@ FullKeyboard::FullKeyboard(QWidget* parent) : KeyboardBase(parent) {
         grid()->setColumnStretch(c, 1);
 }
 
-void FullKeyboard::setCapitals(bool on) {
-    capitals_ = on;
-    if (shift_->isChecked() != on)
-        shift_->setChecked(on);
-    refreshCaptions();
+void FullKeyboard::setShift(Shift st) {
+    shift_ = st;
+    refreshKeys();
 }
 
-void FullKeyboard::refreshCaptions() {
+void FullKeyboard::refreshKeys() {
+    shiftKey_->setChecked(shift_ == Shift::Once);
+    lockKey_->setChecked(shift_ == Shift::Locked);
     for (const Letter& l : std::as_const(letters_))
-        l.button->setText(capitals_ ? l.lower.toUpper() : l.lower);
+        l.button->setText(capitals() ? l.lower.toUpper() : l.lower);
 }
 
 void FullKeyboard::typeChar(const QString& ch) {
@@ -118,7 +149,12 @@ void FullKeyboard::typeChar(const QString& ch) {
             sendKey(this, Qt::Key_acute, QStringLiteral("´"));
     }
     const Qt::KeyboardModifiers mods = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+    // Read before sending: Enter-like effects of the key may close the keyboard's dialog.
+    const bool spendsShift = shift_ == Shift::Once && c.isLetter();
+    const QPointer<FullKeyboard> self(this);
     sendKey(this, keyCodeOf(c), QString(c), mods);
+    if (self && spendsShift)
+        setShift(Shift::Off);
 }
 
 } // namespace ui

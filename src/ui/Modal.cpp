@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <deque>
 
 namespace ui {
@@ -18,9 +19,51 @@ int gBeeps = 0;
 QString nameOf(const QDialog& d) {
     return d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className()) : d.objectName();
 }
+
+bool canTakeFocus(const QWidget* w) {
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// Without a window manager nobody gives the activation back when a dialog closes, and the
+// main window's shortcuts, F-keys and a scanner's Enter would reach nobody until it is tapped.
+// The window that was active gets it again and the focus goes back where it was.
+class FocusReturn {
+public:
+    FocusReturn() : window_(QApplication::activeWindow()), widget_(QApplication::focusWidget()) {
+        if (!window_ && widget_)
+            window_ = widget_->window();
+    }
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+    ~FocusReturn() {
+        QWidget* win = window_;
+        if (!win || !win->isVisible())
+            return; // the dialog's answer closed it
+        win->raise();
+        win->activateWindow();
+        if (widget_ && widget_->window() == win && widget_->isVisible() && widget_->isEnabled()) {
+            widget_->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (QWidget* own = win->focusWidget(); own && own->isVisible() && own->isEnabled()) {
+            own->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        for (QWidget* w = win->nextInFocusChain(); w && w != win; w = w->nextInFocusChain())
+            if (w->window() == win && canTakeFocus(w)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> widget_;
+};
 } // namespace
 
 int showModal(QDialog& dialog) {
+    const FocusReturn focusReturn;
     if (!gScripted)
         return dialog.exec();
     gShown << nameOf(dialog);

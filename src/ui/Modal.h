@@ -10,7 +10,9 @@ namespace ui {
 
 // Every modal showing of the program goes through here. In production it is exec();
 // under test a scripted responder receives the shown dialog, works its real controls and
-// lets the dialog's own logic close it.
+// lets the dialog's own logic close it. When it returns, the window that was active before is
+// active again and the widget that had the focus has it again (or the first one that can take
+// it in that window), with or without a window manager.
 int showModal(QDialog& dialog);
 
 // System message box (title, icon, buttons) through the same seam.

@@ -103,6 +103,7 @@ QPushButton[estilo="tecla"] {
 QPushButton[estilo="tecla"][palabra="true"] { font-size: 16px; }
 QPushButton[estilo="tecla"]:pressed { background: #cfe0f5; border-bottom-width: 1px; }
 QPushButton[estilo="tecla"]:checked { background: #1f5fa8; color: #ffffff; border-color: #174a83; }
+QPushButton[estilo="tecla"][bloqueo="true"]:checked { background: #b35c00; color: #ffffff; border-color: #7f4100; }
 QPushButton[estilo="icono"], QPushButton[estilo="icono"]:pressed, QPushButton[estilo="icono"]:focus {
     background: transparent;
     border: none;

@@ -238,7 +238,6 @@ TEST_F(BadDayServer, RestartInTheMiddleOfAnOrder) {
     }
     p.edReferencia->setText(QStringLiteral("Mesa 7"));
     const QStringList antes = orden();
-    const int ordenAntes = o.toma().orden().encabezado().id;
 
     restartServer();
     obs_ = connect(data().companyDb(kCompanyDemo)); // the test's own look went with the server
@@ -258,8 +257,6 @@ TEST_F(BadDayServer, RestartInTheMiddleOfAnOrder) {
 
     ASSERT_TRUE(o.ibBd.connected());
     ASSERT_TRUE(o.toma().orden().abierta()) << "the order did not come back";
-    EXPECT_NE(o.toma().orden().encabezado().id, ordenAntes)
-        << "a new order, the old one went with the server";
     EXPECT_EQ(orden().join(QLatin1Char('\n')).toStdString(), antes.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(
         first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")

@@ -1,6 +1,7 @@
 // An installed program (<prefix>/bin beside <prefix>/share/zorvan-velquor) may not write beside
 // itself: it keeps CONFIG.INI, the templates and its lock in the station folder, seeded from
-// the defaults.
+// the defaults. Every other home (--home, ZV_HOME, the build tree) is seeded the same way, from
+// the defaults built into the program.
 #include "base/Home.h"
 #include "base/IniFile.h"
 #include "login/ProfileFile.h"
@@ -39,6 +40,12 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The default templates as the source tree has them.
+QByteArray sourceTemplate(const char* name) {
+    const QDir here = QFileInfo(QStringLiteral(__FILE__)).absoluteDir();
+    return readFile(here.filePath(QStringLiteral("../../src/tickets/Reporte/") + QLatin1String(name)));
 }
 
 TEST(HomeInstalled, DefaultsFolderOnlyBesideAnInstalledProgram) {
@@ -95,6 +102,75 @@ TEST(HomeInstalled, SeedFillsWhatIsMissingAndKeepsTheShopsFiles) {
     EXPECT_EQ(readFile(s.filePath(QStringLiteral("Reporte/Ticket.rtm"))), QByteArray("edited again"));
 }
 
+TEST(HomeInstalled, SeedSaysWhenTheFolderCannotTakeTheDefaults) {
+    QTemporaryDir defaults;
+    QTemporaryDir root;
+    writeFile(QDir(defaults.path()).filePath(QStringLiteral("Reporte/Ticket.xml")), "default ticket");
+    // A file where the folder should be: nothing can be made there, whoever runs the test.
+    const QString blocked = QDir(root.path()).filePath(QStringLiteral("archivo"));
+    writeFile(blocked, "not a folder");
+    EXPECT_FALSE(base::Home::seed(defaults.path(), blocked + QStringLiteral("/estacion")));
+    // The same for a subfolder only.
+    const QString station = QDir(root.path()).filePath(QStringLiteral("estacion"));
+    writeFile(QDir(station).filePath(QStringLiteral("Reporte")), "not a folder");
+    EXPECT_FALSE(base::Home::seed(defaults.path(), station));
+    EXPECT_TRUE(base::Home::seed(defaults.path(), QDir(root.path()).filePath(QStringLiteral("otra"))));
+}
+
+// A home given by --home or ZV_HOME to a program that is not installed: the templates built
+// into the program fill what it lacks; the shop's own template stays.
+TEST(HomeInstalled, AnyHomeGetsTheBuiltInTemplates) {
+    ASSERT_FALSE(sourceTemplate("Ticket.xml").isEmpty());
+    const QByteArray previousEnv = qgetenv("ZV_HOME");
+    const struct {
+        const char* name;
+        std::function<QStringList(const QString&)> arguments; // for the home folder
+        bool environment;                                     // the folder through ZV_HOME
+    } cases[] = {
+        {"--home DIR",
+         [](const QString& h) {
+             return QStringList{QStringLiteral("prog"), QStringLiteral("--home"), h};
+         },
+         false},
+        {"--home=DIR",
+         [](const QString& h) {
+             return QStringList{QStringLiteral("prog"), QStringLiteral("--home=") + h};
+         },
+         false},
+        {"ZV_HOME", [](const QString&) { return QStringList{QStringLiteral("prog")}; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool shopTemplate : {false, true}) {
+            SCOPED_TRACE(shopTemplate ? "with the shop's own template" : "empty folder");
+            QTemporaryDir root;
+            // Not there yet: the start makes it.
+            const QString home = QDir(root.path()).filePath(QStringLiteral("estacion"));
+            const QDir h(home);
+            if (shopTemplate)
+                writeFile(h.filePath(QStringLiteral("Reporte/Ticket.xml")), "the shop's ticket");
+            if (c.environment)
+                qputenv("ZV_HOME", QFile::encodeName(home));
+            else
+                qunsetenv("ZV_HOME");
+            base::Home::init(c.arguments(home));
+            EXPECT_EQ(base::Home::folder(), home);
+            EXPECT_FALSE(base::Home::installed());
+            EXPECT_TRUE(base::Home::seedDefaults());
+            EXPECT_EQ(readFile(h.filePath(QStringLiteral("Reporte/Ticket.xml"))),
+                      shopTemplate ? QByteArray("the shop's ticket") : sourceTemplate("Ticket.xml"));
+            const QString copied = h.filePath(QStringLiteral("Reporte/TicketComponentes.xml"));
+            EXPECT_EQ(readFile(copied), sourceTemplate("TicketComponentes.xml"));
+            EXPECT_TRUE(QFileInfo(copied).permissions().testFlag(QFile::WriteOwner))
+                << "a seeded template must stay editable in the designer";
+        }
+    }
+    if (previousEnv.isNull())
+        qunsetenv("ZV_HOME");
+    else
+        qputenv("ZV_HOME", previousEnv);
+}
+
 // The real program, placed in an installed layout, started the way the desktop entry does.
 class InstalledProgram : public ::testing::Test {
 protected:
@@ -127,7 +203,10 @@ protected:
         }
     }
 
-    void start(const QString& home = {}) {
+    // The installed program; `home` through ZV_HOME.
+    void start(const QString& home = {}) { start(exe_, {}, home); }
+
+    void start(const QString& exe, const QStringList& arguments, const QString& home) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("ZV_PROGRAMDATA"), programData_.path());
@@ -136,7 +215,7 @@ protected:
             env.insert(QStringLiteral("ZV_HOME"), home);
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::ForwardedChannels);
-        process_.start(exe_, {});
+        process_.start(exe, arguments);
         ASSERT_TRUE(process_.waitForStarted());
     }
 
@@ -171,7 +250,26 @@ TEST_F(InstalledProgram, AnExplicitHomeStillWins) {
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(ini); }))
         << "no CONFIG.INI in " << home.path().toStdString();
     EXPECT_FALSE(QFileInfo::exists(station_)) << "the station folder was made although a home was given";
-    EXPECT_FALSE(QFileInfo::exists(QDir(home.path()).filePath(QStringLiteral("Reporte"))));
+    // The home gets the installed defaults like the station folder would.
+    EXPECT_EQ(readFile(QDir(home.path()).filePath(QStringLiteral("Reporte/Ticket.rtm"))),
+              QByteArray("default ticket"));
+}
+
+// The program as built, with --home: the home gets the built-in templates at start, the shop's
+// own template stays, and nothing is written beside the program.
+TEST_F(InstalledProgram, TheBuiltProgramFillsItsHome) {
+    QTemporaryDir home;
+    const QDir h(home.path());
+    writeFile(h.filePath(QStringLiteral("Reporte/TicketComponentes.xml")), "the shop's kits ticket");
+    start(QStringLiteral(ZV_STATION_EXE), {QStringLiteral("--home"), home.path()}, {});
+    const QString ini = h.filePath(QStringLiteral("CONFIG.INI"));
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(ini); }))
+        << "no CONFIG.INI in " << home.path().toStdString();
+    EXPECT_EQ(readFile(h.filePath(QStringLiteral("Reporte/Ticket.xml"))), sourceTemplate("Ticket.xml"));
+    EXPECT_EQ(readFile(h.filePath(QStringLiteral("Reporte/TicketComponentes.xml"))),
+              QByteArray("the shop's kits ticket"));
+    EXPECT_FALSE(QFileInfo::exists(station_));
+    EXPECT_EQ(process_.state(), QProcess::Running);
 }
 
 } // namespace

@@ -356,7 +356,12 @@ TEST_F(FailedStartTest, CompanyDatabaseThatCannotBeOpened) {
     });
     expectMessageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
                      QStringLiteral("Error al tratar de realizar la conexión"));
-    expectServerError(QStringLiteral("DEMO.fdb"));
+    // Then the shop is told, in Spanish, which company's database is missing and where it was
+    // looked for; the server's English "I/O error" is not what it reads.
+    expectMessageBox(
+        QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
+        QStringLiteral("No se encontró la base de datos de la empresa «%1» en ").arg(kCompanyDemo) +
+            own_.companyDb(kCompanyDemo) + QLatin1Char('.'));
     EXPECT_THROW(ordenes().SecuenciaInicio(), base::ProgramEnd);
     EXPECT_TRUE(ordenes().SeleccionoEmpresa);
     EXPECT_FALSE(ordenes().ibBd.connected());

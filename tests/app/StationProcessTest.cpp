@@ -427,10 +427,11 @@ TEST_F(StationProcessTest, CompanyThatCannotBeOpenedEndsTheProgram) {
     EXPECT_EQ(said.at(1), QStringLiteral("MODAL TfrmEmpresa"));
     EXPECT_EQ(said.at(2),
               QStringLiteral("MODAL SystemMessageBox Error al tratar de realizar la conexión | Aceptar"));
-    EXPECT_TRUE(said.at(3).startsWith(
-        QStringLiteral("MODAL SystemMessageBox La base de datos no pudo completar la operación.")))
-        << qPrintable(said.at(3));
-    EXPECT_TRUE(said.at(3).contains(QStringLiteral("DEMO.fdb"))) << "the server's text is missing";
+    // Said in Spanish with the company and the path looked at, not in the server's words.
+    EXPECT_EQ(said.at(3),
+              QStringLiteral("MODAL SystemMessageBox No se encontró la base de datos de la empresa "
+                             "«DEMO» en %1. | Aceptar")
+                  .arg(broken.companyDb(kCompanyDemo)));
     EXPECT_EQ(s.exitCode(), 0);
 }
 

@@ -110,7 +110,6 @@ TEST_F(Nota, TypingEditsTheRowInPlace) {
             press(QString::fromLatin1(k));
         press(QStringLiteral("teclaMayusculas"));
         press(QStringLiteral("Ñ"));
-        press(QStringLiteral("teclaMayusculas"));
         press(QStringLiteral("teclaAcento"));
         press(QStringLiteral("o"));
         // Edited in place while the dialog is still open.

@@ -30,7 +30,7 @@ TEST_F(Teclados, TecladoMasksAPasswordButReturnsItAsTyped) {
         ui::pushResponder([&](QDialog& d) {
             title = d.windowTitle();
             startedEmpty = frm.edReferencia->text().isEmpty();
-            press(frm.tAlfanumerico, {"teclaMayusculas", "C", "teclaMayusculas", "l", "a", "v", "e"});
+            press(frm.tAlfanumerico, {"teclaMayusculas", "C", "l", "a", "v", "e"});
             press(frm.tNumerico, {"4", "2"});
             shown = frm.edReferencia->displayText();
             press(frm.tNumerico, {"teclaIntro"});

@@ -750,7 +750,7 @@ TEST_P(PlantillaInservible, GuardarTellsWhyAndKeepsTheDocument) {
                                        .arg(archivo, QString::fromUtf8(caso.motivo))))
             << mensajes[0].toStdString();
     } else {
-        EXPECT_EQ(mensajes[0], documents::kTicketNoEncontrado);
+        EXPECT_EQ(mensajes[0], documents::ticketNoEncontrado(archivo));
     }
     EXPECT_EQ(mensajes[1], QStringLiteral("Se genero el folio: T00000001"));
     EXPECT_EQ(folio, QStringLiteral("T00000001"));

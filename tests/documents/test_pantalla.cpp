@@ -103,7 +103,7 @@ protected:
 
     // What the status bar says about orders without a document (empty while hidden).
     QString aviso() {
-        auto* l = ordenes().statusBar()->findChild<QLabel*>(QStringLiteral("estBarraPendientes"));
+        auto* l = ordenes().findChild<QLabel*>(QStringLiteral("estBarraPendientes"));
         return l && !l->isHidden() ? l->text() : QString();
     }
     static QString avisoDe(int n) {
@@ -207,6 +207,8 @@ TEST_F(PantallaPendientes, OrdersLeftWithoutADocumentGetItFromTheOrderScreen) {
     o.OrdenesSinDocumento1->trigger();
     EXPECT_EQ(folioOrden(fallida).toString(), QStringLiteral("G00000051"));
     EXPECT_EQ(aviso(), avisoDe(antes));
+    // The cashier sees the last folio made, whatever the printer.
+    EXPECT_EQ(o.ultimoFolio(), QStringLiteral("Último folio: G00000051"));
 
     EXPECT_EQ(documentos(caja), 2);
     EXPECT_EQ(consecutivo(caja), 52);

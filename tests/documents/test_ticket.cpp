@@ -52,10 +52,11 @@ TEST(ImprimirTicket, OutcomesUpToTheTemplate) {
     for (const TicketCase& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir home;
-        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Reporte")));
         const QString archivo = home.filePath(c.components ? QStringLiteral("Reporte/TicketComponentes.xml")
                                                            : QStringLiteral("Reporte/Ticket.xml"));
+        // Without a template, not even its folder: a home the defaults never reached.
         if (c.contenido) {
+            ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Reporte")));
             QFile t(archivo);
             ASSERT_TRUE(t.open(QIODevice::WriteOnly));
             t.write(c.contenido);
@@ -75,8 +76,9 @@ TEST(ImprimirTicket, OutcomesUpToTheTemplate) {
                 EXPECT_TRUE(r.mensajes.first().startsWith(QString::fromUtf8(c.first)))
                     << r.mensajes.first().toStdString();
             }
-            if (c.first && QString::fromUtf8(c.first).startsWith(QStringLiteral("No se puede usar"))) {
-                EXPECT_TRUE(r.mensajes.first().contains(archivo)) << "the message names the file";
+            if (c.first && !QString::fromUtf8(c.first).startsWith(QStringLiteral("La impresora"))) {
+                EXPECT_TRUE(r.mensajes.first().contains(QDir::toNativeSeparators(archivo)))
+                    << "the message names the file looked at: " << r.mensajes.first().toStdString();
             }
             EXPECT_EQ(r.mensajes.last(), QStringLiteral("Se genero el folio: I00000003"));
         } else {

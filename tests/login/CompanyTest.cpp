@@ -5,6 +5,7 @@
 #include "db/Transaction.h"
 #include "login/SystemDb.h"
 #include "login/TfrmEmpresa.h"
+#include "support/Gestures.h"
 #include "ui/Modal.h"
 
 #include <QListWidget>
@@ -126,6 +127,42 @@ TEST_F(CompanyTest, ListIsSortedAndAnEmptyEntryOnlyBeeps) {
     });
     EXPECT_EQ(empresa().mostrar(sesion), QDialog::Rejected);
     EXPECT_FALSE(elegida().SeleccionoEmpresa);
+}
+
+// One station, users with different lists: the remembered company is the one chosen, by its
+// name, never the entry at another user's position. JUAN sees a company that sorts before
+// MARIA's (its database does not even exist); MARIA's choice must not turn into it.
+TEST_F(CompanyTest, RememberedCompanyIsANameNotAnotherUsersPosition) {
+    const DataFolder own = freshDataFolder(QStringLiteral("company-users"));
+    runOnSystemDb(
+        own, {QStringLiteral("insert into EMPRESAS (EMPRESA_ID, NOMBRE_CORTO) values (903, 'ALMACEN')")});
+    const auto elige = [&](const QString& user, const QString& pass, const QString& expected,
+                           const QString& choose) {
+        SCOPED_TRACE(user.toStdString() + " after " + ini().empresaNombre().toStdString());
+        loggedInAs(user, pass);
+        sesion.Ruta = own.serverPrefix;
+        expect<TfrmEmpresa>([&](TfrmEmpresa& f) {
+            EXPECT_EQ(f.LT->currentItem() && f.LT->currentItem()->isSelected() ? f.LT->currentItem()->text()
+                                                                               : QString(),
+                      expected);
+            f.LT->setCurrentItem(f.LT->findItems(choose, Qt::MatchExactly).value(0));
+            tap(f.btnAceptar);
+        });
+        EXPECT_EQ(empresa().mostrar(sesion), QDialog::Accepted);
+        EXPECT_EQ(elegida().Empresa, choose);
+    };
+    // An older CONFIG.INI holds the position only: it still preselects.
+    ini().setEmpresa(1);
+    elige(kUserLimited, kUserLimitedPass, kCompanyNorte, kCompanyNorte);
+    EXPECT_EQ(ini().empresa(), 1); // the specified key keeps its meaning
+    EXPECT_EQ(ini().empresaNombre(), kCompanyNorte);
+    // Position 1 of JUAN's list (ALMACEN, DEMO, NORTE, SUR) is DEMO; the name gives NORTE.
+    elige(kUserAll, kUserAllPass, kCompanyNorte, kCompanySur);
+    EXPECT_EQ(ini().empresa(), 3);
+    // SUR is not in MARIA's list, and position 3 is not either: nothing is preselected.
+    elige(kUserLimited, kUserLimitedPass, QString(), kCompanyDemo);
+    // JUAN's list holds DEMO at position 1; MARIA chose it at position 0 (ALMACEN for JUAN).
+    elige(kUserAll, kUserAllPass, kCompanyDemo, kCompanyDemo);
 }
 
 TEST_F(CompanyTest, FailureShowsItsMessageAndPassesTheErrorOn) {

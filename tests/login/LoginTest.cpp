@@ -6,9 +6,15 @@
 #include "login/ProfileFile.h"
 #include "login/TfrmLogear.h"
 #include "login/TfrmNewConexion.h"
+#include "support/Gestures.h"
+#include "support/Scripted.h"
+#include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
+#include "ui/NumericKeypad.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -49,7 +55,11 @@ TEST_F(LoginTest, FirstRunEditorStoresOneProfileAndTheLoginUsesIt) {
         EXPECT_EQ(e.TipoConexion->currentIndex(), -1);
         EXPECT_EQ(e.TipoConexion->placeholderText(), QStringLiteral("Local"));
         EXPECT_EQ(e.Protocolo->placeholderText(), QStringLiteral("TCP/IP"));
+#ifdef Q_OS_WIN
         EXPECT_EQ(e.edCarpeta->text(), QStringLiteral("C:\\Microsip datos\\"));
+#else
+        EXPECT_EQ(e.edCarpeta->text(), QStringLiteral("/var/lib/firebird/3.0/data/"));
+#endif
         // No type chosen, so the folder alone is the data folder: give it the server's form.
         typeInto(e.edCarpeta, dataFolderPrefix());
         QTest::mouseClick(e.btnAceptar, Qt::LeftButton);
@@ -70,6 +80,110 @@ TEST_F(LoginTest, FirstRunEditorStoresOneProfileAndTheLoginUsesIt) {
     EXPECT_EQ(ProfileFile().read(QStringLiteral("Local"))->tipoDeAcceso, QStringLiteral("-1"));
     EXPECT_EQ(ui::shownModals(),
               (QStringList{QStringLiteral("TfrmNewConexion"), QStringLiteral("TfrmLogear")}));
+}
+
+// Each character by a tap on the editor's keys: the full keyboard, else the folder signs.
+void teclea(TfrmNewConexion& e, const QString& texto) {
+    for (const QChar c : texto) {
+        ASSERT_FALSE(c.isUpper()) << "capitals need the shift key";
+        if (c == QLatin1Char(' ')) {
+            press(e.tAlfanumerico, {QStringLiteral("teclaEspacio")});
+            continue;
+        }
+        QWidget* teclado = e.tAlfanumerico;
+        for (QPushButton* b : e.teclasRuta->findChildren<QPushButton*>())
+            if (b->text() == QString(c))
+                teclado = e.teclasRuta;
+        typeOnKeypad(teclado, QString(c));
+    }
+}
+
+void borra(TfrmNewConexion& e, const QLineEdit* campo) {
+    while (!campo->text().isEmpty()) {
+        const qsizetype antes = campo->text().size();
+        press(e.tAlfanumerico, {QStringLiteral("teclaBorrar")});
+        ASSERT_LT(campo->text().size(), antes) << "Backspace did not reach the field";
+    }
+}
+
+// Opens a drop-down list with a tap and taps one of its entries. A finger lifts long after the
+// list opened; Qt ignores a release that comes within a double-click interval of the opening,
+// so that interval is made zero while the test's taps follow each other at once.
+void tapItem(QComboBox* list, int row) {
+    struct SinIntervalo {
+        int antes = QApplication::doubleClickInterval();
+        SinIntervalo() { QApplication::setDoubleClickInterval(0); }
+        ~SinIntervalo() { QApplication::setDoubleClickInterval(antes); }
+    } sinIntervalo;
+    tap(static_cast<QWidget*>(list));
+    QAbstractItemView* v = list->view();
+    ASSERT_TRUE(v->isVisible()) << "the list did not open";
+    QApplication::processEvents();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, 0)).center());
+    EXPECT_FALSE(v->isVisible()) << "the tap on the entry did not close the list";
+}
+
+// A touch station without a keyboard: the first profile is typed with taps only (name, type,
+// server and folder), the editor fits the 1024x768 screen with either keyboard, and the login
+// reaches the server and folder exactly as typed.
+TEST_F(LoginTest, FirstProfileTypedByTouchOnly) {
+    themed(); // the keys' real sizes
+    ASSERT_FALSE(QFile::exists(profilePath()));
+    expect<TfrmNewConexion>([](TfrmNewConexion& e) {
+        QApplication::setActiveWindow(&e);
+        EXPECT_TRUE(e.tAlfanumerico->isVisible());
+        EXPECT_FALSE(e.TouchKeyboard1->isVisible());
+        // What the layout asks for, not what a small test screen gave it.
+        const auto cabe = [&e] {
+            EXPECT_LE(e.sizeHint().width(), 1024);
+            EXPECT_LE(e.sizeHint().height(), 768);
+            // ...and gets it, as far as the screen allows, with either keyboard.
+            EXPECT_EQ(e.size(), e.sizeHint().boundedTo(e.screen()->availableGeometry().size()));
+        };
+        cabe();
+        EXPECT_EQ(e.focusWidget(), e.edNombre);
+
+        borra(e, e.edNombre);
+        teclea(e, QStringLiteral("caja "));
+        tap(e.btnTeclado); // the numeric keypad for the number
+        EXPECT_TRUE(e.TouchKeyboard1->isVisible());
+        EXPECT_FALSE(e.tAlfanumerico->isVisible());
+        cabe();
+        typeOnKeypad(e.TouchKeyboard1, QStringLiteral("2"));
+        tap(e.btnTeclado);
+        EXPECT_TRUE(e.tAlfanumerico->isVisible());
+        cabe();
+        EXPECT_EQ(e.edNombre->text(), QStringLiteral("caja 2"));
+
+        tapItem(e.TipoConexion, 0); // "Remota"
+        ASSERT_EQ(e.TipoConexion->currentIndex(), 0);
+        ASSERT_TRUE(e.edServidor->isEnabled());
+        tap(e.edServidor);
+        teclea(e, host());
+
+        // A Windows server's folder needs the signs the full keyboard has no key for.
+        // At the end of the text: Backspace erases what lies before the cursor.
+        tap(e.edCarpeta, QPoint(e.edCarpeta->width() - 4, e.edCarpeta->height() / 2));
+        borra(e, e.edCarpeta);
+        teclea(e, QStringLiteral("c:\\datos_erp\\"));
+        EXPECT_EQ(e.edCarpeta->text(), QStringLiteral("c:\\datos_erp\\"));
+        borra(e, e.edCarpeta);
+        teclea(e, data().localPath);
+        tap(e.btnAceptar);
+    });
+    expect<TfrmLogear>([](TfrmLogear& f) {
+        EXPECT_EQ(f.cboConexion->currentText(), QStringLiteral("caja_2"));
+        QTest::keyClicks(f.edPass, sysdbaPassword());
+        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+    });
+    EXPECT_EQ(login().mostrar(), QDialog::Accepted);
+    const auto stored = ProfileFile().read(QStringLiteral("caja_2"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->tipoDeAcceso, QStringLiteral("0"));
+    EXPECT_EQ(stored->nombreDelServidor, host());
+    EXPECT_EQ(stored->directorioDeDatos, data().localPath);
+    EXPECT_EQ(sesion().Ruta, dataFolderPrefix());
+    EXPECT_TRUE(login().IBdb.connected());
 }
 
 // Only the second attempt's name and password reach the order screen and CONFIG.INI.
@@ -165,6 +279,9 @@ TEST_F(LoginTest, ProfileWithSpacesThroughTheEditor) {
             EXPECT_EQ(e.Protocolo->currentIndex(), 0);
             EXPECT_TRUE(e.edNombre->isEnabled());
             EXPECT_TRUE(e.edNombre->text().isEmpty());
+#ifndef Q_OS_WIN
+            EXPECT_EQ(e.edCarpeta->text(), QStringLiteral("/var/lib/firebird/3.0/data/"));
+#endif
             EXPECT_FALSE(e.edServidor->isEnabled());
             QTest::keyClicks(e.edNombre, QStringLiteral("Caja 1 Norte"));
             QTest::keyClick(e.TipoConexion, Qt::Key_Up); // "Remota"
@@ -178,7 +295,7 @@ TEST_F(LoginTest, ProfileWithSpacesThroughTheEditor) {
         EXPECT_EQ(f.cboConexion->count(), 2);
         EXPECT_EQ(f.cboConexion->itemText(1), QStringLiteral("Caja_1_Norte"));
         EXPECT_EQ(ProfileFile().dataFolder(QStringLiteral("Caja_1_Norte")),
-                  QStringLiteral("SRV:C:\\Microsip datos\\"));
+                  QStringLiteral("SRV:") + ProfileFile::defaultDataFolder());
 
         f.cboConexion->setCurrentIndex(1);
         expect<TfrmNewConexion>([](TfrmNewConexion& e) {
@@ -196,8 +313,7 @@ TEST_F(LoginTest, ProfileWithSpacesThroughTheEditor) {
         ASSERT_TRUE(ProfileFile().read(QStringLiteral("Caja_1_Norte")));
         EXPECT_EQ(ProfileFile().read(QStringLiteral("Caja_1_Norte"))->nombreDelServidor,
                   QStringLiteral("CENTRAL"));
-        EXPECT_EQ(ProfileFile().dataFolder(QStringLiteral("Caja_1_Norte")),
-                  QStringLiteral("C:\\Microsip datos\\"));
+        EXPECT_EQ(ProfileFile().dataFolder(QStringLiteral("Caja_1_Norte")), ProfileFile::defaultDataFolder());
         EXPECT_EQ(f.cboConexion->count(), 2) << "changing must not add an entry";
 
         f.cboConexion->setCurrentIndex(1);

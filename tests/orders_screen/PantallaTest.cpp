@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 
 using namespace scrtest;
 using namespace guion;
@@ -14,6 +15,10 @@ using namespace guion;
 namespace {
 
 class Pantalla : public Caso {};
+
+QStringList bebidas() {
+    return {QStringLiteral("Café de olla"), QStringLiteral("Jugo verde"), QStringLiteral("Paquete desayuno")};
+}
 
 int numLineas(Estacion& s) {
     return scalar(s, QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = %1")
@@ -170,7 +175,7 @@ TEST_F(Pantalla, EnterInTheKeyFieldLooksTheKeyUp) {
         if (c.encontrada) {
             ++lineas;
             EXPECT_TRUE(p.edCodigo->text().isEmpty());
-            EXPECT_EQ(textos(p.dbBotones), QStringList{QStringLiteral("Café de olla")});
+            EXPECT_EQ(textos(p.dbBotones), bebidas()) << "one article: the folder comes back";
         } else {
             EXPECT_EQ(mensaje, QStringLiteral("La clave escrita no fue encontrada."));
             EXPECT_EQ(p.edCodigo->text(), c.clave); // stays for the user to correct
@@ -207,7 +212,7 @@ TEST_F(Pantalla, TheKeypadImageAsksForTheKey) {
     EXPECT_EQ(numLineas(s), 1);
 }
 
-TEST_F(Pantalla, AKeyFoundWithNoOrderIsShownAndItsButtonStaysAlone) {
+TEST_F(Pantalla, AKeyFoundWithNoOrderIsShownAndTheFolderComesBack) {
     Estacion s;
     PantallaOrden& p = *s.p;
     p.edCodigo->setFocus();
@@ -218,8 +223,63 @@ TEST_F(Pantalla, AKeyFoundWithNoOrderIsShownAndItsButtonStaysAlone) {
     EXPECT_EQ(p.dbClaveArt->text(), QStringLiteral("CAFE"));
     EXPECT_TRUE(p.dbPrecio->font().strikeOut());
     EXPECT_EQ(p.lblDscto->text(), QStringLiteral("$ 104.40 Dscto. 10%"));
-    EXPECT_EQ(textos(p.dbBotones), QStringList{QStringLiteral("Café de olla")});
+    EXPECT_EQ(textos(p.dbBotones), bebidas());
     EXPECT_TRUE(p.edCodigo->text().isEmpty());
+}
+
+// The articles a key found stay on the buttons while the cashier chooses among them; once a line
+// is added, an article looked at, or the catalogue's pick closed, the folder's buttons are back
+// (the folder last tapped, not the first one).
+TEST_F(Pantalla, AfterAPickAmongTheFoundArticlesTheFolderComesBack) {
+    struct Caso {
+        const char* nombre;
+        bool ordenAbierta;
+        bool catalogo; // the key comes from the catalogue search, else typed
+        QString clave;
+        bool tocarUno; // several matched: a tap on the first makes the choice
+    };
+    const Caso casos[] = {
+        {"shared key, a line", true, false, QStringLiteral("GEMELO"), true},
+        {"shared key, looked at", false, false, QStringLiteral("GEMELO"), true},
+        {"catalogue, a line", true, true, QStringLiteral("JUGO"), false},
+        {"catalogue, looked at", false, true, QStringLiteral("CAFE"), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Estacion s;
+        PantallaOrden& p = *s.p;
+        s.buscarCatalogo = [&c] { return c.clave; };
+        tapTile(p.dbBotonFldr, 1); // Panadería
+        const QStringList folder = textos(p.dbBotones);
+        ASSERT_EQ(folder, QStringList{QStringLiteral("Concha de vainilla")});
+        if (c.ordenAbierta)
+            tap(p.pbtnNuevo);
+        if (c.catalogo) {
+            p.BuscarEnCatalogo1Click();
+        } else {
+            answerMessage(0);
+            p.edCodigo->setFocus();
+            QTest::keyClicks(p.edCodigo, c.clave);
+            QTest::keyClick(p.edCodigo, Qt::Key_Return);
+        }
+        if (c.tocarUno) {
+            const QStringList encontrados = textos(p.dbBotones);
+            ASSERT_EQ(encontrados.size(), 2) << "the choice is still to be made";
+            tapTile(p.dbBotones, 0);
+            if (!c.ordenAbierta) {
+                EXPECT_EQ(p.dbNombreArt->text(), encontrados.first());
+            }
+        }
+        EXPECT_EQ(textos(p.dbBotones), folder);
+        EXPECT_EQ(p.dbBotonFldr->currentIndex(), 1);
+        if (c.ordenAbierta) {
+            EXPECT_EQ(numLineas(s), 1);
+            EXPECT_FALSE(p.pConsulta->isVisible());
+        } else {
+            EXPECT_TRUE(p.pConsulta->isVisible()) << "the chosen article stays in view";
+            EXPECT_FALSE(p.dbNombreArt->text().isEmpty());
+        }
+    }
 }
 
 } // namespace
@@ -230,6 +290,19 @@ namespace {
 struct Combo : QComboBox {
     using QComboBox::initStyleOption;
 };
+
+struct Linea : QLineEdit {
+    using QLineEdit::initStyleOption;
+};
+
+// Room a line edit leaves for its text, as it lays the text out (QLineEdit's own 2 px a side).
+int anchoTexto(QLineEdit* e) {
+    QStyleOptionFrame opt;
+    (e->*(&Linea::initStyleOption))(&opt);
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    const QMargins m = e->textMargins();
+    return r.width() - m.left() - m.right() - 2 * 2;
+}
 
 // The demo's longest names of articles that can be sold, and of sellers.
 QStringList masLargos(const QString& sql) {
@@ -287,7 +360,18 @@ TEST_F(Pantalla, A1024LosNombresSeLeenEnteros) {
             << nombre.toStdString() << " in " << campo.width();
         EXPECT_LE(fv.horizontalAdvance(nombre), lista) << nombre.toStdString();
     }
-    // The footer's buttons stay finger-sized beside it.
+    // The reference shows a waiter's whole note (25 characters) at its own type.
+    const QString nota = QStringLiteral("Mesa 12 - Juan Pérez Ruiz");
+    ASSERT_EQ(nota.size(), 25);
+    EXPECT_LE(QFontMetrics(p.edReferencia->font()).horizontalAdvance(nota), anchoTexto(p.edReferencia))
+        << "in " << anchoTexto(p.edReferencia);
+    // The footer's buttons stay finger-sized beside it, their words whole.
+    for (QPushButton* b : {p.pbtnCancel, p.pbtnNuevo, p.pbtnCobrar}) {
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->contentsRect().width())
+            << b->text().toStdString();
+        // Their padding included: a button squeezed below its own size cuts its word.
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    }
     for (QPushButton* b : {p.pbtnCancel, p.pbtnNuevo, p.pbtnCobrar})
         EXPECT_GE(b->height(), ui::kButtonHeight);
     EXPECT_LT(p.pbtnCobrar->mapTo(s.ventana.get(), p.pbtnCobrar->rect().bottomRight()).x(),

@@ -10,6 +10,7 @@
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "orders/screen/PantallaOrden.h"
+#include "support/TestEnv.h"
 #include "terminals/binding/TfrmSelCaja.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     app::Screens screens;
     ui::pushResponder([](QDialog& d) {
         auto& f = static_cast<TfrmLogear&>(d);
-        QTest::keyClicks(f.edPass, QStringLiteral("masterkey"));
+        QTest::keyClicks(f.edPass, zvtest::sysdbaPassword());
         QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
     });
     ui::pushResponder([](QDialog& d) {
@@ -86,6 +87,10 @@ int main(int argc, char** argv) {
             shot(o, QStringLiteral("estacion_orden"));
             p->pbtnCancelClick();
         }
+        // The corner as it looks after a save and with an order left without its document.
+        o.MostrarUltimoFolio(QStringLiteral("CN0001234"));
+        o.MostrarPendientes(1);
+        shot(o, QStringLiteral("estacion_folio_pendiente"));
         const QStringList fuera = ui::unexpectedModals();
         if (!fuera.isEmpty())
             std::printf("unexpected dialogs: %s\n", qPrintable(fuera.join(u',')));

@@ -224,7 +224,7 @@ TEST_F(Disenador, EditsWithALivePreviewAndSaves) {
             t.edTexto->clear();
             zvtest::typeText(t.edTexto, QStringLiteral("PEDIDO "));
             zvtest::press(t.tAlfanumerico,
-                          {QStringLiteral("teclaMayusculas"), QStringLiteral("N"), QStringLiteral("O")});
+                          {QStringLiteral("teclaBloqMayus"), QStringLiteral("N"), QStringLiteral("O")});
             zvtest::tap(t.pbtnAceptar);
         });
         zvtest::tap(f.pbtnTeclado);

@@ -102,8 +102,7 @@ int main(int argc, char** argv) {
 
     TfrmReferencia referencia;
     shoot(QStringLiteral("referencia"), [&](QDialog&) {
-        press(referencia.tAlfanumerico,
-              {"teclaMayusculas", "M", "E", "S", "A", "teclaMayusculas", "teclaEspacio", "1", "2"});
+        press(referencia.tAlfanumerico, {"teclaBloqMayus", "M", "E", "S", "A", "teclaEspacio", "1", "2"});
     });
     ui::showModal(referencia);
 
@@ -113,7 +112,7 @@ int main(int argc, char** argv) {
     });
     teclado.Teclado(true);
     shoot(QStringLiteral("teclado_texto"), [&](QDialog&) {
-        press(teclado.tAlfanumerico, {"teclaMayusculas", "Ñ", "teclaMayusculas", "o", "r", "a"});
+        press(teclado.tAlfanumerico, {"teclaMayusculas", "Ñ", "o", "r", "a", "teclaMayusculas"});
     });
     teclado.Teclado(false);
 

@@ -169,6 +169,7 @@ std::optional<QString> OrdenTrabajo::BuscaCliente(int clienteId) {
 std::optional<QString> OrdenTrabajo::FolioOrdenGuardada(int ordenId) {
     tr_.ensureStarted();
     selFolio_.setParam(QStringLiteral("ZORVAN_OVT_TEMP_ID"), ordenId);
+    selFolio_.setParam(QStringLiteral("ZORVAN_OVT_TERMINAL_ID"), est_.terminalId);
     selFolio_.open();
     std::optional<QString> folio;
     if (!selFolio_.eof())

@@ -129,9 +129,12 @@ inline const QString kInsIntercambio = QStringLiteral(
     "UNIDADES, NOTAS) values (:ART_INTERCAMBIO_ID, :COMPONENTE_ID, :ZORVAN_OVT_TEMP_DET_ID, :UNIDADES, "
     ":NOTAS)");
 
-// A saved order's header: whether the order was committed, and its document's folio.
+// A saved order's header: whether the order was committed, and its document's folio. Only this
+// terminal's: a server that lost its last generator values hands an id out again, and another
+// station's saved order must never pass for this one.
 inline const QString kSelFolioOrden =
-    QStringLiteral("select FOLIO from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = :ZORVAN_OVT_TEMP_ID");
+    QStringLiteral("select FOLIO from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = :ZORVAN_OVT_TEMP_ID and "
+                   "ZORVAN_OVT_TERMINAL_ID = :ZORVAN_OVT_TERMINAL_ID");
 
 // The ERP's price and discount procedures, called by parameter name (db::Procedure).
 inline const QString kPrecioArtCli = QStringLiteral("GET_PRECIO_ARTCLI_MON");

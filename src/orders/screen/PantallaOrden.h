@@ -97,6 +97,7 @@ public:
 
     // --- products
     void CargarArticulos(const QString& dato);
+    // The articles with that key, until one of them is picked or a folder is tapped.
     void CargarArticulosFiltroClave(const QString& dato);
     void AgregarPartida();
 
@@ -194,7 +195,9 @@ private:
     void muestraProductos();
     void productoActualCambio(int index);
     void precioNormal();
-    void muestraConsulta();
+    void muestraConsulta(const orders::Producto& p);
+    // After a pick among the articles a key found: the loaded folder's buttons again.
+    void regresaAlFolder();
     void aplicaDescuento(const std::optional<orders::InfoDescuento>& d);
     bool busquedaClave();
 
@@ -223,4 +226,7 @@ private:
     QPoint pulsacionPos_;
     bool usaClaveVendedor_ = false;
     bool sincronizando_ = false;
+    // The folder whose buttons were last loaded, and whether a key's articles replace them.
+    QString folderCargado_;
+    bool filtrado_ = false;
 };

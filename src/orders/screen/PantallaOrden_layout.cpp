@@ -24,6 +24,9 @@
 namespace {
 
 constexpr int kImagen = 52; // the small picture buttons beside fields: a thumb's width
+constexpr int kLetraReferencia = 16;
+constexpr int kCaracteresReferencia = 26; // 25 of a note's mixed letters, wide ones included
+constexpr int kMargenCampo = 24;          // a line edit's frame, padding and text margins
 
 QPushButton* botonImagen(QWidget* parent, const QString& nombre, const QPixmap& dibujo,
                          const QString& ayuda) {
@@ -61,9 +64,9 @@ QLabel* etiqueta(QWidget* parent, const QString& nombre, const QString& texto, i
 }
 
 QPushButton* botonOrden(QWidget* parent, const QString& nombre, const QString& texto, const QString& estilo) {
-    QPushButton* b = ui::touchButton(texto, nombre, parent, estilo, QSize(128, 60));
+    QPushButton* b = ui::touchButton(texto, nombre, parent, estilo, QSize(100, 60));
     QFont f = b->font();
-    f.setPixelSize(20);
+    f.setPixelSize(18);
     b->setFont(f);
     return b;
 }
@@ -253,8 +256,18 @@ QWidget* PantallaOrden::construyePie() {
     edReferencia = new QLineEdit(w);
     edReferencia->setObjectName(QStringLiteral("edReferencia"));
     edReferencia->setMinimumHeight(kImagen);
-    edReferencia->setMinimumWidth(100);
     edReferencia->setMaxLength(50);
+    {
+        // A waiter's note ("Mesa 12 - Juan Pérez Ruiz") reads whole at 1024 pixels: a slightly
+        // smaller type than the other fields, and the order buttons no wider than their words.
+        QFont f = edReferencia->font();
+        f.setPixelSize(kLetraReferencia);
+        edReferencia->setFont(f);
+        edReferencia->setStyleSheet(
+            QStringLiteral("QLineEdit#edReferencia { font-size: %1px; }").arg(kLetraReferencia));
+        edReferencia->setMinimumWidth(kCaracteresReferencia * QFontMetrics(f).averageCharWidth() +
+                                      kMargenCampo);
+    }
     lblReferencia->setBuddy(edReferencia);
     QFont chica = lblReferencia->font();
     chica.setPixelSize(15);
@@ -293,14 +306,14 @@ QWidget* PantallaOrden::construyePie() {
     };
     auto* lay = new QHBoxLayout(w);
     lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(8);
+    lay->setSpacing(6);
     lay->addWidget(imgLogoZorvan, 0, Qt::AlignBottom);
-    lay->addLayout(campo(lblReferencia, edReferencia, imgTeclado), 2);
-    lay->addLayout(campo(lblVendedor, dbVendedores, imgVendedores), 3);
-    lay->addSpacing(6);
-    lay->addWidget(pbtnCancel, 2, Qt::AlignBottom);
-    lay->addWidget(pbtnNuevo, 2, Qt::AlignBottom);
-    lay->addWidget(pbtnCobrar, 2, Qt::AlignBottom);
+    // The reference takes what is left; the seller keeps the width of the longest name.
+    lay->addLayout(campo(lblReferencia, edReferencia, imgTeclado), 1);
+    lay->addLayout(campo(lblVendedor, dbVendedores, imgVendedores), 0);
+    lay->addWidget(pbtnCancel, 0, Qt::AlignBottom);
+    lay->addWidget(pbtnNuevo, 0, Qt::AlignBottom);
+    lay->addWidget(pbtnCobrar, 0, Qt::AlignBottom);
     return w;
 }
 

@@ -34,12 +34,28 @@ void PantallaOrden::muestraFolders() {
 
 void PantallaOrden::CargarArticulos(const QString& dato) {
     toma_.productos().CargarArticulos(dato);
+    folderCargado_ = dato;
+    filtrado_ = false;
     muestraProductos();
 }
 
 void PantallaOrden::CargarArticulosFiltroClave(const QString& dato) {
     toma_.productos().CargarArticulosFiltroClave(dato);
+    filtrado_ = true;
     muestraProductos();
+}
+
+void PantallaOrden::regresaAlFolder() {
+    if (!filtrado_)
+        return;
+    if (folderCargado_.isNull()) {
+        // No folder was ever loaded: nothing to go back to but an empty panel.
+        toma_.productos().clear();
+        filtrado_ = false;
+        muestraProductos();
+        return;
+    }
+    CargarArticulos(folderCargado_);
 }
 
 void PantallaOrden::muestraProductos() {
@@ -92,11 +108,16 @@ void PantallaOrden::dbCampoClick(int index) {
     const orders::ResultadoProducto r = toma_.TocarProducto(index);
     if (r.tipo == orders::ResultadoProducto::Tipo::Agregado) {
         muestraLineas();
+        // A line from the articles a key matched: the choice is made.
+        regresaAlFolder();
         return;
     }
     if (r.tipo != orders::ResultadoProducto::Tipo::Consulta)
         return;
-    muestraConsulta();
+    // Looking at one of the articles a key matched is a choice as well.
+    const orders::Producto elegido = *toma_.productos().productoActual();
+    regresaAlFolder();
+    muestraConsulta(elegido);
     lblDscto->setVisible(toma_.estacion().calculaDscto);
     aplicaDescuento(r.descuento);
 }
@@ -113,13 +134,10 @@ void PantallaOrden::precioNormal() {
     dbPrecio->setFont(f);
 }
 
-void PantallaOrden::muestraConsulta() {
-    const orders::Producto* p = toma_.productos().productoActual();
-    if (!p)
-        return;
-    dbNombreArt->setText(p->nArticulo);
-    dbClaveArt->setText(p->clave);
-    dbPrecio->setText(orders::moneda(p->precioCImpto));
+void PantallaOrden::muestraConsulta(const orders::Producto& p) {
+    dbNombreArt->setText(p.nArticulo);
+    dbClaveArt->setText(p.clave);
+    dbPrecio->setText(orders::moneda(p.precioCImpto));
     pConsulta->show();
 }
 
@@ -141,15 +159,22 @@ void PantallaOrden::aplicaDescuento(const std::optional<orders::InfoDescuento>& 
 bool PantallaOrden::busquedaClave() {
     precioNormal();
     const orders::ResultadoProducto r = toma_.BuscarClave(edCodigo->text());
+    filtrado_ = true;
     muestraProductos();
     if (r.tipo == orders::ResultadoProducto::Tipo::NoEncontrado) {
         aviso(r.aviso);
+        // Articles sharing the key stay for the cashier to pick one; none leaves nothing to pick.
+        if (toma_.productos().count() == 0)
+            regresaAlFolder();
         return false;
     }
+    // One article: the choice is made, and the folder's buttons come back.
+    const orders::Producto encontrado = *toma_.productos().productoActual();
+    regresaAlFolder();
     if (r.tipo == orders::ResultadoProducto::Tipo::Agregado)
         muestraLineas();
     else
-        muestraConsulta();
+        muestraConsulta(encontrado);
     edCodigo->clear();
     lblDscto->setVisible(toma_.estacion().calculaDscto);
     aplicaDescuento(r.descuento);

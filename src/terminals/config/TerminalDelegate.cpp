@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <algorithm>
 
 using terminals::ColumnaTerminal;
 using terminals::kColumnasTerminal;
@@ -14,6 +15,16 @@ const ColumnaTerminal* columna(const QModelIndex& index) {
     if (!index.isValid() || index.column() >= int(kColumnasTerminal.size()))
         return nullptr;
     return &kColumnasTerminal[size_t(index.column())];
+}
+constexpr int kMargenLinea = 14;
+
+// Widest of the list's entries at the combo's own type.
+int maxAnchoTexto(const QComboBox* combo) {
+    const QFontMetrics fm(combo->font());
+    int ancho = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        ancho = std::max(ancho, fm.horizontalAdvance(combo->itemText(i)));
+    return ancho;
 }
 } // namespace
 
@@ -44,6 +55,8 @@ QWidget* TerminalDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         return QStyledItemDelegate::createEditor(parent, option, index);
     auto* combo = new QComboBox(parent);
     combo->setMaxVisibleItems(9);
+    // Its width follows its entries (updateEditorGeometry): "NINGUNA" and printer names whole.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // Items drawn by an item delegate take the theme's finger-sized rows.
     combo->setItemDelegate(new QStyledItemDelegate(combo));
     const bool lista = c->tipo != ColumnaTerminal::Impresora;
@@ -122,6 +135,32 @@ void TerminalDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void TerminalDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const {
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo || !columna(index)) {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        return;
+    }
+    QRect r = option.rect;
+    int ancho = combo->sizeHint().width();
+    if (combo->isEditable()) {
+        // The cell's own value beyond the list (a printer not installed here) counts as well.
+        const QFontMetrics fm(combo->lineEdit()->font());
+        const int resto = combo->sizeHint().width() - maxAnchoTexto(combo);
+        ancho = std::max(ancho, fm.horizontalAdvance(index.data(Qt::EditRole).toString()) + resto);
+        // The line edit inside keeps margins of its own that the combo's hint leaves out.
+        ancho += kMargenLinea;
+    }
+    r.setWidth(std::max(r.width(), ancho));
+    if (QWidget* area = editor->parentWidget()) {
+        r.setWidth(std::min(r.width(), area->width()));
+        if (r.right() >= area->width())
+            r.moveRight(area->width() - 1);
+    }
+    editor->setGeometry(r);
 }
 
 void TerminalDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {

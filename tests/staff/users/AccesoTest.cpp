@@ -182,7 +182,7 @@ TEST_F(Acceso, ElTecladoEnPantallaEscribeLaClaveSinVerificarla) {
                     }
                 ADD_FAILURE() << "no key " << texto.toStdString();
             };
-            for (const char* k : {"teclaMayusculas", "A", "teclaMayusculas", "b", "c"})
+            for (const char* k : {"teclaMayusculas", "A", "b", "c"})
                 tecla(QLatin1String(k));
             QTest::mouseClick(zvtest::hijo<QPushButton>(d, "pbtnAceptar"), Qt::LeftButton);
         });

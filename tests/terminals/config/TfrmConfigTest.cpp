@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -397,6 +399,58 @@ TEST_F(Preferencias, LaListaDeImpresorasTerminaEnNingunaUnaSolaVez) {
         EXPECT_EQ(items.last(), QStringLiteral("NINGUNA"));
         EXPECT_FALSE(abiertaSola) << "the printer box is for typing as well";
     }
+}
+
+struct Linea : QLineEdit {
+    using QLineEdit::initStyleOption;
+};
+
+// Room a line edit leaves for its text, as it lays the text out (QLineEdit's own 2 px a side).
+int anchoTexto(QLineEdit* e) {
+    QStyleOptionFrame opt;
+    (e->*(&Linea::initStyleOption))(&opt);
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    const QMargins m = e->textMargins();
+    return r.width() - m.left() - m.right() - 2 * 2;
+}
+
+// The printer box shows "NINGUNA", every printer of the list and a printer kept from another
+// machine whole, in the grid as the screen opens at 1024 x 768.
+TEST_F(Preferencias, LaImpresoraSeLeeEnteraAlEditarla) {
+    const QString lejana = QStringLiteral("Termica_Cocina_Planta_Alta");
+    terminal(9001, cajas.at(0));
+    terminal(9002, cajas.at(1));
+    zvtest::exec(*obs, QStringLiteral("update ZORVAN_OVT_TERMINALES set IMPRESORA = '%1' where "
+                                      "ZORVAN_OVT_TERMINAL_ID = 9002")
+                           .arg(lejana));
+    const struct {
+        int id;
+        QString valor;
+    } casos[] = {{9001, QStringLiteral("NINGUNA")}, {9002, lejana}};
+    mostrar([&](TfrmConfig& f) {
+        f.resize(1000, 700);
+        procesar();
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.valor.toStdString());
+            tocar(f.wwDBGrid1, filaConId(f, c.id), "IMPRESORA");
+            auto* combo = qobject_cast<QComboBox*>(f.editores().editorAbierto());
+            ASSERT_NE(combo, nullptr);
+            ASSERT_NE(combo->lineEdit(), nullptr);
+            procesar();
+            EXPECT_EQ(combo->currentText(), c.valor);
+            const QFontMetrics fm(combo->lineEdit()->font());
+            const int ancho = anchoTexto(combo->lineEdit());
+            QStringList textos{c.valor};
+            for (int i = 0; i < combo->count(); ++i)
+                textos << combo->itemText(i);
+            for (const QString& t : textos)
+                EXPECT_LE(fm.horizontalAdvance(t), ancho) << t.toStdString() << " in " << ancho;
+            // Inside the grid.
+            EXPECT_LE(combo->geometry().right(), f.wwDBGrid1->viewport()->width() - 1);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Escape);
+            procesar();
+        }
+    });
 }
 
 TEST_F(Preferencias, SoloGuardarDescartaLoQueNoSeAsigno) {

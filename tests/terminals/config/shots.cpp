@@ -103,6 +103,10 @@ int main(int argc, char** argv) {
         saveScreen(d, QStringLiteral("TfrmConfig_lista_cajas"));
         if (auto* combo = qobject_cast<QComboBox*>(config.editores().editorAbierto()))
             combo->hidePopup();
+        zvtest::tapCell(config.wwDBGrid1, 0, 7); // the printer box, "NINGUNA" whole
+        saveScreen(d, QStringLiteral("TfrmConfig_impresora"));
+        if (auto* combo = qobject_cast<QComboBox*>(config.editores().editorAbierto()))
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Escape);
         zvtest::tapCell(config.wwDBGrid1, 0, 3);
         saveScreen(d, QStringLiteral("TfrmConfig_lista_filas"));
         if (auto* combo = qobject_cast<QComboBox*>(config.editores().editorAbierto())) {
