@@ -9,11 +9,13 @@
 #include "db/Error.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
+#include "orders/screen/PantallaOrden.h"
 #include "terminals/binding/CargaTerminalDatos.h"
 #include "terminals/binding/RegistroTerminal.h"
 #include "ui/Modal.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QTimer>
 
 void TfrmOrdenes::showEvent(QShowEvent* e) {
@@ -89,6 +91,11 @@ void TfrmOrdenes::SecuenciaInicio() {
         MostrarOrdenesSinDocumento();
         vigilarOcio();
         RecuperarOrden();
+        // Without a window manager nothing makes the order screen the active window: a scanner's
+        // keys and F12 would reach nobody until the screen was tapped.
+        activateWindow();
+        raise();
+        pantalla_->edCodigo->setFocus(Qt::OtherFocusReason);
     } catch (const base::ProgramEnd&) {
         throw;
     } catch (...) {
