@@ -200,7 +200,7 @@ private:
     void prepararRegistros();
     void registrarTerminal();
     void escribirDiario();
-    void diarioGuardada();
+    bool diarioGuardada(int idOVTemp);
     void terminarTransaccionOciosa();
     void vigilarOcio();
 

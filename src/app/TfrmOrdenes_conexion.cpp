@@ -56,14 +56,17 @@ void TfrmOrdenes::escribirDiario() {
     }
 }
 
-// The saved order is the ERP's from here on; its journal only says it still needs its document.
-void TfrmOrdenes::diarioGuardada() {
+// The saved order is the ERP's from here on; its journal (when it is this order's) only says it
+// still needs its document. False when the journal is another order's or there is none.
+bool TfrmOrdenes::diarioGuardada(int idOVTemp) {
     if (!diario_)
-        return;
-    if (std::optional<orders::FotoOrden> f = diario_->leer(Empresa, IdTerminal)) {
-        f->guardada = true;
-        diario_->escribir(*f);
-    }
+        return false;
+    std::optional<orders::FotoOrden> f = diario_->leer(Empresa, IdTerminal);
+    if (!f || f->ordenId != idOVTemp)
+        return false;
+    f->guardada = true;
+    diario_->escribir(*f);
+    return true;
 }
 
 void TfrmOrdenes::RecuperarOrden() {

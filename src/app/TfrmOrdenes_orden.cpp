@@ -98,12 +98,7 @@ void TfrmOrdenes::IntercambiosClick() {
 void TfrmOrdenes::generarOV(const OrdenGuardada& g) {
     // The journal of this order (when it is this station's open one) now says "saved": a station
     // that stops before the document is made makes it at its next start, and only once.
-    const bool propia = diario_ && [&] {
-        const std::optional<orders::FotoOrden> f = diario_->leer(Empresa, IdTerminal);
-        return f && f->ordenId == g.IdOVTemp;
-    }();
-    if (propia)
-        diarioGuardada();
+    const bool propia = diarioGuardada(g.IdOVTemp);
     try {
         const documents::DocumentoGenerado doc = screens_.frmOV().GenerarOV(
             g.IdOVTemp, IdAlmacen, IdCajero, IdCaja, g.ClienteID, g.VendedorID, 1, g.Referencia);
