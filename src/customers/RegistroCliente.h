@@ -5,6 +5,8 @@
 #include "db/Transaction.h"
 
 #include <QHash>
+#include <QVariant>
+#include <initializer_list>
 #include <vector>
 
 namespace db {
@@ -50,24 +52,45 @@ public:
         base::Aviso aviso;
         int clienteId = 0;
     };
-    // Creates the customer with its principal address and the keys given, and commits.
+    // Creates the customer with its principal address and the keys given, and commits. What the
+    // editor does not fill comes from the ERP: the currency, payment condition, collector, zone,
+    // seller and shipping way the ERP marks as its default, and each column's own default. A
+    // column the ERP requires without a default to take is refused with a notice.
     Alta InsertarCliente(const DatosCliente& datos);
 
     // "Cancelar": nothing of this showing is kept.
     void Cancelar();
 
 private:
+    // A column of the customer tables as the ERP declares it.
+    struct Columna {
+        int largo = 0; // characters; 0 for other types
+        bool requerida = false;
+        bool conDefault = false;
+    };
+    using Valores = QHash<QString, QVariant>; // column -> value of a new row
+
     int generaId();
     void escribeClave(int rol, const QString& clave, bool nuevo);
-    void insertaDireccion(const DatosCliente& datos, int clienteId);
-    int longitud(const char* tabla, const char* columna);
+    void insertaDireccion(const DatosCliente& datos, int clienteId, const Valores& predeterminados);
+    // Inserts into `tabla` the columns of `orden` that have a value; the rest take the ERP's
+    // own column defaults.
+    void inserta(const char* tabla, std::initializer_list<const char*> orden, const Valores& valores);
+    Columna columna(const char* tabla, const char* columna);
+    // The ERP's defaults for the columns of `tabla` a new row needs from its catalogues; a
+    // notice when the ERP requires one it marks no default for.
+    base::Aviso predeterminados(const char* tabla, Valores& valores);
+    // The id of the catalogue row that the first of `marcas` found marks with "S"; null when none.
+    QVariant predeterminado(const QString& tabla, const QString& columna, const char* catalogo,
+                            const char* const* marcas, int nMarcas);
+    bool tieneColumna(const QString& tabla, const QString& columna);
     Ciudad ciudad(const QVariant& ciudadId);
 
     db::Database& db_;
     db::Transaction tr_;
     int clienteId_ = 0;
     bool tieneDireccion_ = false;
-    QHash<QString, int> longitudes_; // "TABLE.COLUMN" -> characters, read once
+    QHash<QString, Columna> columnas_; // "TABLE.COLUMN", read once
 };
 
 // The editor's messages: one button "Aceptar", warning icon.

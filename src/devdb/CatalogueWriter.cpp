@@ -86,10 +86,20 @@ struct CatalogueWriter::Statements {
                QStringLiteral("CAJA_ID:INTEGER NOMBRE:VARCHAR(50) ALMACEN_ID:INTEGER")),
           folio(d, t, QStringLiteral("FOLIOS_CAJAS"),
                 QStringLiteral("CAJA_ID:INTEGER TIPO_DOCTO:CHAR(1) SERIE:VARCHAR(9) CONSECUTIVO:INTEGER")),
+          condPago(
+              d, t, QStringLiteral("CONDICIONES_PAGO"),
+              QStringLiteral("COND_PAGO_ID:INTEGER NOMBRE:VARCHAR(50) DIAS_PPAG:SMALLINT ES_PREDET:CHAR(1)")),
+          cobrador(d, t, QStringLiteral("COBRADORES"),
+                   QStringLiteral("COBRADOR_ID:INTEGER NOMBRE:VARCHAR(50) ES_PREDET:CHAR(1)")),
+          zona(d, t, QStringLiteral("ZONAS_CLIENTES"),
+               QStringLiteral("ZONA_CLIENTE_ID:INTEGER NOMBRE:VARCHAR(50) ES_PREDET:CHAR(1)")),
+          via(d, t, QStringLiteral("VIAS_EMBARQUE"),
+              QStringLiteral("VIA_EMBARQUE_ID:INTEGER NOMBRE:VARCHAR(50) ES_PREDET:CHAR(1)")),
           cliente(
               d, t, QStringLiteral("CLIENTES"),
               QStringLiteral("CLIENTE_ID:INTEGER NOMBRE:VARCHAR(200) CONTACTO1:VARCHAR(50) ESTATUS:CHAR(1) "
-                             "MONEDA_ID:INTEGER LIMITE_CREDITO:NUMERIC(15,2) COBRAR_IMPUESTOS:CHAR(1) "
+                             "MONEDA_ID:INTEGER COND_PAGO_ID:INTEGER COBRADOR_ID:INTEGER "
+                             "ZONA_CLIENTE_ID:INTEGER LIMITE_CREDITO:NUMERIC(15,2) COBRAR_IMPUESTOS:CHAR(1) "
                              "RETIENE_IMPUESTOS:CHAR(1) SUJETO_IEPS:CHAR(1) EMITIR_EDOCTA:CHAR(1) "
                              "GENERAR_INTERESES:CHAR(1) PRECIO_EMPRESA_ID:INTEGER")),
           claveCli(d, t, QStringLiteral("CLAVES_CLIENTES"),
@@ -102,7 +112,7 @@ struct CatalogueWriter::Statements {
                      "COLONIA:VARCHAR(100) CIUDAD_ID:INTEGER ESTADO_ID:INTEGER PAIS_ID:INTEGER "
                      "CODIGO_POSTAL:VARCHAR(10) TELEFONO1:VARCHAR(35) EMAIL:VARCHAR(200) "
                      "RFC_CURP:VARCHAR(18) ES_DIR_PPAL:CHAR(1) USAR_PARA_ENVIOS:CHAR(1) "
-                     "USAR_PARA_FACTURAR:CHAR(1)")),
+                     "USAR_PARA_FACTURAR:CHAR(1) VIA_EMBARQUE_ID:INTEGER")),
           dsctoCli(d, t, QStringLiteral("DSCTOS_CLIENTES"),
                    QStringLiteral("DSCTO_CLIENTE_ID:INTEGER CLIENTE_ID:INTEGER LINEA_ARTICULO_ID:INTEGER "
                                   "PCTJE_DSCTO:NUMERIC(9,6)")),
@@ -120,15 +130,16 @@ struct CatalogueWriter::Statements {
 
     // Parents before children: flushing in this order keeps every reference valid.
     std::vector<Insert*> all() {
-        return {&moneda,  &impuesto, &rolArt,    &rolCli,  &pais,     &estado, &ciudad,  &sucursal,
-                &almacen, &lista,    &grupo,     &linea,   &articulo, &clave,  &impArt,  &precio,
-                &juego,   &volumen,  &vendedor,  &cajero,  &caja,     &folio,  &cliente, &claveCli,
-                &dirCli,  &dsctoCli, &precioCli, &empresa, &registry};
+        return {&moneda,   &impuesto, &rolArt,    &rolCli,  &pais,     &estado,   &ciudad,
+                &sucursal, &almacen,  &lista,     &grupo,   &linea,    &articulo, &clave,
+                &impArt,   &precio,   &juego,     &volumen, &vendedor, &cajero,   &caja,
+                &folio,    &condPago, &cobrador,  &zona,    &via,      &cliente,  &claveCli,
+                &dirCli,   &dsctoCli, &precioCli, &empresa, &registry};
     }
 
     Insert moneda, impuesto, rolArt, rolCli, pais, estado, ciudad, sucursal, almacen, lista, grupo, linea,
-        articulo, clave, impArt, precio, juego, volumen, vendedor, cajero, caja, folio, cliente, claveCli,
-        dirCli, dsctoCli, precioCli, empresa, registry;
+        articulo, clave, impArt, precio, juego, volumen, vendedor, cajero, caja, folio, condPago, cobrador,
+        zona, via, cliente, claveCli, dirCli, dsctoCli, precioCli, empresa, registry;
 };
 
 CatalogueWriter::CatalogueWriter(db::Database& d, db::Transaction& t, int firstId)
@@ -175,6 +186,19 @@ void CatalogueWriter::addReferenceData() {
     s_->rolArt.row({18, QStringLiteral("Código de barras"), QStringLiteral("N")});
     s_->rolCli.row({17, QStringLiteral("Clave principal"), QStringLiteral("S")});
     s_->rolCli.row({18, QStringLiteral("Clave alterna"), QStringLiteral("N")});
+    // What a customer is sold on: each catalogue marks the one a new customer takes.
+    const QString si = QStringLiteral("S"), no = QStringLiteral("N");
+    s_->condPago.row({take(), QStringLiteral("Crédito 30 días"), 30, no});
+    condPago_ = take();
+    s_->condPago.row({condPago_, QStringLiteral("Contado"), 0, si});
+    cobrador_ = take();
+    s_->cobrador.row({cobrador_, QStringLiteral("Cobranza en mostrador"), si});
+    s_->zona.row({take(), QStringLiteral("Foránea"), no});
+    zona_ = take();
+    s_->zona.row({zona_, QStringLiteral("Local"), si});
+    via_ = take();
+    s_->via.row({via_, QStringLiteral("Entrega en tienda"), si});
+    s_->via.row({take(), QStringLiteral("Paquetería"), no});
 }
 
 void CatalogueWriter::addPlace(const QString& city, const QString& state, const QString& stateAbbrev,
@@ -281,8 +305,9 @@ int CatalogueWriter::addRegister(const QString& name, const QString& warehouse, 
 int CatalogueWriter::addCustomer(const Customer& c) {
     const int id = take();
     s_->cliente.row(
-        {id, c.name, textOrNull(c.contact), QStringLiteral("A"), 1, 0.0, QStringLiteral("S"),
-         QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("S"),
+        {id, c.name, textOrNull(c.contact), QStringLiteral("A"), 1, condPago_, cobrador_, zona_, 0.0,
+         QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("S"),
+         QStringLiteral("S"),
          c.priceList.isEmpty() ? QVariant() : QVariant(find(lists_, c.priceList, "lista de precios"))});
     s_->claveCli.row({take(), c.key, id, 17});
     if (!c.altKey.isEmpty())
@@ -293,7 +318,7 @@ int CatalogueWriter::addCustomer(const Customer& c) {
     s_->dirCli.row({take(), id, c.name, streetText(c), c.street, textOrNull(c.number), textOrNull(c.inner),
                     textOrNull(c.colony), place->city, place->state, place->country, textOrNull(c.zip),
                     textOrNull(c.phone), textOrNull(c.email), textOrNull(c.rfc), QStringLiteral("S"),
-                    QStringLiteral("S"), QStringLiteral("S")});
+                    QStringLiteral("S"), QStringLiteral("S"), via_});
     if (c.discount > 0)
         s_->dsctoCli.row(
             {take(), id,

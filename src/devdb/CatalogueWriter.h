@@ -31,7 +31,8 @@ public:
     void setBatching(bool on);
     void flush();
 
-    // --- fixed reference data: currencies 1 (local) and 2, taxes, key roles 17 and 18
+    // --- fixed reference data: currencies 1 (local) and 2, taxes, key roles 17 and 18, and the
+    // customers' payment conditions, collectors, zones and shipping ways (one default each)
     void addReferenceData();
     int tax16() const { return tax16_; }
     int tax0() const { return tax0_; }
@@ -98,6 +99,7 @@ private:
     db::Transaction& tr_;
     int next_;
     int tax16_ = 0, tax0_ = 0;
+    int condPago_ = 0, cobrador_ = 0, zona_ = 0, via_ = 0; // the catalogues' defaults
     QHash<QString, int> countries_, states_, lists_, groups_, lines_, articles_, principalKeys_, customers_,
         warehouses_, branches_;
     QHash<QString, bool> zeroTax_; // by article key

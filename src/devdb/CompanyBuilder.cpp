@@ -185,7 +185,7 @@ CompanyCounts buildCompany(const Options& o, const CompanySpec& spec, const QStr
     db::Transaction tr(*d);
     tr.start();
     db::ScriptRunner run(*d, tr);
-    run.run(companyTablesScript());
+    run.run(companyTablesScript(o.requiredCustomerColumns));
     // A snapshot started before the DDL does not see the new tables.
     tr.commit();
     tr.start();
@@ -196,7 +196,7 @@ CompanyCounts buildCompany(const Options& o, const CompanySpec& spec, const QStr
     tr.commit();
 
     tr.start();
-    run.run(companyConstraintsScript());
+    run.run(companyConstraintsScript(o.requiredCustomerColumns));
     run.run(companyProceduresScript(o.reorderedProcedures ? ProcedureShape::Reordered
                                                           : ProcedureShape::Standard));
     run.run(companyGrantsScript(roleUsers));

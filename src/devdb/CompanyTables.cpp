@@ -20,6 +20,10 @@ QStringList companyTables() {
             QStringLiteral("PRECIOS_EMPRESA"),
             QStringLiteral("PRECIOS_ARTICULOS"),
             QStringLiteral("VENDEDORES"),
+            QStringLiteral("CONDICIONES_PAGO"),
+            QStringLiteral("COBRADORES"),
+            QStringLiteral("ZONAS_CLIENTES"),
+            QStringLiteral("VIAS_EMBARQUE"),
             QStringLiteral("CLIENTES"),
             QStringLiteral("ROLES_CLAVES_CLIENTES"),
             QStringLiteral("CLAVES_CLIENTES"),
@@ -40,8 +44,19 @@ QStringList companyTables() {
 // Ids of catalogues come from ID_CATALOGOS, ids of documents and their lines from
 // ID_DOCTOS, as the ERP's own programs draw them. Columns the ERP fills on its own carry
 // defaults; columns that programs send explicitly as NULL stay nullable.
-QString companyTablesScript() {
-    return QStringLiteral(R"SQL(
+namespace {
+// The columns a customer row may not go without in the shape that requires them: marked in the
+// DDL below, made NOT NULL (a number with its default) there and left as they are otherwise.
+QString shaped(QString ddl, bool required) {
+    ddl.replace(QStringLiteral(" /*REQUIRED*/"), required ? QStringLiteral(" NOT NULL") : QString());
+    ddl.replace(QStringLiteral(" /*REQUIRED_ZERO*/"),
+                required ? QStringLiteral(" DEFAULT 0 NOT NULL") : QString());
+    return ddl;
+}
+} // namespace
+
+QString companyTablesScript(bool requiredCustomerColumns) {
+    return shaped(QStringLiteral(R"SQL(
 SET SQL DIALECT 3;
 
 CREATE DOMAIN MEMO AS BLOB SUB_TYPE TEXT SEGMENT SIZE 80;
@@ -188,6 +203,32 @@ CREATE TABLE VENDEDORES (
   ESTATUS      CHAR(1) DEFAULT 'A' NOT NULL
 );
 
+/* What a customer is sold on; ES_PREDET = 'S' marks the one the ERP gives a new customer. */
+CREATE TABLE CONDICIONES_PAGO (
+  COND_PAGO_ID  INTEGER NOT NULL,
+  NOMBRE        VARCHAR(50) NOT NULL,
+  DIAS_PPAG     SMALLINT DEFAULT 0 NOT NULL,
+  ES_PREDET     SI_NO
+);
+
+CREATE TABLE COBRADORES (
+  COBRADOR_ID  INTEGER NOT NULL,
+  NOMBRE       VARCHAR(50) NOT NULL,
+  ES_PREDET    SI_NO
+);
+
+CREATE TABLE ZONAS_CLIENTES (
+  ZONA_CLIENTE_ID  INTEGER NOT NULL,
+  NOMBRE           VARCHAR(50) NOT NULL,
+  ES_PREDET        SI_NO
+);
+
+CREATE TABLE VIAS_EMBARQUE (
+  VIA_EMBARQUE_ID  INTEGER NOT NULL,
+  NOMBRE           VARCHAR(50) NOT NULL,
+  ES_PREDET        SI_NO
+);
+
 /* Customers. PRECIO_EMPRESA_ID: the price list the customer buys at (NULL: the default list). */
 CREATE TABLE CLIENTES (
   CLIENTE_ID         INTEGER NOT NULL,
@@ -195,12 +236,12 @@ CREATE TABLE CLIENTES (
   CONTACTO1          VARCHAR(50),
   CONTACTO2          VARCHAR(50),
   ESTATUS            CHAR(1) DEFAULT 'A',
-  MONEDA_ID          INTEGER,
-  COND_PAGO_ID       INTEGER,
-  COBRADOR_ID        INTEGER,
+  MONEDA_ID          INTEGER /*REQUIRED*/,
+  COND_PAGO_ID       INTEGER /*REQUIRED*/,
+  COBRADOR_ID        INTEGER /*REQUIRED*/,
   VENDEDOR_ID        INTEGER,
-  ZONA_CLIENTE_ID    INTEGER,
-  LIMITE_CREDITO     NUMERIC(15,2),
+  ZONA_CLIENTE_ID    INTEGER /*REQUIRED*/,
+  LIMITE_CREDITO     NUMERIC(15,2) /*REQUIRED_ZERO*/,
   COBRAR_IMPUESTOS   CHAR(1) DEFAULT 'S',
   RETIENE_IMPUESTOS  CHAR(1) DEFAULT 'N',
   SUJETO_IEPS        CHAR(1) DEFAULT 'N',
@@ -235,8 +276,8 @@ CREATE TABLE DIRS_CLIENTES (
   POBLACION           VARCHAR(100),
   REFERENCIA          VARCHAR(100),
   CIUDAD_ID           INTEGER NOT NULL,
-  ESTADO_ID           INTEGER,
-  PAIS_ID             INTEGER,
+  ESTADO_ID           INTEGER /*REQUIRED*/,
+  PAIS_ID             INTEGER /*REQUIRED*/,
   CODIGO_POSTAL       VARCHAR(10),
   TELEFONO1           VARCHAR(35),
   TELEFONO2           VARCHAR(35),
@@ -247,7 +288,7 @@ CREATE TABLE DIRS_CLIENTES (
   ES_DIR_PPAL         CHAR(1) DEFAULT 'N',
   USAR_PARA_ENVIOS    CHAR(1) DEFAULT 'S',
   USAR_PARA_FACTURAR  CHAR(1) DEFAULT 'S',
-  VIA_EMBARQUE_ID     INTEGER
+  VIA_EMBARQUE_ID     INTEGER /*REQUIRED*/
 );
 
 /* A customer's own price of an article (without taxes). */
@@ -415,13 +456,14 @@ CREATE TABLE REGISTRY (
   VALOR        VARCHAR(255),
   VALOR_BLOB   BLOB SUB_TYPE BINARY
 );
-)SQL");
+)SQL"),
+                  requiredCustomerColumns);
 }
 
 // Keys, references and indexes come after the rows: an index built once over loaded rows
 // costs far less than one grown row by row (the way a restore does it).
-QString companyConstraintsScript() {
-    return QStringLiteral(R"SQL(
+QString companyConstraintsScript(bool requiredCustomerColumns) {
+    QString ddl = QStringLiteral(R"SQL(
 /* Keys first: the references below need them. */
 ALTER TABLE PAISES
   ADD CONSTRAINT PK_PAISES PRIMARY KEY (PAIS_ID),
@@ -466,6 +508,14 @@ ALTER TABLE PRECIOS_ARTICULOS
   ADD CONSTRAINT PK_PRECIOS_ARTICULOS PRIMARY KEY (ARTICULO_ID, PRECIO_EMPRESA_ID);
 ALTER TABLE VENDEDORES
   ADD CONSTRAINT PK_VENDEDORES PRIMARY KEY (VENDEDOR_ID);
+ALTER TABLE CONDICIONES_PAGO
+  ADD CONSTRAINT PK_CONDICIONES_PAGO PRIMARY KEY (COND_PAGO_ID);
+ALTER TABLE COBRADORES
+  ADD CONSTRAINT PK_COBRADORES PRIMARY KEY (COBRADOR_ID);
+ALTER TABLE ZONAS_CLIENTES
+  ADD CONSTRAINT PK_ZONAS_CLIENTES PRIMARY KEY (ZONA_CLIENTE_ID);
+ALTER TABLE VIAS_EMBARQUE
+  ADD CONSTRAINT PK_VIAS_EMBARQUE PRIMARY KEY (VIA_EMBARQUE_ID);
 ALTER TABLE CLIENTES
   ADD CONSTRAINT PK_CLIENTES PRIMARY KEY (CLIENTE_ID);
 ALTER TABLE ROLES_CLAVES_CLIENTES
@@ -579,6 +629,17 @@ CREATE INDEX IX_CLAVES_CLIENTES_CLAVE ON CLAVES_CLIENTES (CLAVE_CLIENTE);
 CREATE INDEX IX_DOCTOS_PV_FECHA ON DOCTOS_PV (FECHA);
 CREATE INDEX IX_REGISTRY_NOMBRE ON REGISTRY (NOMBRE);
 )SQL");
+    // Where every customer must have them, they must also name rows that exist.
+    if (requiredCustomerColumns)
+        ddl += QStringLiteral(R"SQL(
+ALTER TABLE CLIENTES
+  ADD CONSTRAINT FK_CLIENTES_COND_PAGO FOREIGN KEY (COND_PAGO_ID) REFERENCES CONDICIONES_PAGO (COND_PAGO_ID),
+  ADD CONSTRAINT FK_CLIENTES_COBRADOR FOREIGN KEY (COBRADOR_ID) REFERENCES COBRADORES (COBRADOR_ID),
+  ADD CONSTRAINT FK_CLIENTES_ZONA FOREIGN KEY (ZONA_CLIENTE_ID) REFERENCES ZONAS_CLIENTES (ZONA_CLIENTE_ID);
+ALTER TABLE DIRS_CLIENTES
+  ADD CONSTRAINT FK_DIRS_CLIENTES_VIA FOREIGN KEY (VIA_EMBARQUE_ID) REFERENCES VIAS_EMBARQUE (VIA_EMBARQUE_ID);
+)SQL");
+    return ddl;
 }
 
 } // namespace devdb

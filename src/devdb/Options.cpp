@@ -20,7 +20,7 @@ QString usage() {
     return QStringLiteral(
         "Uso: devdb --dir CARPETA [--host SERVIDOR] [--user SYSDBA] [--password CLAVE]\n"
         "             [--articles N] [--customers N] [--sellers N] [--ready-norte]\n"
-        "             [--erp-shape standard|reordered]\n"
+        "             [--erp-shape standard|reordered|strict[,...]]\n"
         "       devdb --dir CARPETA --host SERVIDOR --drop-erp-users\n"
         "Crea CARPETA/System/Config.fdb y las empresas DEMO, NORTE y SUR (bases de desarrollo).\n"
         "Sin --host usa el motor incrustado; con --host la carpeta debe ser absoluta y se crean\n"
@@ -28,7 +28,9 @@ QString usage() {
         "tamaño de la empresa DEMO. --ready-norte deja NORTE lista para tomar pedidos: módulo\n"
         "instalado, terminales, folders, intercambios, usuario del módulo y claves de vendedores.\n"
         "--erp-shape reordered declara los procedimientos del ERP que la estación llama por nombre\n"
-        "con sus parámetros en otro orden y una salida más cada uno.\n"
+        "con sus parámetros en otro orden y una salida más cada uno; --erp-shape strict exige en\n"
+        "cada cliente moneda, condición de pago, cobrador, zona y límite de crédito, y en su\n"
+        "dirección estado, país y vía de embarque. Se combinan con comas: reordered,strict.\n"
         "Bases ya existentes se reemplazan.\n");
 }
 
@@ -83,11 +85,18 @@ ParsedOptions parseOptions(const QStringList& arguments) {
         else if (a == QLatin1String("--sellers"))
             ok = takeCount(v, o.sellers);
         else if (a == QLatin1String("--erp-shape")) {
-            if (v != QLatin1String("standard") && v != QLatin1String("reordered")) {
-                r.error = QStringLiteral("--erp-shape espera standard o reordered: %1").arg(v);
-                return r;
+            o.reorderedProcedures = false;
+            o.requiredCustomerColumns = false;
+            for (const QString& shape : v.split(QLatin1Char(','))) {
+                if (shape == QLatin1String("reordered"))
+                    o.reorderedProcedures = true;
+                else if (shape == QLatin1String("strict"))
+                    o.requiredCustomerColumns = true;
+                else if (shape != QLatin1String("standard")) {
+                    r.error = QStringLiteral("--erp-shape espera standard, reordered o strict: %1").arg(v);
+                    return r;
+                }
             }
-            o.reorderedProcedures = v == QLatin1String("reordered");
         } else {
             r.error = QStringLiteral("Opción desconocida: %1").arg(a);
             return r;

@@ -18,6 +18,9 @@ struct Options {
     bool readyNorte = false;
     // The ERP procedures declared with their parameters in another order and extra outputs.
     bool reorderedProcedures = false;
+    // Customers and their addresses may not go without currency, payment condition, collector,
+    // zone, credit limit, state, country and shipping way (NOT NULL, with references).
+    bool requiredCustomerColumns = false;
     // Only drop the ERP users from the server (the end of a test run); needs --host and the
     // folder of a system database made before.
     bool dropErpUsers = false;

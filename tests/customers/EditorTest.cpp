@@ -2,17 +2,21 @@
 // customers, and what a save must never lose or write.
 #include "customers/Calle.h"
 #include "customers/ClientesFixture.h"
+#include "db/Error.h"
 #include "db/Query.h"
 #include "support/Peek.h"
 #include "support/Scripted.h"
 #include "ui/Modal.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <unistd.h>
 
 using namespace clitest;
 
@@ -35,6 +39,34 @@ void otroPrograma(const QStringList& sentencias) {
 
 QVariant valor(const QString& sql) {
     return scrtest::scalar(sql);
+}
+
+// The DEMO company of an ERP that a customer may not go without its currency, payment
+// condition, collector, zone, credit limit, state, country and shipping way (devdb --erp-shape
+// strict), built once per process.
+QString erpEstricto() {
+    static const QString base = [] {
+        const QString dir = zvtest::testRoot() + QStringLiteral("/clientes-estricto-%1").arg(::getpid());
+        QDir(dir).removeRecursively();
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(ZV_DEVDB_EXE),
+                {QStringLiteral("--dir"), dir, QStringLiteral("--host"), zvtest::host(),
+                 QStringLiteral("--erp-shape"), QStringLiteral("strict")});
+        if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            throw std::runtime_error("devdb --erp-shape strict: " + p.readAll().toStdString());
+        return zvtest::host() + QLatin1Char(':') + dir + QStringLiteral("/DEMO.fdb");
+    }();
+    return base;
+}
+
+// Fills the new-customer form with a customer named `nombre` and presses "Guardar".
+void altaCliente(TfrmCliente& c, const QString& nombre) {
+    c.edNombre->setText(nombre);
+    c.edCalle->setText(QStringLiteral("Juárez"));
+    c.edExt->setText(QStringLiteral("12"));
+    c.edCP->setText(QStringLiteral("44100"));
+    c.pbtnAgregar->click();
 }
 
 // Opens the editor on a customer, presses "Modificar", then runs `f` inside the showing.
@@ -386,4 +418,72 @@ TEST_F(Editor, NewCustomerAfterEditingAnother) {
     });
     EXPECT_EQ(e.frmCliente.InsertaCliente(), 0);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from CLIENTES where NOMBRE = 'Otro nuevo'")).toInt(), 0);
+}
+
+// An ERP that refuses a customer without its currency, payment condition, collector, zone,
+// credit limit and shipping way takes a new one from the editor: each comes from the row the
+// ERP marks as its default. Where the ERP marks none, the editor says so and writes nothing.
+TEST_F(Editor, NewCustomerTakesTheErpDefaultsWhereTheErpRequiresThem) {
+    const QString base = erpEstricto();
+    auto d = zvtest::connect(base, zvtest::kUserAll, zvtest::kUserAllPass);
+    EXPECT_THROW(zvtest::exec(*d, QStringLiteral("insert into CLIENTES (CLIENTE_ID, NOMBRE) values "
+                                                 "(gen_id(ID_CATALOGOS, 1), 'Cliente sin datos')")),
+                 db::Error)
+        << "this ERP requires them";
+    TfrmMensaje mensaje;
+    TfrmCliente frm(*d, mensaje);
+    zvtest::responder(
+        [](QDialog& dlg) { altaCliente(static_cast<TfrmCliente&>(dlg), QStringLiteral("Fonda Doña Rosa")); });
+    const int id = frm.InsertaCliente();
+    ASSERT_NE(id, 0);
+
+    const std::pair<const char*, const char*> predeterminados[] = {
+        {"MONEDA_ID", "select MONEDA_ID from MONEDAS where ES_MONEDA_LOCAL = 'S'"},
+        {"COND_PAGO_ID", "select COND_PAGO_ID from CONDICIONES_PAGO where ES_PREDET = 'S'"},
+        {"COBRADOR_ID", "select COBRADOR_ID from COBRADORES where ES_PREDET = 'S'"},
+        {"ZONA_CLIENTE_ID", "select ZONA_CLIENTE_ID from ZONAS_CLIENTES where ES_PREDET = 'S'"},
+    };
+    const QVariantMap cliente{{QStringLiteral("ID"), id}};
+    for (const auto& [columna, predeterminado] : predeterminados) {
+        const QVariant esperado = zvtest::scalar(*d, QString::fromLatin1(predeterminado));
+        ASSERT_FALSE(esperado.isNull()) << columna;
+        EXPECT_EQ(
+            zvtest::scalar(
+                *d,
+                QStringLiteral("select %1 from CLIENTES where CLIENTE_ID = :ID").arg(QLatin1String(columna)),
+                cliente)
+                .toInt(),
+            esperado.toInt())
+            << columna;
+    }
+    EXPECT_DOUBLE_EQ(
+        zvtest::scalar(*d, QStringLiteral("select LIMITE_CREDITO from CLIENTES where CLIENTE_ID = :ID"),
+                       cliente)
+            .toDouble(),
+        0);
+    EXPECT_EQ(
+        zvtest::scalar(*d, QStringLiteral("select VIA_EMBARQUE_ID from DIRS_CLIENTES where CLIENTE_ID = :ID"),
+                       cliente)
+            .toInt(),
+        zvtest::scalar(*d, QStringLiteral("select VIA_EMBARQUE_ID from VIAS_EMBARQUE where ES_PREDET = 'S'"))
+            .toInt());
+
+    zvtest::exec(*d, QStringLiteral("update CONDICIONES_PAGO set ES_PREDET = 'N'"));
+    QStringList textos;
+    zvtest::responder([&textos](QDialog& dlg) {
+        auto& c = static_cast<TfrmCliente&>(dlg);
+        zvtest::answerMessage(QStringLiteral("Aceptar"), &textos);
+        altaCliente(c, QStringLiteral("Cocina Sin Condición"));
+        EXPECT_TRUE(c.isVisible()) << "the form stays open with what was typed";
+        c.pbtnCancelar->click();
+    });
+    EXPECT_EQ(frm.InsertaCliente(), 0);
+    EXPECT_EQ(textos,
+              QStringList{QStringLiteral("No se puede dar de alta el cliente: la empresa exige «Condición "
+                                         "de pago» (CLIENTES.COND_PAGO_ID) y no tiene uno marcado como "
+                                         "predeterminado.")});
+    EXPECT_EQ(zvtest::scalar(
+                  *d, QStringLiteral("select count(*) from CLIENTES where NOMBRE = 'Cocina Sin Condición'"))
+                  .toInt(),
+              0);
 }

@@ -43,6 +43,8 @@ TEST(Tool, RefusesBadCommandLines) {
          QStringLiteral("mil")},
         {QStringLiteral("--dir"), QStringLiteral("/tmp/x"), QStringLiteral("--desconocida"),
          QStringLiteral("1")},
+        {QStringLiteral("--dir"), QStringLiteral("/tmp/x"), QStringLiteral("--erp-shape"),
+         QStringLiteral("reordered,rara")},
     };
     for (const QStringList& args : cases)
         EXPECT_EQ(runDevdb(args), 2) << args.join(QLatin1Char(' ')).toStdString();

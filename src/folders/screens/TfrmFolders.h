@@ -85,6 +85,8 @@ private:
     void abrirArticulos();
     void refrescarArticulos(int id);
     int agregarFolder(const QString& nombre, const QVariant& posicion);
+    // After another station changed or held the folders "Guardar" was writing.
+    void recargarTrasConflicto(bool esperaAgotada);
 
     db::Database& ibBd_;
     TfrmMensaje& mensaje_;

@@ -2,6 +2,7 @@
 #include "folders/screens/TfrmFolders.h"
 
 #include "db/Database.h"
+#include "db/Error.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
 #include "dialogs/TfrmMensaje.h"
@@ -40,16 +41,35 @@ void TfrmFolders::btnGuardarFldrClick() {
     editor_->terminar();
     if (!ibTransFldr_.active())
         return;
-    {
+    try {
         // On a failure the edits stay held; a clean transaction lets a second "Guardar" write
         // them whole instead of repeating the statements that had already run.
         db::TransactionGuard guard(ibTransFldr_, db::TransactionGuard::OnFailure::Restart);
         folders_.applyUpdates(ibTransFldr_, folders::sql::kFolderInsert, folders::sql::kFolderUpdate,
                               folders::sql::kFolderDelete);
         guard.commit();
+    } catch (const db::Error& e) {
+        // Writing again the folders as read before would undo what another station saved.
+        if (!db::changedByOther(e) || !ibTransFldr_.active())
+            throw;
+        recargarTrasConflicto(e.lockTimedOut());
+        return;
     }
+    folders_.commitUpdates();
     ibTransFldr_.start();
     abrirFolders();
+}
+
+void TfrmFolders::recargarTrasConflicto(bool esperaAgotada) {
+    db::Query q(ibBd_, ibTransFldr_);
+    q.setSql(folders::sql::kFolders);
+    const db::RowSet::Refresh r = folders_.refresh(q, kId);
+    foldersModel_->reset();
+    // Nothing new stored: the other station still holds the rows.
+    mensaje_.Mensaje({db::changedByOtherNotice(esperaAgotada || r.changedByOthers == 0, r.editsGivenUp),
+                      QStringLiteral("Aceptar"),
+                      {},
+                      base::MessageIcon::Warning});
 }
 
 void TfrmFolders::btnAgregaLineaClick() {

@@ -22,6 +22,8 @@ struct Generales {
     int rolClave = 0;
     std::optional<QColor> color; // COLOR_SELECCION; nullopt when the stored text is no colour
 
+    bool operator==(const Generales&) const = default;
+
     // Reads the keys in the order the screen loads them.
     static Generales leer(schema::ConfigTable& config);
 
@@ -29,6 +31,13 @@ struct Generales {
     // is left as stored rather than overwritten with a guess. A key without its row throws
     // db::Error naming it: nothing may be reported as saved that was not.
     void guardar(schema::ConfigTable& config) const;
+
+    // After another station saved settings while the screen was open: the settings `enPantalla`
+    // the user changed since `leidos` keep the user's choice unless `guardados` (read again now)
+    // changed them as well; then, and for every setting the user left alone, the stored value
+    // wins. `cedidos` counts the user's choices given up that way.
+    static Generales fusionar(const Generales& leidos, const Generales& enPantalla,
+                              const Generales& guardados, int* cedidos);
 };
 
 } // namespace terminals

@@ -1,6 +1,7 @@
 #include "terminals/config/Terminales.h"
 
 #include "db/Database.h"
+#include "db/Error.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 
@@ -21,7 +22,7 @@ const QString kUpdate = QStringLiteral(
     "= "
     ":CAJERO, PRECIO_EMPRESA = :PRECIO_EMPRESA, PANEL_FLDR_FILA = :PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA = "
     ":PANEL_FLDR_COLUMNA, PANEL_PROD_FILA = :PANEL_PROD_FILA, PANEL_PROD_COLUMNA = :PANEL_PROD_COLUMNA, "
-    "IMPRESORA = :IMPRESORA, ESTATUS = :ESTATUS, NUM_COPIAS = :NUM_COPIAS where ZORVAN_OVT_TERMINAL_ID = "
+    "IMPRESORA = :IMPRESORA, NUM_COPIAS = :NUM_COPIAS where ZORVAN_OVT_TERMINAL_ID = "
     ":OLD_ZORVAN_OVT_TERMINAL_ID");
 
 const QString kDelete = QStringLiteral(
@@ -105,7 +106,20 @@ int Terminales::primeraInvalida(QString* mensaje) const {
 }
 
 void Terminales::guardar() {
+    QString mensaje;
+    if (primeraInvalida(&mensaje) >= 0)
+        throw db::Error(mensaje);
     filas_.applyUpdates(tr_, kInsert, kUpdate, kDelete);
+}
+
+void Terminales::confirmar() {
+    filas_.commitUpdates();
+}
+
+db::RowSet::Refresh Terminales::recargar() {
+    db::Query q(db_, tr_);
+    q.setSql(kSelect);
+    return filas_.refresh(q, kId);
 }
 
 namespace {

@@ -36,7 +36,8 @@ inline constexpr std::array<ColumnaTerminal, 9> kColumnasTerminal{{
     {"PANEL_PROD_FILA", "Fila", "Productos", ColumnaTerminal::Numero, true, 1, 9, 0},
     {"PANEL_PROD_COLUMNA", "Columnas", "Productos", ColumnaTerminal::Numero, true, 1, 9, 0},
     {"IMPRESORA", "Impresora", nullptr, ColumnaTerminal::Impresora, false, 0, -1, 400},
-    {"NUM_COPIAS", "No.Copias", nullptr, ColumnaTerminal::Numero, false, 0, -1, 0},
+    // 0 prints no ticket; more than 9 copies of a ticket is a slip of the finger.
+    {"NUM_COPIAS", "No.Copias", nullptr, ColumnaTerminal::Numero, false, 0, 9, 0},
 }};
 
 // The terminals of the company as the preferences screen edits them: every row of
@@ -64,8 +65,15 @@ public:
     // First row that may not be stored (-1 when all may), with its message.
     int primeraInvalida(QString* mensaje) const;
 
-    // Writes the held edits in the screen's transaction (the caller commits).
+    // Writes the held edits in the screen's transaction (the caller commits, then calls
+    // confirmar()). A row that may not be stored stops it with db::Error, before anything is
+    // written. The status is not written: it belongs to the stations that bind terminals.
     void guardar();
+    // The screen's transaction committed what guardar() wrote.
+    void confirmar();
+    // After another station changed or held the rows: reads them again in the screen's
+    // (fresh) transaction, keeping the held edits that do not collide with that change.
+    db::RowSet::Refresh recargar();
 
     // What the grid's lookups and the general settings offer, read in the screen's transaction.
     // Without registers or cashiers no terminal can be stored.

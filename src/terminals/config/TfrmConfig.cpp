@@ -271,7 +271,11 @@ void TfrmConfig::Cargar() {
 
 void TfrmConfig::cargarGenerales() {
     schema::ConfigTable config(ibBd_, trConfig_);
-    const terminals::Generales g = terminals::Generales::leer(config);
+    leidos_ = terminals::Generales::leer(config);
+    mostrarGenerales(leidos_);
+}
+
+void TfrmConfig::mostrarGenerales(const terminals::Generales& g) {
     cheImpComponentes->setChecked(g.impComponentes);
     cheVistaPrevia->setChecked(g.vistaPrevia);
     cheDsctos->setChecked(g.dsctos);
@@ -430,6 +434,34 @@ void TfrmConfig::Button3Click() {
         return;
     }
 
+    const terminals::Generales g = generalesEnPantalla();
+    try {
+        // On a failure nothing is committed; the grid's edits stay held, so a second try starts clean.
+        db::TransactionGuard guard(trConfig_, db::TransactionGuard::OnFailure::Restart);
+        schema::ConfigTable config(ibBd_, trConfig_);
+        g.guardar(config);
+        terminales_.guardar();
+        guard.commit();
+    } catch (const db::Error& e) {
+        // Writing again what was read before would put another station's change back as it was.
+        if (!db::changedByOther(e) || !trConfig_.active())
+            throw;
+        recargarTrasConflicto(e.lockTimedOut());
+        return;
+    }
+    terminales_.confirmar();
+    const QString guardados = QStringLiteral("Datos guardados");
+    try {
+        Cargar();
+    } catch (...) {
+        // What was committed stays saved, whatever the reload says next.
+        mensaje_.Mensaje({guardados, kAceptar, {}, base::MessageIcon::Information});
+        throw;
+    }
+    mensaje_.Mensaje({guardados, kAceptar, {}, base::MessageIcon::Information});
+}
+
+terminals::Generales TfrmConfig::generalesEnPantalla() const {
     terminals::Generales g;
     g.impComponentes = cheImpComponentes->isChecked();
     g.dsctos = cheDsctos->isChecked();
@@ -441,24 +473,33 @@ void TfrmConfig::Button3Click() {
     g.rolClave =
         g.botonesClave && dbRolesClaves->currentIndex() >= 0 ? dbRolesClaves->currentData().toInt() : 0;
     g.color = color_;
+    return g;
+}
 
+void TfrmConfig::recargarTrasConflicto(bool esperaAgotada) {
+    const int fila = wwDBGrid1->currentIndex().row();
+    const int columna = qMax(0, wwDBGrid1->currentIndex().column());
+    db::RowSet::Refresh r;
     {
-        // On a failure nothing is committed; the grid's edits stay held, so a second try starts clean.
-        db::TransactionGuard guard(trConfig_, db::TransactionGuard::OnFailure::Restart);
-        schema::ConfigTable config(ibBd_, trConfig_);
-        g.guardar(config);
-        terminales_.guardar();
-        guard.commit();
+        const QScopedValueRollback<bool> guard(revirtiendo_, true);
+        r = terminales_.recargar();
+        modelo_->reset();
+        if (terminales_.filas().rowCount() > 0)
+            irA(qBound(0, fila, terminales_.filas().rowCount() - 1), columna);
     }
-    const QString guardados = QStringLiteral("Datos guardados");
-    try {
-        Cargar();
-    } catch (...) {
-        // What was committed stays saved, whatever the reload says next.
-        mensaje_.Mensaje({guardados, kAceptar, {}, base::MessageIcon::Information});
-        throw;
-    }
-    mensaje_.Mensaje({guardados, kAceptar, {}, base::MessageIcon::Information});
+    schema::ConfigTable config(ibBd_, trConfig_);
+    const terminals::Generales ahora = terminals::Generales::leer(config);
+    int cedidos = 0;
+    const terminals::Generales g =
+        terminals::Generales::fusionar(leidos_, generalesEnPantalla(), ahora, &cedidos);
+    // Nothing new stored: the other station still holds the rows.
+    const bool retenidos = esperaAgotada || (r.changedByOthers == 0 && ahora == leidos_);
+    leidos_ = ahora;
+    mostrarGenerales(g);
+    mensaje_.Mensaje({db::changedByOtherNotice(retenidos, r.editsGivenUp + cedidos),
+                      kAceptar,
+                      {},
+                      base::MessageIcon::Warning});
 }
 
 void TfrmConfig::reject() {

@@ -92,6 +92,10 @@ protected:
 private:
     void construir();
     void cargarGenerales();
+    void mostrarGenerales(const terminals::Generales& g);
+    terminals::Generales generalesEnPantalla() const;
+    // After another station changed or held what "ASIGNAR GENERALES" was writing.
+    void recargarTrasConflicto(bool esperaAgotada);
     void pintarMuestra();
     // Checks the row the user just left; refuses to leave it when a value is wrong.
     void filaCambio(const QModelIndex& current, const QModelIndex& previous);
@@ -111,6 +115,7 @@ private:
     TerminalDelegate* delegate_;
     QButtonGroup* grupoMostrar_;
     std::optional<QColor> color_;
+    terminals::Generales leidos_; // the settings as last read, to tell the user's changes
     std::function<int()> idTerminal_;
     std::function<void()> fin_;
     bool revirtiendo_ = false;

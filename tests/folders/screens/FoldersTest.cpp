@@ -25,8 +25,11 @@ const QStringList kNames = {QStringLiteral("FD Comidas"), QStringLiteral("FD Des
 
 class FoldersScreen : public zvtest::ThemedTest {
 protected:
-    void open(const QString& group) {
+    // `before` runs on the company before the station connects to it.
+    void open(const QString& group, const QString& before = {}) {
         db = companyDb(company(group));
+        if (!before.isEmpty())
+            exec(db, before);
         s = std::make_unique<Screens>(db);
         s->folders.show();
         QApplication::processEvents();
@@ -123,6 +126,93 @@ TEST_F(FoldersScreen, FailedGuardarKeepsTheEditsAndWritesThemOnceWhenMended) {
     EXPECT_EQ(storedFolders(db), (QStringList{QStringLiteral("FD Comidas|2"),
                                               QStringLiteral("FD Desayunos|1"), QStringLiteral("FD Dos|-"),
                                               QStringLiteral("FD Tés|3"), QStringLiteral("FD Uno|-")}));
+}
+
+// Another station saves folders while this one edits them: "Guardar" says so and writes
+// nothing; the rows are read again, the user's edits kept where the other station changed
+// nothing of them; the next "Guardar" stores them beside what the other station did.
+TEST_F(FoldersScreen, GuardarNeverWritesOverWhatAnotherStationSaved) {
+    open(QStringLiteral("other"));
+    typeInto(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Comidas")), 0,
+             QStringLiteral("FD Cenas"));
+    typeInto(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Desayunos")), 1, QStringLiteral("7"));
+    tapCell(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Tés")));
+    tap(f().btnEliminarFldr);
+
+    exec(db, QStringLiteral(R"SQL(
+UPDATE ZORVAN_OVT_FOLDERS SET NOMBRE = 'FD Almuerzos' WHERE ZORVAN_OVT_FOLDERS_ID = 910301;
+UPDATE ZORVAN_OVT_FOLDERS SET NOMBRE = 'FD Comida corrida', POSICION = 5 WHERE ZORVAN_OVT_FOLDERS_ID = 910302;
+UPDATE ZORVAN_OVT_FOLDERS SET POSICION = 9 WHERE ZORVAN_OVT_FOLDERS_ID = 910303;
+INSERT INTO ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) VALUES (910399, 'FD Otra', 1);
+)SQL"));
+    const QStringList suyos = {QStringLiteral("FD Almuerzos|1"), QStringLiteral("FD Comida corrida|5"),
+                               QStringLiteral("FD Otra|1"), QStringLiteral("FD Tés|9")};
+
+    QStringList seen;
+    answerMessage(QStringLiteral("Aceptar"), &seen);
+    EXPECT_NO_THROW(f().btnGuardarFldrClick());
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen.first().startsWith(QStringLiteral("Otra estación guardó cambios en estos datos")))
+        << seen.first().toStdString();
+    // The rename of a folder the other station renamed, and the deletion of one it changed.
+    EXPECT_TRUE(
+        seen.first().contains(QStringLiteral("2 cambios suyos quedaron con el valor de la otra estación")))
+        << seen.first().toStdString();
+    EXPECT_EQ(storedFolders(db), suyos);
+    QStringList enPantalla = shown(f().wdbFolder);
+    enPantalla.sort();
+    EXPECT_EQ(enPantalla, (QStringList{QStringLiteral("FD Almuerzos"), QStringLiteral("FD Comida corrida"),
+                                       QStringLiteral("FD Otra"), QStringLiteral("FD Tés")}));
+
+    tap(f().btnGuardarFldr);
+    EXPECT_EQ(storedFolders(db),
+              (QStringList{QStringLiteral("FD Almuerzos|7"), QStringLiteral("FD Comida corrida|5"),
+                           QStringLiteral("FD Otra|1"), QStringLiteral("FD Tés|9")}));
+}
+
+// A commit the ERP refuses (its own check as the transaction commits) keeps every edit held, so
+// that "Guardar" once the ERP accepts stores them instead of closing as if saved.
+TEST_F(FoldersScreen, RefusedCommitKeepsTheEditsForTheNextGuardar) {
+    open(QStringLiteral("refused"), QStringLiteral(R"SQL(
+CREATE EXCEPTION E_RECHAZO 'Rechazado por el ERP al confirmar';
+CREATE SEQUENCE RECHAZAR_COMMIT;
+SET TERM ^ ;
+CREATE TRIGGER T_FOLDER_TOCADO FOR ZORVAN_OVT_FOLDERS AFTER INSERT OR UPDATE OR DELETE AS
+  DECLARE X INTEGER;
+BEGIN
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'TOCADO', '1');
+END^
+CREATE TRIGGER T_RECHAZO ON TRANSACTION COMMIT AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'TOCADO') = '1' AND GEN_ID(RECHAZAR_COMMIT, 0) > 0) THEN
+    EXCEPTION E_RECHAZO;
+END^
+SET TERM ; ^
+SET GENERATOR RECHAZAR_COMMIT TO 1;
+)SQL"));
+    typeInto(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Comidas")), 0,
+             QStringLiteral("FD Cenas"));
+    tap(f().btnNuevoFldr);
+    typeInOpenEditor(f().wdbFolder, QStringLiteral("FD Postres"));
+
+    try {
+        f().btnGuardarFldrClick();
+        ADD_FAILURE() << "the commit went through";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Rechazado por el ERP al confirmar")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(storedFolders(db), kStored);
+    QStringList enPantalla = shown(f().wdbFolder);
+    enPantalla.sort();
+    EXPECT_EQ(enPantalla, (QStringList{QStringLiteral("FD Cenas"), QStringLiteral("FD Desayunos"),
+                                       QStringLiteral("FD Postres"), QStringLiteral("FD Tés")}));
+
+    // The ERP accepts again (a sequence: seen at once, whatever a transaction's snapshot).
+    exec(db, QStringLiteral("SET GENERATOR RECHAZAR_COMMIT TO 0;"));
+    tap(f().btnGuardarFldr);
+    EXPECT_EQ(storedFolders(db), (QStringList{QStringLiteral("FD Cenas|2"), QStringLiteral("FD Desayunos|1"),
+                                              QStringLiteral("FD Postres|-"), QStringLiteral("FD Tés|3")}));
 }
 
 TEST_F(FoldersScreen, AgregarLineasMicrosipHoldsAFolderForEachLineWithoutOne) {

@@ -91,12 +91,7 @@ protected:
     void SetUp() override {
         ThemedTest::SetUp();
         base = zvtest::installedDemo(QStringLiteral("prefs"));
-        db = zvtest::connect(base);
-        principal = std::make_unique<db::Transaction>(*db);
-        principal->start();
-        frm = std::make_unique<TfrmConfig>(*db, *principal, mensaje);
-        frm->setFinPrograma([this] { ++fines; });
-        frm->setTerminal([this] { return idTerminal; });
+        conectar();
         obs = zvtest::connect(base);
         cajas = names("select NOMBRE from CAJAS order by NOMBRE");
         cajeros = names("select NOMBRE from CAJEROS order by NOMBRE");
@@ -108,6 +103,19 @@ protected:
     void TearDown() override {
         ThemedTest::TearDown();
         frm.reset();
+    }
+
+    // The station's connection and its screen, anew (what a connection loads when it opens,
+    // such as the database's triggers on commit, is then what the database holds now).
+    void conectar() {
+        frm.reset();
+        principal.reset();
+        db = zvtest::connect(base);
+        principal = std::make_unique<db::Transaction>(*db);
+        principal->start();
+        frm = std::make_unique<TfrmConfig>(*db, *principal, mensaje);
+        frm->setFinPrograma([this] { ++fines; });
+        frm->setTerminal([this] { return idTerminal; });
     }
 
     QStringList names(const char* sql) {
@@ -344,6 +352,9 @@ TEST_F(Preferencias, UnValorFueraDeSusLimitesSeRechazaAlDejarLaFila) {
         {"PANEL_PROD_COLUMNA", "9", ""},
         {"PANEL_PROD_COLUMNA", "", "El campo Columnas (Productos) es requerido."},
         {"NUM_COPIAS", "", ""},
+        {"NUM_COPIAS", "10", "El valor de No.Copias debe estar entre 0 y 9."},
+        {"NUM_COPIAS", "9", ""},
+        {"NUM_COPIAS", "0", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " = '" + c.valor + "'");
@@ -511,15 +522,16 @@ TEST_F(Preferencias, CerrarLiberaLaTerminalDeLaEstacionYTerminaElPrograma) {
     EXPECT_EQ(config("CONSECUTIVO", "VALOR_INT"), QStringLiteral("1"));
 }
 
-// "Datos guardados" only for what was written and committed: a setting whose row is missing, or
-// a terminal another station changed after the screen read it, stops the save with its error;
-// nothing of it is committed and no success is shown.
+// "Datos guardados" only for what was written and committed: a setting whose row is missing
+// stops the save with its error, a terminal another station changed after the screen read it
+// with the screen's own notice; nothing of it is committed and no success is shown.
 TEST_F(Preferencias, SinEscrituraNoHayDatosGuardados) {
     struct Caso {
         const char* nombre;
         bool antes; // the estorbo comes before the screen reads the rows (else while it is open)
         std::function<void(db::Database&)> estorbo; // what another station does
-        const char* error;                          // part of the error's text ("" any error)
+        const char* error;                          // part of the error's text (nullptr: no error)
+        const char* aviso;                          // start of the notice shown (nullptr: none)
     };
     const Caso casos[] = {
         {"otra estación cambió la terminal", false,
@@ -527,13 +539,13 @@ TEST_F(Preferencias, SinEscrituraNoHayDatosGuardados) {
              zvtest::exec(otra, QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = 'U' where "
                                                "ZORVAN_OVT_TERMINAL_ID = 9001"));
          },
-         ""},
+         nullptr, "Otra estación guardó cambios en estos datos"},
         {"falta la fila de una configuración", true,
          [](db::Database& otra) {
              zvtest::exec(otra, QStringLiteral(
                                     "delete from ZORVAN_OVT_CONFIG where CONFIGURACION = 'VISTA_PREVIA_TK'"));
          },
-         "falta la configuración VISTA_PREVIA_TK"},
+         "falta la configuración VISTA_PREVIA_TK", nullptr},
     };
     terminal(9001, cajas.at(0));
     for (const Caso& caso : casos) {
@@ -555,18 +567,198 @@ TEST_F(Preferencias, SinEscrituraNoHayDatosGuardados) {
             } catch (const db::Error& e) {
                 error = e.message();
             }
-            EXPECT_EQ(ui::pendingResponders(), 1) << "a message was shown";
+            EXPECT_EQ(ui::pendingResponders(), caso.aviso ? 0 : 1) << "which message was shown";
             ui::clearResponders();
         });
-        EXPECT_FALSE(error.isEmpty());
-        EXPECT_TRUE(error.contains(QString::fromUtf8(caso.error))) << error.toStdString();
-        EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+        if (caso.error)
+            EXPECT_TRUE(error.contains(QString::fromUtf8(caso.error))) << error.toStdString();
+        else
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        if (caso.aviso) {
+            ASSERT_EQ(avisos.size(), 1);
+            EXPECT_TRUE(avisos.first().startsWith(QString::fromUtf8(caso.aviso)))
+                << avisos.first().toStdString();
+        } else {
+            EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+        }
         EXPECT_EQ(config("CALC_DSCTOS", "VALOR_CHR"), dsctosAntes);
         EXPECT_EQ(valor(QStringLiteral("select PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES where "
                                        "ZORVAN_OVT_TERMINAL_ID = 9001"))
                       .toInt(),
                   3);
     }
+}
+
+// Another station binds a terminal and changes settings and terminals while the screen is open.
+// "ASIGNAR GENERALES" then says so and writes nothing; the screen reads the rows again, keeping
+// the user's edits that do not collide. The next "ASIGNAR GENERALES" stores them without putting
+// back what the other station did: the bound terminal stays in use.
+TEST_F(Preferencias, LoQueOtraEstacionGuardoMientrasTantoNoSePisa) {
+    terminal(9001, cajas.at(0));
+    terminal(9002, cajas.at(1));
+    const bool dsctos = config("CALC_DSCTOS", "VALOR_CHR") == QStringLiteral("S");
+    const bool vista = config("VISTA_PREVIA_TK", "VALOR_CHR") == QStringLiteral("S");
+    const auto sn = [](bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); };
+    QStringList avisos;
+    QString error;
+    mostrar([&](TfrmConfig& f) {
+        tocar(f.wwDBGrid1, filaConId(f, 9001), "PANEL_FLDR_FILA");
+        escribir(f, QStringLiteral("2"));
+        tocar(f.wwDBGrid1, filaConId(f, 9002), "PANEL_PROD_FILA");
+        escribir(f, QStringLiteral("6"));
+        QTest::mouseClick(f.cheDsctos, Qt::LeftButton, {}, QPoint(12, f.cheDsctos->height() / 2));
+
+        // The other station: binds 9001 and gives it another printer, sets 9002's product rows
+        // (the user changed them too) and the preview setting (the user left it alone).
+        zvtest::exec(*obs, QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = 'U', IMPRESORA = "
+                                          "'Barra' where ZORVAN_OVT_TERMINAL_ID = 9001"));
+        zvtest::exec(*obs, QStringLiteral("update ZORVAN_OVT_TERMINALES set PANEL_PROD_FILA = 7 where "
+                                          "ZORVAN_OVT_TERMINAL_ID = 9002"));
+        zvtest::exec(*obs, QStringLiteral("update ZORVAN_OVT_CONFIG set VALOR_CHR = '%1' where "
+                                          "CONFIGURACION = 'VISTA_PREVIA_TK'")
+                               .arg(sn(!vista)));
+
+        answerMessage(QStringLiteral("Aceptar"), &avisos);
+        try {
+            f.Button3Click();
+        } catch (const db::Error& e) {
+            error = e.message();
+        }
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("Otra estación guardó cambios en estos datos")))
+            << avisos.first().toStdString();
+        EXPECT_TRUE(
+            avisos.first().contains(QStringLiteral("Un cambio suyo quedó con el valor de la otra estación")))
+            << avisos.first().toStdString();
+        EXPECT_EQ(config("CALC_DSCTOS", "VALOR_CHR"), sn(dsctos)) << "nothing written yet";
+        EXPECT_EQ(
+            valor(
+                QStringLiteral(
+                    "select PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9001"))
+                .toInt(),
+            3);
+
+        // On screen: the user's edits beside the other station's.
+        const db::RowSet& rs = f.terminales().filas();
+        const int uno = filaConId(f, 9001), dos = filaConId(f, 9002);
+        EXPECT_EQ(rs.value(uno, QStringLiteral("PANEL_FLDR_FILA")).toInt(), 2);
+        EXPECT_EQ(rs.value(uno, QStringLiteral("IMPRESORA")).toString(), QStringLiteral("Barra"));
+        EXPECT_EQ(rs.value(dos, QStringLiteral("PANEL_PROD_FILA")).toInt(), 7);
+        EXPECT_EQ(f.cheDsctos->isChecked(), !dsctos);
+        EXPECT_EQ(f.cheVistaPrevia->isChecked(), !vista);
+
+        avisos.clear();
+        answerMessage(QStringLiteral("Aceptar"), &avisos);
+        f.Button3Click();
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
+    });
+    const QString fila = QStringLiteral(
+        "select ESTATUS || '|' || IMPRESORA || '|' || PANEL_FLDR_FILA || '|' || PANEL_PROD_FILA from "
+        "ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1");
+    EXPECT_EQ(valor(fila.arg(9001)).toString(), QStringLiteral("U|Barra|2|4"));
+    EXPECT_EQ(valor(fila.arg(9002)).toString(), QStringLiteral("L|NINGUNA|3|7"));
+    EXPECT_EQ(config("CALC_DSCTOS", "VALOR_CHR"), sn(!dsctos));
+    EXPECT_EQ(config("VISTA_PREVIA_TK", "VALOR_CHR"), sn(!vista));
+}
+
+// A terminal another station holds (its binding not committed yet) is not waited for beyond the
+// lock time-out: the screen says so and keeps every edit, which a later "ASIGNAR GENERALES"
+// stores once the row is free.
+TEST_F(Preferencias, UnaTerminalRetenidaPorOtraEstacionNoSePierdeLoEditado) {
+    terminal(9001, cajas.at(0));
+    // Transactions started from here on wait a second for a held row, not ten.
+    struct Espera {
+        int antes = db::Transaction::lockTimeout();
+        Espera() { db::Transaction::setLockTimeout(1); }
+        ~Espera() { db::Transaction::setLockTimeout(antes); }
+    } espera;
+    db::Transaction otra(*obs);
+    otra.start();
+    QStringList avisos;
+    mostrar([&](TfrmConfig& f) {
+        tocar(f.wwDBGrid1, 0, "PANEL_FLDR_FILA");
+        escribir(f, QStringLiteral("2"));
+        {
+            db::Query q(*obs, otra);
+            q.setSql(QStringLiteral(
+                "update ZORVAN_OVT_TERMINALES set ESTATUS = 'U' where ZORVAN_OVT_TERMINAL_ID = 9001"));
+            q.exec();
+        }
+        answerMessage(QStringLiteral("Aceptar"), &avisos);
+        EXPECT_NO_THROW(f.Button3Click());
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_TRUE(
+            avisos.first().startsWith(QStringLiteral("Otra estación está guardando estos mismos datos")))
+            << avisos.first().toStdString();
+        EXPECT_EQ(f.terminales().filas().value(0, QStringLiteral("PANEL_FLDR_FILA")).toInt(), 2);
+
+        otra.rollback();
+        avisos.clear();
+        answerMessage(QStringLiteral("Aceptar"), &avisos);
+        f.Button3Click();
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
+    });
+    EXPECT_EQ(
+        valor(QStringLiteral("select ESTATUS || '|' || PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES where "
+                             "ZORVAN_OVT_TERMINAL_ID = 9001"))
+            .toString(),
+        QStringLiteral("L|2"));
+}
+
+// A commit the ERP refuses (its own check when the transaction commits) leaves every edit held:
+// "ASIGNAR GENERALES" again, once the ERP accepts, stores them instead of reporting success for
+// nothing.
+TEST_F(Preferencias, UnaConfirmacionRechazadaConservaLoEditado) {
+    terminal(9001, cajas.at(0));
+    zvtest::runScript(base, QStringLiteral(R"SQL(
+CREATE EXCEPTION E_RECHAZO 'Rechazado por el ERP al confirmar';
+CREATE SEQUENCE RECHAZAR_COMMIT;
+SET TERM ^ ;
+CREATE TRIGGER T_TERMINAL_TOCADA FOR ZORVAN_OVT_TERMINALES AFTER INSERT OR UPDATE OR DELETE AS
+  DECLARE X INTEGER;
+BEGIN
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'TOCADA', '1');
+END^
+CREATE TRIGGER T_RECHAZO ON TRANSACTION COMMIT AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'TOCADA') = '1' AND GEN_ID(RECHAZAR_COMMIT, 0) > 0) THEN
+    EXCEPTION E_RECHAZO;
+END^
+SET TERM ; ^
+SET GENERATOR RECHAZAR_COMMIT TO 1;
+)SQL"));
+    conectar();
+    QStringList avisos;
+    QString error;
+    mostrar([&](TfrmConfig& f) {
+        tocar(f.wwDBGrid1, 0, "PANEL_FLDR_FILA");
+        escribir(f, QStringLiteral("2"));
+        try {
+            f.Button3Click();
+        } catch (const db::Error& e) {
+            error = e.message();
+        }
+        EXPECT_TRUE(error.contains(QStringLiteral("Rechazado por el ERP al confirmar")))
+            << error.toStdString();
+        EXPECT_EQ(
+            valor(
+                QStringLiteral(
+                    "select PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9001"))
+                .toInt(),
+            3);
+
+        // The ERP accepts again (a sequence: seen at once, whatever a transaction's snapshot).
+        zvtest::exec(*obs, QStringLiteral("SET GENERATOR RECHAZAR_COMMIT TO 0"));
+        answerMessage(QStringLiteral("Aceptar"), &avisos);
+        f.Button3Click();
+    });
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
+    EXPECT_EQ(
+        valor(QStringLiteral(
+                  "select PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9001"))
+            .toInt(),
+        2);
 }
 
 TEST_F(Preferencias, UnaFilaNuevaSinDatosNoSeGuarda) {
