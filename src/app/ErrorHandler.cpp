@@ -1,10 +1,14 @@
 #include "app/ErrorHandler.h"
 
 #include "base/AppError.h"
+#include "base/Platform.h"
 #include "db/Error.h"
-
 #include "ui/Modal.h"
+
 #include <QElapsedTimer>
+#include <cstdio>
+#include <new>
+#include <typeinfo>
 
 namespace app {
 
@@ -26,6 +30,27 @@ void setConnectionLostHandler(std::function<void()> onLost) {
     gOnLost = std::move(onLost);
 }
 
+QString userText(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const base::AppError&) {
+    } catch (const db::Error&) {
+    } catch (const std::bad_alloc& x) {
+        std::fprintf(stderr, "Zorvan Velquor: %s\n", x.what());
+        return QStringLiteral("No hay memoria suficiente para completar la operación.");
+    } catch (const std::exception& x) {
+        // The station's own exceptions speak Spanish; the standard library's (a range check, a
+        // file system call) speak English to programmers: the detail goes to the error output.
+        const QString tipo = base::platform::typeName(typeid(x));
+        if (tipo.startsWith(QLatin1String("std::"))) {
+            std::fprintf(stderr, "Zorvan Velquor: error interno (%s): %s\n", qPrintable(tipo), x.what());
+            return kErrorInterno;
+        }
+    } catch (...) {
+    }
+    return base::errorText(e);
+}
+
 void reportError(std::exception_ptr e) {
     if (base::endRequested())
         return; // a call cancelled so that the program could end
@@ -33,7 +58,7 @@ void reportError(std::exception_ptr e) {
         gOnLost();
         return;
     }
-    ui::messageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"), base::errorText(e));
+    ui::messageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"), userText(e));
 }
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}

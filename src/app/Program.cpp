@@ -149,6 +149,15 @@ private:
     bool fin_ = false;
 };
 
+// A station folder the user may not write (or that cannot be made): the program could keep
+// nothing, not even its lock.
+void sinCarpeta(const QString& carpeta) {
+    ui::messageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
+                   QStringLiteral("No se puede escribir en la carpeta de la estación %1.\n"
+                                  "Su usuario debe pertenecer al grupo zorvan-velquor.")
+                       .arg(QDir::toNativeSeparators(carpeta)));
+}
+
 } // namespace
 
 void reclaimEndHandling() {
@@ -174,24 +183,36 @@ int runProgram(GuardedApplication& a) {
     QCoreApplication::setApplicationName(QStringLiteral("Zorvan Velquor"));
     const QStringList args = QCoreApplication::arguments();
     base::Home::init(args);
-    base::setEmbeddedEngine(args.contains(QStringLiteral("--embedded")));
     loadQtTranslations(a);
 
     // An installed program whose user may not write the station folder could keep nothing.
     if (base::Home::installed() && !QFileInfo(base::Home::folder()).isWritable()) {
-        ui::messageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
-                       QStringLiteral("No se puede escribir en la carpeta de la estación %1.\n"
-                                      "Su usuario debe pertenecer al grupo zorvan-velquor.")
-                           .arg(QDir::toNativeSeparators(base::Home::folder())));
+        sinCarpeta(base::Home::folder());
         return 1;
     }
 
     base::InstanceLock lock;
     if (!lock.tryLock()) {
-        ui::messageBox(QMessageBox::NoIcon, QStringLiteral("Zorvan Velquor"),
-                       QStringLiteral("LA APLICACION YA ESTA ABIERTA"));
+        if (lock.held())
+            ui::messageBox(QMessageBox::NoIcon, QStringLiteral("Zorvan Velquor"),
+                           QStringLiteral("LA APLICACION YA ESTA ABIERTA"));
+        else
+            sinCarpeta(lock.folder());
         return 1;
     }
+
+    // The embedded engine checks no password: only the demo and a build tree may use it.
+    if (args.contains(QStringLiteral("--embedded"))) {
+        if (base::Home::installedProgram())
+            ui::messageBox(
+                QMessageBox::Warning, QStringLiteral("Zorvan Velquor"),
+                QStringLiteral("El programa instalado no acepta la opción --embedded: las bases de "
+                               "datos se abren a través del servidor de Firebird, que comprueba "
+                               "el usuario y la contraseña."));
+        else
+            base::setEmbeddedEngine(true);
+    }
+
     // Whatever the home, the defaults it lacks; after the lock, so that a refused start touches nothing.
     if (!base::Home::seedDefaults()) {
         ui::messageBox(QMessageBox::Warning, QStringLiteral("Zorvan Velquor"),

@@ -18,7 +18,7 @@ void reclaimEndHandling();
 
 // The whole program, from the single-instance lock to the close sequence; main() runs it.
 // Command line: --home DIR (local files, see base::Home), --embedded (local data folders through the
-// embedded engine, without a server: the demo).
+// embedded engine, without a server: the demo; an installed program refuses it).
 int runProgram(GuardedApplication& app);
 
 } // namespace app

@@ -2,6 +2,8 @@
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "base/Home.h"
+#include "base/MessageIcon.h"
+#include "dialogs/TfrmMensaje.h"
 #include "documents/TfrmOV.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
 #include "orders/core/TomaOrdenes.h"
@@ -24,7 +26,12 @@ int TfrmOrdenes::Cliente_Eventual() {
 }
 
 void TfrmOrdenes::CargarLogEmp() {
-    const QImage logo = terminals::CargarLogEmp(ibVarios);
+    // A logo that cannot be shown is said once; the station works without it.
+    QString aviso;
+    const QImage logo = terminals::CargarLogEmp(ibVarios, &aviso);
+    if (!aviso.isEmpty())
+        screens_.frmMensaje().Mensaje(aviso, QStringLiteral("Aceptar"), QString(),
+                                      int(base::MessageIcon::Warning));
     pantalla_->setLogoEmpresa(QPixmap::fromImage(logo));
     screens_.frmOV().setLogo(logo);
 }

@@ -11,6 +11,16 @@ namespace base {
 namespace {
 QString gFolder;
 bool gInstalled = false;
+
+// A folder the station's users share: the next user must be able to write in it too.
+bool makeFolder(const QString& folder) {
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (!QDir().mkpath(folder))
+        return false;
+    platform::shareWithGroup(folder);
+    return true;
+}
 } // namespace
 
 void Home::init(const QStringList& arguments) {
@@ -34,7 +44,7 @@ void Home::init(const QStringList& arguments) {
         set(stationFolder());
         gInstalled = true;
         // Best effort: the program refuses to start in a station folder that the user may not write.
-        QDir().mkpath(gFolder);
+        makeFolder(gFolder);
     }
 }
 
@@ -68,6 +78,10 @@ QString Home::defaultsFolder(const QString& executableFolder) {
                : QString();
 }
 
+bool Home::installedProgram() {
+    return !defaultsFolder(QCoreApplication::applicationDirPath()).isEmpty();
+}
+
 QString Home::defaults() {
     const QString installed = defaultsFolder(QCoreApplication::applicationDirPath());
     // Built in, so that a build tree, a test or any home folder finds the same defaults.
@@ -79,7 +93,7 @@ QString Home::stationFolder() {
 }
 
 bool Home::seed(const QString& defaults, const QString& folder) {
-    if (!QDir().mkpath(folder))
+    if (!makeFolder(folder))
         return false;
     bool ok = true;
     const QDir from(defaults);

@@ -8,7 +8,8 @@ namespace base {
 // The folder of the station's local files (CONFIG.INI, Logo.jpg, ticket templates): the
 // executable's folder, unless "--home DIR" or the environment variable ZV_HOME points elsewhere
 // (tests and the demo). An installed program (see defaultsFolder) uses the station folder
-// instead, since it may not write beside itself. The single-instance lock does not depend on it.
+// instead, since it may not write beside itself. The single-instance lock does not depend on it
+// (it lives in the station folder whatever the home).
 // Whichever it is, the program fills it at start with the default files it lacks (seedDefaults).
 class Home {
 public:
@@ -28,6 +29,9 @@ public:
     // "<prefix>/share/zorvan-velquor" for an executable in "<prefix>/bin": the installed
     // program's default files. Empty when the executable does not sit in such a layout.
     static QString defaultsFolder(const QString& executableFolder);
+    // Whether this executable is an installed program (it has such a defaults folder), as
+    // opposed to a build tree's. Unlike installed(), a --home or ZV_HOME does not change it.
+    static bool installedProgram();
     // The defaults this program copies into its home folder: the installed package's folder
     // beside an installed executable, else the copies built into the program.
     static QString defaults();

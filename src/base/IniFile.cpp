@@ -1,6 +1,7 @@
 #include "base/IniFile.h"
 
 #include "base/AppError.h"
+#include "base/Platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,7 +128,9 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         l.lines << QLatin1Char('[') + section + QLatin1Char(']') << line;
     }
 
-    QDir().mkpath(QFileInfo(path_).absolutePath());
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (!QFileInfo(folder).isDir() && QDir().mkpath(folder))
+        platform::shareWithGroup(folder);
     QSaveFile out(path_);
     bool ok = out.open(QIODevice::WriteOnly);
     if (ok) {
@@ -137,6 +140,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     if (!ok)
         throw AppError(QStringLiteral("No se pudo escribir el archivo de configuración %1: %2")
                            .arg(QDir::toNativeSeparators(path_), out.errorString()));
+    // The station's next user, another account of its group, writes it too.
+    platform::shareWithGroup(path_);
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value) const {

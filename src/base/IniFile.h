@@ -9,7 +9,8 @@ namespace base {
 //   Key=Value
 // Section and key names match without regard to case; the first occurrence wins.
 // Nothing is cached: every read opens and parses the file, every write reads it, changes one
-// line and saves it whole (atomically, so a failed write never leaves half a file).
+// line and saves it whole (atomically, so a failed write never leaves half a file), readable and
+// writable by its group whatever the writer's umask (the station's users share it).
 // The file is UTF-8 without a byte-order mark; a file that is not valid UTF-8 (written by an
 // older Windows tool) is read as Latin-1. A missing or unreadable file reads as empty.
 class IniFile {

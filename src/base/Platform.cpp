@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QObject>
 #include <QSocketNotifier>
+#include <cstdlib>
+
+#if defined(__GNUC__)
+#include <cxxabi.h>
+#endif
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -11,14 +16,10 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstddef>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 #endif
@@ -37,55 +38,42 @@ QString commonAppDataFolder() {
 #endif
 }
 
-// --- machine-wide lock
+// --- file lock
 
 #if defined(Q_OS_WIN)
 
-qintptr takeMachineLock(const QString& name) {
-    const std::wstring global = (QStringLiteral("Global\\") + name).toStdWString();
-    HANDLE h = CreateMutexW(nullptr, FALSE, global.c_str());
-    if (!h)
-        return -1; // it exists and its owner's rights keep us out
-    if (GetLastError() == ERROR_ALREADY_EXISTS) {
-        CloseHandle(h);
+qintptr takeFileLock(const QString& path, bool* held) {
+    if (held)
+        *held = false;
+    // No sharing: while it is open here nobody else can open it.
+    HANDLE h =
+        CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                    GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        if (held)
+            *held = GetLastError() == ERROR_SHARING_VIOLATION;
         return -1;
     }
     return reinterpret_cast<qintptr>(h);
 }
 
-void releaseMachineLock(qintptr handle) {
+void releaseFileLock(qintptr handle) {
     if (handle != -1)
         CloseHandle(reinterpret_cast<HANDLE>(handle));
 }
 
-#elif defined(Q_OS_LINUX)
-
-qintptr takeMachineLock(const QString& name) {
-    const QByteArray n = name.toUtf8();
-    sockaddr_un addr{};
-    if (size_t(n.size()) + 1 > sizeof addr.sun_path)
-        return -1;
-    addr.sun_family = AF_UNIX;
-    // A leading NUL puts the name in the abstract namespace: no file, gone with the process.
-    std::memcpy(addr.sun_path + 1, n.constData(), size_t(n.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    const auto len = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(n.size()));
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), len) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+bool shareWithGroup(const QString&) {
+    return true; // the folder's own permissions are inherited
 }
 
 #else
 
-qintptr takeMachineLock(const QString& name) {
-    // Shared by every user. Another user's file of that name is opened, never replaced, and
-    // a link is refused.
-    const QByteArray path = QFile::encodeName(QStringLiteral("/tmp/") + name + QStringLiteral(".lock"));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+qintptr takeFileLock(const QString& path, bool* held) {
+    if (held)
+        *held = false;
+    const QByteArray p = QFile::encodeName(path);
+    // Opened for writing: an account that may only read the file cannot even open it.
+    const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0660);
     if (fd < 0)
         return -1;
     struct stat st {};
@@ -93,24 +81,55 @@ qintptr takeMachineLock(const QString& name) {
         ::close(fd);
         return -1;
     }
-    if (st.st_uid == ::geteuid())
-        ::fchmod(fd, 0666); // whoever comes next must be able to open it too
+    // Whatever the umask made of it: the next station user must open it too, nobody else.
+    if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0660)
+        ::fchmod(fd, 0660);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (held)
+            *held = errno == EWOULDBLOCK;
         ::close(fd);
         return -1;
     }
     return fd;
 }
 
-#endif
-
-#ifndef Q_OS_WIN
-// Both POSIX forms hold the lock in a descriptor.
-void releaseMachineLock(qintptr handle) {
+void releaseFileLock(qintptr handle) {
     if (handle >= 0)
         ::close(int(handle));
 }
+
+bool shareWithGroup(const QString& path) {
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0 || S_ISLNK(st.st_mode))
+        return false;
+    mode_t mode = st.st_mode & 07777;
+    mode |= S_IRGRP | S_IWGRP;
+    if (S_ISDIR(st.st_mode))
+        mode |= S_IXGRP;
+    if (mode == (st.st_mode & 07777))
+        return true;
+    return ::chmod(p.constData(), mode) == 0;
+}
+
 #endif
+
+QString typeName(const std::type_info& type) {
+#if defined(__GNUC__)
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const QString r = QString::fromLatin1(status == 0 && name ? name : type.name());
+    std::free(name);
+    return r;
+#else
+    // MSVC names the type already ("class std::out_of_range").
+    QString r = QString::fromLatin1(type.name());
+    for (const char* kind : {"class ", "struct "})
+        if (r.startsWith(QLatin1String(kind)))
+            r.remove(0, int(qstrlen(kind)));
+    return r;
+#endif
+}
 
 // --- end requests from outside
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <typeinfo>
 
 class QObject;
 
@@ -14,16 +15,24 @@ namespace base::platform {
 //   elsewhere: ZV_PROGRAMDATA when set, else /var/lib
 QString commonAppDataFolder();
 
-// A machine-wide named lock, the same for every user of the machine and whatever folder the
-// program was pointed at. It is held while the process lives and let go by the system when the
-// process ends, however it ends, so a crash leaves nothing that blocks the next start.
-//   Linux: a socket bound to an abstract name. There is no file that another user could create
-//   first, replace or leave behind.
-//   Windows: a mutex in the Global namespace.
-//   other systems: flock on a file in /tmp, opened without following links.
-// Returns a handle, or -1 when another process holds the lock or it cannot be taken.
-qintptr takeMachineLock(const QString& name);
-void releaseMachineLock(qintptr handle);
+// A lock on one file, held while the process lives and let go by the system when it ends,
+// however it ends, so a crash leaves nothing that blocks the next start. The file is made when
+// missing, readable and writable by its owner and group only: put it in a folder that only the
+// station's group may write, and no other account can take the lock first nor hold it.
+//   POSIX: flock on the file, opened for writing without following links.
+//   Windows: the file opened for exclusive use.
+// Returns a handle, or -1; `held` tells whether another holder has it (else the file could not
+// be made or opened).
+qintptr takeFileLock(const QString& path, bool* held = nullptr);
+void releaseFileLock(qintptr handle);
+
+// Makes a file or folder the station created in a shared folder readable and writable by its
+// group (a folder also searchable), whatever the creating user's umask. Only the owner may do
+// so; false when it could not be done.
+bool shareWithGroup(const QString& path);
+
+// The name of a type as the source spells it ("std::out_of_range").
+QString typeName(const std::type_info& type);
 
 // Runs `onEnd` on the event loop when the process is told to end from outside: SIGTERM
 // (shutdown, end of the session), SIGINT (Ctrl+C) or SIGHUP (its terminal or session went

@@ -25,11 +25,15 @@ class BusquedaClientes {
 public:
     BusquedaClientes(db::Database& db, db::Transaction& tr);
 
+    // A text longer than the column it is looked for in (a long scan) finds nothing: no rows,
+    // and demasiadoLarga() is true until the next search.
     std::vector<FilaCliente> Buscar(bool porNombre, const QString& texto);
+    bool demasiadoLarga() const { return demasiadoLarga_; }
 
 private:
     db::Query porClave_;
     db::Query porNombre_;
+    bool demasiadoLarga_ = false;
 };
 
 } // namespace customers

@@ -148,6 +148,10 @@ int TfrmBuscarCliente::filaActual() const {
 
 void TfrmBuscarCliente::edClienteKeyPress() {
     muestra(busqueda_.Buscar(rNombre->isChecked(), edCliente->text()));
+    // A scan longer than any key: said as a key that is not there, like the order screen does.
+    if (busqueda_.demasiadoLarga() && rClave->isChecked())
+        ui::messageBox(QMessageBox::Warning, windowTitle(),
+                       QStringLiteral("La clave escrita no fue encontrada."));
     if (modelo_->rowCount() > 0) {
         dbVista->setFocus(Qt::OtherFocusReason);
     } else {

@@ -131,6 +131,8 @@ void ProfileFile::save(const QDomDocument& doc) const {
     if (!ok)
         throw ProfileError(QStringLiteral("No se pudo guardar el archivo de conexiones %1: %2")
                                .arg(native(path_), out.errorString()));
+    // Every account that works the station edits the profiles too.
+    base::platform::shareWithGroup(path_);
 }
 
 namespace {
@@ -183,8 +185,11 @@ void ProfileFile::create() const {
     for (int i = 1; i < kPath.size(); ++i)
         parent = parent.appendChild(doc.createElement(kPath.at(i)));
     const QString dir = QFileInfo(path_).absolutePath();
-    if (!QDir().mkpath(dir))
-        throw ProfileError(QStringLiteral("No se pudo crear la carpeta %1.").arg(native(dir)));
+    if (!QFileInfo(dir).isDir()) {
+        if (!QDir().mkpath(dir))
+            throw ProfileError(QStringLiteral("No se pudo crear la carpeta %1.").arg(native(dir)));
+        base::platform::shareWithGroup(dir);
+    }
     save(doc);
 }
 

@@ -21,8 +21,11 @@ void setupSystemDatabase(db::Database& db, const QString& dataFolder, const QStr
 QStringList companiesOf(db::Database& db, db::Transaction& tr, const QString& user) {
     tr.ensureStarted();
     db::Query q(db, tr);
+    // The name as a whole, not as a pattern: "_" and "%" are ordinary characters of a user name,
+    // and a pattern could hand another user's rights over. Case is ignored, as the server does for
+    // a user name typed without quotes.
     q.setSql(QStringLiteral(
-        "select ACCESO_EMPRESAS,USUARIO_ID from USUARIOS  where upper(nombre) like upper(:C_Usuario)"));
+        "select ACCESO_EMPRESAS,USUARIO_ID from USUARIOS  where upper(nombre) = upper(:C_Usuario)"));
     q.setParam(QStringLiteral("C_Usuario"), user);
     q.open();
     QString acceso;

@@ -17,7 +17,8 @@ void setupSystemDatabase(db::Database& db, const QString& dataFolder, const QStr
                          const QString& password);
 
 // Short names of the companies the ERP user may open: every company for access "T" or for
-// SYSDBA, else those linked to the user; sorted the way the company list shows them.
+// SYSDBA, else those linked to the user; sorted the way the company list shows them. The user's
+// row is the one whose name equals `user` without regard to case.
 QStringList companiesOf(db::Database& db, db::Transaction& tr, const QString& user);
 
 // Alphabetical, ignoring case; the remembered position in CONFIG.INI refers to this order.

@@ -5,7 +5,7 @@
 
 namespace tickets {
 
-Evaluador::Evaluador() {
+Evaluador::Evaluador(std::chrono::milliseconds limite) : limite_(limite) {
     js_.globalObject().setProperty(QStringLiteral("__zv"), js_.newQObject(this));
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
     for (const FuncionScript& f : funciones())
@@ -13,6 +13,55 @@ Evaluador::Evaluador() {
             QStringLiteral(
                 "function %1() { return __zv.llamar(\"%1\", Array.prototype.slice.call(arguments)); }")
                 .arg(f.nombre));
+    vigia_ = std::thread([this] { vigilar(); });
+}
+
+Evaluador::~Evaluador() {
+    {
+        const std::lock_guard lock(m_);
+        fin_ = true;
+    }
+    cv_.notify_all();
+    vigia_.join();
+}
+
+void Evaluador::vigilar() {
+    std::unique_lock lock(m_);
+    while (!fin_) {
+        if (!evaluando_ || interrumpida_) {
+            cv_.wait(lock);
+            continue;
+        }
+        const unsigned long long turno = turno_;
+        if (cv_.wait_until(lock, plazo_, [&] { return fin_ || !evaluando_ || turno_ != turno; }))
+            continue;
+        // Safe from another thread: the engine stops at its next check and the evaluation
+        // returns an error.
+        js_.setInterrupted(true);
+        interrumpida_ = true;
+    }
+}
+
+void Evaluador::empezar() {
+    {
+        const std::lock_guard lock(m_);
+        ++turno_;
+        plazo_ = std::chrono::steady_clock::now() + limite_;
+        evaluando_ = true;
+        interrumpida_ = false;
+    }
+    cv_.notify_all();
+}
+
+bool Evaluador::terminar() {
+    const std::lock_guard lock(m_);
+    evaluando_ = false;
+    const bool r = interrumpida_;
+    if (interrumpida_) {
+        js_.setInterrupted(false);
+        interrumpida_ = false;
+    }
+    return r;
 }
 
 void Evaluador::fijarFila(const QVariantMap& fila) {
@@ -27,7 +76,14 @@ void Evaluador::fijarFila(const QVariantMap& fila) {
 }
 
 QVariant Evaluador::evaluar(const QString& expresion, const QString& archivo) {
+    empezar();
     const QJSValue r = js_.evaluate(expresion);
+    const bool interrumpida = terminar();
+    if (interrumpida && r.isError())
+        throw ErrorPlantilla(archivo, QStringLiteral("la expresión \"%1\" se detuvo porque tardaba demasiado "
+                                                     "(más de %2 s)")
+                                          .arg(expresion)
+                                          .arg(double(limite_.count()) / 1000.0));
     if (r.isError())
         throw ErrorPlantilla(archivo,
                              QStringLiteral("la expresión \"%1\" falla: %2").arg(expresion, r.toString()));

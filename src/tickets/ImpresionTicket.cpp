@@ -15,6 +15,17 @@ bool impresoraInstalada(const QString& nombre) {
     return !nombre.isEmpty() && QPrinterInfo::availablePrinterNames().contains(nombre);
 }
 
+QString motivoSinImpresora(const QString& nombre) {
+    if (nombre.trimmed().isEmpty())
+        return QStringLiteral(
+            "Esta terminal no tiene impresora asignada; el ticket no se imprimió. Asígnele una "
+            "impresora (o NINGUNA) en las preferencias de la terminal.");
+    return QStringLiteral(
+               "La impresora \"%1\" de esta terminal no está instalada en este equipo; el ticket no se "
+               "imprimió.")
+        .arg(nombre);
+}
+
 void prepararImpresora(QPrinter& printer, const Composicion& c, const QString& documento) {
     printer.setDocName(documento);
     printer.setFullPage(false);
@@ -25,6 +36,8 @@ void prepararImpresora(QPrinter& printer, const Composicion& c, const QString& d
 }
 
 int imprimir(const Composicion& c, const Destino& d, QWidget* parent) {
+    if (!c.aviso.isEmpty() && d.copias > 0)
+        ui::messageBox(QMessageBox::Warning, QStringLiteral("Zorvan Velquor"), c.aviso);
     int trabajos = 0;
     for (int copia = 0; copia < d.copias; ++copia) {
         if (d.vistaPrevia) {

@@ -21,11 +21,16 @@ struct Destino {
 
 bool impresoraInstalada(const QString& nombre);
 
+// Why a ticket for the terminal's printer `nombre` does not come out on this machine: the
+// terminal has no printer given (an empty name), or the one given is not installed here.
+QString motivoSinImpresora(const QString& nombre);
+
 // Sets the paper, margins and job name of the composition on a printer.
 void prepararImpresora(QPrinter& printer, const Composicion& c, const QString& documento);
 
 // Throws base::AppError naming the printer when a job cannot be started or fails.
-// Returns the number of jobs handed to the printer (or previews shown).
+// Returns the number of jobs handed to the printer (or previews shown). The composition's
+// aviso, if any, is shown first (a warning message box).
 int imprimir(const Composicion& c, const Destino& d, QWidget* parent = nullptr);
 
 } // namespace tickets

@@ -205,6 +205,7 @@ bool esFilaComponente(const QVariantMap& fila) {
 
 Composicion componer(const Plantilla& p, const Datos& d, const Contexto& c) {
     Composicion r;
+    r.aviso = avisoRespaldo(p);
     r.anchoPapel = p.anchoPapel;
     r.altoPapel = p.altoPapel;
     r.margen = p.margen;

@@ -47,6 +47,7 @@ struct Trazo {
 struct Composicion {
     double anchoPapel = 0, altoPapel = 0, margen = 0;
     std::vector<std::vector<Trazo>> paginas;
+    QString aviso; // to tell whoever prints it (avisoRespaldo: the template's backup copy was used)
 };
 
 // Whether a row of the ticket data is a kit component's row rather than a document line's own

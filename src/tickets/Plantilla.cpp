@@ -1,5 +1,6 @@
 #include "tickets/Plantilla.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -225,7 +226,39 @@ Plantilla leerPlantilla(const QByteArray& xml, const QString& archivo) {
     return p;
 }
 
+QString archivoRespaldo(const QString& archivo) {
+    return archivo + QStringLiteral(".bak");
+}
+
+QString avisoRespaldo(const Plantilla& p) {
+    if (p.respaldo.isEmpty())
+        return {};
+    const QString archivo = p.respaldo.chopped(4);
+    return QStringLiteral("La plantilla del ticket \"%1\" no se puede usar (%2); el ticket se imprime con su "
+                          "copia de respaldo \"%3\". Ábrala en el diseñador y guárdela para repararla.")
+        .arg(QDir::toNativeSeparators(archivo), p.motivoRespaldo, QDir::toNativeSeparators(p.respaldo));
+}
+
 Plantilla cargarPlantilla(const QString& archivo) {
+    try {
+        return cargarPlantillaSinRespaldo(archivo);
+    } catch (const ErrorPlantilla& e) {
+        const QString respaldo = archivoRespaldo(archivo);
+        if (!QFileInfo(respaldo).isFile())
+            throw;
+        Plantilla p;
+        try {
+            p = cargarPlantillaSinRespaldo(respaldo);
+        } catch (const ErrorPlantilla&) {
+            throw e;
+        }
+        p.respaldo = respaldo;
+        p.motivoRespaldo = e.motivo();
+        return p;
+    }
+}
+
+Plantilla cargarPlantillaSinRespaldo(const QString& archivo) {
     QFile f(archivo);
     if (!QFileInfo::exists(archivo))
         throw ErrorPlantilla(archivo, QStringLiteral("el archivo no existe"));

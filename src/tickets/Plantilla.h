@@ -44,6 +44,10 @@ struct Plantilla {
     QString nombre;
     double anchoPapel = 89.959, altoPapel = 279.401, margen = 1;
     std::vector<Banda> bandas;
+    // Set by cargarPlantilla when the file could not be used and its backup copy was loaded
+    // instead: the copy's path and what was wrong with the file. Never written.
+    QString respaldo;
+    QString motivoRespaldo;
 
     const Banda* banda(Banda::Tipo t) const;
     Banda* banda(Banda::Tipo t);
@@ -63,8 +67,19 @@ private:
 
 // Throws ErrorPlantilla when the text is not a template of a version this program reads.
 Plantilla leerPlantilla(const QByteArray& xml, const QString& archivo = {});
+// The file; when it cannot be used (a power cut in the middle of a save may leave it empty) and
+// its backup copy "<file>.bak" can, the copy, with `respaldo` and `motivoRespaldo` set. Throws
+// the file's own ErrorPlantilla when neither can be used.
 Plantilla cargarPlantilla(const QString& archivo);
+// The file alone.
+Plantilla cargarPlantillaSinRespaldo(const QString& archivo);
 QByteArray escribirPlantilla(const Plantilla& p);
+
+// The copy the designer keeps of the file it replaces.
+QString archivoRespaldo(const QString& archivo);
+// What to tell the shop when `p` came from the backup copy (empty when it did not): the ticket
+// prints with the copy.
+QString avisoRespaldo(const Plantilla& p);
 
 // Names used in the XML, shared with the designer.
 QString nombreTipo(Elemento::Tipo t);

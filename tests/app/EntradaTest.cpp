@@ -1,13 +1,17 @@
 // Taps made while the station could not take them (a call held the interface's thread) are
 // dropped when it wakes, not run late; taps after that are taken as usual.
 #include "app/ErrorHandler.h"
+#include "ui/Modal.h"
 
+#include <QMessageBox>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -50,6 +54,31 @@ TEST(Entrada, TapsMadeWhileTheStationWasHeldAreDropped) {
     QTest::qWait(int(app::GuardedApplication::kBloqueoMs) + 100);
     QTest::mouseClick(&guardar, Qt::LeftButton);
     EXPECT_EQ(taps, 2);
+}
+
+// A handler that meets an error of the standard library (an index out of range): the cashier
+// reads a Spanish sentence, not the library's English, and the station goes on.
+TEST(Entrada, AStandardLibraryErrorIsSaidInSpanish) {
+    ui::setScripted(true);
+    QStringList textos;
+    ui::pushResponder([&textos](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        textos << box->text();
+        box->buttons().first()->click();
+    });
+    int despues = 0;
+    QTimer::singleShot(0, [] {
+        const std::vector<int> lineas;
+        [[maybe_unused]] const int n = lineas.at(3);
+    });
+    QTimer::singleShot(0, [&despues] { ++despues; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textos, QStringList{app::kErrorInterno});
+    EXPECT_EQ(despues, 1) << "the station did not go on";
+    EXPECT_TRUE(ui::unexpectedModals().isEmpty());
+    ui::clearResponders();
+    ui::setScripted(false);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the defaults built into the program.
 #include "base/Home.h"
 #include "base/IniFile.h"
+#include "base/InstanceLock.h"
 #include "login/ProfileFile.h"
 
 #include <QDeadlineTimer>
@@ -237,8 +238,11 @@ TEST_F(InstalledProgram, KeepsItsFilesInTheStationFolder) {
               QStringLiteral("<none>"));
     EXPECT_EQ(readFile(QDir(station_).filePath(QStringLiteral("Reporte/Ticket.rtm"))),
               QByteArray("default ticket"));
-    // The single-instance lock is machine-wide and leaves no file behind.
-    EXPECT_FALSE(QFileInfo::exists(QDir(station_).filePath(QStringLiteral("Zorvan Velquor.lock"))));
+    // The single-instance lock: a file of the station folder, held by the running program.
+    base::InstanceLock probe(station_);
+    EXPECT_FALSE(probe.tryLock());
+    EXPECT_TRUE(probe.held());
+    EXPECT_EQ(probe.file(), QDir(station_).filePath(QStringLiteral("Zorvan Velquor.lock")));
     EXPECT_EQ(process_.state(), QProcess::Running);
     EXPECT_FALSE(QFileInfo::exists(QDir(prefix_->path()).filePath(QStringLiteral("bin/CONFIG.INI"))));
 }
@@ -249,7 +253,9 @@ TEST_F(InstalledProgram, AnExplicitHomeStillWins) {
     const QString ini = QDir(home.path()).filePath(QStringLiteral("CONFIG.INI"));
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(ini); }))
         << "no CONFIG.INI in " << home.path().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(station_)) << "the station folder was made although a home was given";
+    // The station folder holds the machine's lock, nothing of the home.
+    EXPECT_EQ(QDir(station_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Zorvan Velquor.lock")});
     // The home gets the installed defaults like the station folder would.
     EXPECT_EQ(readFile(QDir(home.path()).filePath(QStringLiteral("Reporte/Ticket.rtm"))),
               QByteArray("default ticket"));
@@ -268,7 +274,8 @@ TEST_F(InstalledProgram, TheBuiltProgramFillsItsHome) {
     EXPECT_EQ(readFile(h.filePath(QStringLiteral("Reporte/Ticket.xml"))), sourceTemplate("Ticket.xml"));
     EXPECT_EQ(readFile(h.filePath(QStringLiteral("Reporte/TicketComponentes.xml"))),
               QByteArray("the shop's kits ticket"));
-    EXPECT_FALSE(QFileInfo::exists(station_));
+    EXPECT_EQ(QDir(station_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Zorvan Velquor.lock")});
     EXPECT_EQ(process_.state(), QProcess::Running);
 }
 

@@ -4,6 +4,7 @@
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
+#include "base/Home.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "dialogs/TfrmMensaje.h"
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -282,13 +284,26 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
         << "the order itself stays saved";
 
     // --- closing gives the terminal back; the next start loads the remembered one without asking.
+    // The shop's Logo.jpg got damaged meanwhile: said once, and the station starts without it.
     restart();
     EXPECT_EQ(
         first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
                   .arg(elegida)),
         QStringLiteral("L"));
+    {
+        QFile logo(base::Home::file(QStringLiteral("Logo.jpg")));
+        ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+        logo.write("esto no es una imagen");
+    }
     expectLogin();
+    QString aviso;
+    expect<TfrmMensaje>([&aviso](TfrmMensaje& m) {
+        aviso = m.lblMensaje->text();
+        QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+    });
     ordenes().SecuenciaInicio();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("Logo.jpg"))) << qPrintable(aviso);
+    EXPECT_EQ(ui::shownModals().count(QStringLiteral("TfrmMensaje")), 1);
     EXPECT_EQ(ordenes().IdTerminal, elegida);
     EXPECT_FALSE(ui::shownModals().contains(QStringLiteral("TfrmSelCaja")));
     EXPECT_EQ(

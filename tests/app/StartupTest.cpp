@@ -214,7 +214,8 @@ TEST_F(StartupTest, LoginAndCompanyOpenTheSharedConnection) {
 }
 
 // A server error starts with a Spanish sentence, then the server's own text; what the station
-// words itself (its own errors, the data layer's, errors that carry their own sentence) stays.
+// words itself (its own errors, the data layer's, errors that carry their own sentence) stays;
+// what the standard library says is not shown.
 TEST_F(StartupTest, GeneralErrorHandlerShowsTheErrorText) {
     const std::pair<std::exception_ptr, QString> cases[] = {
         {std::make_exception_ptr(db::Error(QStringLiteral("violation of PRIMARY or UNIQUE KEY"), -803)),
@@ -229,7 +230,15 @@ TEST_F(StartupTest, GeneralErrorHandlerShowsTheErrorText) {
          QStringLiteral("La orden 5 quedó guardada, pero su documento no se generó: conversion error")},
         {std::make_exception_ptr(base::AppError(QStringLiteral("La cantidad escrita no es válida."))),
          QStringLiteral("La cantidad escrita no es válida.")},
-        {std::make_exception_ptr(std::runtime_error("falló")), QStringLiteral("falló")},
+        {std::make_exception_ptr(documents::EncabezadoCancelado()),
+         QStringLiteral("Se canceló la orden de venta.")},
+        // The standard library's texts are English, for programmers: a Spanish sentence instead.
+        {std::make_exception_ptr(std::runtime_error("falló")), app::kErrorInterno},
+        {std::make_exception_ptr(
+             std::out_of_range("vector::_M_range_check: __n (which is 3) >= this->size() (which is 0)")),
+         app::kErrorInterno},
+        {std::make_exception_ptr(std::bad_alloc()),
+         QStringLiteral("No hay memoria suficiente para completar la operación.")},
     };
     for (const auto& [e, text] : cases) {
         expectMessageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"), text);

@@ -224,12 +224,11 @@ protected:
         embedded_ = {moduleCompany(QStringLiteral("proceso-incrustado"), {}, prepare), true};
     }
 
-    void SetUp() override {
-        ASSERT_TRUE(home_.isValid() && programData_.isValid());
-        // A station already running on this machine (the demo, another run) holds the lock.
-        base::InstanceLock probe;
-        ASSERT_TRUE(probe.tryLock()) << "a station is running on this machine; close it and run again";
-    }
+    void SetUp() override { ASSERT_TRUE(home_.isValid() && programData_.isValid()); }
+
+    // The lock of the machine the stations run on: the station folder of their program-data
+    // folder (a station running for real on this machine has another).
+    QString stationFolder() const { return programData_.filePath(QStringLiteral("zorvan-velquor")); }
 
     // A "Local" profile to a data folder, in a program-data folder of the test's own.
     void writeProfile(const DataFolder& f) const {
@@ -384,7 +383,7 @@ TEST_F(StationProcessTest, OneStationPerMachineWhateverItsHome) {
     const QString ini = QDir(home_.path()).filePath(QStringLiteral("CONFIG.INI"));
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(ini) || !first.running(); }) && first.running())
         << "the station never reached its login";
-    base::InstanceLock probe;
+    base::InstanceLock probe(stationFolder());
     EXPECT_FALSE(probe.tryLock()) << "the running station does not hold the machine's lock";
 
     QTemporaryDir otherHome;
@@ -411,6 +410,51 @@ TEST_F(StationProcessTest, OneStationPerMachineWhateverItsHome) {
     EXPECT_EQ(next.said(), QStringList{QStringLiteral("MODAL TfrmLogear")})
         << "the next start did not get in";
     EXPECT_EQ(next.exitCode(), 0);
+}
+
+// The embedded engine checks no password. --embedded opens a local data folder with it only in a
+// program run from its build tree (the demo); the installed program says that it does not take
+// the option and goes through the server, which refuses a wrong password.
+TEST_F(StationProcessTest, EmbeddedOnlyOutsideAnInstalledProgram) {
+    // Files the server has not opened, which the embedded engine could open too.
+    const DataFolder own = freshDataFolder(QStringLiteral("proceso-opcion-incrustado"));
+    writeProfile(own);
+    // The same program, placed as the package installs it.
+    QTemporaryDir prefix(QFileInfo(QStringLiteral(ZV_SCRIPTED_STATION)).absolutePath() +
+                         QStringLiteral("/installed-XXXXXX"));
+    ASSERT_TRUE(prefix.isValid());
+    const QDir p(prefix.path());
+    ASSERT_TRUE(p.mkpath(QStringLiteral("bin")) && p.mkpath(QStringLiteral("share/zorvan-velquor")));
+    const QString installed = p.filePath(QStringLiteral("bin/ZorvanVelquor"));
+    if (::link(ZV_SCRIPTED_STATION, QFile::encodeName(installed).constData()) != 0) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZV_SCRIPTED_STATION), installed));
+    }
+
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("ZV_GUION_USUARIO"), QStringLiteral("SYSDBA"));
+    env.insert(QStringLiteral("ZV_GUION_CLAVE"), QStringLiteral("equivocada"));
+    env.insert(QStringLiteral("ZV_GUION_EMPRESA"), QStringLiteral("NINGUNA-ELEGIDA")); // ends there
+    const struct {
+        const char* name;
+        QString exe;
+        bool embedded;
+    } cases[] = {{"build tree", QStringLiteral(ZV_SCRIPTED_STATION), true}, {"installed", installed, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetStation();
+        Station s(c.exe, homeArgs() << QStringLiteral("--embedded"), env);
+        ASSERT_TRUE(s.finished());
+        const QString said = s.said().join(QLatin1Char('\n'));
+        EXPECT_EQ(said.contains(QStringLiteral("MODAL TfrmEmpresa")), c.embedded)
+            << "a wrong password " << (c.embedded ? "was refused" : "let in") << ":\n"
+            << qPrintable(said);
+        EXPECT_EQ(said.contains(QStringLiteral("no acepta la opción --embedded")), !c.embedded)
+            << qPrintable(said);
+        if (!c.embedded) {
+            EXPECT_TRUE(said.contains(QStringLiteral("Error al tratar de realizar la conexión")))
+                << qPrintable(said);
+        }
+    }
 }
 
 // A company database that cannot be opened: both messages, then the program ends by itself

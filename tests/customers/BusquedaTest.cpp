@@ -6,6 +6,7 @@
 #include "ui/Modal.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -73,6 +74,46 @@ TEST_F(Busqueda, FindsByPartsOfKeysAndNames) {
         });
         EXPECT_EQ(e.frmBuscar.SeleccionaCliente(), 0);
         EXPECT_EQ(vistas, c.filas);
+    }
+}
+
+// A scan longer than the key column (the server would refuse the pattern in English): in the key
+// form the key is said not to be there, in the name form nothing is found; the search goes on
+// working in the same showing.
+TEST_F(Busqueda, ATextLongerThanTheColumnFindsNothing) {
+    Estacion e;
+    const struct {
+        bool porNombre;
+        int largo;
+        QStringList mensajes;
+    } casos[] = {
+        {false, 40, {QStringLiteral("La clave escrita no fue encontrada.")}},
+        {true, 300, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.porNombre ? "name" : "key");
+        QStringList mensajes;
+        zvtest::responder([&](QDialog&) {
+            (c.porNombre ? e.frmBuscar.rNombre : e.frmBuscar.rClave)->click();
+            if (!c.mensajes.isEmpty())
+                zvtest::responder([&mensajes](QDialog& d) {
+                    auto* box = qobject_cast<QMessageBox*>(&d);
+                    ASSERT_NE(box, nullptr);
+                    mensajes << box->text();
+                    box->buttons().first()->click();
+                });
+            e.frmBuscar.edCliente->setText(QString(c.largo, QLatin1Char('7')));
+            QTest::keyClick(e.frmBuscar.edCliente, Qt::Key_Return);
+            EXPECT_EQ(e.frmBuscar.dbVista->model()->rowCount(), 0);
+            EXPECT_EQ(e.frmBuscar.edCliente->selectedText(), e.frmBuscar.edCliente->text());
+
+            QTest::keyClicks(e.frmBuscar.edCliente, QStringLiteral("arcos"));
+            QTest::keyClick(e.frmBuscar.edCliente, Qt::Key_Return);
+            EXPECT_EQ(e.frmBuscar.dbVista->model()->rowCount(), 2);
+            e.frmBuscar.pbtnCancelar->click();
+        });
+        EXPECT_EQ(e.frmBuscar.SeleccionaCliente(), 0);
+        EXPECT_EQ(mensajes, c.mensajes);
     }
 }
 

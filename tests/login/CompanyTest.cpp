@@ -79,6 +79,28 @@ TEST_F(CompanyTest, CompaniesOfEachUserWithTheRememberedPosition) {
     }
 }
 
+// The user's row is the one of that name: "_" and "%" in a name are characters like any other,
+// never a pattern that hands over another user's companies. Case does not count.
+TEST_F(CompanyTest, TheUsersRowIsFoundByItsWholeName) {
+    const struct {
+        QString user;
+        QStringList companies;
+    } cases[] = {
+        {QStringLiteral("juan"), {kCompanyDemo, kCompanyNorte, kCompanySur}},
+        {QStringLiteral("Maria"), {kCompanyDemo, kCompanyNorte}},
+        {QStringLiteral("J_AN"), {}},
+        {QStringLiteral("MAR_A"), {}},
+        {QStringLiteral("%"), {}},
+        {QStringLiteral("JU%"), {}},
+    };
+    auto d = connect(data().systemDb());
+    db::Transaction t(*d);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user.toStdString());
+        EXPECT_EQ(login::companiesOf(*d, t, c.user), c.companies);
+    }
+}
+
 TEST_F(CompanyTest, PositionOutsideTheListSelectsNothingAndAceptarOnlyBeeps) {
     loggedInAs(kUserLimited, kUserLimitedPass);
     ini().setEmpresa(2); // MARIA has two companies

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,6 +219,24 @@ TEST_F(LoginTest, FailedAttemptThenAGoodOne) {
     EXPECT_EQ(ini().usuario(), QStringLiteral("maria"));
     EXPECT_EQ(ini().conexion(), 1);
     EXPECT_FALSE(iniText().contains(kUserLimitedPass)) << "the password reached CONFIG.INI";
+}
+
+// The last user name is only remembered: a CONFIG.INI that cannot be written (another account's
+// file, here a folder in its place, which even root cannot replace) neither keeps the login
+// from showing nor from logging in.
+TEST_F(LoginTest, ACONFIGINIThatCannotBeWrittenDoesNotStopTheLogin) {
+    writeProfiles({QStringLiteral("Norte")});
+    ASSERT_TRUE(QDir().mkpath(ini().path()));
+    expect<TfrmLogear>([](TfrmLogear& f) {
+        EXPECT_EQ(f.edUsuario->text(), QStringLiteral("SYSDBA"));
+        typeInto(f.edUsuario, kUserLimited);
+        typeInto(f.edPass, kUserLimitedPass);
+        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+    });
+    EXPECT_EQ(login().mostrar(), QDialog::Accepted);
+    EXPECT_TRUE(sesion().Conecto);
+    EXPECT_EQ(sesion().Usuario, kUserLimited);
+    EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmLogear")});
 }
 
 TEST_F(LoginTest, EnterMovesOnAndNeverLogsIn) {

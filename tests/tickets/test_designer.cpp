@@ -6,6 +6,8 @@
 #include "dialogs/TfrmMensaje.h"
 #include "documents/DocFixture.h"
 #include "documents/GeneradorOV.h"
+#include "documents/TfrmOV.h"
+#include "schema/Claves.h"
 #include "staff/users/TfrmAcceso.h"
 #include "support/Scripted.h"
 #include "tickets/Plantilla.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -329,6 +332,97 @@ TEST_F(Disenador, ATemplateThatWouldNotPrintIsNotSaved) {
     EXPECT_EQ(QDir(QFileInfo(archivo).absolutePath()).entryList(QDir::Files).size(), 2);
 }
 
+// An expression that never ends (typed by mistake, or in a file) is stopped: the preview says so
+// instead of freezing the designer, and the template is not saved.
+TEST_F(Disenador, AnEndlessExpressionIsStoppedAndNotSaved) {
+    conectar();
+    ordenes().IdCaja = 0;
+    expect<TfrmModificarTicket>([&](TfrmModificarTicket& f) {
+        EXPECT_TRUE(f.lblError->isHidden());
+        zvtest::tap(f.pbtnExpresion);
+        ASSERT_EQ(f.edicion().elemento()->tipo, Elemento::Tipo::Expresion);
+        f.edContenido->setText(QStringLiteral("while (true) {}"));
+        emit f.edContenido->editingFinished();
+        EXPECT_FALSE(f.lblError->isHidden());
+        EXPECT_TRUE(f.lblError->text().contains(QStringLiteral("se detuvo porque tardaba demasiado")))
+            << qPrintable(f.lblError->text());
+
+        QString texto;
+        zvtest::answerMessage(0, &texto);
+        zvtest::tap(f.pbtnGuardar);
+        EXPECT_TRUE(texto.contains(QStringLiteral("No se guardó la plantilla"))) << qPrintable(texto);
+        EXPECT_TRUE(texto.contains(QStringLiteral("while (true) {}"))) << qPrintable(texto);
+
+        // Undone, the preview works again on the same engine's next expressions.
+        zvtest::tap(f.pbtnDeshacer);
+        zvtest::tap(f.pbtnDeshacer);
+        EXPECT_TRUE(f.lblError->isHidden()) << qPrintable(f.lblError->text());
+        EXPECT_FALSE(f.edicion().modificado());
+        zvtest::tap(f.pbtnCerrar);
+    });
+    disenador().Modificar(archivo);
+    EXPECT_EQ(leer(archivo), original);
+}
+
+// A power cut in the middle of a save may leave the template empty. The ticket then prints with
+// the backup copy and says so; the designer opens the copy, and saving it repairs the file while
+// the good copy stays.
+TEST_F(Disenador, ADamagedTemplatePrintsWithItsBackupCopyAndSaysSo) {
+    int docto = 0;
+    {
+        auto d = conectarEstacion();
+        documents::GeneradorOV gen(*d);
+        docto =
+            gen.GenerarOV(datos(guardarOrden({lineaCafe()}), nuevaCaja(QStringLiteral("DR"), 1))).doctoPvId;
+    }
+    const QString respaldo = tickets::archivoRespaldo(archivo);
+    ASSERT_TRUE(QFile::copy(archivo, respaldo));
+    {
+        QFile vacio(archivo);
+        ASSERT_TRUE(vacio.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    conectar();
+
+    // Printing: the warning first, then the ticket (in the preview, which needs no printer).
+    documents::AjustesTicket a;
+    a.impresora = QStringLiteral("Ticketera");
+    a.vistaPrevia = true;
+    a.copias = 1;
+    a.carpetaPrograma = base::Home::folder();
+    screens().frmOV().setAjustes(a);
+    QString aviso;
+    expect<QMessageBox>([&aviso](QMessageBox& box) {
+        EXPECT_EQ(box.icon(), QMessageBox::Warning);
+        aviso = box.text();
+        box.buttons().first()->click();
+    });
+    zvtest::responder([](QDialog& vista) {
+        EXPECT_EQ(vista.objectName(), QStringLiteral("VistaPreviaTicket"));
+        vista.reject();
+    });
+    const documents::ResultadoTicket r = screens().frmOV().ImprimirTicket(docto);
+    EXPECT_EQ(r.accion, documents::ResultadoTicket::Accion::Imprimir);
+    EXPECT_EQ(r.plantilla.respaldo, respaldo);
+    EXPECT_EQ(screens().frmOV().trabajosImpresos(), 1);
+    EXPECT_TRUE(aviso.contains(QDir::toNativeSeparators(respaldo))) << qPrintable(aviso);
+
+    // The designer: said, opened on the copy, saved over the damaged file.
+    ordenes().IdCaja = 0;
+    QString texto;
+    zvtest::answerMessage(0, &texto);
+    expect<TfrmModificarTicket>([](TfrmModificarTicket& f) {
+        EXPECT_TRUE(f.lblError->isHidden()) << qPrintable(f.lblError->text());
+        zvtest::tap(f.pbtnLinea);
+        zvtest::answerMessage(0, nullptr);
+        zvtest::tap(f.pbtnGuardar);
+        zvtest::tap(f.pbtnCerrar);
+    });
+    disenador().Modificar(archivo);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Se abrió su copia de respaldo"))) << qPrintable(texto);
+    EXPECT_NO_THROW(tickets::cargarPlantillaSinRespaldo(archivo));
+    EXPECT_EQ(leer(respaldo), original) << "the good copy was replaced by the damaged file";
+}
+
 // "Modificar Reportes": refused access opens nothing; with MOD_FORMAS each entry opens the
 // designer on its own template in the station's folder.
 TEST_F(Disenador, MenuEntriesBehindTheirPermission) {
@@ -336,11 +430,16 @@ TEST_F(Disenador, MenuEntriesBehindTheirPermission) {
     const int id = int(look->genId(QStringLiteral("ZORVAN_OVT_ID")));
     const QString usuario = QStringLiteral("FORMAS%1").arg(id);
     exec(*look,
-         QStringLiteral(
-             "insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, PASS, CONFIG, MOD_FORMAS, "
-             "CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) values (:I, :U, '2468', 'N', 'S', "
-             "'N', 'N', 'N', 'N', 'N')"),
+         QStringLiteral("insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, CONFIG, MOD_FORMAS, "
+                        "CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) values (:I, :U, 'N', 'S', "
+                        "'N', 'N', 'N', 'N', 'N')"),
          {{QStringLiteral("I"), id}, {QStringLiteral("U"), usuario}});
+    {
+        db::Transaction t(*look);
+        t.start();
+        schema::guardarClave(*look, t, schema::TipoClave::Usuario, id, QStringLiteral("2468"));
+        t.commit();
+    }
     conectar();
 
     expect<TfrmAcceso>([](TfrmAcceso& a) { zvtest::tap(a.btnCancelar); });

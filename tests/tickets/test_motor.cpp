@@ -1,5 +1,6 @@
 #include "documents/Ticket.h"
 #include "support/Printers.h"
+#include "tickets/Evaluador.h"
 #include "tickets/Motor.h"
 #include "tickets/PdfLeido.h"
 
@@ -267,6 +268,14 @@ TEST_F(Motor, ExpressionAndBarCodeFailures) {
          "<banda tipo=\"titulo\" alto=\"5\"><expresion x=\"0\" y=\"0\" ancho=\"10\" alto=\"4\">NO_EXISTE + "
          "1</expresion></banda>",
          "la expresión \"NO_EXISTE + 1\" falla: ReferenceError"},
+        {"expression that never ends",
+         "<banda tipo=\"titulo\" alto=\"5\"><expresion x=\"0\" y=\"0\" ancho=\"10\" alto=\"4\">while "
+         "(true) {}</expresion></banda>",
+         "la expresión \"while (true) {}\" se detuvo porque tardaba demasiado"},
+        {"bar code that never ends",
+         "<banda tipo=\"titulo\" alto=\"5\"><barras x=\"0\" y=\"0\" ancho=\"60\" alto=\"4\">for (;;) "
+         "FOLIO</barras></banda>",
+         "la expresión \"for (;;) FOLIO\" se detuvo porque tardaba demasiado"},
         {"text Code 39 cannot hold",
          "<banda tipo=\"titulo\" alto=\"5\"><barras x=\"0\" y=\"0\" ancho=\"60\" "
          "alto=\"4\">\"ñ#\"</barras></banda>",
@@ -287,6 +296,17 @@ TEST_F(Motor, ExpressionAndBarCodeFailures) {
             EXPECT_EQ(e.archivo(), kArchivo);
             EXPECT_TRUE(e.motivo().startsWith(QString::fromUtf8(c.motivo))) << e.motivo().toStdString();
         }
+    }
+}
+
+// After an expression was stopped, the same engine runs the next ones.
+TEST(Evaluador, AStoppedExpressionLeavesTheEngineWorking) {
+    tickets::Evaluador js(std::chrono::milliseconds(200));
+    js.fijarFila({{QStringLiteral("TOTAL"), 12.5}});
+    for (const char* infinita : {"while (true) {}", "var a = 0; for (;;) { a += TOTAL; }"}) {
+        SCOPED_TRACE(infinita);
+        EXPECT_THROW(js.evaluar(QString::fromUtf8(infinita), kArchivo), tickets::ErrorPlantilla);
+        EXPECT_EQ(js.evaluar(QStringLiteral("TOTAL * 2"), kArchivo).toDouble(), 25.0);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "support/Printers.h"
+#include "tickets/ImpresionTicket.h"
 #include "tickets/Motor.h"
 #include "tickets/Plantilla.h"
 
@@ -52,6 +53,81 @@ TEST(Plantilla, RefusedWithTheReason) {
             EXPECT_TRUE(e.mensaje().contains(archivo));
         }
     }
+}
+
+// A template that cannot be used is taken from its backup copy "<file>.bak" when that one can,
+// and says so; when neither can, the file's own reason is given.
+TEST(Plantilla, ADamagedFileFallsBackToItsBackupCopy) {
+    const QByteArray buena = "<plantilla version=\"1\" nombre=\"copia\"/>";
+    const QByteArray otra = "<plantilla version=\"1\" nombre=\"archivo\"/>";
+    struct Caso {
+        const char* nombre;
+        QByteArray archivo;  // "-": no file
+        QByteArray respaldo; // "-": no copy
+        const char* cargada; // the name of the template loaded, nullptr: refused
+        const char* motivo;  // the file's reason
+    };
+    const Caso casos[] = {
+        {"good file", otra, buena, "archivo", ""},
+        {"empty file, good copy", "", buena, "copia", "no es un archivo XML legible"},
+        {"cut in the middle, good copy", otra.left(20), buena, "copia", "no es un archivo XML legible"},
+        {"no file, good copy", "-", buena, "copia", "el archivo no existe"},
+        {"empty file, no copy", "", "-", nullptr, "no es un archivo XML legible"},
+        {"empty file, empty copy", "", "", nullptr, "no es un archivo XML legible"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath(QStringLiteral("Ticket.xml"));
+        const QString respaldo = tickets::archivoRespaldo(archivo);
+        EXPECT_EQ(respaldo, archivo + QStringLiteral(".bak"));
+        for (const auto& [ruta, bytes] : {std::pair{archivo, c.archivo}, std::pair{respaldo, c.respaldo}}) {
+            if (bytes == "-")
+                continue;
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        if (!c.cargada) {
+            try {
+                tickets::cargarPlantilla(archivo);
+                ADD_FAILURE() << "loaded";
+            } catch (const tickets::ErrorPlantilla& e) {
+                EXPECT_EQ(e.archivo(), archivo);
+                EXPECT_TRUE(e.motivo().startsWith(QString::fromUtf8(c.motivo))) << e.motivo().toStdString();
+            }
+            continue;
+        }
+        const tickets::Plantilla p = tickets::cargarPlantilla(archivo);
+        EXPECT_EQ(p.nombre, QString::fromUtf8(c.cargada));
+        if (p.nombre == QLatin1String("archivo")) {
+            EXPECT_TRUE(p.respaldo.isEmpty());
+            EXPECT_TRUE(tickets::avisoRespaldo(p).isEmpty());
+            continue;
+        }
+        EXPECT_EQ(p.respaldo, respaldo);
+        EXPECT_TRUE(p.motivoRespaldo.startsWith(QString::fromUtf8(c.motivo))) << qPrintable(p.motivoRespaldo);
+        const QString aviso = tickets::avisoRespaldo(p);
+        EXPECT_TRUE(aviso.contains(QDir::toNativeSeparators(archivo)) &&
+                    aviso.contains(QDir::toNativeSeparators(respaldo)))
+            << qPrintable(aviso);
+        EXPECT_EQ(tickets::componer(p, {}, {}).aviso, aviso) << "the ticket does not say it";
+        EXPECT_THROW(tickets::cargarPlantillaSinRespaldo(archivo), tickets::ErrorPlantilla);
+    }
+}
+
+// A terminal without a printer name is told so, not that a printer "" is missing.
+TEST(Impresora, ATerminalWithoutAPrinterIsToldSo) {
+    for (const QString& vacia : {QString(), QStringLiteral("  ")}) {
+        EXPECT_FALSE(tickets::impresoraInstalada(vacia));
+        const QString motivo = tickets::motivoSinImpresora(vacia);
+        EXPECT_TRUE(motivo.contains(QStringLiteral("no tiene impresora asignada"))) << qPrintable(motivo);
+        EXPECT_FALSE(motivo.contains(QStringLiteral("\"\""))) << qPrintable(motivo);
+    }
+    const QString motivo = tickets::motivoSinImpresora(QStringLiteral("Ticketera Norte"));
+    EXPECT_TRUE(motivo.contains(QStringLiteral("\"Ticketera Norte\"")) &&
+                motivo.contains(QStringLiteral("no está instalada")))
+        << qPrintable(motivo);
 }
 
 // Written and read back, a template lays out the same ticket.

@@ -1,29 +1,41 @@
 #include "terminals/binding/LogoEmpresa.h"
 
-#include "base/AppError.h"
 #include "base/Home.h"
 #include "db/Query.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
+#include <cstdio>
 
 namespace terminals {
+
+namespace {
+void avisar(QString* aviso, const QString& texto) {
+    std::fprintf(stderr, "Zorvan Velquor: %s\n", texto.toLocal8Bit().constData());
+    if (aviso)
+        *aviso = texto;
+}
+} // namespace
 
 QImage decodificarLogo(const QByteArray& blob) {
     QImage img = QImage::fromData(blob, "JPG");
     if (img.isNull())
         img = QImage::fromData(blob, "BMP");
-    if (img.isNull())
-        throw base::AppError(
-            QStringLiteral("La imagen de la empresa guardada en Microsip no es una imagen JPEG ni BMP."));
     return img;
 }
 
-QImage CargarLogEmp(db::Query& q) {
+QImage CargarLogEmp(db::Query& q, QString* aviso) {
+    if (aviso)
+        aviso->clear();
     const QString archivo = base::Home::file(QStringLiteral("Logo.jpg"));
     if (QFileInfo::exists(archivo)) {
-        QImage img(archivo);
+        QImageReader lector(archivo);
+        QImage img = lector.read();
         if (img.isNull())
-            throw base::AppError(QStringLiteral("No se pudo leer la imagen %1.").arg(archivo));
+            avisar(aviso,
+                   QStringLiteral("No se pudo leer el logotipo %1 (%2); la estación sigue sin logotipo.")
+                       .arg(QDir::toNativeSeparators(archivo), lector.errorString()));
         return img;
     }
     q.clear();
@@ -34,7 +46,12 @@ QImage CargarLogEmp(db::Query& q) {
     q.close();
     if (nulo)
         return {};
-    return decodificarLogo(blob);
+    QImage img = decodificarLogo(blob);
+    if (img.isNull())
+        avisar(aviso,
+               QStringLiteral("La imagen de la empresa guardada en Microsip no es una imagen JPEG ni BMP; "
+                              "la estación sigue sin logotipo."));
+    return img;
 }
 
 } // namespace terminals

@@ -1,5 +1,6 @@
 #include "terminals/binding/RegistroTerminal.h"
 
+#include "base/Platform.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Query.h"
@@ -64,7 +65,9 @@ void RegistroTerminal::escribir(const Registro& r) const {
     if (!f.open(QIODevice::WriteOnly))
         return; // a station folder that cannot be written keeps the old recovery question only
     f.write(QByteArray::number(r.terminalId) + ' ' + QByteArray::number(r.conexion) + '\n');
-    f.commit();
+    // The next account to work the station replaces it.
+    if (f.commit())
+        base::platform::shareWithGroup(archivo_);
 }
 
 void RegistroTerminal::borrar() const {

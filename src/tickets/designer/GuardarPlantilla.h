@@ -6,7 +6,8 @@
 #include <QString>
 
 // Saving an edited template: only one that reads back and composes reaches the file, and the
-// file it replaces stays beside it as "<file>.bak".
+// file it replaces stays beside it as "<file>.bak" (archivoRespaldo). The new file, the copy and
+// the rename are on the disk before it returns.
 namespace tickets {
 
 struct ResultadoGuardar {
@@ -17,7 +18,5 @@ struct ResultadoGuardar {
 
 // `muestra`: rows to compose with (a real document's, or one row of empty fields).
 ResultadoGuardar guardarPlantilla(const Plantilla& p, const QString& archivo, const Datos& muestra);
-
-QString archivoRespaldo(const QString& archivo);
 
 } // namespace tickets

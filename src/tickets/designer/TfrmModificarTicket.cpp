@@ -470,12 +470,21 @@ TfrmModificarTicket::~TfrmModificarTicket() = default;
 
 void TfrmModificarTicket::Modificar(const QString& archivo) {
     archivo_ = archivo;
+    tickets::Plantilla p;
     try {
-        ed_.cargar(tickets::cargarPlantilla(archivo));
+        p = tickets::cargarPlantilla(archivo);
     } catch (const tickets::ErrorPlantilla& e) {
         mensaje_.Mensaje(e.mensaje(), QStringLiteral("Aceptar"), QString(), 1);
         return;
     }
+    if (!p.respaldo.isEmpty())
+        mensaje_.Mensaje(
+            QStringLiteral("La plantilla \"%1\" no se puede usar (%2). Se abrió su copia de respaldo "
+                           "\"%3\"; al guardar, reemplazará al archivo dañado.")
+                .arg(QDir::toNativeSeparators(archivo), p.motivoRespaldo,
+                     QDir::toNativeSeparators(p.respaldo)),
+            QStringLiteral("Aceptar"), QString(), 1);
+    ed_.cargar(std::move(p));
     logo_ = cargarLogo_ ? cargarLogo_() : QImage();
     campos_ = tickets::camposTicket(bd_);
     cbCampo->clear();

@@ -52,9 +52,15 @@ TEST_F(Dialogo, WorkedExampleAddExchangeAndOneMore) {
         kits::ValidarIntercambio(*c.db, *c.tr, frm, IbDetalle, articuloId, tUniTot, Boton, false);
     });
     ASSERT_TRUE(orden.Nuevo());
-    const orders::Producto k{
-        kKit, QStringLiteral("KT Paquete"), QStringLiteral("KT Paquete"), QStringLiteral("KTPAQ"), 174,
-        150,  QStringLiteral("S")};
+    orders::Producto k;
+    k.articuloId = kKit;
+    k.boton = k.nArticulo = QStringLiteral("KT Paquete");
+    k.clave = QStringLiteral("KTPAQ");
+    k.precioConImpto = db::Decimal::fromInt(174);
+    k.precioSinImpto = db::Decimal::fromInt(150);
+    k.precioCImpto = 174;
+    k.precioSImpto = 150;
+    k.esJuego = QStringLiteral("S");
     ASSERT_TRUE(orden.AgregarPartida(k));
     EXPECT_TRUE(ui::shownModals().isEmpty());
     ASSERT_EQ(orden.numLineas(), 1);

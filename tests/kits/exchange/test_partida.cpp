@@ -31,8 +31,17 @@ struct Orden {
 };
 
 orders::Producto paquete(const QString& boton = QStringLiteral("KT Paquete")) {
-    return {kKit, boton, QStringLiteral("KT Paquete"), QStringLiteral("KTPAQ"),
-            174,  150,   QStringLiteral("S")};
+    orders::Producto p;
+    p.articuloId = kKit;
+    p.boton = boton;
+    p.nArticulo = QStringLiteral("KT Paquete");
+    p.clave = QStringLiteral("KTPAQ");
+    p.precioConImpto = db::Decimal::fromInt(174);
+    p.precioSinImpto = db::Decimal::fromInt(150);
+    p.precioCImpto = 174;
+    p.precioSImpto = 150;
+    p.esJuego = QStringLiteral("S");
+    return p;
 }
 
 double unidadesGuardadas(Conexion& c, int det) {

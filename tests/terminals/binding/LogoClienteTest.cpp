@@ -10,6 +10,7 @@
 #include "ui/Modal.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -58,49 +59,58 @@ protected:
     std::unique_ptr<Sitio> sitio;
 };
 
-TEST_F(LogoCliente, LogoDelArchivoPrimeroLuegoJpegLuegoBmpYBasuraEsError) {
+// A file or blob that is no picture (or a Logo.jpg that cannot be read) never stops the
+// station: no logo, and a sentence that says why, naming the file.
+TEST_F(LogoCliente, LogoDelArchivoPrimeroLuegoJpegLuegoBmpYSinLogoConAviso) {
     struct Caso {
         const char* nombre;
-        QByteArray archivo; // Logo.jpg beside the program, none when empty
+        QByteArray archivo; // Logo.jpg beside the program, none when empty; "/" a folder in its place
         QVariant blob;
-        char esperado; // dominant colour, 'N' null image, 'E' error
+        char esperado; // dominant colour, 'N' null image, 'A' null image with a warning
+        const char* aviso;
     };
     const QByteArray basura("esto no es una imagen");
     const Caso casos[] = {
-        {"archivo antes que el registro", imagen(Qt::red, "JPG"), imagen(Qt::green, "JPG"), 'R'},
-        {"registro JPEG", {}, imagen(Qt::green, "JPG"), 'G'},
-        {"registro BMP", {}, imagen(Qt::blue, "BMP"), 'B'},
-        {"registro vacío", {}, QVariant(), 'N'},
-        {"registro que no es imagen", {}, basura, 'E'},
-        {"archivo que no es imagen", basura, imagen(Qt::green, "JPG"), 'E'},
+        {"archivo antes que el registro", imagen(Qt::red, "JPG"), imagen(Qt::green, "JPG"), 'R', ""},
+        {"registro JPEG", {}, imagen(Qt::green, "JPG"), 'G', ""},
+        {"registro BMP", {}, imagen(Qt::blue, "BMP"), 'B', ""},
+        {"registro vacío", {}, QVariant(), 'N', ""},
+        {"registro que no es imagen", {}, basura, 'A', "no es una imagen JPEG ni BMP"},
+        {"archivo que no es imagen", basura, imagen(Qt::green, "JPG"), 'A', "No se pudo leer el logotipo"},
+        {"archivo ilegible", "/", imagen(Qt::green, "JPG"), 'A', "No se pudo leer el logotipo"},
     };
     const QString logo = base::Home::file(QStringLiteral("Logo.jpg"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         QFile::remove(logo);
-        if (!c.archivo.isEmpty()) {
+        QDir(logo).removeRecursively();
+        if (c.archivo == "/") {
+            ASSERT_TRUE(QDir().mkpath(logo));
+        } else if (!c.archivo.isEmpty()) {
             QFile f(logo);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.archivo);
         }
         blob(c.blob);
         Estacion e(sitio->ruta);
-        if (c.esperado == 'E') {
-            try {
-                terminals::CargarLogEmp(*e.ibVarios);
-                ADD_FAILURE() << "no error";
-            } catch (const base::AppError& err) {
-                EXPECT_FALSE(err.message().isEmpty());
-            }
-            continue;
-        }
-        const QImage img = terminals::CargarLogEmp(*e.ibVarios);
-        if (c.esperado == 'N')
+        QString aviso = QStringLiteral("<sin tocar>");
+        const QImage img = terminals::CargarLogEmp(*e.ibVarios, &aviso);
+        if (c.esperado == 'N' || c.esperado == 'A') {
             EXPECT_TRUE(img.isNull());
-        else
+        } else {
             EXPECT_EQ(dominante(img), c.esperado);
+        }
+        if (c.esperado == 'A') {
+            EXPECT_TRUE(aviso.contains(QString::fromUtf8(c.aviso))) << qPrintable(aviso);
+            if (!c.archivo.isEmpty()) {
+                EXPECT_TRUE(aviso.contains(logo)) << qPrintable(aviso);
+            }
+        } else {
+            EXPECT_TRUE(aviso.isEmpty()) << qPrintable(aviso);
+        }
     }
     QFile::remove(logo);
+    QDir(logo).removeRecursively();
 }
 
 TEST_F(LogoCliente, ClienteEventualDeclaradoSinAvisoYSinDeclararTerminaConSuMensaje) {
