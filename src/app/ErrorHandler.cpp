@@ -1,14 +1,10 @@
 #include "app/ErrorHandler.h"
 
 #include "base/AppError.h"
-#include "base/Platform.h"
 #include "db/Error.h"
 #include "ui/Modal.h"
 
 #include <QElapsedTimer>
-#include <cstdio>
-#include <new>
-#include <typeinfo>
 
 namespace app {
 
@@ -31,23 +27,6 @@ void setConnectionLostHandler(std::function<void()> onLost) {
 }
 
 QString userText(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const base::AppError&) {
-    } catch (const db::Error&) {
-    } catch (const std::bad_alloc& x) {
-        std::fprintf(stderr, "Zorvan Velquor: %s\n", x.what());
-        return QStringLiteral("No hay memoria suficiente para completar la operación.");
-    } catch (const std::exception& x) {
-        // The station's own exceptions speak Spanish; the standard library's (a range check, a
-        // file system call) speak English to programmers: the detail goes to the error output.
-        const QString tipo = base::platform::typeName(typeid(x));
-        if (tipo.startsWith(QLatin1String("std::"))) {
-            std::fprintf(stderr, "Zorvan Velquor: error interno (%s): %s\n", qPrintable(tipo), x.what());
-            return kErrorInterno;
-        }
-    } catch (...) {
-    }
     return base::errorText(e);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/AppError.h"
+
 #include <QApplication>
 #include <exception>
 #include <functional>
@@ -11,12 +13,9 @@ namespace app {
 // A lost connection is not shown as an error: `onLost` (the order screen's reconnection) takes it.
 // Nothing is shown while the program is ending.
 void reportError(std::exception_ptr e);
-// The text reportError shows: base::errorText, except for an exception of the standard library,
-// whose English text for programmers goes to the error output instead (kErrorInterno shown).
+// The text reportError shows (base::errorText).
 QString userText(std::exception_ptr e);
-inline const QString kErrorInterno =
-    QStringLiteral("Ocurrió un error interno del programa y la operación no se completó.\n\n"
-                   "Si se repite, avise a soporte técnico.");
+inline const QString& kErrorInterno = base::kErrorInterno;
 void setConnectionLostHandler(std::function<void()> onLost);
 
 // The application object: every event handler runs inside notify(), so whatever a handler

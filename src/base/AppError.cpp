@@ -1,6 +1,10 @@
 #include "base/AppError.h"
 
+#include "base/Platform.h"
 #include "db/Error.h"
+
+#include <cstdio>
+#include <new>
 
 #include <atomic>
 #include <typeinfo>
@@ -35,7 +39,16 @@ QString errorText(std::exception_ptr e) {
         return x.message();
     } catch (const AppError& x) {
         return x.message();
+    } catch (const std::bad_alloc& x) {
+        std::fprintf(stderr, "Zorvan Velquor: %s\n", x.what());
+        return QStringLiteral("No hay memoria suficiente para completar la operación.");
     } catch (const std::exception& x) {
+        // The standard library's texts (a range check, a file system call) are English for
+        // programmers: the detail goes to the error output, the user gets a sentence.
+        if (platform::typeName(typeid(x)).startsWith(QLatin1String("std::"))) {
+            std::fprintf(stderr, "Zorvan Velquor: %s: %s\n", qPrintable(platform::typeName(typeid(x))), x.what());
+            return kErrorInterno;
+        }
         return QString::fromUtf8(x.what());
     } catch (...) {
         return QStringLiteral("Error desconocido.");

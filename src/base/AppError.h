@@ -27,6 +27,11 @@ void setEndRequested();
 
 // The user-facing text of any exception. A server error starts with a Spanish sentence that
 // says what failed, followed by the server's own text.
+// An exception of the standard library is shown as kErrorInterno; its English text goes to the
+// error output.
 QString errorText(std::exception_ptr e);
+inline const QString kErrorInterno =
+    QStringLiteral("Ocurrió un error interno del programa y la operación no se completó.\n\n"
+                   "Si se repite, avise a soporte técnico.");
 
 } // namespace base

@@ -6,6 +6,10 @@
 
 namespace kits {
 namespace {
+constexpr long kGdsCadenaTruncada = 335544914; // string right truncation
+}
+
+namespace {
 
 // SQLCODE of a value a unique index or key already holds.
 constexpr int kSqlDuplicado = -803;
@@ -151,7 +155,19 @@ std::vector<FilaArticulo> BusquedaCatalogo::Buscar(Modo modo, const QString& tex
     q.setParam(QStringLiteral("n_articulo_id"), articulo_);
     q.setParam(QStringLiteral("n_componente_id"), componente_);
     std::vector<FilaArticulo> out;
-    for (q.open(); !q.eof(); q.next())
+    demasiadoLarga_ = false;
+    try {
+        q.open();
+    } catch (const db::Error& e) {
+        // The server takes the pattern as the column's type and refuses a longer text (a long
+        // scan): nothing that long can be in the column.
+        if (!e.has(kGdsCadenaTruncada))
+            throw;
+        demasiadoLarga_ = true;
+        lectura_.commit();
+        return out;
+    }
+    for (; !q.eof(); q.next())
         out.push_back({campo(q, porClave ? "CLAVE_ARTICULO" : "CLAVE"), campo(q, "NOMBRE"),
                        q.field(QStringLiteral("ARTICULO_ID")).asInteger()});
     q.close();

@@ -90,6 +90,8 @@ public:
     // The text followed by "%"; anywhere: "%" + text + "%".
     static QString Patron(const QString& texto, bool cualquierPos);
     std::vector<FilaArticulo> Buscar(Modo modo, const QString& texto, bool cualquierPos);
+    // The last search's text was longer than the column it searches: nothing can match it.
+    bool demasiadoLarga() const { return demasiadoLarga_; }
     // Adds the article as a substitute unless it is programmed already; neither the kit nor the
     // component itself is ever added. Returns whether a row was added.
     bool AgregarIntercambio(int intercambioId);
@@ -100,6 +102,7 @@ private:
     db::Transaction escritura_;
     int articulo_ = 0;
     int componente_ = 0;
+    bool demasiadoLarga_ = false;
 };
 
 } // namespace kits

@@ -142,6 +142,8 @@ void TfrmBusquedaCat::Buscar() {
                                                         : kits::BusquedaCatalogo::Modo::Clave,
                                    edNombre->text(), chkCualquierPos->isChecked());
     kits::llenaArticulos(dbArticulos, resultados_);
+    if (busqueda_.demasiadoLarga() && rClave->isChecked())
+        ui::messageBox(QMessageBox::Warning, windowTitle(), QStringLiteral("La clave escrita no fue encontrada."));
     if (resultados_.empty()) {
         edNombre->selectAll();
         edNombre->setFocus(Qt::OtherFocusReason);

@@ -118,3 +118,17 @@ TEST(Busqueda, AgregarSaltaLoProgramadoElJuegoYElComponente) {
     esperados.sort();
     EXPECT_EQ(programados(*d), esperados);
 }
+
+// A scan longer than any key is not a server error: nothing is found and the search says why.
+TEST(Busqueda, UnaClaveMasLargaQueLaColumnaNoSeEncuentra) {
+    const QString bd = empresa();
+    auto d = conecta(bd);
+    kits::BusquedaCatalogo b(*d);
+    b.Cargar(kK1, kC);
+    const QString larga(60, QLatin1Char('7'));
+    EXPECT_TRUE(b.Buscar(kits::BusquedaCatalogo::Modo::Clave, larga, false).empty());
+    EXPECT_TRUE(b.demasiadoLarga());
+    // The next search works on the same reader and clears the flag.
+    b.Buscar(kits::BusquedaCatalogo::Modo::Nombre, QStringLiteral("A"), true);
+    EXPECT_FALSE(b.demasiadoLarga());
+}
