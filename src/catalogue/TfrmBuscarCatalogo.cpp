@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int kAlto = 48;
@@ -58,6 +59,15 @@ TfrmBuscarCatalogo::TfrmBuscarCatalogo(db::Database& ibBd, QWidget* parent) : QD
                                                       QHeaderView::Stretch);
     dbDatos->setColumnWidth(catalogue::ModeloCatalogo::Clave, 180);
     dbDatos->setColumnWidth(catalogue::ModeloCatalogo::Estado, 220);
+    // A long article name is read whole: each row is as tall as its texts need at the columns'
+    // widths, measured for the rows as they arrive (a page at a time, never the whole list).
+    dbDatos->verticalHeader()->setMinimumSectionSize(kAlto);
+    connect(modelo_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int primera, int ultima) { ajustaFilas(primera, ultima); });
+    connect(modelo_, &QAbstractItemModel::modelReset, this,
+            [this] { ajustaFilas(0, modelo_->rowCount() - 1); });
+    connect(dbDatos->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { ajustaFilas(0, modelo_->rowCount() - 1); });
     dbDatos->installEventFilter(this);
     connect(dbDatos, &QTableView::doubleClicked, this, &TfrmBuscarCatalogo::Elegir);
 
@@ -144,6 +154,12 @@ void TfrmBuscarCatalogo::llegaron() {
         dbDatos->setFocus(Qt::OtherFocusReason);
     }
     muestraEstado();
+}
+
+void TfrmBuscarCatalogo::ajustaFilas(int primera, int ultima) {
+    const QAbstractItemView* vista = dbDatos;
+    for (int r = std::max(0, primera); r <= ultima; ++r)
+        dbDatos->setRowHeight(r, std::max(kAlto, vista->sizeHintForRow(r)));
 }
 
 // The first row that can be chosen becomes current.

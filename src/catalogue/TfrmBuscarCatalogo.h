@@ -59,6 +59,7 @@ private:
     void llegaron();
     void muestraEstado();
     void primeraDisponible();
+    void ajustaFilas(int primera, int ultima);
 
     db::Database& ibBd_;
     catalogue::BuscadorCatalogo* buscador_;

@@ -11,6 +11,21 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
+
+namespace {
+// The dialog's fixed pieces around the message, and the message's own sizes.
+constexpr int kMargen = 24;
+constexpr int kMargenPie = 20;
+constexpr int kIcono = 81;
+constexpr int kEntreIconoYTexto = 18;
+constexpr int kEntreTextoYBotones = 22;
+constexpr int kAltoBoton = 64;
+constexpr int kAnchoTexto = 420;
+// The message's type, and the smaller steps a long message takes before it would leave the screen.
+constexpr int kLetras[] = {22, 20, 18, 17, 15};
+} // namespace
 
 TfrmMensaje::TfrmMensaje(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmMensaje"));
@@ -22,7 +37,7 @@ TfrmMensaje::TfrmMensaje(QWidget* parent) : QDialog(parent) {
     btnIcono->setObjectName(QStringLiteral("btnIcono"));
     ui::setEstilo(btnIcono, QStringLiteral("icono"));
     btnIcono->setIconSize(QSize(65, 65));
-    btnIcono->setFixedSize(81, 81);
+    btnIcono->setFixedSize(kIcono, kIcono);
     btnIcono->setAutoDefault(false);
     btnIcono->setFocusPolicy(Qt::StrongFocus);
 
@@ -30,10 +45,10 @@ TfrmMensaje::TfrmMensaje(QWidget* parent) : QDialog(parent) {
     lblMensaje->setObjectName(QStringLiteral("lblMensaje"));
     lblMensaje->setAlignment(Qt::AlignCenter);
     lblMensaje->setWordWrap(true);
-    lblMensaje->setMinimumWidth(420);
-    lblMensaje->setMinimumHeight(81);
+    lblMensaje->setMinimumWidth(kAnchoTexto);
+    lblMensaje->setMinimumHeight(kIcono);
     QFont big = lblMensaje->font();
-    big.setPixelSize(22);
+    big.setPixelSize(kLetras[0]);
     lblMensaje->setFont(big);
 
     pbtnSi = new QPushButton(this);
@@ -46,7 +61,7 @@ TfrmMensaje::TfrmMensaje(QWidget* parent) : QDialog(parent) {
         // Keys are this dialog's own business (see keyPressEvent); the buttons never hold the focus.
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumSize(170, 64);
+        b->setMinimumSize(170, kAltoBoton);
         QFont f = b->font();
         f.setPixelSize(22);
         b->setFont(f);
@@ -55,7 +70,7 @@ TfrmMensaje::TfrmMensaje(QWidget* parent) : QDialog(parent) {
     connect(pbtnNo, &QPushButton::clicked, this, [this] { answer(1); });
 
     auto* top = new QHBoxLayout;
-    top->setSpacing(18);
+    top->setSpacing(kEntreIconoYTexto);
     top->addWidget(btnIcono, 0, Qt::AlignTop);
     top->addWidget(lblMensaje, 1);
     auto* buttons = new QHBoxLayout;
@@ -64,8 +79,8 @@ TfrmMensaje::TfrmMensaje(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(pbtnNo);
     buttons->addWidget(pbtnSi);
     auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(24, 24, 24, 20);
-    main->setSpacing(22);
+    main->setContentsMargins(kMargen, kMargen, kMargen, kMargenPie);
+    main->setSpacing(kEntreTextoYBotones);
     main->addLayout(top, 1);
     main->addLayout(buttons);
     main->setSizeConstraint(QLayout::SetFixedSize);
@@ -82,11 +97,36 @@ int TfrmMensaje::Mensaje(const QString& msj, const QString& CaptionSi, const QSt
     pbtnSi->setVisible(!CaptionSi.isEmpty());
     pbtnNo->setVisible(!CaptionNo.isEmpty());
     btnIcono->setIcon(QIcon(iconoMensaje(icon)));
+    ajustarTexto();
     // Whatever closes the window without a button (its close box) answers as the second button,
     // never with what an earlier message was answered.
     respuesta_ = 1;
     ui::showModal(*this);
     return respuesta_;
+}
+
+void TfrmMensaje::ajustarTexto() {
+    // A long message (an order recovered with several long article names, a server's own words)
+    // takes the screen's width before its height, then a smaller type: the whole of it stays on
+    // the screen, every word of it readable.
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize area = s ? s->availableGeometry().size() : QSize(1024, 768);
+    const int anchoMax = area.width() - 2 * kMargen - kIcono - kEntreIconoYTexto;
+    const int altoMax = area.height() - kMargen - kMargenPie - kEntreTextoYBotones - kAltoBoton;
+    QFont f = lblMensaje->font();
+    for (const int px : kLetras) {
+        f.setPixelSize(px);
+        lblMensaje->setFont(f);
+        for (int ancho = kAnchoTexto;; ancho = std::min(ancho + 40, anchoMax)) {
+            if (lblMensaje->heightForWidth(ancho) <= altoMax ||
+                (ancho == anchoMax && px == kLetras[std::size(kLetras) - 1])) {
+                lblMensaje->setMinimumWidth(ancho);
+                return;
+            }
+            if (ancho >= anchoMax)
+                break;
+        }
+    }
 }
 
 void TfrmMensaje::answer(int value) {

@@ -29,6 +29,8 @@ protected:
 
 private:
     void answer(int value);
+    // Width and type of the message for the screen it shows on.
+    void ajustarTexto();
     static bool matches(const QString& typed, const QPushButton* button);
 
     int respuesta_ = 1;

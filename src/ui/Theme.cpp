@@ -127,6 +127,10 @@ QLineEdit:disabled, QComboBox:disabled { background: #e3e7ec; color: #6b7684; }
 QComboBox::drop-down { width: 44px; border-left: 1px solid #8a97a8; }
 QComboBox::down-arrow { image: url(:/ui/flecha-abajo.png); width: 20px; height: 12px; }
 QComboBox::down-arrow:disabled { image: none; }
+/* The calendar opens from the arrow alone: finger-sized, and the date beside it whole. */
+QDateEdit { min-width: 180px; }
+QDateEdit::drop-down { width: 44px; border-left: 1px solid #8a97a8; }
+QDateEdit::down-arrow { image: url(:/ui/flecha-abajo.png); width: 20px; height: 12px; }
 QComboBox QAbstractItemView { font-size: 18px; selection-background-color: #1f5fa8; }
 QComboBox QAbstractItemView::item { min-height: 44px; }
 

@@ -150,7 +150,7 @@ bool fits(const Wrapped& w, const QSize& area, const Words& words) {
     return w.widest <= area.width() - kSpare && words.height(w.lines) <= area.height();
 }
 
-QFont captionFont(QFont f, int px) {
+QFont captionFontAt(QFont f, int px) {
     f.setBold(true);
     f.setPixelSize(px);
     return f;
@@ -165,18 +165,35 @@ int TileGrid::captionPixelSize() const {
     int px = base.pixelSize() > 0 ? std::max(base.pixelSize(), kSmallestCaption) : kLargestCaption;
     // Going down one size at the first caption that does not fit; the ones before it fit at
     // the larger size and so at this one too.
-    auto words = std::make_unique<Words>(captionFont(base, px));
+    auto words = std::make_unique<Words>(captionFontAt(base, px));
     for (size_t i = 0; i < items_.size() && px > kSmallestCaption;) {
         if (fits(wrap(items_[i].text, area.width() - kSpare, *words), area, *words)) {
             ++i;
             continue;
         }
         --px;
-        words = std::make_unique<Words>(captionFont(base, px));
+        words = std::make_unique<Words>(captionFontAt(base, px));
     }
     captionPx_ = px;
     captionFor_ = area;
     return px;
+}
+
+QFont TileGrid::captionFont() const {
+    return captionFontAt(canvas_->font(), captionPixelSize());
+}
+
+QStringList TileGrid::captionLines(int index) const {
+    QStringList lines;
+    if (index < 0 || index >= count() || items_[size_t(index)].text.isEmpty())
+        return lines;
+    Words words(captionFont());
+    wrap(items_[size_t(index)].text, captionRect(index).width() - kSpare, words, &lines);
+    return lines;
+}
+
+QRect TileGrid::captionRect(int index) const {
+    return captionArea(tileRect(index));
 }
 
 void TileGrid::paintTile(QPainter& p, const QRect& rect, int index) const {
@@ -219,7 +236,7 @@ void TileGrid::paintTile(QPainter& p, const QRect& rect, int index) const {
 
     if (!item.text.isEmpty()) {
         const QRect area = captionArea(rect);
-        const QFont f = captionFont(canvas_->font(), captionPixelSize());
+        const QFont f = captionFont();
         Words words(f);
         QStringList lines;
         const Wrapped w = wrap(item.text, area.width() - kSpare, words, &lines);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QStringList>
 #include <QVariant>
 #include <map>
 #include <vector>
@@ -55,6 +57,11 @@ public:
 
     // The caption size every tile of the grid uses (pixels), for the current tiles and size.
     int captionPixelSize() const;
+    // What a tile's caption is drawn with: the font, the lines it is broken into and the area
+    // (content coordinates) they must fit in.
+    QFont captionFont() const;
+    QStringList captionLines(int index) const;
+    QRect captionRect(int index) const;
     // How many tiles the last paint of the grid drew.
     int tilesPainted() const { return painted_; }
 

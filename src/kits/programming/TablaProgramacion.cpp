@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <algorithm>
 
 namespace kits {
 namespace {
@@ -44,9 +45,17 @@ QTableView* tablaProgramacion(const QString& nombre, const QStringList& titulos,
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     t->horizontalHeader()->setStretchLastSection(true);
     t->setAlternatingRowColors(true);
-    t->setWordWrap(false);
+    // An article's name is read whole: wrapped, on a row as tall as it needs.
+    t->setWordWrap(true);
     t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, t, [t] { ajustaFilas(t); });
     return t;
+}
+
+void ajustaFilas(QTableView* t) {
+    const QAbstractItemView* vista = t;
+    for (int r = 0; r < t->model()->rowCount(); ++r)
+        t->setRowHeight(r, std::max(ui::kButtonHeight, vista->sizeHintForRow(r)));
 }
 
 void llenaArticulos(QTableView* t, const std::vector<FilaArticulo>& filas) {
@@ -57,6 +66,7 @@ void llenaArticulos(QTableView* t, const std::vector<FilaArticulo>& filas) {
         fila.front()->setData(f.articuloId, Qt::UserRole);
         m->appendRow(fila);
     }
+    ajustaFilas(t);
 }
 
 void llenaComponentes(QTableView* t, const std::vector<FilaComponente>& filas) {
@@ -69,6 +79,7 @@ void llenaComponentes(QTableView* t, const std::vector<FilaComponente>& filas) {
         fila.front()->setData(f.componenteId, Qt::UserRole);
         m->appendRow(fila);
     }
+    ajustaFilas(t);
 }
 
 int filaActual(const QTableView* t) {

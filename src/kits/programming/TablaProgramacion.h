@@ -17,6 +17,8 @@ QTableView* tablaProgramacion(const QString& nombre, const QStringList& titulos,
 void llenaArticulos(QTableView* t, const std::vector<FilaArticulo>& filas);
 // Key, name and units of each component.
 void llenaComponentes(QTableView* t, const std::vector<FilaComponente>& filas);
+// Each row as tall as its wrapped texts need at the columns' widths (at least a finger's height).
+void ajustaFilas(QTableView* t);
 // The current row, -1 when there is none.
 int filaActual(const QTableView* t);
 

@@ -55,12 +55,17 @@ void TfrmAddIntercambio::construir() {
     f.setBold(true);
     lblArticulo->setFont(f);
     lblArticulo->setMinimumHeight(ui::kButtonHeight);
+    // A kit's name may be as long as the ERP allows: wrapped, it keeps the screen on the screen.
+    lblArticulo->setWordWrap(true);
 
     dbComponentes = kits::tablaProgramacion(
         QStringLiteral("dbComponentes"),
         {QStringLiteral("Clave"), QStringLiteral("Artículo"), QStringLiteral("Unidades")}, this);
     dbComponentes->horizontalHeader()->resizeSection(0, 160);
-    dbComponentes->horizontalHeader()->resizeSection(1, 520);
+    // The name takes what the key and the units leave: the fewer lines it wraps to.
+    dbComponentes->horizontalHeader()->setStretchLastSection(false);
+    dbComponentes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    dbComponentes->horizontalHeader()->resizeSection(2, 140);
     connect(dbComponentes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { componenteElegido(); });
 

@@ -389,10 +389,6 @@ TfrmModificarTicket::TfrmModificarTicket(db::Database& ibBd, TfrmMensaje& mensaj
     prop->setHorizontalSpacing(6);
     int fila = 0;
     prop->addWidget(lblElemento, fila++, 0, 1, 3);
-    prop->addWidget(lblContenido, fila++, 0, 1, 3);
-    prop->addWidget(edContenido, fila, 0, 1, 2);
-    prop->addWidget(pbtnTeclado, fila++, 2);
-    prop->addWidget(cbCampo, fila++, 0, 1, 3);
     prop->addWidget(cbFuncion, fila++, 0, 1, 3);
     prop->addWidget(etiqueta(QStringLiteral("Letra y tamaño"), pPropiedades), fila++, 0, 1, 3);
     prop->addWidget(cbLetra, fila++, 0, 1, 3);
@@ -418,8 +414,10 @@ TfrmModificarTicket::TfrmModificarTicket(db::Database& ibBd, TfrmMensaje& mensaj
     sbPropiedades->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sbPropiedades->setFrameShape(QFrame::NoFrame);
     sbPropiedades->setFixedWidth(330);
-    // Three buttons to a row in the panel: a little less padding than the theme's.
-    pPropiedades->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 6px; font-size: 15px; }"));
+    // Three buttons to a row in the panel: a little less padding than the theme's; the lists at
+    // the buttons' type, so that the machine's long font names show whole.
+    pPropiedades->setStyleSheet(
+        QStringLiteral("QPushButton { padding: 4px 6px; font-size: 15px; } QComboBox { font-size: 15px; }"));
 
     // The preview.
     lblDocumento = new QLabel(this);
@@ -461,7 +459,15 @@ TfrmModificarTicket::TfrmModificarTicket(db::Database& ibBd, TfrmMensaje& mensaj
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(8, 8, 8, 8);
     main->setSpacing(8);
+    // The chosen item's content on a row of the window's whole width: an expression is read whole.
+    auto* contenido = new QHBoxLayout;
+    contenido->setSpacing(8);
+    contenido->addWidget(lblContenido);
+    contenido->addWidget(edContenido, 1);
+    contenido->addWidget(cbCampo, 1);
+    contenido->addWidget(pbtnTeclado);
     main->addLayout(barra);
+    main->addLayout(contenido);
     main->addLayout(cuerpo, 1);
     resize(1024, 740);
 }

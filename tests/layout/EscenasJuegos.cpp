@@ -1,0 +1,131 @@
+// Kits: the exchange dialog of an order line, and the screens that program exchanges, with kit,
+// component and substitute names and keys at the ERP's length.
+#include "Escena.h"
+
+#include "base/Home.h"
+#include "db/Query.h"
+#include "dialogs/TfrmMensaje.h"
+#include "dialogs/TfrmNota.h"
+#include "dialogs/TfrmUnidades.h"
+#include "kits/exchange/KitsFixture.h"
+#include "kits/exchange/TfrmSeleccionIntercambio.h"
+#include "kits/programming/ProgramacionFixture.h"
+#include "kits/programming/TfrmAddIntercambio.h"
+#include "kits/programming/TfrmBusquedaCat.h"
+#include "kits/programming/TfrmCatIntercambios.h"
+#include "support/Peek.h"
+#include "ui/Modal.h"
+#include "ui/TileGrid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace layout {
+namespace {
+
+// The order screen behind the dialogs, as they are shown over it.
+struct Fondo : QMainWindow {
+    Fondo() {
+        setGeometry(screen()->availableGeometry());
+        show();
+    }
+};
+
+void intercambio(const Mirar& mirar) {
+    using namespace kittest;
+    Fondo fondo;
+    Conexion c;
+    // The kit and its articles renamed inside the station's transaction (rolled back at the end).
+    const int n = largoDe(*c.db, QStringLiteral("ARTICULOS"), QStringLiteral("NOMBRE"));
+    db::Query q(*c.db, *c.tr);
+    q.setSql(QStringLiteral("update ARTICULOS set NOMBRE = :N where ARTICULO_ID = :I"));
+    int semilla = 0;
+    for (const int id : {kKit, kB, kX, kY}) {
+        q.setParam(QStringLiteral("N"), largo(n, semilla++));
+        q.setParam(QStringLiteral("I"), id);
+        q.exec();
+    }
+    TfrmMensaje mensaje(&fondo);
+    TfrmUnidades unidades(&fondo);
+    TfrmNota nota(&fondo);
+    TfrmSeleccionIntercambio frm(*c.db, *c.tr, mensaje, unidades, nota, &fondo);
+    const int det = lineaKit(c, kKit, 2);
+    ponRenglon(c, det, kB, kB, 1);
+    ponRenglon(c, det, kB, kX, 2, QStringLiteral("Sin hielo y con popote aparte, para llevar"));
+    for (const QString& modo : {QStringLiteral("N"), QStringLiteral("C")}) {
+        frm.setBotones(modo, kRolBoton);
+        ui::pushResponder([&, modo](QDialog& d) {
+            mirar(d, QStringLiteral("TfrmSeleccionIntercambio-") +
+                         (modo == QStringLiteral("N") ? "nombres" : "claves"));
+            frm.QDialog::done(QDialog::Accepted);
+        });
+        frm.CargarIntercambios(kKit, kB, det, 2, 2);
+    }
+}
+
+void programacion(const Mirar& mirar) {
+    using namespace progtest;
+    QTemporaryDir home;
+    base::Home::set(home.path());
+    Fondo fondo;
+    const QString bd = empresa();
+    auto ibBd = conecta(bd);
+    const int n = largoDe(*ibBd, QStringLiteral("ARTICULOS"), QStringLiteral("NOMBRE"));
+    const int c = largoDe(*ibBd, QStringLiteral("CLAVES_ARTICULOS"), QStringLiteral("CLAVE_ARTICULO"));
+    int semilla = 0;
+    for (const int id : {kK1, kK2, kK3, kC, kD, kX, kY, kW}) {
+        zvtest::exec(*ibBd, QStringLiteral("update ARTICULOS set NOMBRE = :N where ARTICULO_ID = :I"),
+                     {{QStringLiteral("N"), largo(n, semilla)}, {QStringLiteral("I"), id}});
+        zvtest::exec(*ibBd,
+                     QStringLiteral("update CLAVES_ARTICULOS set CLAVE_ARTICULO = :C where ARTICULO_ID = :I"),
+                     {{QStringLiteral("C"), largo(c, semilla + 7)}, {QStringLiteral("I"), id}});
+        ++semilla;
+    }
+    TfrmMensaje mensaje(&fondo);
+    TfrmBusquedaCat busqueda(*ibBd, &fondo);
+    TfrmAddIntercambio programa(*ibBd, mensaje, busqueda, &fondo);
+    TfrmCatIntercambios catalogo(*ibBd, programa, &fondo);
+    ui::pushResponder([&](QDialog& d) {
+        catalogo.edFiltro->setText(QStringLiteral("LECHE"));
+        QTest::keyClick(catalogo.edFiltro, Qt::Key_Return);
+        mirar(d, QStringLiteral("TfrmCatIntercambios"));
+        catalogo.btnTeclado->click();
+        mirar(d, QStringLiteral("TfrmCatIntercambios-teclado"));
+        catalogo.btnTeclado->click();
+        catalogo.dbJuegos->setCurrentIndex(catalogo.dbJuegos->model()->index(0, 1));
+        ui::pushResponder([&](QDialog& p) {
+            mirar(p, QStringLiteral("TfrmAddIntercambio"));
+            ui::pushResponder([&](QDialog& b) {
+                busqueda.rNombre->setChecked(true);
+                busqueda.edNombre->setText(QStringLiteral("LECHE"));
+                QTest::keyClick(busqueda.edNombre, Qt::Key_Return);
+                mirar(b, QStringLiteral("TfrmBusquedaCat"));
+                busqueda.btnTeclado->click();
+                mirar(b, QStringLiteral("TfrmBusquedaCat-teclado"));
+                busqueda.btnCancelar->click();
+            });
+            programa.btnMas->click();
+            programa.btnCerrar->click();
+        });
+        catalogo.btnIr->click();
+        catalogo.btnCerrar->click();
+    });
+    ui::showModal(catalogo);
+}
+
+} // namespace
+
+std::vector<Escena> escenasJuegos() {
+    return {{QStringLiteral("TfrmSeleccionIntercambio"), intercambio},
+            {QStringLiteral("TfrmCatIntercambios"), programacion}};
+}
+
+} // namespace layout
