@@ -4,6 +4,7 @@
 #include "db/Error.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "schema/Claves.h"
 #include "schema/ValidarMetadatos.h"
 
 #include <vector>
@@ -160,15 +161,18 @@ int addExchanges(db::Database& d, db::Transaction& tr) {
     return n;
 }
 
+// The password goes in as the module keeps it: a salted key in ZORVAN_OVT_CLAVES.
 void addModuleUser(db::Database& d, db::Transaction& tr) {
+    const int id = int(d.genId(QStringLiteral("ZORVAN_OVT_ID")));
     db::Query q(d, tr);
     q.setSql(QStringLiteral(
-        "insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, PASS, CONFIG, MOD_FORMAS, CONFIG_INTER, "
-        "REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) values (gen_id(ZORVAN_OVT_ID, 1), :USUARIO, :PASS, 'S', "
-        "'S', 'S', 'S', 'S', 'S', 'S')"));
+        "insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, CONFIG, MOD_FORMAS, CONFIG_INTER, "
+        "REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) values (:ID, :USUARIO, 'S', 'S', 'S', 'S', 'S', 'S', "
+        "'S')"));
+    q.setParam(QStringLiteral("ID"), id);
     q.setParam(QStringLiteral("USUARIO"), u(kModuleUser));
-    q.setParam(QStringLiteral("PASS"), u(kModulePassword));
     q.exec();
+    schema::guardarClave(d, tr, schema::TipoClave::Usuario, id, u(kModulePassword));
 }
 
 int addSellers(db::Database& d, db::Transaction& tr) {
@@ -184,14 +188,15 @@ int addSellers(db::Database& d, db::Transaction& tr) {
     sellers.close();
     // The seller's own id, as the sellers screen loads them.
     db::Query q(d, tr);
-    q.setSql(QStringLiteral("insert into ZORVAN_OVT_VENDEDORES (ZORVAN_VED_ID, VENDEDOR, PASS, ACTIVO) "
-                            "values (:ID, :VENDEDOR, :PASS, 'S')"));
+    q.setSql(QStringLiteral("insert into ZORVAN_OVT_VENDEDORES (ZORVAN_VED_ID, VENDEDOR, ACTIVO) "
+                            "values (:ID, :VENDEDOR, 'S')"));
     int i = 0;
     for (const Seller& s : chosen) {
         q.setParam(QStringLiteral("ID"), s.id);
         q.setParam(QStringLiteral("VENDEDOR"), s.name);
-        q.setParam(QStringLiteral("PASS"), ++i * kSellerPasswordStep);
         q.exec();
+        schema::guardarClave(d, tr, schema::TipoClave::Vendedor, s.id,
+                             schema::textoPin(++i * kSellerPasswordStep));
     }
     return i;
 }

@@ -1,15 +1,21 @@
 #include "schema/ValidarMetadatos.h"
 
 #include "db/Database.h"
+#include "db/Error.h"
 #include "db/Query.h"
 #include "db/ScriptRunner.h"
 #include "db/Transaction.h"
+#include "schema/Claves.h"
+#include "schema/ResumableScript.h"
 #include "schema/Scripts.h"
+
+#include <utility>
+#include <vector>
 
 namespace schema {
 namespace {
 
-bool moduleInstalled(db::Query& q) {
+bool configTableExists(db::Query& q) {
     q.clear();
     q.add(QStringLiteral("SELECT RDB$RELATION_NAME AS TABLA FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"));
     q.open();
@@ -34,11 +40,13 @@ void exec(db::Query& q, const QString& sql) {
     q.exec();
 }
 
+// Also finishes an installation cut short: what it made already is left as it is. The version
+// row is committed last, with the other configuration rows, after every object and grant.
 MetadataCheck install(db::Database& db, db::Transaction& tr) {
     tr.ensureStarted();
-    db::ScriptRunner(db, tr).run(installScript());
+    runResumable(db, tr, installScript());
     restart(tr);
-    db::ScriptRunner(db, tr).run(permissionsScript());
+    runResumable(db, tr, permissionsScript());
     restart(tr);
     MetadataCheck r;
     r.outcome = MetadataCheck::Outcome::Installed;
@@ -102,6 +110,65 @@ MetadataCheck upgradeTo5(db::Database& db, db::Query& q, db::Transaction& tr) {
     return r;
 }
 
+// The clear passwords of versions 4 and 5 become secrets (each with a salt of its own), unless a
+// step cut short converted them already. An empty user password could never be chosen, and a
+// seller without one could never be let through: neither gets a secret.
+void convertirClaves(db::Database& db, db::Transaction& tr) {
+    struct Fuente {
+        const char* tabla;
+        const char* id;
+        TipoClave tipo;
+    };
+    for (const Fuente& f : {Fuente{"ZORVAN_OVT_USUARIOS", "ZORVAN_OVT_US_ID", TipoClave::Usuario},
+                            Fuente{"ZORVAN_OVT_VENDEDORES", "ZORVAN_VED_ID", TipoClave::Vendedor}}) {
+        if (!columnExists(db, QLatin1String(f.tabla), QStringLiteral("PASS")))
+            continue;
+        db::Query q(db, tr);
+        q.setSql(QStringLiteral("SELECT T.%1 AS ID, T.PASS FROM %2 T WHERE T.PASS IS NOT NULL AND NOT EXISTS "
+                                "(SELECT 1 FROM ZORVAN_OVT_CLAVES C WHERE C.TIPO = :TIPO AND C.ID = T.%1)")
+                     .arg(QLatin1String(f.id), QLatin1String(f.tabla)));
+        q.setParam(QStringLiteral("TIPO"), codigo(f.tipo));
+        std::vector<std::pair<int, QString>> claves;
+        for (q.open(); !q.eof(); q.next()) {
+            const db::Field pass = q.field(QStringLiteral("PASS"));
+            const QString texto = f.tipo == TipoClave::Usuario ? pass.asString() : textoPin(pass.asInt64());
+            if (!texto.isEmpty())
+                claves.emplace_back(q.field(QStringLiteral("ID")).asInteger(), texto);
+        }
+        q.close();
+        for (const auto& [id, texto] : claves)
+            guardarClave(db, tr, f.tipo, id, texto);
+    }
+}
+
+// Each part can run again: an upgrade cut short is finished by the next start of SYSDBA (the
+// version row still says 5). The role loses its rights on users and passwords first of all.
+MetadataCheck upgradeTo6(db::Database& db, db::Query& q, db::Transaction& tr) {
+    runResumable(db, tr, version6Script());
+    restart(tr);
+    convertirClaves(db, tr);
+    restart(tr);
+    runResumable(db, tr, version6ColumnsScript());
+    exec(q, QStringLiteral("UPDATE ZORVAN_OVT_CONFIG SET VALOR_INT = 6  WHERE CONFIGURACION ='VERSION'"));
+    restart(tr);
+    MetadataCheck r;
+    r.outcome = MetadataCheck::Outcome::UpgradedTo6;
+    r.icon = base::MessageIcon::Information;
+    r.title = QStringLiteral("Actualización");
+    r.text = QStringLiteral("Actualización cargada...");
+    return r;
+}
+
+MetadataCheck refused(const QString& text) {
+    MetadataCheck r;
+    r.outcome = MetadataCheck::Outcome::Refused;
+    r.icon = base::MessageIcon::Error;
+    r.title = QStringLiteral("Zorvan Velquor");
+    r.text = text;
+    r.endsProgram = true;
+    return r;
+}
+
 bool esSysdba(const QString& user) {
     return user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0;
 }
@@ -112,36 +179,50 @@ MetadataCheck ValidarMetadatos(db::Database& ibBd, db::Transaction& ibTrans, con
     ibTrans.ensureStarted();
     db::Query q(ibBd, ibTrans);
 
-    if (!moduleInstalled(q)) {
-        if (!esSysdba(user)) {
-            MetadataCheck r;
-            r.outcome = MetadataCheck::Outcome::Refused;
-            r.icon = base::MessageIcon::Error;
-            r.title = QStringLiteral("Zorvan Velquor");
-            r.text = QStringLiteral("ES NECESARIO CARGAR METADATOS, ACCEDA CON EL USUARIO SYSDBA.");
-            r.endsProgram = true;
-            return r;
+    const QString cargar = QStringLiteral("ES NECESARIO CARGAR METADATOS, ACCEDA CON EL USUARIO SYSDBA.");
+    bool conVersion = false;
+    int version = 0;
+    if (configTableExists(q)) {
+        q.clear();
+        q.add(QStringLiteral("select VALOR_INT from ZORVAN_OVT_CONFIG  where CONFIGURACION ='VERSION'"));
+        try {
+            q.open();
+            conVersion = !q.eof();
+            version = conVersion ? q.field(QStringLiteral("VALOR_INT")).asInteger() : 0;
+        } catch (const db::Error& e) {
+            // An installation cut short before its grants: the table is there, the role's right
+            // to read it is not.
+            constexpr long kGdsNoPriv = 335544352;
+            if (esSysdba(user) || !e.has(kGdsNoPriv))
+                throw;
         }
+        q.close();
+    }
+    // The version row is the installation's last step: without it, whatever is there is a fresh
+    // database or an installation cut short, and SYSDBA (only) makes or finishes it.
+    if (!conVersion) {
+        if (!esSysdba(user))
+            return refused(cargar);
         return install(ibBd, ibTrans);
     }
 
-    q.clear();
-    q.add(QStringLiteral("select VALOR_INT from ZORVAN_OVT_CONFIG  where CONFIGURACION ='VERSION'"));
-    q.open();
-    const int version = q.eof() ? 0 : q.field(QStringLiteral("VALOR_INT")).asInteger();
-    q.close();
-
+    // From version 6 on the station needs the procedures that hold users and passwords: an
+    // older module only SYSDBA can bring up to date.
+    const QString actualizar =
+        QStringLiteral("ES NECESARIO ACTUALIZAR METADATOS, ACCEDA CON EL USUARIO SYSDBA.");
     switch (version) {
     case 2:
         return upgradeTo3(q, ibTrans);
     case 3:
         return upgradeTo4(ibBd, q, ibTrans);
     case 4:
-        // The role cannot change the ERP's kit table; the station works on version 4 until
-        // SYSDBA starts it.
         if (!esSysdba(user))
-            return {};
+            return refused(actualizar);
         return upgradeTo5(ibBd, q, ibTrans);
+    case 5:
+        if (!esSysdba(user))
+            return refused(actualizar);
+        return upgradeTo6(ibBd, q, ibTrans);
     default:
         return {};
     }

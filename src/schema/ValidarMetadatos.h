@@ -16,13 +16,14 @@ namespace schema {
 // preferences screen.
 struct MetadataCheck {
     enum class Outcome {
-        Current,     // version 5 or later (or no version row), or version 4 opened by another user
-                     // than SYSDBA: nothing done, silently
-        Installed,   // fresh database, installed as SYSDBA
+        Current,     // version 6 or later: nothing done, silently
+        Installed,   // fresh database, or an installation cut short, installed as SYSDBA
         UpgradedTo3, // one step, silently
         UpgradedTo4, // one step
         UpgradedTo5, // one step, SYSDBA only
-        Refused,     // fresh database opened by another user: nothing created
+        UpgradedTo6, // one step, SYSDBA only
+        Refused,     // another user than SYSDBA on a database without the module (or with a
+                     // half-made one), or on version 4 or 5: nothing changed, the program ends
     };
     enum class Next { None, Preferences };
 
@@ -38,8 +39,9 @@ struct MetadataCheck {
 };
 
 // The schema check of the start-up sequence, run after the shared connection is open.
-// Installs the module in a database without it (SYSDBA only), or upgrades an older one by
-// one step (2 -> 3, 3 -> 4, 4 -> 5) per start. Works in `ibTrans`, the main transaction, which it
+// Installs the module in a database without it (SYSDBA only) or finishes an installation cut
+// short (anything of the module there, but no version row), or upgrades an older one by one step
+// (2 -> 3, 3 -> 4, 4 -> 5, 5 -> 6) per start. Works in `ibTrans`, the main transaction, which it
 // commits and starts again after each change and leaves active.
 // `user` is the ERP user name as typed; only SYSDBA (in any letter case) installs.
 //

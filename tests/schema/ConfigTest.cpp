@@ -157,7 +157,7 @@ TEST(ConfigTable, ReadsTheInstalledValuesAndWritesWhatTheScreensSave) {
     Station s = Station::open(f.companyDb(zvtest::kCompanyDemo));
     ConfigTable config(*s.db, *s.trans);
 
-    EXPECT_EQ(config.intValue(ConfigKey::Version), 5);
+    EXPECT_EQ(config.intValue(ConfigKey::Version), 6);
     EXPECT_EQ(config.botones().mode, QStringLiteral("N"));
     EXPECT_EQ(config.selectionColour().value_or(QColor()).rgb(), QColor(255, 128, 0).rgb());
     EXPECT_TRUE(config.yes(ConfigKey::CalcDsctos));
@@ -181,7 +181,7 @@ TEST(ConfigTable, ReadsTheInstalledValuesAndWritesWhatTheScreensSave) {
                                      QStringLiteral("MOSTRAR_COMPONENTES|-|-|S"),
                                      QStringLiteral("MOSTRAR_DIALOGO_PRINT|-|-|S"),
                                      QStringLiteral("USA_CLAVE_VENDEDOR|-|-|S"),
-                                     QStringLiteral("VERSION|5|-|-"),
+                                     QStringLiteral("VERSION|6|-|-"),
                                      QStringLiteral("VISTA_PREVIA_TK|-|-|S"),
                                  }));
 

@@ -2,6 +2,8 @@
 #include "schema/ValidarMetadatos.h"
 
 #include "db/Error.h"
+#include "db/ScriptRunner.h"
+#include "schema/Scripts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@ const QStringList kInstalledConfig = {
     QStringLiteral("MOSTRAR_COMPONENTES|-|-|N"),
     QStringLiteral("MOSTRAR_DIALOGO_PRINT|-|-|N"),
     QStringLiteral("USA_CLAVE_VENDEDOR|-|-|N"),
-    QStringLiteral("VERSION|5|-|-"),
+    QStringLiteral("VERSION|6|-|-"),
     QStringLiteral("VISTA_PREVIA_TK|-|-|N"),
 };
 
@@ -84,14 +86,17 @@ TEST(SchemaInstall, OtherUsersOnAFreshDatabaseAreRefusedAndNothingIsCreated) {
     }
 }
 
-// Every ERP user but SYSDBA works through the role: each module table, both procedures
-// and the generator must be usable with it alone.
-TEST(SchemaInstall, RoleUserUsesEveryTableBothProceduresAndTheGenerator) {
+// Every ERP user but SYSDBA works through the role: each module table of the orders, both ticket
+// procedures and the generator must be usable with it alone; users, passwords, PINs, failed tries
+// and maintenance grants are not the role's to read or change, and no sequence is its to set.
+TEST(SchemaInstall, RoleUserWorksTheModuleButNeitherSecretsNorSequences) {
     const auto f = installedCompany(QStringLiteral("schema-grants"));
     auto maria =
         zvtest::connect(f.companyDb(zvtest::kCompanyDemo), zvtest::kUserLimited, zvtest::kUserLimitedPass);
     ASSERT_EQ(scalar(*maria, QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE")).toString().trimmed(),
               QStringLiteral("USUARIO_MICROSIP"));
+    auto sysdba = zvtest::connect(f.companyDb(zvtest::kCompanyDemo));
+    run(*sysdba, QStringLiteral("INSERT INTO ZORVAN_OVT_VENDEDORES VALUES (9007, 'Luis', 'S')"));
 
     const struct {
         const char* table;
@@ -120,12 +125,6 @@ TEST(SchemaInstall, RoleUserUsesEveryTableBothProceduresAndTheGenerator) {
          "INSERT INTO ZORVAN_OVT_TERMINALES VALUES (9005, 'Caja 1', 'Cajero', 'Lista', 2, 4, 4, 5, "
          "'NINGUNA', 'L', 1)",
          "ZORVAN_OVT_TERMINAL_ID = 9005"},
-        {"ZORVAN_OVT_USUARIOS",
-         "INSERT INTO ZORVAN_OVT_USUARIOS VALUES (9006, 'ANA', '1234', 'S', 'S', 'S', 'S', "
-         "'S', 'S', 'S')",
-         "ZORVAN_OVT_US_ID = 9006"},
-        {"ZORVAN_OVT_VENDEDORES", "INSERT INTO ZORVAN_OVT_VENDEDORES VALUES (9007, 'Luis', 4321, 'S')",
-         "ZORVAN_VED_ID = 9007"},
     };
     for (const auto& t : tables) {
         SCOPED_TRACE(t.table);
@@ -140,6 +139,42 @@ TEST(SchemaInstall, RoleUserUsesEveryTableBothProceduresAndTheGenerator) {
         EXPECT_EQ(count(*maria, QStringLiteral("SELECT COUNT(*) ") + where), 0);
     }
 
+    // The sellers' names and marks are read for the order screen's list; nothing else.
+    EXPECT_EQ(count(*maria, QStringLiteral("SELECT COUNT(*) FROM ZORVAN_OVT_VENDEDORES WHERE ACTIVO = 'S'")),
+              1);
+    const char* refused[] = {
+        "SELECT * FROM ZORVAN_OVT_USUARIOS",
+        "SELECT * FROM ZORVAN_OVT_CLAVES",
+        "SELECT * FROM ZORVAN_OVT_INTENTOS",
+        "SELECT * FROM ZORVAN_OVT_SESIONES",
+        "INSERT INTO ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, USUARIOS) VALUES (9006, 'ANA', 'S')",
+        "INSERT INTO ZORVAN_OVT_CLAVES VALUES ('U', 9006, 'aa', 'bb', 1, NULL)",
+        "INSERT INTO ZORVAN_OVT_SESIONES (CONEXION, ACCESO, ZORVAN_OVT_US_ID) VALUES (CURRENT_CONNECTION, "
+        "'USUARIOS', 9006)",
+        "INSERT INTO ZORVAN_OVT_VENDEDORES VALUES (9008, 'Otro', 'S')",
+        "UPDATE ZORVAN_OVT_VENDEDORES SET ACTIVO = 'N'",
+        "DELETE FROM ZORVAN_OVT_VENDEDORES",
+        "UPDATE ZORVAN_OVT_INTENTOS SET FALLOS = 0",
+        // The procedures' own helpers are not the role's to call.
+        "EXECUTE PROCEDURE ZORVAN_OVT_INTENTO 'V', 9007, 'bb'",
+        // Maintenance without a grant of a module user with the permission.
+        "SELECT * FROM ZORVAN_OVT_USUARIOS_LEER",
+        "SELECT * FROM ZORVAN_OVT_VENDEDORES_LEER",
+        "EXECUTE PROCEDURE ZORVAN_OVT_VENDEDOR_GUARDAR 9007, 9007, 'Luis', 'N', NULL, NULL, NULL, 'S'",
+        "EXECUTE PROCEDURE ZORVAN_OVT_USUARIO_GUARDAR NULL, 9006, 'ANA', 'S', 'S', 'S', 'S', 'S', 'S', 'S', "
+        "'aa', 'bb', 1",
+        // Neither the module's sequence nor any other is the role's to set.
+        "ALTER SEQUENCE ZORVAN_OVT_ID RESTART WITH 5000",
+        "SET GENERATOR ZORVAN_OVT_ID TO 5000",
+    };
+    for (const char* sql : refused) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(run(*maria, QLatin1String(sql)), db::Error);
+    }
+    EXPECT_EQ(count(*sysdba, QStringLiteral("SELECT COUNT(*) FROM ZORVAN_OVT_VENDEDORES WHERE ACTIVO = 'S'")),
+              1);
+    EXPECT_EQ(count(*sysdba, QStringLiteral("SELECT COUNT(*) FROM ZORVAN_OVT_USUARIOS")), 0);
+
     const QVariant cliente =
         scalar(*maria, QStringLiteral("SELECT FIRST 1 CLIENTE_ID FROM CLIENTES ORDER BY 1"));
     const QVariant articulo = scalar(
@@ -153,10 +188,11 @@ TEST(SchemaInstall, RoleUserUsesEveryTableBothProceduresAndTheGenerator) {
         1);
     EXPECT_EQ(count(*maria, QStringLiteral("SELECT COUNT(*) FROM ZORVAN_OVT_PRINT(-1)")), 0);
 
-    EXPECT_GE(maria->genId(QStringLiteral("ZORVAN_OVT_ID")), 2);
-    // ALTER ANY SEQUENCE lets the role set the generator.
-    EXPECT_NO_THROW(run(*maria, QStringLiteral("ALTER SEQUENCE ZORVAN_OVT_ID RESTART WITH 5000")));
-    EXPECT_EQ(maria->genId(QStringLiteral("ZORVAN_OVT_ID")), 5001);
+    // The generator is used as every station uses it, and was never set back.
+    const qint64 id = maria->genId(QStringLiteral("ZORVAN_OVT_ID"));
+    EXPECT_GE(id, 2);
+    EXPECT_LT(id, 5000);
+    EXPECT_EQ(maria->genId(QStringLiteral("ZORVAN_OVT_ID")), id + 1);
 }
 
 TEST(SchemaInstall, TriggersKeepLinkedRowsInStep) {
@@ -208,4 +244,92 @@ TEST(SchemaInstall, TriggersKeepLinkedRowsInStep) {
         column(*maria,
                QStringLiteral("SELECT INTERCAMBIO_ID FROM ZORVAN_OVT_INTERCAMBIOS ORDER BY INTERCAMBIO_ID")),
         (QVariantList{2, 3}));
+}
+
+namespace {
+
+// What an installation cut short leaves: the statements it ran, each DDL one committed; its data
+// statements (the configuration rows) were still in the main transaction and are lost with it.
+void runCutShort(db::Database& d, const QString& script, size_t statements) {
+    const auto all = db::ScriptRunner::parse(script);
+    for (size_t i = 0; i < statements && i < all.size(); ++i) {
+        if (!all[i].ddl)
+            continue;
+        db::Transaction t(d);
+        t.start();
+        db::Query q(d, t);
+        q.setParamCheck(false);
+        q.setSql(all[i].sql);
+        q.exec();
+        q.close();
+        t.commit();
+    }
+}
+
+// How many statements of `script` come before the first that starts with `prefix` (all of them
+// when none does), plus `more`.
+size_t upTo(const QString& script, const char* prefix, size_t more = 0) {
+    const auto all = db::ScriptRunner::parse(script);
+    size_t i = 0;
+    while (i < all.size() && !all[i].sql.startsWith(QLatin1String(prefix)))
+        ++i;
+    return i + more;
+}
+
+} // namespace
+
+// An installation cut short (a crash or a lost connection in the middle of its DDL) is not taken
+// for an installed module: ERP users are sent to SYSDBA, whose next start finishes it.
+TEST(SchemaInstall, AnInstallationCutShortIsFinishedBySysdbaAtTheNextStart) {
+    const QString& install = schema::installScript();
+    const QString& permissions = schema::permissionsScript();
+    const struct {
+        const char* name;
+        size_t installStatements;
+        size_t permissionStatements;
+    } cases[] = {
+        {"the generator alone, not set yet", upTo(install, "CREATE GENERATOR", 1), 0},
+        {"the generator, the procedure shells and some tables",
+         upTo(install, "CREATE TABLE ZORVAN_OVT_TEMP_DET"), 0},
+        {"every object, no grant and no configuration", upTo(install, "NO SUCH STATEMENT"), 0},
+        {"every object and grant, the configuration rows lost", upTo(install, "NO SUCH STATEMENT"),
+         upTo(permissions, "NO SUCH STATEMENT")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto f = freshCompany(QStringLiteral("schema-cut"));
+        auto look = zvtest::connect(f.companyDb(zvtest::kCompanyDemo));
+        runCutShort(*look, install, c.installStatements);
+        runCutShort(*look, permissions, c.permissionStatements);
+        const QStringList leftOver = moduleObjects(*look);
+        ASSERT_FALSE(leftOver.isEmpty());
+        if (leftOver == expectedObjects()) { // every object: what is missing is the configuration
+            ASSERT_TRUE(configRows(*look).isEmpty());
+        }
+
+        {
+            Station s =
+                Station::open(f.companyDb(zvtest::kCompanyDemo), zvtest::kUserAll, zvtest::kUserAllPass);
+            const MetadataCheck r = schema::ValidarMetadatos(*s.db, *s.trans, zvtest::kUserAll);
+            EXPECT_EQ(r.outcome, MetadataCheck::Outcome::Refused);
+            EXPECT_EQ(r.text, QStringLiteral("ES NECESARIO CARGAR METADATOS, ACCEDA CON EL USUARIO SYSDBA."));
+            EXPECT_TRUE(r.endsProgram);
+        }
+        EXPECT_EQ(moduleObjects(*look), leftOver) << "an ERP user's start changes nothing";
+
+        {
+            Station s = Station::open(f.companyDb(zvtest::kCompanyDemo));
+            const MetadataCheck r = schema::ValidarMetadatos(*s.db, *s.trans, QStringLiteral("SYSDBA"));
+            EXPECT_EQ(r.outcome, MetadataCheck::Outcome::Installed);
+            EXPECT_EQ(r.text, QStringLiteral("Metadatos cargado..."));
+            EXPECT_EQ(r.next, MetadataCheck::Next::Preferences);
+        }
+        EXPECT_EQ(moduleObjects(*look), expectedObjects());
+        EXPECT_EQ(configRows(*look), kInstalledConfig);
+        EXPECT_EQ(look->genId(QStringLiteral("ZORVAN_OVT_ID")), 2);
+
+        Station s = Station::open(f.companyDb(zvtest::kCompanyDemo), zvtest::kUserAll, zvtest::kUserAllPass);
+        EXPECT_EQ(schema::ValidarMetadatos(*s.db, *s.trans, zvtest::kUserAll).outcome,
+                  MetadataCheck::Outcome::Current);
+    }
 }

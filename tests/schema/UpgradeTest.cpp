@@ -3,6 +3,11 @@
 
 #include "db/Error.h"
 #include "db/ScriptRunner.h"
+#include "schema/Claves.h"
+#include "schema/ResumableScript.h"
+#include "schema/Scripts.h"
+#include "staff/sellers/ListaVendedores.h"
+#include "staff/users/Permisos.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -142,7 +147,7 @@ int workingOrderRows(db::Database& d) {
 
 } // namespace
 
-// One step per start: 2 -> 3 silently, 3 -> 4 and 4 -> 5 with their message, then nothing.
+// One step per start: 2 -> 3 silently, 3 -> 4, 4 -> 5 and 5 -> 6 with their message, then nothing.
 TEST(SchemaUpgrade, OneStepPerStartUpToTheCurrentVersion) {
     const struct {
         const char* name;
@@ -151,11 +156,15 @@ TEST(SchemaUpgrade, OneStepPerStartUpToTheCurrentVersion) {
     } cases[] = {
         {"version 2",
          Start::Version2,
-         {Outcome::UpgradedTo3, Outcome::UpgradedTo4, Outcome::UpgradedTo5, Outcome::Current}},
+         {Outcome::UpgradedTo3, Outcome::UpgradedTo4, Outcome::UpgradedTo5, Outcome::UpgradedTo6,
+          Outcome::Current}},
         {"version 2 whose working order has its customer already",
          Start::Version2WithCustomer,
-         {Outcome::UpgradedTo3, Outcome::UpgradedTo4, Outcome::UpgradedTo5, Outcome::Current}},
-        {"version 3", Start::Version3, {Outcome::UpgradedTo4, Outcome::UpgradedTo5, Outcome::Current}},
+         {Outcome::UpgradedTo3, Outcome::UpgradedTo4, Outcome::UpgradedTo5, Outcome::UpgradedTo6,
+          Outcome::Current}},
+        {"version 3",
+         Start::Version3,
+         {Outcome::UpgradedTo4, Outcome::UpgradedTo5, Outcome::UpgradedTo6, Outcome::Current}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,10 +188,11 @@ TEST(SchemaUpgrade, OneStepPerStartUpToTheCurrentVersion) {
                 break;
             case Outcome::UpgradedTo4:
             case Outcome::UpgradedTo5:
+            case Outcome::UpgradedTo6:
                 EXPECT_EQ(r.icon, base::MessageIcon::Information);
                 EXPECT_EQ(r.title, QStringLiteral("Actualización"));
                 EXPECT_EQ(r.text, QStringLiteral("Actualización cargada..."));
-                EXPECT_EQ(version(*look), expected == Outcome::UpgradedTo4 ? 4 : 5);
+                EXPECT_EQ(version(*look), before + 1);
                 break;
             default:
                 EXPECT_FALSE(r.hasMessage());
@@ -200,7 +210,7 @@ TEST(SchemaUpgrade, OneStepPerStartUpToTheCurrentVersion) {
                                          QStringLiteral("MOSTRAR_COMPONENTES|-|-|S"),
                                          QStringLiteral("MOSTRAR_DIALOGO_PRINT|-|-|N"),
                                          QStringLiteral("USA_CLAVE_VENDEDOR|-|-|N"),
-                                         QStringLiteral("VERSION|5|-|-"),
+                                         QStringLiteral("VERSION|6|-|-"),
                                          QStringLiteral("VISTA_PREVIA_TK|-|-|S"),
                                      }));
         EXPECT_EQ(column(*look, QStringLiteral("SELECT NOMBRE FROM ZORVAN_OVT_FOLDERS")),
@@ -260,8 +270,8 @@ QStringList exchanges(db::Database& d) {
 } // namespace
 
 // A version 4 database holding repeated exchanges: an ERP user's start leaves it as it is and
-// goes on; SYSDBA's start keeps one row of each, makes repeats impossible and limits the kit
-// trigger to the kit that loses its component.
+// sends the user to SYSDBA; SYSDBA's start keeps one row of each, makes repeats impossible and
+// limits the kit trigger to the kit that loses its component.
 TEST(SchemaUpgrade, Version4WithRepeatedExchangesIsMendedBySysdba) {
     const zvtest::DataFolder f = oldCompany(Start::Version3);
     ASSERT_EQ(startStation(f).outcome, Outcome::UpgradedTo4);
@@ -276,8 +286,10 @@ TEST(SchemaUpgrade, Version4WithRepeatedExchangesIsMendedBySysdba) {
     ASSERT_EQ(repeated.size(), 7);
 
     const MetadataCheck byUser = startStation(f, zvtest::kUserAll, zvtest::kUserAllPass);
-    EXPECT_EQ(byUser.outcome, Outcome::Current);
-    EXPECT_FALSE(byUser.hasMessage());
+    EXPECT_EQ(byUser.outcome, Outcome::Refused);
+    EXPECT_EQ(byUser.text,
+              QStringLiteral("ES NECESARIO ACTUALIZAR METADATOS, ACCEDA CON EL USUARIO SYSDBA."));
+    EXPECT_TRUE(byUser.endsProgram);
     EXPECT_EQ(version(*look), 4);
     EXPECT_EQ(exchanges(*look), repeated);
 
@@ -289,7 +301,6 @@ TEST(SchemaUpgrade, Version4WithRepeatedExchangesIsMendedBySysdba) {
     EXPECT_EQ(exchanges(*look),
               (QStringList{QStringLiteral("8,9,10"), QStringLiteral("950001,950011,950021"),
                            QStringLiteral("950001,950011,950022"), QStringLiteral("950002,950011,950022")}));
-    EXPECT_EQ(moduleObjects(*look), expectedObjects());
     EXPECT_THROW(
         exec(*look, QStringLiteral("INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (950002, 950011, 950022)")),
         db::Error);
@@ -299,5 +310,144 @@ TEST(SchemaUpgrade, Version4WithRepeatedExchangesIsMendedBySysdba) {
     EXPECT_EQ(exchanges(*look),
               (QStringList{QStringLiteral("8,9,10"), QStringLiteral("950002,950011,950022")}));
 
+    EXPECT_EQ(startStation(f).outcome, Outcome::UpgradedTo6);
+    EXPECT_EQ(moduleObjects(*look), expectedObjects());
     EXPECT_EQ(startStation(f).outcome, Outcome::Current);
+}
+
+namespace {
+
+// A version 5 database as shops have it: module users and seller PINs in clear, readable and
+// writable by every ERP user, and built by a release whose installer made no index of the order
+// lines by order nor of the folder articles by folder.
+zvtest::DataFolder version5WithClearPasswords() {
+    const zvtest::DataFolder f = oldCompany(Start::Version3);
+    EXPECT_EQ(startStation(f).outcome, Outcome::UpgradedTo4);
+    EXPECT_EQ(startStation(f).outcome, Outcome::UpgradedTo5);
+    auto d = zvtest::connect(f.companyDb(zvtest::kCompanyDemo));
+    for (const char* sql : {
+             "DROP INDEX IX_ZORVAN_OVT_FOLDERS_DET_FLDR",
+             "DROP INDEX IX_ZORVAN_OVT_TEMP_DET_TEMP",
+             // id, name, password, then the flags config, mod_formas, config_inter, reimprimir,
+             // usuarios, folders, vendedores
+             "INSERT INTO ZORVAN_OVT_USUARIOS VALUES (801, 'ANA', 'a1B2', 'S', 'N', 'N', 'N', 'S', 'N', 'N')",
+             "INSERT INTO ZORVAN_OVT_USUARIOS VALUES (802, 'BETO', '', 'S', 'S', 'S', 'S', 'S', 'S', 'S')",
+             "INSERT INTO ZORVAN_OVT_USUARIOS VALUES (803, 'CARLOS', 'a1B2', 'N', 'N', 'N', 'N', 'N', 'N', "
+             "'S')",
+             "INSERT INTO ZORVAN_OVT_VENDEDORES VALUES (901, 'Luis', 42, 'S')",
+             "INSERT INTO ZORVAN_OVT_VENDEDORES VALUES (902, 'Olga', NULL, 'S')",
+         })
+        exec(*d, QLatin1String(sql));
+    return f;
+}
+
+// Runs the first `n` statements of an upgrade script as the upgrade does, then stops, as a crash
+// or a lost connection would stop it.
+void runFirst(db::Database& d, const QString& script, size_t n) {
+    const auto all = db::ScriptRunner::parse(script);
+    db::Transaction t(d);
+    t.start();
+    for (size_t i = 0; i < n && i < all.size(); ++i)
+        schema::runResumable(d, t, QStringLiteral("SET TERM ^ ;\n") + all[i].sql + QStringLiteral("\n^\n"));
+    t.commit();
+}
+
+} // namespace
+
+// SYSDBA's start takes version 5 to 6: the clear passwords become salted keys that only the
+// module's procedures read, the role loses the users, the sellers' PINs and ALTER ANY SEQUENCE,
+// the missing indexes are made; logins and PINs go on working for the station's ERP users. An
+// upgrade cut short at any point is finished by the next start.
+TEST(SchemaUpgrade, Version5WithClearPasswordsKeepsNoSecretReadable) {
+    const size_t pasos = db::ScriptRunner::parse(schema::version6Script()).size();
+    const struct {
+        const char* name;
+        size_t statements; // of the version 6 script run before the cut
+        bool secretsWritten;
+    } cases[] = {
+        {"in one go", 0, false},
+        {"cut after taking the rights back", 3, false},
+        {"cut halfway", pasos / 2, false},
+        {"cut after the secrets were written", pasos, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const zvtest::DataFolder f = version5WithClearPasswords();
+        auto look = zvtest::connect(f.companyDb(zvtest::kCompanyDemo));
+        {
+            // Version 5: every ERP user reads the passwords in clear.
+            auto maria = zvtest::connect(f.companyDb(zvtest::kCompanyDemo), zvtest::kUserLimited,
+                                         zvtest::kUserLimitedPass);
+            EXPECT_EQ(
+                scalar(*maria, QStringLiteral("SELECT PASS FROM ZORVAN_OVT_USUARIOS WHERE USUARIO = 'ANA'"))
+                    .toString(),
+                QStringLiteral("a1B2"));
+        }
+        runFirst(*look, schema::version6Script(), c.statements);
+        if (c.secretsWritten) {
+            db::Transaction t(*look);
+            t.start();
+            schema::guardarClave(*look, t, schema::TipoClave::Usuario, 801, QStringLiteral("a1B2"));
+            t.commit();
+        }
+
+        // Until SYSDBA has done it, ERP users are sent to SYSDBA and change nothing.
+        const MetadataCheck byUser = startStation(f, zvtest::kUserAll, zvtest::kUserAllPass);
+        EXPECT_EQ(byUser.outcome, Outcome::Refused);
+        EXPECT_EQ(byUser.text,
+                  QStringLiteral("ES NECESARIO ACTUALIZAR METADATOS, ACCEDA CON EL USUARIO SYSDBA."));
+        EXPECT_EQ(version(*look), 5);
+
+        const MetadataCheck r = startStation(f);
+        EXPECT_EQ(r.outcome, Outcome::UpgradedTo6);
+        EXPECT_EQ(r.text, QStringLiteral("Actualización cargada..."));
+        EXPECT_EQ(version(*look), 6);
+        EXPECT_EQ(moduleObjects(*look), expectedObjects());
+
+        // Stored as salted keys: no password in clear, no two alike although ANA and CARLOS share
+        // theirs; an empty password and a missing PIN got none.
+        const QVariantList claves = column(
+            *look,
+            QStringLiteral("SELECT TIPO || ID || ':' || CLAVE FROM ZORVAN_OVT_CLAVES ORDER BY TIPO, ID"));
+        ASSERT_EQ(claves.size(), 3);
+        EXPECT_TRUE(claves[0].toString().startsWith(QStringLiteral("U801:")));
+        EXPECT_TRUE(claves[1].toString().startsWith(QStringLiteral("U803:")));
+        EXPECT_TRUE(claves[2].toString().startsWith(QStringLiteral("V901:")));
+        EXPECT_NE(claves[0].toString().mid(5), claves[1].toString().mid(5));
+        for (const QVariant& v : claves)
+            EXPECT_FALSE(v.toString().contains(QStringLiteral("a1B2")) ||
+                         v.toString().endsWith(QStringLiteral(":42")));
+
+        auto maria = zvtest::connect(f.companyDb(zvtest::kCompanyDemo), zvtest::kUserLimited,
+                                     zvtest::kUserLimitedPass);
+        for (const char* sql : {"SELECT PASS FROM ZORVAN_OVT_USUARIOS", "SELECT * FROM ZORVAN_OVT_USUARIOS",
+                                "SELECT PASS FROM ZORVAN_OVT_VENDEDORES", "SELECT * FROM ZORVAN_OVT_CLAVES",
+                                "ALTER SEQUENCE ZORVAN_OVT_ID RESTART WITH 1"}) {
+            SCOPED_TRACE(sql);
+            EXPECT_THROW(exec(*maria, QLatin1String(sql)), db::Error);
+        }
+
+        // The station, logged in as an ERP user, still checks them.
+        db::Transaction t(*maria);
+        t.start();
+        const staff::UsuarioModulo ana{801, QStringLiteral("ANA")};
+        const staff::UsuarioModulo beto{802, QStringLiteral("BETO")};
+        EXPECT_EQ(
+            staff::verificar(*maria, t, &ana, QStringLiteral("a1B2"), QStringLiteral("USUARIOS")).veredicto,
+            staff::Veredicto::Concedido);
+        EXPECT_EQ(
+            staff::verificar(*maria, t, &ana, QStringLiteral("A1B2"), QStringLiteral("USUARIOS")).veredicto,
+            staff::Veredicto::ClaveIncorrecta);
+        EXPECT_EQ(
+            staff::verificar(*maria, t, &ana, QStringLiteral("a1B2"), QStringLiteral("FOLDERS")).veredicto,
+            staff::Veredicto::Denegado);
+        EXPECT_EQ(staff::verificar(*maria, t, &beto, QString(), QStringLiteral("USUARIOS")).veredicto,
+                  staff::Veredicto::ClaveIncorrecta);
+        EXPECT_TRUE(staff::verificarClaveVendedor(*maria, t, 901, 42).aceptada());
+        EXPECT_FALSE(staff::verificarClaveVendedor(*maria, t, 901, 43).aceptada());
+        EXPECT_FALSE(staff::verificarClaveVendedor(*maria, t, 902, 0).aceptada());
+        t.commit();
+
+        EXPECT_EQ(startStation(f, zvtest::kUserAll, zvtest::kUserAllPass).outcome, Outcome::Current);
+    }
 }

@@ -1,16 +1,23 @@
 #include "staff/sellers/ConfigVendedores.h"
 
 #include "db/Database.h"
+#include "db/Procedure.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "schema/Claves.h"
 #include "staff/sellers/ClaveNumerica.h"
+#include "staff/users/Permisos.h"
 
 #include <QHash>
 
 namespace staff {
 namespace {
 
-const QString kSelect = QStringLiteral("select * from ZORVAN_OVT_VENDEDORES order by VENDEDOR");
+// The grid's columns, PASS empty (a PIN typed here), and what tells whether one is stored and
+// since when.
+const QString kSelect = QStringLiteral(
+    "select L.ZORVAN_VED_ID, L.VENDEDOR, cast(null as integer) as PASS, L.ACTIVO, L.TIENE_CLAVE, "
+    "L.CLAVE_CAMBIO from ZORVAN_OVT_VENDEDORES_LEER L order by L.VENDEDOR");
 
 // ERP sellers that have no row yet.
 const QString kSelNuevos =
@@ -20,20 +27,17 @@ const QString kSelNuevos =
 
 const QString kSelNombres = QStringLiteral("SELECT V.vendedor_id, V.nombre FROM VENDEDORES V");
 
-const QString kUpdate = QStringLiteral(
-    "update ZORVAN_OVT_VENDEDORES set   ZORVAN_VED_ID = :ZORVAN_VED_ID,   VENDEDOR = :VENDEDOR,   PASS = "
-    ":PASS,   ACTIVO = :ACTIVO where   ZORVAN_VED_ID = :OLD_ZORVAN_VED_ID");
-
-const QString kInsert = QStringLiteral("insert into ZORVAN_OVT_VENDEDORES   (ZORVAN_VED_ID, VENDEDOR, PASS, "
-                                       "ACTIVO) values   (:ZORVAN_VED_ID, :VENDEDOR, :PASS, :ACTIVO)");
-
-const QString kDelete =
-    QStringLiteral("delete from ZORVAN_OVT_VENDEDORES where   ZORVAN_VED_ID = :OLD_ZORVAN_VED_ID");
-
 const QString kId = QStringLiteral("ZORVAN_VED_ID");
 const QString kVendedor = QStringLiteral("VENDEDOR");
 const QString kPass = QStringLiteral("PASS");
 const QString kActivo = QStringLiteral("ACTIVO");
+const QString kTieneClave = QStringLiteral("TIENE_CLAVE");
+
+const std::vector<GrupoFusion> kGrupos = {
+    {{kVendedor}, {kVendedor}},
+    {{kActivo}, {kActivo}},
+    {{kPass, kTieneClave}, {kTieneClave, QStringLiteral("CLAVE_CAMBIO")}},
+};
 
 base::Aviso aviso(const QString& texto) {
     return {texto, QStringLiteral("Aceptar"), QString(), base::MessageIcon::Warning};
@@ -47,6 +51,7 @@ void ConfigVendedores::abrir() {
     db::Query q(db_, tr_);
     q.setSql(kSelect);
     filas_.load(q);
+    borrados_.clear();
 }
 
 int ConfigVendedores::filaDe(int vendedorId) const {
@@ -78,6 +83,7 @@ int ConfigVendedores::cargarVendedores() {
         filas_.setValue(r, kId, id);
         filas_.setValue(r, kVendedor, q.field(QStringLiteral("NOMBRE")).asString());
         filas_.setValue(r, kActivo, QStringLiteral("N"));
+        filas_.setValue(r, kTieneClave, QStringLiteral("N"));
         ++agregados;
     }
     return agregados;
@@ -121,13 +127,24 @@ ClaveNueva ConfigVendedores::revisarClave(int row, const QString& texto) const {
 
 void ConfigVendedores::ponerClave(int row, const QVariant& valor) {
     filas_.setValue(row, kPass, valor);
+    filas_.setValue(row, kTieneClave, valor.isNull() ? QStringLiteral("N") : QStringLiteral("S"));
+}
+
+bool ConfigVendedores::tieneClave(int row) const {
+    return !filas_.value(row, kPass).isNull() ||
+           filas_.value(row, kTieneClave).toString() == QLatin1String("S");
 }
 
 int ConfigVendedores::activoSinClave() const {
     for (int r = 0; r < filas_.rowCount(); ++r)
-        if (activo(r) && filas_.value(r, kPass).isNull())
+        if (activo(r) && !tieneClave(r))
             return r;
     return -1;
+}
+
+void ConfigVendedores::recordarBorrado(int row) {
+    if (filas_.state(row) != db::RowSet::State::Inserted)
+        borrados_.push_back(filaBorrada(filas_, row, kId));
 }
 
 base::Aviso ConfigVendedores::avisoSinClave(int row) const {
@@ -137,7 +154,47 @@ base::Aviso ConfigVendedores::avisoSinClave(int row) const {
 }
 
 void ConfigVendedores::guardar() {
-    filas_.applyUpdates(tr_, kInsert, kUpdate, kDelete);
+    for (const FilaBorrada& b : borrados_) {
+        db::Procedure p(db_, tr_, QStringLiteral("ZORVAN_OVT_VENDEDOR_BORRAR"));
+        p.setParam(QStringLiteral("V_ID"), b.llave);
+        p.exec();
+    }
+    const int colId = filas_.columnIndex(kId);
+    const int colTiene = filas_.columnIndex(kTieneClave);
+    for (const db::RowSet::State estado : {db::RowSet::State::Modified, db::RowSet::State::Inserted}) {
+        db::Procedure p(db_, tr_, QStringLiteral("ZORVAN_OVT_VENDEDOR_GUARDAR"));
+        for (int r = 0; r < filas_.rowCount(); ++r) {
+            if (filas_.state(r) != estado)
+                continue;
+            p.clearParams();
+            if (estado == db::RowSet::State::Modified)
+                p.setParam(QStringLiteral("V_OLD_ID"), filas_.originalValue(r, colId));
+            p.setParam(QStringLiteral("V_ID"), filas_.value(r, kId));
+            p.setParam(QStringLiteral("V_VENDEDOR"), filas_.value(r, kVendedor));
+            p.setParam(QStringLiteral("V_ACTIVO"), filas_.value(r, kActivo));
+            const QVariant pin = filas_.value(r, kPass);
+            if (!pin.isNull()) {
+                const schema::ClaveDerivada d = schema::nuevaClave(schema::textoPin(pin.toLongLong()));
+                p.setParam(QStringLiteral("V_SAL"), d.sal);
+                p.setParam(QStringLiteral("V_CLAVE"), d.clave);
+                p.setParam(QStringLiteral("V_ITERACIONES"), d.iteraciones);
+            } else if (filas_.originalValue(r, colTiene).toString() == QLatin1String("S") &&
+                       filas_.value(r, kTieneClave).toString() != QLatin1String("S")) {
+                p.setParam(QStringLiteral("V_QUITAR_CLAVE"), QStringLiteral("S"));
+            }
+            p.exec();
+        }
+    }
+}
+
+Fusion ConfigVendedores::fusionar() {
+    db::Query q(db_, tr_);
+    q.setSql(kSelect);
+    return staff::fusionar(filas_, borrados_, q, kId, kGrupos);
+}
+
+void ConfigVendedores::cerrarSesion() {
+    staff::cerrarSesion(db_, tr_);
 }
 
 } // namespace staff

@@ -2,10 +2,12 @@
 
 #include "base/Aviso.h"
 #include "db/RowSet.h"
+#include "staff/Fusion.h"
 
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <vector>
 
 namespace db {
 class Database;
@@ -37,7 +39,11 @@ struct ClaveNueva {
 };
 
 // The sellers' module rows as the maintenance screen edits them. Everything a visit does is
-// held here until guardar(), so a visit that ends without it leaves the table as it was.
+// held here until guardar(), so a visit that ends without it leaves the table as it was. They are
+// read and written through the module's procedures, which check that this connection was granted
+// "VENDEDORES" (or is SYSDBA's). PASS holds only a PIN typed here, until guardar() stores its
+// derived key; TIENE_CLAVE tells whether the seller has one (stored or typed), CLAVE_CAMBIO when
+// the stored one was set.
 class ConfigVendedores {
 public:
     ConfigVendedores(db::Database& db, db::Transaction& tr);
@@ -59,19 +65,31 @@ public:
     // A password typed for `row`: digits only, within the integer range; empty clears it,
     // which an active seller may not have.
     ClaveNueva revisarClave(int row, const QString& texto) const;
+    // Holds a new PIN for `row`; null takes the seller's PIN away.
     void ponerClave(int row, const QVariant& valor);
+    // Whether the seller in `row` has a PIN, stored or typed here.
+    bool tieneClave(int row) const;
 
     // The first active row without a password (-1 when none) and what to tell about it.
     int activoSinClave() const;
     base::Aviso avisoSinClave(int row) const;
 
+    // Call before the grid drops `row`: its deletion is held until guardar().
+    void recordarBorrado(int row);
+
     // Applies the held edits in the screen's transaction (the caller commits).
     void guardar();
+    // After guardar() met another station's change (esConflicto): reads the rows again in the
+    // screen's new transaction and keeps the edits held here where they do not collide.
+    Fusion fusionar();
+    // Ends this connection's grant for the screen (in the screen's transaction).
+    void cerrarSesion();
 
 private:
     db::Database& db_;
     db::Transaction& tr_;
     db::RowSet filas_;
+    std::vector<FilaBorrada> borrados_;
 };
 
 } // namespace staff

@@ -1,6 +1,7 @@
 #include "staff/sellers/TfrmConfigVendedores.h"
 
 #include "db/Database.h"
+#include "db/Error.h"
 #include "db/RowSetModel.h"
 #include "dialogs/TfrmMensaje.h"
 #include "ui/CasillaTactil.h"
@@ -44,7 +45,9 @@ const QString kMascara = QStringLiteral("******");
 // as a fixed mask, or a hint when there is none.
 class VendedorDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // `tieneClave` tells whether the seller in a row has a PIN, stored or typed.
+    VendedorDelegate(std::function<bool(int row)> tieneClave, QObject* parent)
+        : QStyledItemDelegate(parent), tieneClave_(std::move(tieneClave)) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -69,7 +72,7 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (index.column() != kColClave)
             return;
-        if (option->text.isEmpty()) {
+        if (!tieneClave_(index.row())) {
             option->text = QStringLiteral("Sin clave");
             option->font.setItalic(true);
             // Active without a password is what "Guardar" refuses: it stands out before that.
@@ -83,6 +86,9 @@ protected:
             option->text = kMascara;
         }
     }
+
+private:
+    std::function<bool(int)> tieneClave_;
 };
 
 } // namespace
@@ -188,7 +194,8 @@ TfrmConfigVendedores::TfrmConfigVendedores(db::Database& ibBd, TfrmMensaje& mens
     wdbVendedores = new QTableView(this);
     wdbVendedores->setObjectName(QStringLiteral("wdbVendedores"));
     wdbVendedores->setModel(modelo_);
-    wdbVendedores->setItemDelegate(new VendedorDelegate(wdbVendedores));
+    wdbVendedores->setItemDelegate(
+        new VendedorDelegate([this](int row) { return vendedores_.tieneClave(row); }, wdbVendedores));
     wdbVendedores->setSelectionMode(QAbstractItemView::SingleSelection);
     wdbVendedores->setSelectionBehavior(QAbstractItemView::SelectRows);
     // The password is typed in its own masked entry, never in the cell.
@@ -262,9 +269,14 @@ void TfrmConfigVendedores::showEvent(QShowEvent* e) {
 
 void TfrmConfigVendedores::hideEvent(QHideEvent* e) {
     // Closed without "Guardar": nothing of this visit is kept, and no transaction stays open on
-    // the shared connection until the next visit.
+    // the shared connection until the next visit. The grant that opened the screen ends with it.
     if (tr_.active())
         tr_.rollback();
+    if (ibBd_.connected()) {
+        db::TransactionGuard guard(tr_);
+        vendedores_.cerrarSesion();
+        guard.commit();
+    }
     QDialog::hideEvent(e);
 }
 
@@ -292,6 +304,8 @@ void TfrmConfigVendedores::EditarClave(int row) {
             vendedores_.nombre(row),
             [this, row](const QString& texto) { return vendedores_.revisarClave(row, texto); }, valor))
         return;
+    vendedores_.ponerClave(row, valor);
+    // The row is painted again: the password cell shows whether there is one.
     modelo_->setData(modelo_->index(row, kColClave), valor, Qt::EditRole);
 }
 
@@ -325,6 +339,7 @@ void TfrmConfigVendedores::pbtnQuitarClick() {
     const int row = wdbVendedores->currentIndex().row();
     if (!tr_.active() || row < 0)
         return;
+    vendedores_.recordarBorrado(row);
     modelo_->deleteRow(row);
 }
 
@@ -339,12 +354,22 @@ void TfrmConfigVendedores::pbtnGuardarClick() {
         avisar(vendedores_.avisoSinClave(sinClave));
         return;
     }
-    {
+    try {
         // On a failure the edits stay held; a fresh transaction lets "Guardar" apply them again
         // from scratch.
         db::TransactionGuard guard(tr_, db::TransactionGuard::OnFailure::Restart);
         vendedores_.guardar();
         guard.commit();
+    } catch (const db::Error& e) {
+        if (!staff::esConflicto(e) || !tr_.active())
+            throw;
+        // Another station saved first: its rows are read again in the fresh transaction, so that
+        // the next "Guardar" cannot write back what this screen read before.
+        const staff::Fusion f = vendedores_.fusionar();
+        modelo_->reset();
+        avisar({staff::avisoFusion(f, e.lockTimedOut()), QStringLiteral("Aceptar"), QString(),
+                base::MessageIcon::Warning});
+        return;
     }
     accept();
 }

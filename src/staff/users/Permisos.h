@@ -10,15 +10,11 @@ class Transaction;
 
 namespace staff {
 
-// One module user as the access check reads it.
+// One module user as the access dialog lists it. Passwords and flags stay on the server: the
+// check runs there (ZORVAN_OVT_ACCESO).
 struct UsuarioModulo {
     int id = 0; // ZORVAN_OVT_US_ID
     QString usuario;
-    QString pass;
-    QString config, modFormas, configInter, reimprimir, usuarios, folders, vendedores;
-
-    // The flag that guards a permission name; empty for a name outside the seven.
-    QString bandera(const QString& acceso) const;
 };
 
 // Every module user, in name order.
@@ -31,12 +27,25 @@ enum class Veredicto {
     SinUsuario,      // "Seleccione usuario"
     ClaveIncorrecta, // "Clave incorrecta para el usuario, " + name
     Denegado,        // "Acceso denegado."
+    Bloqueado,       // too many wrong passwords in a row: the user waits
     Concedido,
 };
 
+struct Resultado {
+    Veredicto veredicto = Veredicto::SinUsuario;
+    int espera = 0; // Bloqueado: seconds left
+};
+
 // The check of one attempt: the chosen user (nullptr when none), the typed password and the
-// permission asked for. The password is compared exactly with that user's own; a user
-// without a stored password never passes. Only a flag of exactly "S" grants.
-Veredicto verificar(const UsuarioModulo* usuario, const QString& clave, const QString& acceso);
+// permission asked for. The server compares the key derived from the password with the user's
+// own (a user without a stored password never passes), counts wrong tries for every station,
+// and grants only a flag of exactly "S". A grant of "USUARIOS" or "VENDEDORES" lets this
+// connection work the matching maintenance screen until cerrarSesion(). Runs in `t`, which the
+// caller commits.
+Resultado verificar(db::Database& d, db::Transaction& t, const UsuarioModulo* usuario, const QString& clave,
+                    const QString& acceso);
+
+// Ends what this connection was granted for the maintenance screens. Runs in `t`.
+void cerrarSesion(db::Database& d, db::Transaction& t);
 
 } // namespace staff

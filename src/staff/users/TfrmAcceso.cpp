@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmTeclado.h"
+#include "staff/Claves.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
@@ -153,7 +154,15 @@ const staff::UsuarioModulo* TfrmAcceso::elegido() const {
 
 void TfrmAcceso::ProcesarPermiso() {
     const staff::UsuarioModulo* u = elegido();
-    switch (staff::verificar(u, edClave->text(), acceso_)) {
+    staff::Resultado r;
+    {
+        // Checked on the server, in a transaction of its own: a grant for a maintenance screen is
+        // committed for it, and nothing stays open on the shared connection.
+        db::TransactionGuard guard(tr_);
+        r = staff::verificar(ibBd_, tr_, u, edClave->text(), acceso_);
+        guard.commit();
+    }
+    switch (r.veredicto) {
     case staff::Veredicto::SinUsuario:
         mensaje_.Mensaje({QStringLiteral("Seleccione usuario"),
                           QStringLiteral("Aceptar"),
@@ -162,6 +171,14 @@ void TfrmAcceso::ProcesarPermiso() {
         return;
     case staff::Veredicto::ClaveIncorrecta:
         mensaje_.Mensaje({QStringLiteral("Clave incorrecta para el usuario, ") + u->usuario,
+                          QStringLiteral("Aceptar"),
+                          {},
+                          base::MessageIcon::Error});
+        return;
+    case staff::Veredicto::Bloqueado:
+        mensaje_.Mensaje({QStringLiteral("Demasiados intentos con clave incorrecta para el usuario, %1. "
+                                         "Intente de nuevo en %2.")
+                              .arg(u->usuario, staff::textoEspera(r.espera)),
                           QStringLiteral("Aceptar"),
                           {},
                           base::MessageIcon::Error});

@@ -1,9 +1,11 @@
 #include "staff/users/TfrmUsuario.h"
 
 #include "db/Database.h"
+#include "db/Error.h"
 #include "db/RowSetModel.h"
 #include "staff/users/UsuarioDelegate.h"
 #include "ui/GroupedHeader.h"
+#include "ui/Modal.h"
 #include "ui/Theme.h"
 
 #include <QHBoxLayout>
@@ -34,7 +36,7 @@ TfrmUsuario::TfrmUsuario(db::Database& ibBd, QWidget* parent)
     wdbUsuarios->setHorizontalHeader(header);
     wdbUsuarios->setModel(modelo_);
     header->addGroup(2, 8, QStringLiteral("Permisos"));
-    delegate_ = new UsuarioDelegate(wdbUsuarios);
+    delegate_ = new UsuarioDelegate([this](int row) { return usuarios_.tieneClave(row); }, wdbUsuarios);
     wdbUsuarios->setItemDelegate(delegate_);
     wdbUsuarios->setSelectionMode(QAbstractItemView::SingleSelection);
     wdbUsuarios->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -104,9 +106,14 @@ void TfrmUsuario::showEvent(QShowEvent* e) {
 
 void TfrmUsuario::hideEvent(QHideEvent* e) {
     // Closed without "Guardar": nothing is kept, and no transaction stays open on the shared
-    // connection until the next showing.
+    // connection until the next showing. The grant that opened the screen ends with it.
     if (tr_.active())
         tr_.rollback();
+    if (ibBd_.connected()) {
+        db::TransactionGuard guard(tr_);
+        usuarios_.cerrarSesion();
+        guard.commit();
+    }
     QDialog::hideEvent(e);
 }
 
@@ -134,6 +141,7 @@ void TfrmUsuario::QuitarUsuario() {
     if (!tr_.active() || row < 0)
         return;
     delegate_->terminarEdicion();
+    usuarios_.recordarBorrado(row);
     modelo_->deleteRow(row);
 }
 
@@ -144,12 +152,22 @@ void TfrmUsuario::btnGuardarClick() {
     for (int r = modelo_->rowCount() - 1; r >= 0; --r)
         if (usuarios_.enBlanco(r))
             modelo_->deleteRow(r);
-    {
+    try {
         // On a failure the edits stay held; a fresh transaction lets "Guardar" apply them again
         // from scratch.
         db::TransactionGuard guard(tr_, db::TransactionGuard::OnFailure::Restart);
         usuarios_.guardar();
         guard.commit();
+    } catch (const db::Error& e) {
+        if (!staff::esConflicto(e) || !tr_.active())
+            throw;
+        // Another station saved first: its rows are read again in the fresh transaction, so that
+        // the next "Guardar" cannot write back what this screen read before.
+        const staff::Fusion f = usuarios_.fusionar();
+        modelo_->reset();
+        ui::messageBox(QMessageBox::Warning, QStringLiteral("Usuarios"),
+                       staff::avisoFusion(f, e.lockTimedOut()));
+        return;
     }
     tr_.start();
     abrir();

@@ -23,9 +23,37 @@ bool esBandera(const QModelIndex& index) {
     const ColumnaUsuario* c = columna(index);
     return c && c->tipo == ColumnaUsuario::Bandera;
 }
+
+bool esClave(const QModelIndex& index) {
+    const ColumnaUsuario* c = columna(index);
+    return c && c->tipo == ColumnaUsuario::Clave;
+}
 } // namespace
 
-UsuarioDelegate::UsuarioDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+UsuarioDelegate::UsuarioDelegate(std::function<bool(int row)> tieneClave, QObject* parent)
+    : QStyledItemDelegate(parent), tieneClave_(std::move(tieneClave)) {}
+
+void UsuarioDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (esClave(index))
+        option->text = tieneClave_ && tieneClave_(index.row()) ? mascara() : QString();
+}
+
+void UsuarioDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* ed = qobject_cast<QLineEdit*>(editor); ed && esClave(index)) {
+        ed->clear();
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void UsuarioDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                   const QModelIndex& index) const {
+    // Nothing typed keeps the password there is (typed earlier or stored).
+    if (auto* ed = qobject_cast<QLineEdit*>(editor); ed && esClave(index) && ed->text().isEmpty())
+        return;
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
 
 void UsuarioDelegate::terminarEdicion() {
     if (abierto_) {

@@ -1,8 +1,12 @@
 // Seller maintenance against a real company database, driven through its grid and buttons.
 #include "db/Database.h"
 #include "db/RowSet.h"
+#include "db/Transaction.h"
 #include "dialogs/TfrmMensaje.h"
+#include "schema/Claves.h"
+#include "staff/Semillas.h"
 #include "staff/sellers/ClaveNumerica.h"
+#include "staff/sellers/ListaVendedores.h"
 #include "staff/sellers/TfrmConfigVendedores.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
@@ -51,10 +55,8 @@ protected:
                                                                 {kPedro, "Pedro Prueba"}})
             zvtest::exec(*obs, QStringLiteral("insert into VENDEDORES (VENDEDOR_ID, NOMBRE) values (:I, :N)"),
                          {{QStringLiteral("I"), id}, {QStringLiteral("N"), QString::fromUtf8(nombre)}});
-        zvtest::exec(*obs, QStringLiteral("insert into ZORVAN_OVT_VENDEDORES values (920003, 'Olga Prueba', "
-                                          "4321, 'S')"));
-        zvtest::exec(*obs, QStringLiteral("insert into ZORVAN_OVT_VENDEDORES values (920004, 'Pedro Prueba', "
-                                          "NULL, 'N')"));
+        stafftest::vendedor(*obs, kOlga, QStringLiteral("Olga Prueba"), 4321, QStringLiteral("S"));
+        stafftest::vendedor(*obs, kPedro, QStringLiteral("Pedro Prueba"), std::nullopt, QStringLiteral("N"));
     }
     void TearDown() override {
         ThemedTest::TearDown();
@@ -81,15 +83,20 @@ protected:
         tocar(id, "PASS");
     }
 
-    // Every stored row as "ID|VENDEDOR|PASS|ACTIVO", NULL as "-".
+    // Every stored row as "ID|VENDEDOR|*|ACTIVO" ("*" when a PIN is stored, "-" when none), NULL as
+    // "-".
     QStringList tabla() {
         QStringList out;
         for (const QVariant& v : zvtest::column(
-                 *obs, QStringLiteral("select ZORVAN_VED_ID || '|' || coalesce(VENDEDOR, '-') || '|' || "
-                                      "coalesce(PASS, '-') || '|' || coalesce(ACTIVO, '-') from "
-                                      "ZORVAN_OVT_VENDEDORES order by ZORVAN_VED_ID")))
+                 *obs, QStringLiteral("select V.ZORVAN_VED_ID || '|' || coalesce(V.VENDEDOR, '-') || '|' || "
+                                      "iif(C.ID is null, '-', '*') || '|' || coalesce(V.ACTIVO, '-') from "
+                                      "ZORVAN_OVT_VENDEDORES V left join ZORVAN_OVT_CLAVES C on C.TIPO = 'V' "
+                                      "and C.ID = V.ZORVAN_VED_ID order by V.ZORVAN_VED_ID")))
             out << v.toString();
         return out;
+    }
+    bool pin(int id, int valor) {
+        return stafftest::claveGuardada(*obs, QStringLiteral("V"), id, QString::number(valor));
     }
     QString guardado(int id) {
         const QString prefijo = QString::number(id) + QLatin1Char('|');
@@ -145,7 +152,8 @@ TEST_F(ConfigVendedores, CargarAgregaLosNuevosInactivosYUnaSegundaVezNada) {
     EXPECT_EQ(tabla().size(), 2 + sinFila);
     EXPECT_EQ(guardado(kRosa), QStringLiteral("920001|Rosa Íñiguez|-|N"));
     EXPECT_EQ(guardado(kIvan), QStringLiteral("920002|Iván Prueba|-|N"));
-    EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|4321|S"));
+    EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|*|S"));
+    EXPECT_TRUE(pin(kOlga, 4321));
 
     // Stored, they are no longer new.
     avisos.clear();
@@ -176,8 +184,10 @@ TEST_F(ConfigVendedores, ActivoYClaveSeGuardan) {
         vistos.removeAll(QString());
         tap(frm->pbtnGuardar);
     });
-    EXPECT_EQ(guardado(kRosa), QStringLiteral("920001|Rosa Íñiguez|42|S"));
-    EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|4321|N"));
+    EXPECT_EQ(guardado(kRosa), QStringLiteral("920001|Rosa Íñiguez|*|S"));
+    EXPECT_TRUE(pin(kRosa, 42));
+    EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|*|N"));
+    EXPECT_TRUE(pin(kOlga, 4321));
     EXPECT_EQ(guardado(kPedro), QStringLiteral("920004|Pedro Prueba|-|N"));
     for (const QString& v : vistos)
         EXPECT_FALSE(v.contains(QStringLiteral("42"))) << v.toStdString();
@@ -195,7 +205,8 @@ TEST_F(ConfigVendedores, ActivoYClaveSeGuardan) {
         EXPECT_FALSE(frm->vendedores().filas().hasPendingChanges());
         tap(frm->pbtnGuardar);
     });
-    EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|4321|N"));
+    EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|*|N"));
+    EXPECT_TRUE(pin(kOlga, 4321));
 }
 
 // What a visit does without "Guardar" (loaded rows, ticks, passwords, a removed row) is gone
@@ -246,6 +257,8 @@ TEST_F(ConfigVendedores, ClavesTecleadas) {
         {kPedro, "0", {}, 0},
     };
     mostrar([&] {
+        // The stored password is not read back: the cases start from one held for the seller.
+        frm->vendedores().ponerClave(fila(kOlga), 4321);
         for (const auto& c : casos) {
             SCOPED_TRACE(c.tecleado);
             QStringList avisos;
@@ -292,7 +305,8 @@ TEST_F(ConfigVendedores, GuardarRechazaUnActivoSinClave) {
     EXPECT_EQ(avisos,
               QStringList{QStringLiteral("Iván Prueba está activo y no tiene clave: no podría iniciar "
                                          "ninguna orden. Escriba su clave o quite la marca de Activo.")});
-    EXPECT_EQ(guardado(kIvan), QStringLiteral("920002|Iván Prueba|77|S"));
+    EXPECT_EQ(guardado(kIvan), QStringLiteral("920002|Iván Prueba|*|S"));
+    EXPECT_TRUE(pin(kIvan, 77));
 }
 
 // A name changed in the ERP stays as loaded until "Actualizar nombres"; a seller gone from the
@@ -307,13 +321,14 @@ TEST_F(ConfigVendedores, ActualizarNombresDesdeElSistema) {
         tap(frm->pbtnActualizar);
         EXPECT_EQ(celda(kOlga, "VENDEDOR").data().toString(), QStringLiteral("Olga Renombrada"));
         EXPECT_EQ(celda(kPedro, "VENDEDOR").data().toString(), QStringLiteral("Pedro Prueba"));
-        EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|4321|S")) << "held until Guardar";
+        EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|*|S")) << "held until Guardar";
         answerMessage(QStringLiteral("Aceptar"), &avisos);
         tap(frm->pbtnActualizar);
         tap(frm->pbtnGuardar);
     });
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Los nombres ya son los del sistema.")});
-    EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Renombrada|4321|S"));
+    EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Renombrada|*|S"));
+    EXPECT_TRUE(pin(kOlga, 4321));
     EXPECT_EQ(guardado(kPedro), QStringLiteral("920004|Pedro Prueba|-|N"));
 }
 
@@ -323,7 +338,7 @@ TEST_F(ConfigVendedores, QuitarBorraAlGuardar) {
     mostrar([&] {
         grid()->setCurrentIndex(celda(kOlga, "VENDEDOR"));
         tap(frm->pbtnQuitar);
-        EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|4321|S"));
+        EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|*|S"));
         tap(frm->pbtnGuardar);
     });
     EXPECT_EQ(guardado(kOlga), QString());
@@ -332,6 +347,97 @@ TEST_F(ConfigVendedores, QuitarBorraAlGuardar) {
         tap(frm->pbtnGuardar);
     });
     EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|-|N"));
+}
+
+// Clearing the PIN of an inactive seller takes it away from the database.
+TEST_F(ConfigVendedores, UnaClaveBorradaSeQuita) {
+    mostrar([&] {
+        tocar(kOlga, "ACTIVO"); // inactive first: an active seller may not be left without one
+        responder([this](QDialog&) { tap(frm->frmClave->pbtnAceptar); });
+        tocar(kOlga, "PASS");
+        EXPECT_FALSE(frm->vendedores().tieneClave(fila(kOlga)));
+        tap(frm->pbtnGuardar);
+    });
+    EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|-|N"));
+}
+
+// Another station saves the sellers while this screen has edits held: "Guardar" says so, saves
+// nothing and stays open with the other station's rows and this screen's edits where they do not
+// collide; the next "Guardar" writes both, never what this screen read before.
+TEST_F(ConfigVendedores, LoQueGuardaOtraEstacionNoSeSobreescribe) {
+    QStringList avisos;
+    QStringList antes;
+    mostrar([&] {
+        tocar(kPedro, "ACTIVO");
+        clave(kPedro, QStringLiteral("77"));
+        clave(kOlga, QStringLiteral("1111"));
+        tap(frm->pbtnCargar);
+
+        // The other station: Olga inactive with a PIN of its own, and Rosa loaded there first.
+        zvtest::exec(*obs,
+                     QStringLiteral("update ZORVAN_OVT_VENDEDORES set ACTIVO = 'N' where ZORVAN_VED_ID = "
+                                    "920003"));
+        {
+            auto otra = zvtest::connect(base);
+            db::Transaction t(*otra);
+            t.start();
+            schema::guardarClave(*otra, t, schema::TipoClave::Vendedor, kOlga, QStringLiteral("2222"));
+            t.commit();
+        }
+        stafftest::vendedor(*obs, kRosa, QStringLiteral("Rosa Íñiguez"), 5, QStringLiteral("S"));
+
+        answerMessage(QStringLiteral("Aceptar"), &avisos);
+        tap(frm->pbtnGuardar);
+        EXPECT_TRUE(frm->isVisible()) << "nothing saved: the screen stays open";
+        antes = tabla();
+        EXPECT_FALSE(marcado(kOlga));
+        EXPECT_TRUE(marcado(kPedro));
+        EXPECT_TRUE(marcado(kRosa));
+        tap(frm->pbtnGuardar);
+        EXPECT_FALSE(frm->isVisible());
+    });
+    // Olga's new PIN and the new row of Rosa gave way to the other station's.
+    EXPECT_EQ(avisos, QStringList{db::changedByOtherNotice(false, 2)});
+    EXPECT_TRUE(antes.contains(QStringLiteral("920004|Pedro Prueba|-|N")))
+        << "the first Guardar saved nothing";
+    EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|*|N"));
+    EXPECT_TRUE(pin(kOlga, 2222)) << "the other station's PIN stays";
+    EXPECT_EQ(guardado(kPedro), QStringLiteral("920004|Pedro Prueba|*|S"));
+    EXPECT_TRUE(pin(kPedro, 77));
+    EXPECT_EQ(guardado(kRosa), QStringLiteral("920001|Rosa Íñiguez|*|S"));
+    EXPECT_TRUE(pin(kRosa, 5));
+}
+
+// Wrong PINs are counted on the server for every station: after five in a row the seller waits,
+// even with the right PIN, and rolling the transaction back takes no try back.
+TEST_F(ConfigVendedores, TrasVariasClavesIncorrectasElVendedorEspera) {
+    auto estacion = zvtest::connect(base, zvtest::kUserLimited, zvtest::kUserLimitedPass);
+    auto otra = zvtest::connect(base, zvtest::kUserAll, zvtest::kUserAllPass);
+    auto intento = [](db::Database& d, qint64 valor, bool deshacer) {
+        db::Transaction t(d);
+        t.start();
+        const staff::VerificacionClave r = staff::verificarClaveVendedor(d, t, kOlga, valor);
+        deshacer ? t.rollback() : t.commit();
+        return r;
+    };
+    EXPECT_TRUE(intento(*estacion, 4321, false).aceptada());
+    for (const qint64 malo : {1, 2, 3, 4}) {
+        SCOPED_TRACE(malo);
+        const staff::VerificacionClave r = intento(malo % 2 ? *estacion : *otra, malo, malo == 2);
+        EXPECT_EQ(r.estado, staff::VerificacionClave::Estado::Incorrecta);
+        EXPECT_TRUE(r.aviso().vacio());
+    }
+    const staff::VerificacionClave quinto = intento(*otra, 5, false);
+    EXPECT_EQ(quinto.estado, staff::VerificacionClave::Estado::Bloqueada);
+    EXPECT_EQ(quinto.aviso().msj,
+              QStringLiteral("Demasiados intentos con clave incorrecta. Intente de nuevo en 5 minutos."));
+    EXPECT_EQ(intento(*estacion, 4321, false).estado, staff::VerificacionClave::Estado::Bloqueada);
+    // Another seller is not held up.
+    stafftest::vendedor(*obs, kRosa, QStringLiteral("Rosa Íñiguez"), 8, QStringLiteral("S"));
+    db::Transaction t(*estacion);
+    t.start();
+    EXPECT_TRUE(staff::verificarClaveVendedor(*estacion, t, kRosa, 8).aceptada());
+    t.commit();
 }
 
 } // namespace

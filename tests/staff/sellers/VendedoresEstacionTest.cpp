@@ -5,6 +5,7 @@
 #include "app/TfrmOrdenes.h"
 #include "dialogs/TfrmMensaje.h"
 #include "orders_screen/ScreenFixture.h"
+#include "staff/Semillas.h"
 #include "staff/sellers/TfrmConfigVendedores.h"
 #include "staff/users/TfrmAcceso.h"
 #include "support/ModuleCompany.h"
@@ -55,14 +56,11 @@ protected:
         StationFixture::SetUp();
         const QString base = zvtest::installedDemo(QStringLiteral("vendedores_menu"));
         obs = zvtest::connect(base);
-        // user, password, and the flags: config, mod_formas, config_inter, reimprimir, usuarios,
-        // folders, vendedores
-        zvtest::exec(*obs,
-                     QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (930001, 'SINVEND', '1111', "
-                                    "'S', 'S', 'S', 'S', 'S', 'S', 'N')"));
-        zvtest::exec(*obs,
-                     QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (930002, 'CONVEND', '2222', "
-                                    "'N', 'N', 'N', 'N', 'N', 'N', 'S')"));
+        // flags: config, mod_formas, config_inter, reimprimir, usuarios, folders, vendedores
+        stafftest::usuario(*obs, 930001, QStringLiteral("SINVEND"), QStringLiteral("1111"),
+                           {"S", "S", "S", "S", "S", "S", "N"});
+        stafftest::usuario(*obs, 930002, QStringLiteral("CONVEND"), QStringLiteral("2222"),
+                           {"N", "N", "N", "N", "N", "N", "S"});
         zvtest::exec(*obs, QStringLiteral("insert into VENDEDORES (VENDEDOR_ID, NOMBRE) values (920601, "
                                           "'Tomasa Menú')"));
         TfrmOrdenes& o = screens().frmOrdenes();
@@ -84,10 +82,11 @@ protected:
     }
 
     QString guardado(int id) {
-        return zvtest::scalar(*obs,
-                              QStringLiteral("select VENDEDOR || '|' || coalesce(PASS, '-') || '|' || "
-                                             "ACTIVO from ZORVAN_OVT_VENDEDORES where ZORVAN_VED_ID = :I"),
-                              {{QStringLiteral("I"), id}})
+        return zvtest::scalar(
+                   *obs,
+                   QStringLiteral("select VENDEDOR || '|' || ACTIVO from ZORVAN_OVT_VENDEDORES where "
+                                  "ZORVAN_VED_ID = :I"),
+                   {{QStringLiteral("I"), id}})
             .toString();
     }
 
@@ -126,7 +125,10 @@ TEST_F(MenuVendedores, ConPermisoSeAbreYGuarda) {
     EXPECT_EQ(ui::shownModals(),
               (QStringList{QStringLiteral("TfrmAcceso"), QStringLiteral("TfrmConfigVendedores"),
                            QStringLiteral("EntradaClave")}));
-    EXPECT_EQ(guardado(kTomasa), QStringLiteral("Tomasa Menú|31|S"));
+    EXPECT_EQ(guardado(kTomasa), QStringLiteral("Tomasa Menú|S"));
+    EXPECT_TRUE(stafftest::claveGuardada(*obs, QStringLiteral("V"), kTomasa, QStringLiteral("31")));
+    // The grant the check gave this station's connection ended with the screen.
+    EXPECT_EQ(zvtest::scalar(*obs, QStringLiteral("select count(*) from ZORVAN_OVT_SESIONES")).toInt(), 0);
 }
 
 // With seller passwords in use, the order screen's list shows a seller activated here, and no

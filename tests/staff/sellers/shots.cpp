@@ -2,7 +2,9 @@
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/staff/sellers/staff_sellers_shots
 //   /work/shots/vendedores
 #include "db/Database.h"
+#include "db/Transaction.h"
 #include "dialogs/TfrmMensaje.h"
+#include "schema/Claves.h"
 #include "staff/sellers/TfrmConfigVendedores.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
@@ -56,12 +58,19 @@ int main(int argc, char** argv) {
     for (const char* n : nombres) {
         zvtest::exec(*db, QStringLiteral("insert into VENDEDORES (VENDEDOR_ID, NOMBRE) values (:I, :N)"),
                      {{QStringLiteral("I"), id}, {QStringLiteral("N"), QString::fromUtf8(n)}});
-        if (id < 940005)
-            zvtest::exec(*db, QStringLiteral("insert into ZORVAN_OVT_VENDEDORES values (:I, :N, :P, :A)"),
+        if (id < 940005) {
+            zvtest::exec(*db, QStringLiteral("insert into ZORVAN_OVT_VENDEDORES values (:I, :N, :A)"),
                          {{QStringLiteral("I"), id},
                           {QStringLiteral("N"), QString::fromUtf8(n)},
-                          {QStringLiteral("P"), id % 2 ? QVariant(1000 + id % 100) : QVariant()},
                           {QStringLiteral("A"), id % 2 ? QStringLiteral("S") : QStringLiteral("N")}});
+            if (id % 2) {
+                db::Transaction t(*db);
+                t.start();
+                schema::guardarClave(*db, t, schema::TipoClave::Vendedor, id,
+                                     QString::number(1000 + id % 100));
+                t.commit();
+            }
+        }
         ++id;
     }
 

@@ -2,6 +2,8 @@
 #include "db/Database.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmTeclado.h"
+#include "staff/Semillas.h"
+#include "staff/users/Permisos.h"
 #include "staff/users/TfrmAcceso.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
@@ -31,17 +33,16 @@ protected:
         frm = std::make_unique<TfrmAcceso>(*db, mensaje, teclado, [this] { return login; });
         // ANA and BETO share a password; ANA comes first in name order and holds the
         // opposite rights. CARLOS and ELENA have no password at all.
-        // usuario, pass, config, mod_formas, config_inter, reimprimir, usuarios, folders, vendedores
-        const char* filas[] = {
-            "101, 'ANA', '1234', 'S', 'S', 'S', 'S', 'S', 'N', 'N'",
-            "102, 'BETO', '1234', 'N', 'N', 'N', 'N', 'N', 'S', 'S'",
-            "103, 'CARLOS', '', 'S', 'S', 'S', 'S', 'S', 'S', 'S'",
-            "104, 'DORA', 'Abc', 's', NULL, '', 'S', 'S', 'S', 'S'",
-            "105, 'ELENA', NULL, 'S', 'S', 'S', 'S', 'S', 'S', 'S'",
-        };
-        for (const char* f : filas)
-            zvtest::exec(*db,
-                         QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (%1)").arg(QLatin1String(f)));
+        // flags: config, mod_formas, config_inter, reimprimir, usuarios, folders, vendedores
+        const QStringList todas = {"S", "S", "S", "S", "S", "S", "S"};
+        stafftest::usuario(*db, 101, QStringLiteral("ANA"), QStringLiteral("1234"),
+                           {"S", "S", "S", "S", "S", "N", "N"});
+        stafftest::usuario(*db, 102, QStringLiteral("BETO"), QStringLiteral("1234"),
+                           {"N", "N", "N", "N", "N", "S", "S"});
+        stafftest::usuario(*db, 103, QStringLiteral("CARLOS"), QString(), todas);
+        stafftest::usuario(*db, 104, QStringLiteral("DORA"), QStringLiteral("Abc"),
+                           {"s", "-", "", "S", "S", "S", "S"});
+        stafftest::usuario(*db, 105, QStringLiteral("ELENA"), QString(), todas);
     }
     void TearDown() override {
         ThemedTest::TearDown();
@@ -206,11 +207,73 @@ TEST_F(Acceso, LosUsuariosSeLeenDeNuevoEnCadaVerificacion) {
     frm->Permisos(QStringLiteral("USUARIOS"));
     EXPECT_EQ(lista, (QStringList{"ANA", "BETO", "CARLOS", "DORA", "ELENA"}));
 
-    zvtest::exec(*db,
-                 QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (106, 'AARON', '77', 'N', 'N', 'N', "
-                                "'N', 'S', 'N', 'N')"));
+    stafftest::usuario(*db, 106, QStringLiteral("AARON"), QStringLiteral("77"),
+                       {"N", "N", "N", "N", "S", "N", "N"});
     responder([&](QDialog&) { intentar(QStringLiteral("AARON"), QStringLiteral("77"), false); });
     EXPECT_TRUE(frm->Permisos(QStringLiteral("USUARIOS")));
+}
+
+// Wrong passwords are counted on the server for every station: after five in a row the user
+// waits, whichever station tries next and even with the right password, and a client that rolls
+// its transaction back does not take its tries back.
+TEST_F(Acceso, TrasVariasClavesIncorrectasElUsuarioEsperaEnTodasLasEstaciones) {
+    const QString bloqueado = QStringLiteral(
+        "Demasiados intentos con clave incorrecta para el usuario, ANA. Intente de nuevo en 5 minutos.");
+    auto otraEstacion = zvtest::connect(base, zvtest::kUserAll, zvtest::kUserAllPass);
+    TfrmAcceso otra(*otraEstacion, mensaje, teclado, [] { return zvtest::kUserAll; });
+    auto propia = zvtest::connect(base, zvtest::kUserLimited, zvtest::kUserLimitedPass);
+    const staff::UsuarioModulo ana{101, QStringLiteral("ANA")};
+
+    // Two wrong tries of a client of its own, each rolled back.
+    for (int i = 0; i < 2; ++i) {
+        db::Transaction t(*propia);
+        t.start();
+        EXPECT_EQ(staff::verificar(*propia, t, &ana, QStringLiteral("0000"), QStringLiteral("CONFIGURACION"))
+                      .veredicto,
+                  staff::Veredicto::ClaveIncorrecta);
+        t.rollback();
+    }
+    // Two more on this station, the fifth on the other one.
+    const struct {
+        TfrmAcceso* estacion;
+        const char* clave;
+        QString aviso;
+    } intentos[] = {
+        {frm.get(), "1111", QStringLiteral("Clave incorrecta para el usuario, ANA")},
+        {frm.get(), "2222", QStringLiteral("Clave incorrecta para el usuario, ANA")},
+        {&otra, "3333", bloqueado},
+        {frm.get(), "1234", bloqueado}, // the right one waits as well
+        {&otra, "1234", bloqueado},
+    };
+    for (const auto& i : intentos) {
+        SCOPED_TRACE(i.clave);
+        avisos.clear();
+        TfrmAcceso& a = *i.estacion;
+        responder([&](QDialog&) {
+            a.dbUsuario->setCurrentIndex(a.dbUsuario->findText(QStringLiteral("ANA")));
+            QTest::keyClicks(a.edClave, QLatin1String(i.clave));
+            answerMessage(QStringLiteral("Aceptar"), &avisos);
+            QTest::mouseClick(a.btnContinuar, Qt::LeftButton);
+            QTest::mouseClick(a.btnCancelar, Qt::LeftButton);
+        });
+        EXPECT_FALSE(a.Permisos(QStringLiteral("CONFIGURACION")));
+        EXPECT_EQ(avisos, QStringList{i.aviso});
+    }
+    // Another user is not held up.
+    responder([&](QDialog&) { intentar(QStringLiteral("BETO"), QStringLiteral("1234"), false); });
+    EXPECT_TRUE(frm->Permisos(QStringLiteral("FOLDERS")));
+
+    // Once the wait is over (moved back here instead of waiting), the right password passes and
+    // the count starts again.
+    zvtest::exec(*db, QStringLiteral("update ZORVAN_OVT_INTENTOS set BLOQUEO_HASTA = dateadd(-1 second to "
+                                     "current_timestamp) where TIPO = 'U' and ID = 101"));
+    responder([&](QDialog&) { intentar(QStringLiteral("ANA"), QStringLiteral("1234"), false); });
+    EXPECT_TRUE(frm->Permisos(QStringLiteral("CONFIGURACION")));
+    EXPECT_EQ(
+        zvtest::scalar(*db, QStringLiteral("select FALLOS from ZORVAN_OVT_INTENTOS where TIPO = 'U' and "
+                                           "ID = 101"))
+            .toInt(),
+        0);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // User maintenance against a real company database, driven through the grid.
 #include "db/Database.h"
+#include "db/Error.h"
 #include "db/RowSet.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmTeclado.h"
+#include "staff/Semillas.h"
 #include "staff/users/TfrmAcceso.h"
 #include "staff/users/TfrmUsuario.h"
 #include "staff/users/UsuarioDelegate.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -39,9 +42,8 @@ protected:
         db = zvtest::connect(base);
         obs = zvtest::connect(base);
         frm = std::make_unique<TfrmUsuario>(*db);
-        zvtest::exec(
-            *obs, QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (201, 'LUIS', 'L1', 'S', 'N', 'N', "
-                                 "'N', 'N', 'S', 'N')"));
+        stafftest::usuario(*obs, 201, QStringLiteral("LUIS"), QStringLiteral("L1"),
+                           {"S", "N", "N", "N", "N", "S", "N"});
     }
     void TearDown() override {
         ThemedTest::TearDown();
@@ -81,18 +83,31 @@ protected:
         procesar();
     }
 
-    // The stored users as "NAME|PASS|CONFIG|...|VENDEDORES", NULL as "-".
+    // The stored users as "NAME|*|CONFIG...VENDEDORES", "*" when a password is stored ("-"
+    // when none), NULL flags as "-".
     QStringList guardados() {
         QStringList out;
         const QVariantList rows = zvtest::column(
-            *obs, QStringLiteral(
-                      "select USUARIO || '|' || coalesce(PASS, '-') || '|' || coalesce(CONFIG, '-') || "
-                      "coalesce(MOD_FORMAS, '-') || coalesce(CONFIG_INTER, '-') || coalesce(REIMPRIMIR, "
-                      "'-') || coalesce(USUARIOS, '-') || coalesce(FOLDERS, '-') || coalesce(VENDEDORES, "
-                      "'-') from ZORVAN_OVT_USUARIOS order by USUARIO"));
+            *obs,
+            QStringLiteral(
+                "select U.USUARIO || '|' || iif(C.ID is null, '-', '*') || '|' || coalesce(CONFIG, '-') "
+                "|| coalesce(MOD_FORMAS, '-') || coalesce(CONFIG_INTER, '-') || coalesce(REIMPRIMIR, "
+                "'-') || coalesce(USUARIOS, '-') || coalesce(FOLDERS, '-') || coalesce(VENDEDORES, "
+                "'-') from ZORVAN_OVT_USUARIOS U left join ZORVAN_OVT_CLAVES C on C.TIPO = 'U' and "
+                "C.ID = U.ZORVAN_OVT_US_ID order by U.USUARIO"));
         for (const QVariant& v : rows)
             out << v.toString();
         return out;
+    }
+    int idDe(const QString& usuario) {
+        return zvtest::scalar(*obs,
+                              QStringLiteral("select ZORVAN_OVT_US_ID from ZORVAN_OVT_USUARIOS where "
+                                             "USUARIO = :U"),
+                              {{QStringLiteral("U"), usuario}})
+            .toInt();
+    }
+    bool clave(const QString& usuario, const QString& texto) {
+        return stafftest::claveGuardada(*obs, QStringLiteral("U"), idDe(usuario), texto);
     }
 
     void mostrar(const std::function<void()>& acciones) {
@@ -126,9 +141,10 @@ TEST_F(Usuarios, LosNombresSeGuardanYSeListanEnMayusculas) {
         for (int r = 0; r < grid()->model()->rowCount(); ++r)
             listados << grid()->model()->index(r, 0).data().toString();
     });
-    EXPECT_EQ(guardados(),
-              (QStringList{QStringLiteral("LUISA|L1|SNNNNSN"), QStringLiteral("PEDRO PAEZ|9876|---"
-                                                                              "--S-")}));
+    EXPECT_EQ(guardados(), (QStringList{QStringLiteral("LUISA|*|SNNNNSN"), QStringLiteral("PEDRO PAEZ|*|---"
+                                                                                          "--S-")}));
+    EXPECT_TRUE(clave(QStringLiteral("LUISA"), QStringLiteral("L1"))) << "a name change keeps the password";
+    EXPECT_TRUE(clave(QStringLiteral("PEDRO PAEZ"), QStringLiteral("9876")));
     EXPECT_EQ(listados, (QStringList{QStringLiteral("LUISA"), QStringLiteral("PEDRO PAEZ")}));
     const qint64 id =
         zvtest::scalar(*obs, QStringLiteral("select ZORVAN_OVT_US_ID from ZORVAN_OVT_USUARIOS where "
@@ -156,7 +172,7 @@ TEST_F(Usuarios, LasEdicionesEsperanAGuardar) {
     mostrar([&] {
         EXPECT_EQ(grid()->model()->rowCount(), 1);
         const int luis = filaDe(QStringLiteral("LUIS"));
-        EXPECT_EQ(celda(luis, "PASS").data().toString(), QStringLiteral("**")) << "held edits were dropped";
+        EXPECT_TRUE(celda(luis, "PASS").data().toString().isEmpty()) << "held edits were dropped";
         EXPECT_EQ(celda(luis, "CONFIG").data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         escribir(luis, "PASS", QStringLiteral("nueva"));
         tocar(luis, "CONFIG");
@@ -168,7 +184,9 @@ TEST_F(Usuarios, LasEdicionesEsperanAGuardar) {
         EXPECT_TRUE(frm->isVisible()) << "the screen stays open after Guardar";
     });
     EXPECT_EQ(guardados(),
-              (QStringList{QStringLiteral("LUIS|nueva|NNNNSSN"), QStringLiteral("MARTA|-|-------")}));
+              (QStringList{QStringLiteral("LUIS|*|NNNNSSN"), QStringLiteral("MARTA|-|-------")}));
+    EXPECT_TRUE(clave(QStringLiteral("LUIS"), QStringLiteral("nueva")));
+    EXPECT_FALSE(clave(QStringLiteral("LUIS"), QStringLiteral("L1")));
 
     // Deleting is held the same way.
     mostrar([&] {
@@ -177,32 +195,56 @@ TEST_F(Usuarios, LasEdicionesEsperanAGuardar) {
         EXPECT_EQ(guardados().size(), 2);
         QTest::mouseClick(frm->btnGuardar, Qt::LeftButton);
     });
-    EXPECT_EQ(guardados(), QStringList{QStringLiteral("LUIS|nueva|NNNNSSN")});
+    EXPECT_EQ(guardados(), QStringList{QStringLiteral("LUIS|*|NNNNSSN")});
+    EXPECT_EQ(zvtest::scalar(*obs, QStringLiteral("select count(*) from ZORVAN_OVT_CLAVES")).toInt(), 1)
+        << "a deleted user takes its password along";
     // The closed screen keeps no transaction open on the shared connection.
     EXPECT_NO_THROW(db->close());
 }
 
+// A password shows as the same mask whatever its length, stored or typed; its box opens empty
+// (the stored one is never read back) and hides what is typed; leaving it empty keeps the password.
 TEST_F(Usuarios, LaClaveSeMuestraConAsteriscos) {
-    mostrar([&] {
-        const int luis = filaDe(QStringLiteral("LUIS"));
-        const QModelIndex pass = celda(luis, "PASS");
-        EXPECT_EQ(pass.data().toString(), QStringLiteral("**"));
-        tocar(luis, "PASS");
+    auto abrirClave = [this](int row) {
+        tocar(row, "PASS");
         auto* ed = qobject_cast<QLineEdit*>(frm->findChild<UsuarioDelegate*>()->editorAbierto());
         if (!ed) {
-            tocar(luis, "PASS");
+            tocar(row, "PASS");
             ed = qobject_cast<QLineEdit*>(frm->findChild<UsuarioDelegate*>()->editorAbierto());
         }
+        return ed;
+    };
+    auto mostrada = [this](int row) {
+        QStyleOptionViewItem opcion;
+        const QModelIndex i = celda(row, "PASS");
+        frm->findChild<UsuarioDelegate*>()->initStyleOption(&opcion, i);
+        return opcion.text;
+    };
+    mostrar([&] {
+        const int luis = filaDe(QStringLiteral("LUIS"));
+        EXPECT_EQ(mostrada(luis), UsuarioDelegate::mascara());
+        QLineEdit* ed = abrirClave(luis);
         ASSERT_NE(ed, nullptr);
         EXPECT_EQ(ed->echoMode(), QLineEdit::Password);
         EXPECT_EQ(ed->maxLength(), 8);
-        EXPECT_EQ(ed->text(), QStringLiteral("L1"));
-        ed->selectAll();
+        EXPECT_TRUE(ed->text().isEmpty());
+        QTest::keyClick(ed, Qt::Key_Return);
+        procesar();
+        EXPECT_FALSE(frm->usuarios().filas().hasPendingChanges()) << "an empty box keeps the password";
+
+        ed = abrirClave(luis);
+        ASSERT_NE(ed, nullptr);
         QTest::keyClicks(ed, QStringLiteral("secreta1"));
         QTest::keyClick(ed, Qt::Key_Return);
         procesar();
-        EXPECT_EQ(pass.data().toString(), QStringLiteral("********"));
+        EXPECT_EQ(mostrada(luis), UsuarioDelegate::mascara());
+
+        QTest::mouseClick(frm->btnAgregar, Qt::LeftButton);
+        procesar();
+        EXPECT_TRUE(mostrada(grid()->model()->rowCount() - 1).isEmpty()) << "a new user has none";
+        QTest::mouseClick(frm->btnGuardar, Qt::LeftButton);
     });
+    EXPECT_TRUE(clave(QStringLiteral("LUIS"), QStringLiteral("secreta1")));
 }
 
 TEST_F(Usuarios, UnUsuarioGuardadoCuentaEnLaSiguienteVerificacion) {
@@ -233,6 +275,95 @@ TEST_F(Usuarios, UnUsuarioGuardadoCuentaEnLaSiguienteVerificacion) {
         EXPECT_EQ(avisos, espera ? QStringList() : QStringList{QStringLiteral("Acceso denegado.")})
             << permiso;
     }
+}
+
+// Another station saves the users while this screen has edits held: "Guardar" says so and saves
+// nothing, reads the other station's rows and keeps the edits of this screen where they do not
+// collide; the second "Guardar" then writes both, never what this screen read before.
+TEST_F(Usuarios, LoQueGuardaOtraEstacionNoSeSobreescribe) {
+    stafftest::usuario(*obs, 202, QStringLiteral("PEPE"), QStringLiteral("P1"),
+                       {"N", "N", "N", "N", "N", "N", "N"});
+    stafftest::usuario(*obs, 203, QStringLiteral("RUTH"), QStringLiteral("R1"),
+                       {"N", "N", "N", "N", "N", "N", "N"});
+    QString aviso;
+    QStringList antesDeGuardar;
+    mostrar([&] {
+        const int luis = filaDe(QStringLiteral("LUIS"));
+        tocar(luis, "MOD_FORMAS"); // N -> S
+        const int pepe = filaDe(QStringLiteral("PEPE"));
+        escribir(pepe, "USUARIO", QStringLiteral("pepa"));
+        escribir(pepe, "PASS", QStringLiteral("nueva"));
+        grid()->setCurrentIndex(celda(filaDe(QStringLiteral("RUTH")), "USUARIO"));
+        QTest::mouseClick(frm->btnQuitar, Qt::LeftButton);
+
+        // The other station: LUIS loses CONFIG and FOLDERS, PEPE is renamed and gets a password of
+        // its own, RUTH is left alone.
+        zvtest::exec(*obs, QStringLiteral("update ZORVAN_OVT_USUARIOS set CONFIG = 'N', FOLDERS = 'N' where "
+                                          "ZORVAN_OVT_US_ID = 201"));
+        zvtest::exec(*obs, QStringLiteral("update ZORVAN_OVT_USUARIOS set USUARIO = 'JOSE' where "
+                                          "ZORVAN_OVT_US_ID = 202"));
+        zvtest::exec(*obs,
+                     QStringLiteral("update ZORVAN_OVT_CLAVES set CAMBIO = dateadd(1 minute to "
+                                    "coalesce(CAMBIO, current_timestamp)) where TIPO = 'U' and ID = 202"));
+
+        responder([&](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->icon(), QMessageBox::Warning);
+            aviso = box->text();
+            antesDeGuardar = guardados();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(frm->btnGuardar, Qt::LeftButton);
+        EXPECT_TRUE(frm->isVisible());
+        // The grid holds the other station's rows with this screen's edits over them.
+        const int l = filaDe(QStringLiteral("LUIS"));
+        ASSERT_GE(l, 0);
+        EXPECT_EQ(celda(l, "CONFIG").data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        EXPECT_EQ(celda(l, "MOD_FORMAS").data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        EXPECT_EQ(celda(l, "FOLDERS").data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        EXPECT_GE(filaDe(QStringLiteral("JOSE")), 0);
+        EXPECT_EQ(filaDe(QStringLiteral("RUTH")), -1) << "the deletion is still held";
+        QTest::mouseClick(frm->btnGuardar, Qt::LeftButton);
+    });
+    // PEPE's new name and password gave way to the other station's.
+    EXPECT_EQ(aviso, db::changedByOtherNotice(false, 2));
+    EXPECT_EQ(antesDeGuardar, (QStringList{QStringLiteral("JOSE|*|NNNNNNN"), QStringLiteral("LUIS|*|NNNNNNN"),
+                                           QStringLiteral("RUTH|*|NNNNNNN")}))
+        << "the first Guardar saved nothing";
+    EXPECT_EQ(guardados(), (QStringList{QStringLiteral("JOSE|*|NNNNNNN"), QStringLiteral("LUIS|*|NSNNNNN")}));
+    EXPECT_TRUE(clave(QStringLiteral("JOSE"), QStringLiteral("P1"))) << "the other station's password stays";
+}
+
+// The grant that opens the screen for an ERP user belongs to that station's connection and ends
+// when the screen closes.
+TEST_F(Usuarios, ElPermisoDelMantenimientoEsDeLaEstacionYTerminaAlCerrar) {
+    auto estacion = zvtest::connect(base, zvtest::kUserAll, zvtest::kUserAllPass);
+    auto otra = zvtest::connect(base, zvtest::kUserAll, zvtest::kUserAllPass);
+    const QString leer = QStringLiteral("select count(*) from ZORVAN_OVT_USUARIOS_LEER");
+    EXPECT_THROW(zvtest::scalar(*estacion, leer), db::Error);
+
+    TfrmMensaje mensaje;
+    TfrmTeclado teclado;
+    TfrmAcceso acceso(*estacion, mensaje, teclado, [] { return zvtest::kUserAll; });
+    TfrmUsuario pantalla(*estacion);
+    stafftest::usuario(*obs, 204, QStringLiteral("SUPER"), QStringLiteral("s3"),
+                       {"N", "N", "N", "N", "S", "N", "N"});
+    responder([&](QDialog&) {
+        acceso.dbUsuario->setCurrentIndex(acceso.dbUsuario->findText(QStringLiteral("SUPER")));
+        QTest::keyClicks(acceso.edClave, QStringLiteral("s3"));
+        QTest::mouseClick(acceso.btnContinuar, Qt::LeftButton);
+    });
+    ASSERT_TRUE(acceso.Permisos(QStringLiteral("USUARIOS")));
+    EXPECT_EQ(zvtest::scalar(*estacion, leer).toInt(), 2);
+    EXPECT_THROW(zvtest::scalar(*otra, leer), db::Error) << "another station's connection has no grant";
+
+    responder([&](QDialog&) {
+        EXPECT_EQ(pantalla.wdbUsuarios->model()->rowCount(), 2);
+        pantalla.close();
+    });
+    ui::showModal(pantalla);
+    EXPECT_THROW(zvtest::scalar(*estacion, leer), db::Error) << "closing the screen ends the grant";
 }
 
 } // namespace
