@@ -394,14 +394,14 @@ double bareMedian(const Company& c, int n, const std::function<void(Bare&, int)>
 void indexFigures(const Company& c, int n) {
     auto folderN = [&](Bare& b, int) { b.openFolder(b.folderN, c.folder); };
     auto folderC = [&](Bare& b, int) { b.openFolder(b.folderC, c.folder); };
+    // The schema installs both indexes; each is switched off for the figure without it.
+    ddl(c, QStringLiteral("ALTER INDEX IX_ZORVAN_OVT_FOLDERS_DET_FLDR INACTIVE"));
     const double nWithout = bareMedian(c, n, folderN);
     const double cWithout = bareMedian(c, n, folderC);
-    ddl(c, QStringLiteral(
-               "CREATE INDEX ZV_BENCH_FOLDERS_DET ON ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_ID)"));
+    ddl(c, QStringLiteral("ALTER INDEX IX_ZORVAN_OVT_FOLDERS_DET_FLDR ACTIVE"));
     const double nWith = bareMedian(c, n, folderN);
     const double cWith = bareMedian(c, n, folderC);
-    ddl(c, QStringLiteral("DROP INDEX ZV_BENCH_FOLDERS_DET"));
-    std::printf("  folder statements, bare, as installed -> with an index on "
+    std::printf("  folder statements, bare, without -> with the index on "
                 "ZORVAN_OVT_FOLDERS_DET(ZORVAN_OVT_FOLDERS_ID):\n"
                 "    names %.1f -> %.1f us, keys %.1f -> %.1f us\n",
                 nWithout, nWith, cWithout, cWith);
@@ -419,15 +419,15 @@ void indexFigures(const Company& c, int n) {
         b.openFolder(b.folderN, c.folder);
         b.addLine(int(b.folderN.rawInt(0)), b.folderN.number(5), b.folderN.number(4));
     };
+    ddl(c, QStringLiteral("ALTER INDEX IX_ZORVAN_OVT_TEMP_DET_TEMP INACTIVE"));
     const double linesWithout = bareMedian(c, n, masUno, oneLine);
-    ddl(c, QStringLiteral("CREATE INDEX ZV_BENCH_TEMP_DET ON ZORVAN_OVT_TEMP_DET (ZORVAN_OVT_TEMP_ID)"));
+    ddl(c, QStringLiteral("ALTER INDEX IX_ZORVAN_OVT_TEMP_DET_TEMP ACTIVE"));
     const double linesWith = bareMedian(c, n, masUno, oneLine);
-    ddl(c, QStringLiteral("DROP INDEX ZV_BENCH_TEMP_DET"));
     ddl(c, QStringLiteral("DELETE FROM ZORVAN_OVT_TEMP_DET WHERE ZORVAN_OVT_TEMP_DET_ID < 0"));
     // Collect the deleted rows now rather than in the middle of the next measurements.
     ddl(c, QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER; BEGIN SELECT COUNT(*) FROM "
                           "ZORVAN_OVT_TEMP_DET INTO :N; END"));
-    std::printf("  Mas Uno, bare, beside 100,000 saved lines: %.1f us as installed, %.1f us with an index on "
+    std::printf("  Mas Uno, bare, beside 100,000 saved lines: %.1f us without, %.1f us with the index on "
                 "ZORVAN_OVT_TEMP_DET(ZORVAN_OVT_TEMP_ID)\n",
                 linesWithout, linesWith);
 }

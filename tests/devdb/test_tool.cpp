@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "schema/Claves.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -141,7 +142,7 @@ TEST(Tool, ReadyNorteCanTakeOrdersAndLeavesTheOthersBare) {
         int atLeast, atMost;
     };
     const Case cases[] = {
-        {"version", "select valor_int from ZORVAN_OVT_CONFIG where CONFIGURACION = 'VERSION'", 5, 5},
+        {"version", "select valor_int from ZORVAN_OVT_CONFIG where CONFIGURACION = 'VERSION'", 6, 6},
         {"no seller password asked",
          "select count(*) from ZORVAN_OVT_CONFIG where CONFIGURACION = 'USA_CLAVE_VENDEDOR' and valor_chr = "
          "'N'",
@@ -176,14 +177,14 @@ TEST(Tool, ReadyNorteCanTakeOrdersAndLeavesTheOthersBare) {
          "articulos a where a.articulo_id = i.intercambio_id and a.articulo_id <> i.componente_id)",
          0, 0},
         {"module user ADMIN with every permission",
-         "select count(*) from ZORVAN_OVT_USUARIOS where usuario = 'ADMIN' and pass = '1234' and config = "
-         "'S' "
+         "select count(*) from ZORVAN_OVT_USUARIOS u where usuario = 'ADMIN' and exists (select 1 from "
+         "ZORVAN_OVT_CLAVES k where k.tipo = 'U' and k.id = u.zorvan_ovt_us_id) and config = 'S' "
          "and mod_formas = 'S' and config_inter = 'S' and reimprimir = 'S' and usuarios = 'S' and folders = "
          "'S' and vendedores = 'S'",
          1, 1},
         {"active sellers with a password",
-         "select count(*) from ZORVAN_OVT_VENDEDORES where activo = 'S' and "
-         "pass > 0",
+         "select count(*) from ZORVAN_OVT_VENDEDORES v where activo = 'S' and exists (select 1 from "
+         "ZORVAN_OVT_CLAVES k where k.tipo = 'V' and k.id = v.zorvan_ved_id)",
          2, 100},
         {"module sellers that are not the ERP seller",
          "select count(*) from ZORVAN_OVT_VENDEDORES z where not exists (select 1 from vendedores v where "
@@ -203,6 +204,18 @@ TEST(Tool, ReadyNorteCanTakeOrdersAndLeavesTheOthersBare) {
         EXPECT_GE(n, c.atLeast) << c.what;
         EXPECT_LE(n, c.atMost) << c.what;
     }
+    // The demo's module user signs in with the password the README gives.
+    db::Transaction t(*d);
+    t.start();
+    db::Query q(*d, t);
+    q.setSql(QStringLiteral("select k.SAL, k.CLAVE, k.ITERACIONES from ZORVAN_OVT_CLAVES k join ZORVAN_OVT_USUARIOS "
+                            "u on u.ZORVAN_OVT_US_ID = k.ID where k.TIPO = 'U' and u.USUARIO = 'ADMIN'"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(schema::derivarClave(QStringLiteral("1234"), q.field(0).asString().trimmed(), q.field(2).asInteger()),
+              q.field(1).asString().trimmed());
+    q.close();
+    t.commit();
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "base/Home.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
 #include "kits/programming/TfrmCatIntercambios.h"
+#include "schema/Claves.h"
 #include "staff/users/TfrmAcceso.h"
 #include "support/Scripted.h"
 #include "ui/Modal.h"
@@ -16,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace progtest;
 using zvtest::responder;
@@ -34,13 +38,21 @@ protected:
         QApplication::setQuitOnLastWindowClosed(false);
         bd = empresa();
         auto d = conecta(bd);
-        for (const char* u : {"(930001, 'ZQSUPER', '1357', 'N', 'N', 'S', 'N', 'N', 'N', 'N')",
-                              "(930002, 'ZQCAJA', '2468', 'S', 'S', 'N', 'S', 'S', 'S', 'S')"})
-            zvtest::exec(*d,
-                         QStringLiteral("insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, PASS, "
-                                        "CONFIG, MOD_FORMAS, CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, "
-                                        "VENDEDORES) values ") +
-                             QLatin1String(u));
+        for (const auto& [id, usuario, clave, permisos] :
+             {std::tuple{930001, "ZQSUPER", "1357", "'N', 'N', 'S', 'N', 'N', 'N', 'N'"},
+              std::tuple{930002, "ZQCAJA", "2468", "'S', 'S', 'N', 'S', 'S', 'S', 'S'"}}) {
+            db::Transaction t(*d);
+            t.start();
+            db::Query q(*d, t);
+            q.setSql(QStringLiteral("insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, CONFIG, "
+                                        "MOD_FORMAS, CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) "
+                                        "values (%1, '%2', %3)")
+                             .arg(id)
+                         .arg(QLatin1String(usuario), QLatin1String(permisos)));
+            q.exec();
+            schema::guardarClave(*d, t, schema::TipoClave::Usuario, id, QLatin1String(clave));
+            t.commit();
+        }
         s = std::make_unique<app::Screens>();
     }
     void TearDown() override {

@@ -3,9 +3,11 @@
 //   ZV_TEST_ROOT=... xvfb-run -a -s "-screen 0 1024x768x24" build/tests/terminals/config/prefs_shots
 //   /work/shots/1024
 #include "db/Database.h"
+#include "db/Query.h"
 #include "db/Transaction.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmTeclado.h"
+#include "schema/Claves.h"
 #include "staff/users/TfrmAcceso.h"
 #include "staff/users/TfrmUsuario.h"
 #include "support/Gestures.h"
@@ -26,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -84,11 +87,21 @@ int main(int argc, char** argv) {
         *db, QStringLiteral(
                  "update ZORVAN_OVT_CONFIG set VALOR_CHR = 'C', VALOR_INT = (select min(ROL_CLAVE_ART_ID) "
                  "from ROLES_CLAVES_ARTICULOS) where CONFIGURACION = 'BOTONES'"));
-    for (const char* u : {"101, 'ANA', '1234', 'S', 'S', 'S', 'S', 'S', 'N', 'N'",
-                          "102, 'BETO', '5678', 'N', 'N', 'N', 'N', 'N', 'S', 'S'",
-                          "103, 'CARLOS', 'cafe', 'S', 'N', 'S', 'N', 'S', 'N', 'S'"})
-        zvtest::exec(*db,
-                     QStringLiteral("insert into ZORVAN_OVT_USUARIOS values (%1)").arg(QLatin1String(u)));
+    for (const auto& [id, usuario, clave, permisos] :
+         {std::tuple{101, "ANA", "1234", "'S', 'S', 'S', 'S', 'S', 'N', 'N'"},
+          std::tuple{102, "BETO", "5678", "'N', 'N', 'N', 'N', 'N', 'S', 'S'"},
+          std::tuple{103, "CARLOS", "cafe", "'S', 'N', 'S', 'N', 'S', 'N', 'S'"}}) {
+        db::Transaction t(*db);
+        t.start();
+        db::Query q(*db, t);
+        q.setSql(QStringLiteral("insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, CONFIG, MOD_FORMAS, "
+                                "CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) values (%1, '%2', %3)")
+                     .arg(id)
+                     .arg(QLatin1String(usuario), QLatin1String(permisos)));
+        q.exec();
+        schema::guardarClave(*db, t, schema::TipoClave::Usuario, id, QLatin1String(clave));
+        t.commit();
+    }
 
     db::Transaction principal(*db);
     principal.start();
