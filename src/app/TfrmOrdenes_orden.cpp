@@ -100,8 +100,10 @@ void TfrmOrdenes::generarOV(const OrdenGuardada& g) {
     // that stops before the document is made makes it at its next start, and only once.
     const bool propia = diarioGuardada(g.IdOVTemp);
     try {
+        const bool otra = g.CajaId != 0;
         const documents::DocumentoGenerado doc = screens_.frmOV().GenerarOV(
-            g.IdOVTemp, IdAlmacen, IdCajero, IdCaja, g.ClienteID, g.VendedorID, 1, g.Referencia);
+            g.IdOVTemp, otra ? g.AlmacenId : IdAlmacen, otra ? g.CajeroId : IdCajero,
+            otra ? g.CajaId : IdCaja, g.ClienteID, g.VendedorID, 1, g.Referencia);
         if (propia)
             diario_->borrar(Empresa, IdTerminal);
         MostrarUltimoFolio(doc.folio);

@@ -54,6 +54,28 @@ void TfrmOrdenes::OrdenesSinDocumento1Click() {
     // A saved order keeps its customer only when one was assigned; otherwise it was the walk-in one.
     g.ClienteID = o.clienteId != 0 ? o.clienteId : toma_->estacion().clienteEventual;
     g.VendedorID = o.vendedorId;
+    // Booked where it was sold: the folio series, the cash cut and the stock of its own terminal's
+    // register, cashier and warehouse, whichever station finishes it.
+    if (o.terminalId != 0 && o.terminalId != IdTerminal) {
+        if (o.cajaId == 0 || o.cajeroId == 0) {
+            const QString texto =
+                o.terminal.isEmpty()
+                    ? QStringLiteral(
+                          "La orden %1 se guardó en una terminal que ya no existe; su documento no "
+                          "se puede generar.")
+                          .arg(o.id)
+                    : QStringLiteral(
+                          "La orden %1 se guardó en la terminal %2, cuya caja o cajero ya no están "
+                          "en el sistema; su documento no se puede generar.")
+                          .arg(o.id)
+                          .arg(o.terminal);
+            mensaje.Mensaje({texto, QStringLiteral("Aceptar"), QString(), base::MessageIcon::Warning});
+            return;
+        }
+        g.CajaId = o.cajaId;
+        g.CajeroId = o.cajeroId;
+        g.AlmacenId = o.almacenId;
+    }
     try {
         generarOV(g);
     } catch (const documents::OrdenNoDisponible& e) {

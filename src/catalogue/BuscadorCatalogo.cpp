@@ -426,7 +426,7 @@ void BuscadorCatalogo::marca(std::vector<FilaCatalogo>& filas, const std::vector
         Estado e = Estado::Disponible;
         if (qa.field(1).asString() != QStringLiteral("S"))
             e = Estado::Baja;
-        else if (!(qa.field(2).asDouble() > 0))
+        else if (qa.field(2).asDecimal().sign() <= 0)
             e = Estado::SinPrecio;
         porArticulo.insert(qa.field(0).asInteger(), e);
     }

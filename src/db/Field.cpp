@@ -6,9 +6,17 @@
 
 namespace db {
 
+namespace {
+bool isDecimal(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<Decimal>();
+}
+} // namespace
+
 QString Field::asString() const {
     if (isNull())
         return {};
+    if (isDecimal(value_))
+        return value_.value<Decimal>().toShortString();
     if (value_.typeId() == QMetaType::QByteArray)
         return QString::fromLatin1(value_.toByteArray());
     if (value_.typeId() == QMetaType::Double) {
@@ -20,6 +28,8 @@ QString Field::asString() const {
 int Field::asInteger() const {
     if (isNull())
         return 0;
+    if (isDecimal(value_))
+        return int(value_.value<Decimal>().toInt64());
     if (value_.typeId() == QMetaType::Double)
         return int(std::llround(value_.toDouble()));
     bool ok = false;
@@ -31,6 +41,8 @@ int Field::asInteger() const {
 qint64 Field::asInt64() const {
     if (isNull())
         return 0;
+    if (isDecimal(value_))
+        return value_.value<Decimal>().toInt64();
     if (value_.typeId() == QMetaType::Double)
         return std::llround(value_.toDouble());
     bool ok = false;
@@ -42,6 +54,8 @@ qint64 Field::asInt64() const {
 double Field::asDouble() const {
     if (isNull())
         return 0.0;
+    if (isDecimal(value_))
+        return value_.value<Decimal>().toDouble();
     bool ok = false;
     const double v = value_.toDouble(&ok);
     if (!ok)
@@ -49,6 +63,29 @@ double Field::asDouble() const {
             QStringLiteral("El campo %1 no tiene un valor numérico: %2").arg(name_, value_.toString()));
     return v;
 }
+Decimal Field::asDecimal() const {
+    if (isNull())
+        return {};
+    if (isDecimal(value_))
+        return value_.value<Decimal>();
+    switch (value_.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return Decimal::fromInt(value_.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Decimal::fromDouble(value_.toDouble());
+    default:
+        break;
+    }
+    if (const std::optional<Decimal> d = Decimal::parse(asString()))
+        return *d;
+    throw Error(QStringLiteral("El campo %1 no tiene un valor numérico: %2").arg(name_, value_.toString()));
+}
+
 bool Field::asBoolean() const {
     return !isNull() && value_.toBool();
 }

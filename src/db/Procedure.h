@@ -42,6 +42,7 @@ public:
 
     // Throws db::Error naming procedure and parameter when the database does not declare it.
     void setParam(const QString& input, const QVariant& value);
+    void setParam(const QString& input, const Decimal& value) { setParam(input, QVariant::fromValue(value)); }
     void clearParams() { values_.clear(); }
 
     // EXECUTE PROCEDURE; its one output row is current afterwards.

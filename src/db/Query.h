@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Decimal.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -16,7 +18,8 @@ class Transaction;
 
 // One column value of the current row. Values are decoded when the row is fetched:
 //   CHAR/VARCHAR and text blobs -> QString (CHAR without its trailing padding)
-//   SMALLINT/INTEGER -> int, BIGINT -> qint64, NUMERIC/DECIMAL with scale and FLOAT/DOUBLE -> double
+//   SMALLINT/INTEGER -> int, BIGINT -> qint64, NUMERIC/DECIMAL with scale -> db::Decimal (the
+//   scaled integer as stored), FLOAT/DOUBLE -> double
 //   DATE -> QDate, TIME -> QTime, TIMESTAMP -> QDateTime, BOOLEAN -> bool
 //   binary blobs and OCTETS texts -> QByteArray; NULL -> invalid QVariant
 class Field {
@@ -29,10 +32,15 @@ public:
     bool isNull() const { return !value_.isValid() || value_.isNull(); }
 
     // Conversions follow the classic dataset rules: NULL reads as "", 0, 0.0, invalid date.
+    // A numeric reads as text without trailing zeros ("1.5"); as an integer, rounded half away
+    // from zero.
     QString asString() const;
     int asInteger() const;
     qint64 asInt64() const;
     double asDouble() const;
+    // Exact: a NUMERIC/DECIMAL as stored; an integer at scale 0; a double by its shortest text;
+    // a text that is a plain decimal number. NULL reads as 0.
+    Decimal asDecimal() const;
     bool asBoolean() const;
     QDate asDate() const;
     QTime asTime() const;
@@ -48,7 +56,8 @@ private:
 //   sql is built from lines joined with line breaks.
 //   ":NAME" parameters are matched without regard to case; a name may occur several times;
 //   text inside string literals, quoted identifiers and comments is left alone.
-//   Parameters never set are NULL. Values are QVariant: QString, int/qint64, double,
+//   Parameters never set are NULL. Values are QVariant: QString, int/qint64, double, db::Decimal
+//   (written as the declared numeric's scaled integer, rounded half away from zero),
 //   QDate/QTime/QDateTime, bool, QByteArray (binary), or a null QVariant.
 //   A QString for a text parameter that Latin-1 cannot hold is refused with an error that
 //   names the parameter.
@@ -76,6 +85,7 @@ public:
 
     // --- parameters
     void setParam(const QString& name, const QVariant& value);
+    void setParam(const QString& name, const Decimal& value) { setParam(name, QVariant::fromValue(value)); }
     void setParamNull(const QString& name) { setParam(name, QVariant()); }
     QVariant param(const QString& name) const;
     QStringList paramNames() const; // distinct names in order of first occurrence (prepares)

@@ -262,8 +262,9 @@ int GeneradorOV::GenOrdenVentaEncabezado(int AlmacenId, int CajeroId, int CajaId
 
 int GeneradorOV::GenOrdenVentaDetalle(int DetOVTId, int DoctoPVId, int ArticuloId, int VendedorId,
                                       const QString& ClaveArt, const QVariant& Nota, bool ES_JUEGO,
-                                      double PrecioCImpto, double PrecioSImpto, double PrecioTotal,
-                                      double Unidades, double PctjeDscto) {
+                                      const db::Decimal& PrecioCImpto, const db::Decimal& PrecioSImpto,
+                                      const db::Decimal& PrecioTotal, const db::Decimal& Unidades,
+                                      const db::Decimal& PctjeDscto) {
     const int detId = siguienteId();
     db::Query& q = qDetalle_;
     q.setParam(u"DOCTO_PV_DET_ID"_s, detId);
@@ -375,7 +376,8 @@ DocumentoGenerado GeneradorOV::documento(const DatosOV& d) {
         QString clave;
         QVariant notas;
         bool juego;
-        double precioCImpto, precioSImpto, total, unidades, dscto;
+        // Exactly as the working order stores them: the document gets the same amounts.
+        db::Decimal precioCImpto, precioSImpto, total, unidades, dscto;
     };
     std::vector<Partida> partidas;
     qPartidas_.setParam(u"n_OVID"_s, d.idOVTemp);
@@ -384,9 +386,9 @@ DocumentoGenerado GeneradorOV::documento(const DatosOV& d) {
         partidas.push_back(
             {p.field(u"ZORVAN_OVT_TEMP_DET_ID"_s).asInteger(), p.field(u"ARTICULO_ID"_s).asInteger(),
              p.field(u"CLAVE_ARTICULO"_s).asString(), p.value(u"NOTAS"_s),
-             p.field(u"ROL"_s).asString() == u"J"_s, p.field(u"PRECIO_UNITARIO_IMPTO"_s).asDouble(),
-             p.field(u"PRECIO_UNITARIO"_s).asDouble(), p.field(u"PRECIO_TOTAL_NETO"_s).asDouble(),
-             p.field(u"UNIDADES"_s).asDouble(), p.field(u"PCTJE_DSCTO"_s).asDouble()});
+             p.field(u"ROL"_s).asString() == u"J"_s, p.field(u"PRECIO_UNITARIO_IMPTO"_s).asDecimal(),
+             p.field(u"PRECIO_UNITARIO"_s).asDecimal(), p.field(u"PRECIO_TOTAL_NETO"_s).asDecimal(),
+             p.field(u"UNIDADES"_s).asDecimal(), p.field(u"PCTJE_DSCTO"_s).asDecimal()});
     }
     qPartidas_.close();
     for (const Partida& p : partidas) {

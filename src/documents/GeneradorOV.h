@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Decimal.h"
 #include "db/Error.h"
 #include "db/Procedure.h"
 #include "db/Query.h"
@@ -111,8 +112,9 @@ public:
                                 int MonedaId, const QString& Referencia);
     int GenOrdenVentaDetalle(int DetOVTId, int DoctoPVId, int ArticuloId, int VendedorId,
                              const QString& ClaveArt, const QVariant& Nota, bool ES_JUEGO,
-                             double PrecioCImpto, double PrecioSImpto, double PrecioTotal, double Unidades,
-                             double PctjeDscto);
+                             const db::Decimal& PrecioCImpto, const db::Decimal& PrecioSImpto,
+                             const db::Decimal& PrecioTotal, const db::Decimal& Unidades,
+                             const db::Decimal& PctjeDscto);
     void InsertarComponentes(int DetOVTId, int DoctoPVDetId, int DoctoPVId);
     void CalcularTotales(int DoctoPVId);
 

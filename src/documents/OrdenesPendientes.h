@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Decimal.h"
+
 #include <QString>
 #include <vector>
 
@@ -15,11 +17,17 @@ struct OrdenPendiente {
     int id = 0;        // ZORVAN_OVT_TEMP_ID
     int clienteId = 0; // 0: the walk-in customer
     int vendedorId = 0;
-    QString terminal; // the register name of the terminal it was saved on
-    QString cliente;  // empty for the walk-in customer
+    int terminalId = 0; // the terminal it was saved on (0: not recorded)
+    QString terminal;   // the register name of that terminal
+    // That terminal's ERP register, cashier and warehouse, as binding it would find them; 0 when
+    // the terminal or its register or cashier is gone.
+    int cajaId = 0;
+    int cajeroId = 0;
+    int almacenId = 0;
+    QString cliente; // empty for the walk-in customer
     QString vendedor;
     int partidas = 0;
-    double total = 0; // sum of its lines' totals
+    db::Decimal total; // sum of its lines' totals
 };
 
 // The company's saved orders without a document, read in short transactions of their own.

@@ -55,7 +55,7 @@ std::vector<DocumentoReimpresion> Reimpresion::Pagina(const FiltroReimpresion& f
         d.hora = q.field(QStringLiteral("HORA")).asTime();
         d.folio = q.field(QStringLiteral("FOLIO")).asString();
         d.caja = q.field(QStringLiteral("CAJA")).asString();
-        d.importe = q.field(QStringLiteral("IMPORTE")).asDouble();
+        d.importe = q.field(QStringLiteral("IMPORTE")).asDecimal();
         r.push_back(d);
         q.next();
     }

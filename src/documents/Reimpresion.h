@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
+#include "db/Decimal.h"
 #include "db/Transaction.h"
 
 #include <QDateTime>
@@ -17,7 +18,7 @@ struct DocumentoReimpresion {
     QTime hora;
     QString folio;
     QString caja;
-    double importe = 0;
+    db::Decimal importe;
 };
 
 struct FiltroReimpresion {

@@ -6,18 +6,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QScroller>
 #include <QVBoxLayout>
 
 namespace {
 QString renglon(const documents::OrdenPendiente& o) {
-    const QLocale mx(QLocale::Spanish, QLocale::Mexico);
     const QString cliente = o.cliente.isEmpty() ? QStringLiteral("Cliente de mostrador") : o.cliente;
     QString texto = QStringLiteral("Orden %1   %2   %3 %4")
                         .arg(o.id)
-                        .arg(mx.toCurrencyString(o.total, QStringLiteral("$")))
+                        .arg(QStringLiteral("$") + o.total.toGroupedString(2))
                         .arg(o.partidas)
                         .arg(o.partidas == 1 ? QStringLiteral("partida") : QStringLiteral("partidas"));
     texto += QStringLiteral("\n") + cliente;

@@ -12,7 +12,7 @@ bool esMarcador(QChar c) {
 }
 
 // One section without ';': the value is already its absolute value.
-QString seccion(double valor, const QString& f) {
+QString seccion(const db::Decimal& valor, const QString& f) {
     int primero = 0;
     while (primero < f.size() && !esMarcador(f[primero]))
         ++primero;
@@ -40,7 +40,7 @@ QString seccion(double valor, const QString& f) {
                 minDecimales = maxDecimales;
         }
 
-    QString texto = QString::number(valor, 'f', maxDecimales);
+    QString texto = valor.toString(qMin(maxDecimales, db::Decimal::kMaxScale));
     QString ent = texto, dec;
     const int p = texto.indexOf(QLatin1Char('.'));
     if (p >= 0) {
@@ -69,18 +69,30 @@ const char* const kMesesLargos[] = {"enero", "febrero", "marzo",      "abril",  
 
 } // namespace
 
-QString formatoNumero(double valor, const QString& formato) {
+QString formatoNumero(const db::Decimal& valor, const QString& formato) {
     if (formato.isEmpty())
-        return QString::number(valor, 'f', 2);
+        return valor.toString(2);
     const QStringList s = formato.split(QLatin1Char(';'));
-    const double absoluto = std::fabs(valor);
+    const db::Decimal cero;
+    const db::Decimal absoluto = valor.sign() < 0 ? -valor : valor;
     const QString positivo = seccion(absoluto, s[0]);
     // A value that shows as zero is zero: no sign, and the zero section when there is one.
-    if (valor == 0 || positivo == seccion(0, s[0]))
-        return s.size() >= 3 ? seccion(0, s[2]) : seccion(0, s[0]);
-    if (valor < 0)
+    if (valor.isZero() || positivo == seccion(cero, s[0]))
+        return s.size() >= 3 ? seccion(cero, s[2]) : seccion(cero, s[0]);
+    if (valor.sign() < 0)
         return s.size() >= 2 ? seccion(absoluto, s[1]) : QLatin1Char('-') + positivo;
     return positivo;
+}
+
+QString formatoNumero(double valor, const QString& formato) {
+    if (!std::isfinite(valor))
+        return QString::number(valor);
+    try {
+        return formatoNumero(db::Decimal::fromDouble(valor), formato);
+    } catch (const db::Error&) {
+        // Beyond what a decimal of 64 bits holds: no amount of a ticket, printed as it comes.
+        return QString::number(valor, 'f', 2);
+    }
 }
 
 QString formatoFecha(const QDateTime& valor, const QString& f) {
@@ -133,9 +145,32 @@ QString formatoFecha(const QDateTime& valor, const QString& f) {
     return r;
 }
 
+namespace {
+// A decimal as a ticket prints it: blank when it is zero to six places and that is asked for;
+// without a format, up to six decimals with no trailing zeros.
+QString formatoDecimal(const db::Decimal& d, const QString& formato, bool vacioSiCero) {
+    const db::Decimal seis = d.rescaled(qMin(d.scale(), 6));
+    if (vacioSiCero && seis.isZero())
+        return {};
+    if (formato.isEmpty())
+        return seis.toShortString();
+    return formatoNumero(d, formato);
+}
+} // namespace
+
 QString formatoValor(const QVariant& valor, const QString& formato, bool vacioSiCero) {
     if (!valor.isValid() || valor.isNull())
         return {};
+    if (valor.metaType() == QMetaType::fromType<db::Decimal>())
+        return formatoDecimal(valor.value<db::Decimal>(), formato, vacioSiCero);
+    if ((valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float) &&
+        std::isfinite(valor.toDouble())) {
+        try {
+            return formatoDecimal(db::Decimal::fromDouble(valor.toDouble()), formato, vacioSiCero);
+        } catch (const db::Error&) {
+            // Too large for a decimal: the double's own printing below.
+        }
+    }
     switch (valor.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:

@@ -1,5 +1,7 @@
 #include "tickets/Funciones.h"
 
+#include "db/Decimal.h"
+
 #include <algorithm>
 
 namespace tickets {
@@ -24,6 +26,12 @@ void quitarFuncion(const QString& nombre) {
 
 const std::vector<FuncionScript>& funciones() {
     return registro();
+}
+
+QVariant valorScript(const QVariant& valor) {
+    if (valor.metaType() == QMetaType::fromType<db::Decimal>())
+        return valor.value<db::Decimal>().toDouble();
+    return valor;
 }
 
 } // namespace tickets

@@ -21,4 +21,9 @@ void registrarFuncion(FuncionScript f); // replaces one of the same name
 void quitarFuncion(const QString& nombre);
 const std::vector<FuncionScript>& funciones();
 
+// A row's value as an expression (or a function's parameter) works with it: an exact decimal
+// (a NUMERIC column) as a JavaScript number, anything else as it is. Printing rounds the result
+// in decimal again (formatoNumero).
+QVariant valorScript(const QVariant& valor);
+
 } // namespace tickets

@@ -99,6 +99,54 @@ TEST_F(Types, NumericsAreReducedToTheColumnScaleByTheServer) {
     EXPECT_DOUBLE_EQ(q.field(2).asDouble(), 313.205);
 }
 
+// A decimal goes to the server as the column's own scaled integer, rounded here half away from
+// zero, and comes back as the integer stored: no binary floating point on the way either side.
+TEST_F(Types, DecimalsTravelAsTheColumnsScaledIntegers) {
+    struct Caso {
+        const char* valor;
+        const char *n2, *n5, *n6; // as the server writes the stored values
+    };
+    const Caso casos[] = {
+        {"1.005", "1.01", "1.00500", "1.005000"},
+        {"2.675", "2.68", "2.67500", "2.675000"},
+        {"-2.675", "-2.68", "-2.67500", "-2.675000"},
+        {"0.125", "0.13", "0.12500", "0.125000"},
+        {"313.2049999999", "313.20", "313.20500", "313.205000"},
+        // Eighteen digits: more than a double holds.
+        {"123456789012.345678", "123456789012.35", "123456789012.34568", "123456789012.345678"},
+    };
+    db::Query ins(*db_, *tr_);
+    ins.setSql(QStringLiteral("insert into T (ID, N2, N5, N6) values (:id, :v, :v, :v)"));
+    db::Query q(*db_, *tr_);
+    q.setSql(QStringLiteral("select N2, N5, N6, cast(N2 as varchar(30)), cast(N5 as varchar(30)), "
+                            "cast(N6 as varchar(30)) from T where ID = :id"));
+    int id = 100;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        const db::Decimal v = db::Decimal::parse(QString::fromLatin1(c.valor)).value();
+        ins.setParam(QStringLiteral("id"), ++id);
+        ins.setParam(QStringLiteral("v"), v);
+        ins.exec();
+        q.setParam(QStringLiteral("id"), id);
+        q.open();
+        ASSERT_FALSE(q.eof());
+        const char* esperados[] = {c.n2, c.n5, c.n6};
+        for (int i = 0; i < 3; ++i) {
+            const QString texto = QString::fromLatin1(esperados[i]);
+            EXPECT_EQ(q.field(3 + i).asString(), texto) << "stored, column " << i;
+            EXPECT_EQ(q.field(i).asDecimal().toString(), texto) << "read, column " << i;
+        }
+        q.close();
+    }
+    // A parameter declared NUMERIC(15,2) takes that scale the same way.
+    q.setSql(
+        QStringLiteral("select cast(:a as numeric(15,2)) + cast(:b as numeric(15,2)) from rdb$database"));
+    q.setParam(QStringLiteral("a"), db::Decimal::parse(QStringLiteral("1.005")).value());
+    q.setParam(QStringLiteral("b"), db::Decimal::parse(QStringLiteral("2.675")).value());
+    q.open();
+    EXPECT_EQ(q.field(0).asDecimal().toString(), QStringLiteral("3.69"));
+}
+
 TEST_F(Types, NullsAndUnsetParametersAreNull) {
     db::Query ins(*db_, *tr_);
     ins.setSql(QStringLiteral("insert into T (ID, V, N2, TB, DT) values (:id, :v, :n2, :tb, :dt)"));

@@ -181,7 +181,7 @@ int nuevaCaja(const QVariant& serie, int consecutivo, FilaFolio fila) {
     return id;
 }
 
-int guardarOrden(const std::vector<Linea>& lineas, int vendedor) {
+int guardarOrden(const std::vector<Linea>& lineas, int vendedor, int terminal) {
     db::Database& d = estacion();
     db::Transaction t(d);
     t.start();
@@ -227,8 +227,9 @@ int guardarOrden(const std::vector<Linea>& lineas, int vendedor) {
     q.setSql(QStringLiteral(
         "insert into ZORVAN_OVT_TEMP (FOLIO, IMPORTE_NETO, ZORVAN_OVT_TEMP_ID, "
         "ZORVAN_OVT_TERMINAL_ID, TOTAL_IMPUESTOS, VENDEDOR_ID, CLIENTE_ID) values (NULL, 0, :ID, "
-        "1, 0, :V, NULL)"));
+        ":TERMINAL, 0, :V, NULL)"));
     bind(q, {{QStringLiteral("ID"), orden},
+             {QStringLiteral("TERMINAL"), terminal},
              {QStringLiteral("V"), vendedor ? vendedor : Empresa::get().cat.vendedor}});
     q.exec();
     t.commit();

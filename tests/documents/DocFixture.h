@@ -62,8 +62,8 @@ struct Linea {
     std::vector<Intercambio> intercambios;
 };
 // A working order as the order screen leaves it after "Guardar": header, lines and exchange
-// rows committed. Returns ZORVAN_OVT_TEMP_ID.
-int guardarOrden(const std::vector<Linea>& lineas, int vendedor = 0);
+// rows committed, saved on `terminal`. Returns ZORVAN_OVT_TEMP_ID.
+int guardarOrden(const std::vector<Linea>& lineas, int vendedor = 0, int terminal = 1);
 
 // The station values for an order saved on `caja`.
 documents::DatosOV datos(int idOVTemp, int caja, const QString& referencia = QStringLiteral("Mesa 4"));

@@ -16,6 +16,7 @@
 #include "login/TfrmLogear.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
+#include "schema/Claves.h"
 #include "staff/users/TfrmAcceso.h"
 #include "support/Printers.h"
 #include "tickets/ImpresionTicket.h"
@@ -377,11 +378,16 @@ TEST_F(ImpresionTicket, ReprintFromTheMenu) {
     const Puesto p = nuevoPuesto(QStringLiteral("U"), QStringLiteral("NINGUNA"), 1, false);
     const int usuario = int(look->genId(QStringLiteral("ZORVAN_OVT_ID")));
     exec(*look,
-         QStringLiteral(
-             "insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, PASS, CONFIG, MOD_FORMAS, "
-             "CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) values (:I, :U, '4321', 'N', 'N', "
-             "'N', 'S', 'N', 'N', 'N')"),
+         QStringLiteral("insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, CONFIG, MOD_FORMAS, "
+                        "CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) values (:I, :U, 'N', 'N', "
+                        "'N', 'S', 'N', 'N', 'N')"),
          {{QStringLiteral("I"), usuario}, {QStringLiteral("U"), QStringLiteral("REIMP%1").arg(usuario)}});
+    {
+        db::Transaction t(*look);
+        t.start();
+        schema::guardarClave(*look, t, schema::TipoClave::Usuario, usuario, QStringLiteral("4321"));
+        t.commit();
+    }
     arrancar(p);
     expectMensaje(QStringLiteral("Se genero el folio: U00000001"));
     ASSERT_EQ(guardar(p), QStringLiteral("U00000001"));

@@ -157,7 +157,7 @@ TEST_F(PantallaPendientes, OrdersLeftWithoutADocumentGetItFromTheOrderScreen) {
     const int antes = documents::OrdenesPendientes(*look).Contar();
 
     // --- a station dies in the middle of a save on this register.
-    const int muerta = guardarOrden({lineaCombo(), lineaCafe()});
+    const int muerta = guardarOrden({lineaCombo(), lineaCafe()}, 0, puesto().terminal);
     {
         StationProcess s(caja, {muerta}, OpcionesProceso::pausaEn(QStringLiteral("Partida")));
         s.expectLine(QStringLiteral("LISTO"));
@@ -185,8 +185,8 @@ TEST_F(PantallaPendientes, OrdersLeftWithoutADocumentGetItFromTheOrderScreen) {
     const QVariantList sinFolio = zvtest::column(
         *look,
         QStringLiteral("select ZORVAN_OVT_TEMP_ID from ZORVAN_OVT_TEMP where ZORVAN_OVT_TERMINAL_ID = :T "
-                       "and FOLIO is null"),
-        {{QStringLiteral("T"), puesto().terminal}});
+                       "and FOLIO is null and ZORVAN_OVT_TEMP_ID <> :M"),
+        {{QStringLiteral("T"), puesto().terminal}, {QStringLiteral("M"), muerta}});
     ASSERT_EQ(sinFolio.size(), 1);
     const int fallida = sinFolio.first().toInt();
     EXPECT_EQ(aviso(), avisoDe(antes + 2));
@@ -229,6 +229,111 @@ TEST_F(PantallaPendientes, OrdersLeftWithoutADocumentGetItFromTheOrderScreen) {
         });
         o.OrdenesSinDocumento1->trigger();
     }
+}
+
+// An order saved on another terminal is booked where it was sold: that terminal's register
+// (its folio series and cash cut), cashier and warehouse, whichever station makes its document.
+// One whose terminal no longer exists is refused, and stays waiting.
+TEST_F(PantallaPendientes, AnOrderOfAnotherTerminalIsBookedOnThatTerminalsRegister) {
+    const Catalogo& cat = Empresa::get().cat;
+    auto id = [this] { return int(look->genId(QStringLiteral("ID_CATALOGOS"))); };
+    const int almacen = id();
+    exec(*look,
+         QStringLiteral("insert into ALMACENES (ALMACEN_ID, NOMBRE, SUCURSAL_ID) values (:ID, :N, :S)"),
+         {{QStringLiteral("ID"), almacen},
+          {QStringLiteral("N"), QStringLiteral("Almacén de la barra %1").arg(almacen)},
+          {QStringLiteral("S"), cat.sucursal}});
+    const int caja = id();
+    const QString nombreCaja = QStringLiteral("Caja de la barra %1").arg(caja);
+    exec(*look, QStringLiteral("insert into CAJAS (CAJA_ID, NOMBRE, ALMACEN_ID) values (:ID, :N, :A)"),
+         {{QStringLiteral("ID"), caja}, {QStringLiteral("N"), nombreCaja}, {QStringLiteral("A"), almacen}});
+    exec(*look,
+         QStringLiteral(
+             "insert into FOLIOS_CAJAS (CAJA_ID, TIPO_DOCTO, SERIE, CONSECUTIVO) values (:C, 'O', 'K', 30)"),
+         {{QStringLiteral("C"), caja}});
+    const int cajero = id();
+    const QString nombreCajero = QStringLiteral("Cajero de la barra %1").arg(cajero);
+    exec(*look, QStringLiteral("insert into CAJEROS (CAJERO_ID, NOMBRE) values (:ID, :N)"),
+         {{QStringLiteral("ID"), cajero}, {QStringLiteral("N"), nombreCajero}});
+    const int terminal = int(look->genId(QStringLiteral("ZORVAN_OVT_ID")));
+    exec(*look,
+         QStringLiteral(
+             "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, PRECIO_EMPRESA, "
+             "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, IMPRESORA, ESTATUS, "
+             "NUM_COPIAS) select :T, :C, :J, NOMBRE, 1, 5, 4, 5, 'NINGUNA', 'L', 1 from PRECIOS_EMPRESA "
+             "order by NOMBRE rows 1"),
+         {{QStringLiteral("T"), terminal},
+          {QStringLiteral("C"), nombreCaja},
+          {QStringLiteral("J"), nombreCajero}});
+    const int deLaBarra = guardarOrden({lineaCafe()}, 0, terminal);
+    const int sinTerminal = guardarOrden({lineaCafe()}, 0, int(look->genId(QStringLiteral("ZORVAN_OVT_ID"))));
+    const int pendientes = documents::OrdenesPendientes(*look).Contar();
+    const int consecutivoPropio = consecutivo(puesto().caja);
+
+    arrancar();
+    TfrmOrdenes& o = ordenes();
+    elegir(sinTerminal, pendientes);
+    expect<TfrmMensaje>([sinTerminal](TfrmMensaje& m) {
+        EXPECT_EQ(m.lblMensaje->text(),
+                  QStringLiteral("La orden %1 se guardó en una terminal que ya no existe; su "
+                                 "documento no se puede generar.")
+                      .arg(sinTerminal));
+        QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+    });
+    o.OrdenesSinDocumento1->trigger();
+    EXPECT_TRUE(folioOrden(sinTerminal).toString().isEmpty());
+
+    elegir(deLaBarra, pendientes);
+    expectFolio(QStringLiteral("K00000030"));
+    o.OrdenesSinDocumento1->trigger();
+    EXPECT_EQ(folioOrden(deLaBarra).toString(), QStringLiteral("K00000030"));
+    const std::vector<QVariantMap> doc = rows(
+        *look,
+        QStringLiteral("select CAJA_ID, CAJERO_ID, ALMACEN_ID from DOCTOS_PV where FOLIO = 'K00000030' and "
+                       "CAJA_ID = :C"),
+        {{QStringLiteral("C"), caja}});
+    ASSERT_EQ(doc.size(), 1u);
+    EXPECT_EQ(doc[0].value(QStringLiteral("CAJERO_ID")).toInt(), cajero);
+    EXPECT_EQ(doc[0].value(QStringLiteral("ALMACEN_ID")).toInt(), almacen);
+    EXPECT_EQ(consecutivo(caja), 31);
+    EXPECT_EQ(consecutivo(puesto().caja), consecutivoPropio) << "this station's register took nothing";
+}
+
+// "Guardar" fails (its document could not be made) and the connection goes before the screen
+// is reset: the cashier is told why the save failed, not about the reset.
+TEST_F(PantallaPendientes, AFailedSaveIsToldEvenWhenTheResetFailsToo) {
+    arrancar();
+    TfrmOrdenes& o = ordenes();
+    QVariant yo;
+    {
+        db::Transaction t(o.ibBd);
+        t.start();
+        yo = zvtest::scalarIn(o.ibBd, t, QStringLiteral("select current_connection from rdb$database"));
+        t.commit();
+    }
+    screens().frmOV().generador().alPaso = [&](documents::GeneradorOV::Paso p) {
+        if (p != documents::GeneradorOV::Paso::Encabezado)
+            return;
+        exec(*look, QStringLiteral("delete from mon$attachments where mon$attachment_id = :A"),
+             {{QStringLiteral("A"), yo}});
+        throw std::runtime_error("la prueba detuvo el documento");
+    };
+    o.Nuevo1->trigger();
+    o.pantalla().dbCampoClick(0);
+    ASSERT_EQ(o.toma().orden().numLineas(), 1);
+    const int orden = o.toma().orden().encabezado().id;
+    try {
+        o.Cobrar1->trigger();
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const documents::DocumentoNoGenerado& e) {
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("La orden %1 quedó guardada, pero su documento no se generó").arg(orden)))
+            << qPrintable(e.message());
+    }
+    screens().frmOV().generador().alPaso = {};
+    EXPECT_FALSE(o.toma().orden().abierta());
+    EXPECT_FALSE(o.toma().orden().guardada());
+    EXPECT_TRUE(folioOrden(orden).toString().isEmpty()); // saved, waiting for its document
 }
 
 // An open order must be saved or cancelled first: Cancel in the folio box would end the

@@ -55,7 +55,7 @@ TEST_F(Pendientes, OrderLeftWithoutADocumentIsListedUntilItsDocumentIsMade) {
         const auto p = buscar(pendientes, orden);
         ASSERT_TRUE(p.has_value());
         EXPECT_EQ(p->partidas, 2);
-        EXPECT_NEAR(p->total, 2 * 116 + 29, 1e-6);
+        EXPECT_EQ(p->total, db::Decimal::fromInt(2 * 116 + 29));
         EXPECT_EQ(p->vendedorId, cat.vendedor);
         EXPECT_EQ(p->vendedor, QString::fromUtf8("Rosalía Docs"));
         EXPECT_EQ(p->clienteId, 0); // the walk-in customer: none stored

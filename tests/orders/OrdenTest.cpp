@@ -43,7 +43,7 @@ TEST(Orden, NuevoDrawsTheHeaderIdAndWritesNothing) {
     EXPECT_GT(h.id, 0);
     EXPECT_EQ(h.terminalId, kTerminal);
     EXPECT_TRUE(h.clienteId.isNull());
-    EXPECT_TRUE(h.importeNeto.isNull());
+    EXPECT_TRUE(h.importeNeto.isZero());
     EXPECT_EQ(s.orden().nombreCliente(), kNombreMostrador);
     EXPECT_EQ(
         scalar(s,
@@ -81,6 +81,33 @@ TEST(Orden, LinesAreNumberedByCountNeverMerged) {
     ASSERT_TRUE(s.orden().Nuevo());
     ASSERT_TRUE(s.orden().AgregarPartida(button(s, kPan)));
     EXPECT_EQ(positions(s), QList<int>{1});
+}
+
+// The new line is the current one, found by its id: after deletions it may share its POSICION
+// with an older line, or sort before one.
+TEST(Orden, TheNewLineIsCurrentWhereverItSorts) {
+    const struct {
+        const char* name;
+        int deletions; // of the first line, before the new one is added
+    } cases[] = {{"same position as an older line", 1}, {"before an older line", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Station s({.calculaDscto = false});
+        ASSERT_TRUE(s.orden().Nuevo());
+        for (const int a : {kCafe, kGalleta, kPan})
+            ASSERT_TRUE(s.orden().AgregarPartida(button(s, a)));
+        for (int i = 0; i < c.deletions; ++i) {
+            s.orden().setActual(0);
+            ASSERT_TRUE(s.orden().EliminarPartida());
+        }
+        QList<int> antes;
+        for (int i = 0; i < s.orden().numLineas(); ++i)
+            antes << s.orden().idLinea(i);
+        ASSERT_TRUE(s.orden().AgregarPartida(button(s, kDoble)));
+        ASSERT_GE(s.orden().actual(), 0);
+        EXPECT_FALSE(antes.contains(s.orden().idLinea(s.orden().actual())));
+        EXPECT_EQ(s.orden().valor(s.orden().actual(), QStringLiteral("ARTICULO_ID")).toInt(), kDoble);
+    }
 }
 
 TEST(Orden, ALineCarriesWhatTheProductSays) {
@@ -328,6 +355,30 @@ TEST(Orden, KitLinesCallTheExchangeHookFirst) {
                       .arg(s.orden().encabezado().id))
             .toInt(),
         2);
+}
+
+// A kit line whose change cannot be undone (its savepoint is gone when the exchange step fails)
+// says so, after the error that stopped it: a half-made change is never passed over in silence.
+TEST(Orden, AnUndoThatFailsIsReported) {
+    Station s({.calculaDscto = false});
+    ASSERT_TRUE(s.orden().Nuevo());
+    ASSERT_TRUE(s.orden().AgregarPartida(button(s, kPaquete)));
+    s.orden().setValidarIntercambio([&s](int, int, double, bool) {
+        s.trans->commitRetaining(); // ends every savepoint of the transaction
+        throw db::Error(QStringLiteral("el intercambio falló"));
+    });
+    try {
+        s.orden().MasUno();
+        ADD_FAILURE() << "the failed exchange step did not stop the command";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("el intercambio falló")))
+            << qPrintable(e.message());
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no se pudo deshacer"))) << e.message().toStdString();
+    }
+    // The list shows the line as stored.
+    ASSERT_EQ(s.orden().numLineas(), 1);
+    EXPECT_EQ(s.orden().valor(0, QStringLiteral("UNIDADES")).toString(),
+              lineColumn(s, s.orden().idLinea(0), QStringLiteral("UNIDADES")).toString());
 }
 
 TEST(Orden, TheIdleScreenListsAfterASave) {

@@ -1,5 +1,7 @@
 #include "orders/OrdersFixture.h"
 
+#include "schema/Claves.h"
+
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 
@@ -67,9 +69,9 @@ INSERT INTO PRECIOS_CLIENTES (CLIENTE_ID, ARTICULO_ID, PRECIO) VALUES (900302, 9
 INSERT INTO VENDEDORES (VENDEDOR_ID, NOMBRE) VALUES (900401, 'OV Ana');
 INSERT INTO VENDEDORES (VENDEDOR_ID, NOMBRE) VALUES (900402, 'OV Beto');
 INSERT INTO VENDEDORES (VENDEDOR_ID, NOMBRE) VALUES (900403, 'OV Carla');
-INSERT INTO ZORVAN_OVT_VENDEDORES (ZORVAN_VED_ID, VENDEDOR, PASS, ACTIVO) VALUES (900401, 'OV Ana', 1234, 'S');
-INSERT INTO ZORVAN_OVT_VENDEDORES (ZORVAN_VED_ID, VENDEDOR, PASS, ACTIVO) VALUES (900402, 'OV Beto', 5678, 'N');
-INSERT INTO ZORVAN_OVT_VENDEDORES (ZORVAN_VED_ID, VENDEDOR, PASS, ACTIVO) VALUES (900403, 'OV Carla', NULL, 'S');
+INSERT INTO ZORVAN_OVT_VENDEDORES (ZORVAN_VED_ID, VENDEDOR, ACTIVO) VALUES (900401, 'OV Ana', 'S');
+INSERT INTO ZORVAN_OVT_VENDEDORES (ZORVAN_VED_ID, VENDEDOR, ACTIVO) VALUES (900402, 'OV Beto', 'N');
+INSERT INTO ZORVAN_OVT_VENDEDORES (ZORVAN_VED_ID, VENDEDOR, ACTIVO) VALUES (900403, 'OV Carla', 'S');
 
 INSERT INTO ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) VALUES (900201, 'OV Todo', 1);
 INSERT INTO ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) VALUES (900202, 'OV Pan', 2);
@@ -86,13 +88,29 @@ INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALU
 INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (900702, 900701, 900102, 2);
 INSERT INTO ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) VALUES (900701, 900102, 900110);
 INSERT INTO ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) VALUES (900701, 900102, 900106);
+
+/* The database refuses a new price for a line whose note says so (a failure in the middle of a
+   re-pricing). */
+CREATE EXCEPTION ZV_PRUEBA_PRECIO 'Precio rechazado por la prueba';
+SET TERM ^ ;
+CREATE TRIGGER ZV_PRUEBA_PRECIO_BU FOR ZORVAN_OVT_TEMP_DET ACTIVE BEFORE UPDATE POSITION 10 AS
+BEGIN
+  IF (NEW.NOTAS = 'precio fijo' AND NEW.PRECIO_UNITARIO IS DISTINCT FROM OLD.PRECIO_UNITARIO) THEN
+    EXCEPTION ZV_PRUEBA_PRECIO;
+END^
+SET TERM ; ^
 )SQL";
 
 } // namespace
 
 const zvtest::DataFolder& company() {
-    static const zvtest::DataFolder f =
-        zvtest::moduleCompany(QStringLiteral("orders"), QString::fromUtf8(kCatalogue));
+    static const zvtest::DataFolder f = zvtest::moduleCompany(
+        QStringLiteral("orders"), QString::fromUtf8(kCatalogue), [](db::Database& d, db::Transaction& t) {
+            // Seller PINs as the module keeps them (OV Carla has none).
+            schema::guardarClave(d, t, schema::TipoClave::Vendedor, kVendedor, QStringLiteral("1234"));
+            schema::guardarClave(d, t, schema::TipoClave::Vendedor, kVendedorInactivo,
+                                 QStringLiteral("5678"));
+        });
     return f;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "orders/core/TomaOrdenes.h"
@@ -51,6 +52,8 @@ inline constexpr int kVendedor = 900401;         // active for the module, passw
 inline constexpr int kVendedorInactivo = 900402; // registered, not active
 inline constexpr int kVendedorSinClave = 900403; // active, no password set
 inline constexpr int kTerminal = 77;
+// A line whose NOTAS is this refuses any new PRECIO_UNITARIO (a trigger of the test company).
+inline const QString kNotaPrecioFijo = QStringLiteral("precio fijo");
 
 // The group's database, made once.
 const zvtest::DataFolder& company();
@@ -80,5 +83,10 @@ QVariant scalar(Station& s, const QString& sql);
 
 // A line's stored column, inside the station's transaction.
 QVariant lineColumn(Station& s, int lineId, const QString& column);
+
+// A decimal written as text: dec("104.40").
+inline db::Decimal dec(const char* texto) {
+    return db::Decimal::parse(QString::fromLatin1(texto)).value();
+}
 
 } // namespace ordtest

@@ -47,9 +47,9 @@ TEST(Precios, TotalsOfAnOrderWithADiscountedLine) {
     addLine(s, kCafe); // 104.40, 100.00 without tax
     addLine(s, kPan);  // 50.00, 43.10 without tax
     const orders::Encabezado& h = s.orden().encabezado();
-    EXPECT_NEAR(h.totalImpuestos.toDouble(), 11.30, 1e-9);
-    EXPECT_NEAR(h.importeNeto.toDouble(), 143.10, 1e-9);
-    EXPECT_NEAR(s.orden().Total(), 154.40, 1e-9);
+    EXPECT_EQ(h.totalImpuestos, dec("11.30"));
+    EXPECT_EQ(h.importeNeto, dec("143.10"));
+    EXPECT_EQ(s.orden().importeTotal(), dec("154.40"));
 
     // As stored by the save, reduced to the columns' two decimals.
     const int id = h.id;
@@ -149,10 +149,59 @@ TEST(Precios, RepricingForANewCustomer) {
     }
 }
 
+// A line the database refuses in the middle of a re-pricing takes back the lines before it: the
+// order keeps its old prices everywhere, the list shows what is stored, and the re-pricing can
+// be made once the line is accepted.
+TEST(Precios, RepricingIsAllOrNothing) {
+    Station s({.calculaDscto = true});
+    ASSERT_TRUE(s.orden().Nuevo());
+    const int cafe = addLine(s, kCafe);
+    const int pan = addLine(s, kPan);
+    const int galleta = addLine(s, kGalleta);
+    s.orden().setActual(1);
+    ASSERT_TRUE(s.orden().Nota(kNotaPrecioFijo));
+    const db::Decimal totalAntes = s.orden().importeTotal();
+    const struct {
+        int linea;
+        const char *antes, *despues;
+    } lineas[] = {{cafe, "100", "80"}, {pan, "43.1", "40"}, {galleta, "10", nullptr}};
+
+    s.orden().AsignarCliente(kPreferente);
+    try {
+        s.orden().RecalculaPrecioDscto();
+        ADD_FAILURE() << "the refused line did not fail the re-pricing";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Precio rechazado por la prueba")))
+            << e.message().toStdString();
+    }
+    ASSERT_EQ(s.orden().numLineas(), 3);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const int id = s.orden().idLinea(row);
+        const QString guardado = lineColumn(s, id, QStringLiteral("PRECIO_UNITARIO")).toString();
+        for (const auto& l : lineas)
+            if (l.linea == id)
+                EXPECT_EQ(guardado, QLatin1String(l.antes));
+        EXPECT_EQ(s.orden().decimal(row, QStringLiteral("PRECIO_UNITARIO")).toShortString(), guardado)
+            << "the list shows what is stored";
+    }
+    EXPECT_EQ(s.orden().importeTotal(), totalAntes);
+
+    s.orden().setActual(1);
+    ASSERT_TRUE(s.orden().QuitarNota());
+    s.orden().RecalculaPrecioDscto();
+    for (const auto& l : lineas)
+        if (l.despues)
+            EXPECT_EQ(lineColumn(s, l.linea, QStringLiteral("PRECIO_UNITARIO")).toString(),
+                      QLatin1String(l.despues));
+}
+
 TEST(Precios, DiscountTextOfTheInformationPanel) {
-    EXPECT_EQ(orders::textoDescuento(116, 10), QStringLiteral("$ 104.40 Dscto. 10%"));
-    EXPECT_EQ(orders::textoDescuento(1160, 12.5), QStringLiteral("$ 1,015.00 Dscto. 12.5%"));
-    EXPECT_EQ(orders::textoDescuento(50, 0), QStringLiteral("$ 50.00 Dscto. 0%"));
+    EXPECT_EQ(orders::textoDescuento(dec("116"), dec("10")), QStringLiteral("$ 104.40 Dscto. 10%"));
+    EXPECT_EQ(orders::textoDescuento(dec("1160"), dec("12.5")), QStringLiteral("$ 1,015.00 Dscto. 12.5%"));
+    EXPECT_EQ(orders::textoDescuento(dec("50"), dec("0")), QStringLiteral("$ 50.00 Dscto. 0%"));
+    // In decimal, half away from zero: 0.05 less 10 % is 0.045, shown as 0.05.
+    EXPECT_EQ(orders::textoDescuento(dec("0.05"), dec("10")), QStringLiteral("$ 0.05 Dscto. 10%"));
 }
 
 // A tap with no order open shows the product; the discount only when discounts are on.

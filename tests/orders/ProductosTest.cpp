@@ -31,8 +31,8 @@ TEST(Productos, FolderButtonsByName) {
     const orders::Producto& cafe = s.core->productos().at(0);
     EXPECT_EQ(cafe.articuloId, kCafe);
     EXPECT_EQ(cafe.nArticulo, QStringLiteral("OV Café"));
-    EXPECT_DOUBLE_EQ(cafe.precioCImpto, 116);
-    EXPECT_DOUBLE_EQ(cafe.precioSImpto, 100);
+    EXPECT_EQ(cafe.precioConImpto, dec("116"));
+    EXPECT_EQ(cafe.precioSinImpto, dec("100"));
     EXPECT_FALSE(cafe.juego());
     EXPECT_TRUE(s.core->productos().at(6).juego());
     EXPECT_EQ(s.core->productos().at(7).clave, QStringLiteral("SINROL")); // a key of any role
@@ -188,8 +188,8 @@ TEST(Productos, LookupById) {
         const std::optional<orders::Producto> p = s.core->productos().Articulo(boton.articuloId);
         ASSERT_TRUE(p.has_value());
         EXPECT_EQ(p->nArticulo, boton.nArticulo);
-        EXPECT_EQ(p->precioCImpto, boton.precioCImpto);
-        EXPECT_EQ(p->precioSImpto, boton.precioSImpto);
+        EXPECT_EQ(p->precioConImpto, boton.precioConImpto);
+        EXPECT_EQ(p->precioSinImpto, boton.precioSinImpto);
         EXPECT_EQ(p->esJuego, boton.esJuego);
     }
 }

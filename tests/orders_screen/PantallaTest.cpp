@@ -159,6 +159,8 @@ TEST_F(Pantalla, EnterInTheKeyFieldLooksTheKeyUp) {
         {QStringLiteral("GEMELO"), false}, // two articles share it
         {QStringLiteral("BAJA"), false},   // status 'B'
         {QString(), false},
+        // A long scan, beyond what any article key can hold: not the server's truncation error.
+        {QStringLiteral("750123456789012345678901234567"), false},
     };
     Estacion s;
     PantallaOrden& p = *s.p;

@@ -1,6 +1,7 @@
 #include "orders_screen/ScreenFixture.h"
 
 #include "db/Query.h"
+#include "schema/Claves.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 #include "ui/Modal.h"
@@ -72,16 +73,18 @@ void addSellers(db::Database& d, db::Transaction& t) {
     db::Query v(d, t);
     v.setSql(QStringLiteral("INSERT INTO VENDEDORES (VENDEDOR_ID, NOMBRE) VALUES (:ID, :NOMBRE)"));
     db::Query z(d, t);
-    z.setSql(QStringLiteral("INSERT INTO ZORVAN_OVT_VENDEDORES (ZORVAN_VED_ID, VENDEDOR, PASS, ACTIVO) "
-                            "VALUES (:ID, :NOMBRE, :PASS, 'S')"));
+    z.setSql(QStringLiteral("INSERT INTO ZORVAN_OVT_VENDEDORES (ZORVAN_VED_ID, VENDEDOR, ACTIVO) "
+                            "VALUES (:ID, :NOMBRE, 'S')"));
     for (int n = 0; n < kNumVendedores; ++n) {
         for (db::Query* q : {&v, &z}) {
             q->setParam(QStringLiteral("ID"), kPrimerVendedor + n);
             q->setParam(QStringLiteral("NOMBRE"), QString::fromUtf8(kVendedores[n]));
         }
-        z.setParam(QStringLiteral("PASS"), 1001 + n);
         v.exec();
         z.exec();
+        // The PIN as the module keeps it.
+        schema::guardarClave(d, t, schema::TipoClave::Vendedor, kPrimerVendedor + n,
+                             QString::number(1001 + n));
     }
 }
 

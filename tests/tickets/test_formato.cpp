@@ -28,6 +28,12 @@ TEST(Formato, Numbers) {
         {0, "#,0.00;-#,0.00;", ""}, // an empty zero section: blank
         {5, "0.00 pzas.", "5.00 pzas."},
         {7, "000", "007"},
+        // Decimal rounding, half away from zero, where binary digits fall short of the half.
+        {2.675, "$#,0.00;-$#,0.00", "$2.68"},
+        {1.005, "0.00", "1.01"},
+        {-2.675, "$#,0.00;-$#,0.00", "-$2.68"},
+        {0.045, "0.00", "0.05"},
+        {1.0005, "#,0.###", "1.001"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.formato) + " " + std::to_string(c.valor));
@@ -72,6 +78,13 @@ TEST(Formato, ValuesAsPrinted) {
         {QVariant(QDate(2026, 3, 4)), "", false, "4/mar/2026"},
         {QVariant(QTime(7, 5)), "", false, "7:05"},
         {QVariant(QDateTime(QDate(2026, 3, 4), QTime(7, 5))), "", false, "4/mar/2026 7:05"},
+        // A NUMERIC column as read: its own digits, whatever a double would make of them.
+        {QVariant::fromValue(db::Decimal::fromRaw(2675, 3)), "$#,0.00;-$#,0.00", false, "$2.68"},
+        {QVariant::fromValue(db::Decimal::fromRaw(-125, 3)), "0.00", false, "-0.13"},
+        {QVariant::fromValue(db::Decimal::fromRaw(2500000, 6)), "", false, "2.5"},
+        {QVariant::fromValue(db::Decimal::fromRaw(4, 7)), "#,0.00;-#,0.00", true, ""},
+        {QVariant::fromValue(db::Decimal::fromRaw(123456789012345678, 6)), "$#,0.00;-$#,0.00", false,
+         "$123,456,789,012.35"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.valor.toString().toStdString());

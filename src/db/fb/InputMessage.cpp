@@ -1,5 +1,6 @@
 #include "db/fb/InputMessage.h"
 
+#include "db/Decimal.h"
 #include "db/fb/Blob.h"
 #include "db/fb/Text.h"
 
@@ -16,6 +17,10 @@ namespace {
 
 bool isNull(const QVariant& v) {
     return !v.isValid() || v.isNull();
+}
+
+bool isDecimal(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<Decimal>();
 }
 
 bool isIntegral(const QVariant& v) {
@@ -54,8 +59,8 @@ unsigned stableLength(const Shape& declared, qsizetype bytes) {
 
 // ---- one shape per kind of value
 
-Shape fixedShape(unsigned type, unsigned length) {
-    return {type, length};
+Shape fixedShape(unsigned type, unsigned length, int scale = 0) {
+    return {type, length, 0, scale};
 }
 
 Shape blobShape(const Shape& declared) {
@@ -68,10 +73,31 @@ Shape varyingShape(const Shape& declared, const QByteArray& bytes, unsigned char
     return {SQL_VARYING, stableLength(declared, bytes.size()), charset};
 }
 
+// A decimal goes as the declared numeric's own scaled integer (rounded half away from zero when
+// it has more decimals): what is stored is exactly what was computed. Into a float it goes as a
+// double, into anything else as its text.
+Shape decimalShape(const Decimal& d, const Shape& declared, QByteArray& bytes) {
+    switch (declared.type) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return fixedShape(SQL_INT64, 8, qMin(declared.scale, 0));
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return fixedShape(SQL_DOUBLE, 8);
+    default:
+        bytes = d.toString().toLatin1();
+        return varyingShape(declared, bytes, kCsLatin1);
+    }
+}
+
 // The shape of one value, with the bytes it carries (texts, binaries, blob contents).
 Shape shapeOf(const QVariant& v, const Shape& declared, const QString& name, QByteArray& bytes) {
     if (isNull(v))
         return declared;
+    if (isDecimal(v) && declared.type != SQL_BLOB)
+        return decimalShape(v.value<Decimal>(), declared, bytes);
     if (declared.type == SQL_BLOB) {
         bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray()
                                                     : encodeText(v.toString(), declared.charset, name);
@@ -122,6 +148,19 @@ void putDouble(unsigned char* p, const QVariant& v, const QString& name) {
     if (!std::isfinite(x))
         throw Error(QStringLiteral("El valor de %1 no es un número válido.").arg(name));
     put(p, x);
+}
+
+void putScaled(unsigned char* p, const QVariant& v, int scale, const QString& name) {
+    if (!isDecimal(v)) {
+        put(p, qint64(v.toLongLong()));
+        return;
+    }
+    try {
+        put(p, v.value<Decimal>().rescaled(-scale).raw());
+    } catch (const Error&) {
+        throw Error(QStringLiteral("El valor de %1 (%2) no cabe en el parámetro.")
+                        .arg(name, v.value<Decimal>().toString()));
+    }
 }
 
 void putTimestamp(unsigned char* p, const QDateTime& dt) {
@@ -191,7 +230,7 @@ void InputMessage::fill(Status& st, Firebird::IMessageMetadata* declared, const 
             *p = v.toBool() ? 1 : 0;
             break;
         case SQL_INT64:
-            put(p, qint64(v.toLongLong()));
+            putScaled(p, v, shapes[i].scale, names.at(int(i)));
             break;
         case SQL_DOUBLE:
             putDouble(p, v, names.at(int(i)));

@@ -21,7 +21,8 @@ struct Shape {
 };
 
 // A value goes in its own shape (the server converts it to the declared one), so that a
-// double is reduced to the column's scale by the server and a text is checked by name. NULL
+// double is reduced to the column's scale by the server and a text is checked by name; a
+// db::Decimal goes as the declared numeric's scaled integer, rounded here half away from zero. NULL
 // and blobs keep the declared shape. The metadata is rebuilt only when the shapes change,
 // so that executing a statement again sends no new message format.
 class InputMessage {

@@ -1,12 +1,12 @@
 #include "db/fb/RowDecoder.h"
 
+#include "db/Decimal.h"
 #include "db/fb/Blob.h"
 #include "db/fb/Text.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-#include <cmath>
 #include <cstring>
 #include <ibase.h>
 
@@ -22,11 +22,8 @@ template <class T> T get(const unsigned char* p) {
     return x;
 }
 
-double pow10(int n) {
-    static const double t[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
-                               1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-    return n >= 0 && n < int(sizeof t / sizeof t[0]) ? t[n] : std::pow(10.0, n);
-}
+// A Decimal read from a row converts wherever a double or a text did before.
+[[maybe_unused]] const bool kDecimalRegistrado = (Decimal::registerMetaType(), true);
 
 // ---- one reader per type
 
@@ -49,10 +46,10 @@ QVariant varyingOf(const unsigned char* p, const Column& c) {
     return decodeText(text, len, c.charset);
 }
 
-// Integers with a scale are numerics, read as double.
+// Integers with a scale are numerics: their scaled integer as it is, never through a double.
 template <class T, class Plain> QVariant integerOf(const unsigned char* p, const Column& c) {
     const T x = get<T>(p);
-    return c.scale < 0 ? QVariant(double(x) / pow10(-c.scale)) : QVariant(Plain(x));
+    return c.scale < 0 ? QVariant::fromValue(Decimal::fromRaw(qint64(x), -c.scale)) : QVariant(Plain(x));
 }
 
 QDate dateOf(ISC_DATE x) {

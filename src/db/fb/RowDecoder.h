@@ -11,7 +11,7 @@ namespace db::fb {
 
 // Built once per prepared statement from its output metadata.
 //   CHAR/VARCHAR and text blobs -> QString (CHAR without its trailing padding)
-//   SMALLINT/INTEGER -> int, BIGINT -> qint64, scaled numerics and FLOAT/DOUBLE -> double
+//   SMALLINT/INTEGER -> int, BIGINT -> qint64, scaled numerics -> db::Decimal, FLOAT/DOUBLE -> double
 //   DATE -> QDate, TIME -> QTime, TIMESTAMP -> QDateTime, BOOLEAN -> bool
 //   binary blobs and OCTETS texts -> QByteArray; NULL -> invalid QVariant
 class RowDecoder {

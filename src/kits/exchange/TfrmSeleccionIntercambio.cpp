@@ -1,5 +1,6 @@
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
 
+#include "db/Decimal.h"
 #include "db/RowSetModel.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
@@ -38,7 +39,8 @@ public:
     ColumnaDelegate(Qt::Alignment alineacion, QObject* parent)
         : QStyledItemDelegate(parent), alineacion_(alineacion) {}
     QString displayText(const QVariant& value, const QLocale& locale) const override {
-        if (value.typeId() == QMetaType::Double)
+        // Units as read (a decimal) or as the dialog counted them (a double).
+        if (value.typeId() == QMetaType::Double || value.metaType() == QMetaType::fromType<db::Decimal>())
             return kits::numeroGeneral(value.toDouble());
         return QStyledItemDelegate::displayText(value, locale);
     }

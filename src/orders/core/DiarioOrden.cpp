@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "base/Platform.h"
+#include "db/Decimal.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -103,12 +104,10 @@ QString texto(const QJsonObject& o, const char* nombre) {
     return v.toString();
 }
 
-// A decimal value as text: it must read back as a number.
+// A decimal value as text: it must read back as a plain decimal number.
 QString numero(const QJsonObject& o, const char* nombre) {
     const QString t = texto(o, nombre);
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
+    if (!db::Decimal::parse(t))
         throw Ilegible();
     return t;
 }

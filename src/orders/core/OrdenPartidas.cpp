@@ -15,6 +15,10 @@ const QString kRolJuego = QStringLiteral("J");
 QVariant nulo() {
     return QVariant();
 }
+
+QVariant comoValor(const db::Decimal& d) {
+    return QVariant::fromValue(d);
+}
 } // namespace
 
 bool OrdenTrabajo::hayLinea() const {
@@ -44,21 +48,19 @@ bool OrdenTrabajo::AgregarPartida(const Producto& producto) {
             primeraClave_.close();
         }
 
-        double precio, precioImpto;
+        const db::Decimal uno = db::Decimal::fromInt(1);
+        db::Decimal precio, precioImpto;
         if (est_.clienteEsEventual()) {
-            precio = producto.precioSImpto;
-            precioImpto = producto.precioCImpto;
+            precio = producto.precioSinImpto.rescaled(kEscalaPrecio);
+            precioImpto = producto.precioConImpto.rescaled(kEscalaPrecio);
         } else {
             precio = precios_.PrecioArticulo(est_.cliente, producto.articuloId);
             precioImpto = precios_.PrecioArticuloImpto(producto.articuloId, precio);
         }
 
-        double d = 0;
-        double total = precioImpto;
-        if (est_.calculaDscto) {
-            d = precios_.CalcDsctoArt(producto.articuloId, est_.cliente, 1);
-            total = precioImpto - precioImpto * (d / 100);
-        }
+        const db::Decimal d =
+            est_.calculaDscto ? precios_.CalcDsctoArt(producto.articuloId, est_.cliente, uno) : db::Decimal();
+        const db::Decimal total = totalNeto(precioImpto, d, uno);
 
         db::Query& q = insPartida_;
         q.setParam(QStringLiteral("ZORVAN_OVT_TEMP_DET_ID"), detalleId);
@@ -70,7 +72,7 @@ bool OrdenTrabajo::AgregarPartida(const Producto& producto) {
         q.setParam(QStringLiteral("PRECIO_UNITARIO"), precio);
         q.setParam(QStringLiteral("PRECIO_UNITARIO_IMPTO"), precioImpto);
         q.setParam(QStringLiteral("ROL"), juego ? kRolJuego : QStringLiteral("N"));
-        q.setParam(QStringLiteral("UNIDADES"), 1.0);
+        q.setParam(QStringLiteral("UNIDADES"), uno);
         q.setParam(QStringLiteral("PCTJE_DSCTO"), d);
         q.setParam(QStringLiteral("PRECIO_TOTAL_NETO"), total);
         q.setParam(QStringLiteral("NOTAS"), nulo());
@@ -84,7 +86,8 @@ bool OrdenTrabajo::AgregarPartida(const Producto& producto) {
         escribe();
 
     recargaLineas();
-    setActual(numLineas() - 1);
+    // By its id: after a deletion another line may share its POSICION, or come after it.
+    seleccionaLinea(detalleId);
     CalculaTotales();
     avisaCambio();
     return true;
@@ -114,19 +117,21 @@ void OrdenTrabajo::eliminaLinea(int row) {
     delPartida_.exec();
 }
 
-bool OrdenTrabajo::cambiaUnidades(double nuevas, bool boton) {
+bool OrdenTrabajo::cambiaUnidades(const db::Decimal& unidades, bool boton) {
+    const db::Decimal nuevas = unidades.rescaled(kEscalaUnidades);
     const int row = actual_;
     const int detalleId = idLinea(row);
     const int articulo = lineas_.value(row, c_.articulo).toInt();
     const bool juego = lineas_.value(row, c_.rol).toString() == kRolJuego && validarIntercambio_;
     auto escribe = [&] {
         if (juego)
-            validarIntercambio_(detalleId, articulo, nuevas, boton);
-        const double d = est_.calculaDscto ? precios_.CalcDsctoArt(articulo, est_.cliente, nuevas) : 0;
-        const double precioImpto = lineas_.value(row, c_.precioImpto).toDouble();
-        lineas_.setValue(row, c_.unidades, nuevas);
-        lineas_.setValue(row, c_.dscto, d);
-        lineas_.setValue(row, c_.neto, totalNeto(precioImpto, d, nuevas));
+            validarIntercambio_(detalleId, articulo, nuevas.toDouble(), boton);
+        const db::Decimal d =
+            est_.calculaDscto ? precios_.CalcDsctoArt(articulo, est_.cliente, nuevas) : db::Decimal();
+        const db::Decimal precioImpto = decimal(row, QStringLiteral("PRECIO_UNITARIO_IMPTO"));
+        lineas_.setValue(row, c_.unidades, comoValor(nuevas));
+        lineas_.setValue(row, c_.dscto, comoValor(d));
+        lineas_.setValue(row, c_.neto, comoValor(totalNeto(precioImpto, d, nuevas)));
         guardaLinea(row);
     };
     try {
@@ -142,10 +147,7 @@ bool OrdenTrabajo::cambiaUnidades(double nuevas, bool boton) {
     }
     recargaLineas();
     CalculaTotales();
-    actual_ = -1;
-    for (int i = 0; i < numLineas(); ++i)
-        if (idLinea(i) == detalleId)
-            actual_ = i;
+    seleccionaLinea(detalleId);
     avisaCambio();
     return true;
 }
@@ -153,15 +155,16 @@ bool OrdenTrabajo::cambiaUnidades(double nuevas, bool boton) {
 bool OrdenTrabajo::MasUno() {
     if (!hayLinea())
         return false;
-    return cambiaUnidades(lineas_.value(actual_, c_.unidades).toDouble() + 1, false);
+    return cambiaUnidades(decimal(actual_, QStringLiteral("UNIDADES")) + db::Decimal::fromInt(1), false);
 }
 
 bool OrdenTrabajo::MenosUno() {
     if (!hayLinea())
         return false;
-    const double unidades = lineas_.value(actual_, c_.unidades).toDouble();
-    if (unidades > 1)
-        return cambiaUnidades(unidades - 1, true);
+    const db::Decimal unidades = decimal(actual_, QStringLiteral("UNIDADES"));
+    const db::Decimal uno = db::Decimal::fromInt(1);
+    if (unidades > uno)
+        return cambiaUnidades(unidades - uno, true);
     eliminaLinea(actual_);
     recargaLineas();
     CalculaTotales();
@@ -174,6 +177,13 @@ bool OrdenTrabajo::Cantidad(double unidades) {
     if (!hayLinea() || !(unidades > 0))
         return false;
     dialogs::exigeCantidadGuardable(unidades);
+    return cambiaUnidades(db::Decimal::fromDouble(unidades), false);
+}
+
+bool OrdenTrabajo::Cantidad(const db::Decimal& unidades) {
+    if (!hayLinea() || unidades.sign() <= 0)
+        return false;
+    dialogs::exigeCantidadGuardable(unidades.toDouble());
     return cambiaUnidades(unidades, false);
 }
 
@@ -241,18 +251,31 @@ bool OrdenTrabajo::EliminarPartidaTecla() {
 
 void OrdenTrabajo::RecalculaPrecioDscto() {
     if (abierta_ && numLineas() > 0) {
-        for (int row = 0; row < numLineas(); ++row) {
-            const int articulo = lineas_.value(row, c_.articulo).toInt();
-            const double unidades = lineas_.value(row, c_.unidades).toDouble();
-            // Discounts off means none, here as in the quantity commands.
-            const double d = est_.calculaDscto ? precios_.CalcDsctoArt(articulo, est_.cliente, unidades) : 0;
-            const double p = precios_.PrecioArticulo(est_.cliente, articulo);
-            const double pi = precios_.PrecioArticuloImpto(articulo, p);
-            lineas_.setValue(row, c_.precio, p);
-            lineas_.setValue(row, c_.precioImpto, pi);
-            lineas_.setValue(row, c_.dscto, d);
-            lineas_.setValue(row, c_.neto, totalNeto(pi, d, unidades));
-            guardaLinea(row);
+        const int detalleId = hayLinea() ? idLinea(actual_) : 0;
+        try {
+            // A line that cannot be stored takes back the ones before it: the order keeps
+            // either its old prices or the new customer's, never a mix of both.
+            puntoPrecios_.Todo([&] {
+                for (int row = 0; row < numLineas(); ++row) {
+                    const int articulo = lineas_.value(row, c_.articulo).toInt();
+                    const db::Decimal unidades = decimal(row, QStringLiteral("UNIDADES"));
+                    // Discounts off means none, here as in the quantity commands.
+                    const db::Decimal d = est_.calculaDscto
+                                              ? precios_.CalcDsctoArt(articulo, est_.cliente, unidades)
+                                              : db::Decimal();
+                    const db::Decimal p = precios_.PrecioArticulo(est_.cliente, articulo);
+                    const db::Decimal pi = precios_.PrecioArticuloImpto(articulo, p);
+                    lineas_.setValue(row, c_.precio, comoValor(p));
+                    lineas_.setValue(row, c_.precioImpto, comoValor(pi));
+                    lineas_.setValue(row, c_.dscto, comoValor(d));
+                    lineas_.setValue(row, c_.neto, comoValor(totalNeto(pi, d, unidades)));
+                    guardaLinea(row);
+                }
+            });
+        } catch (...) {
+            // The list must not show prices that were never stored.
+            recargaTrasFallo(detalleId);
+            throw;
         }
         recargaLineas();
         setActual(numLineas() - 1);

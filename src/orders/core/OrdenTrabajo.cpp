@@ -7,7 +7,6 @@
 #include "orders/core/Sentencias.h"
 
 #include <QHash>
-#include <QLocale>
 
 namespace orders {
 
@@ -35,7 +34,8 @@ const QStringList kColumnasLineas = {QStringLiteral("ZORVAN_OVT_TEMP_DET_ID"),
 
 OrdenTrabajo::OrdenTrabajo(db::Database& db, db::Transaction& tr, Estacion& estacion, Precios& precios)
     : db_(db), tr_(tr), est_(estacion), precios_(precios),
-      puntoJuego_(db, tr, QStringLiteral("ZV_PARTIDA_JUEGO")), gen_(db, tr), selPartidas_(db, tr),
+      puntoJuego_(db, tr, QStringLiteral("ZV_PARTIDA_JUEGO")),
+      puntoPrecios_(db, tr, QStringLiteral("ZV_PRECIOS_ORDEN")), gen_(db, tr), selPartidas_(db, tr),
       insPartida_(db, tr), updPartida_(db, tr), delPartida_(db, tr), primeraClave_(db, tr), totales_(db, tr),
       insEncabezado_(db, tr), selCliente_(db, tr), selClienteAsignado_(db, tr), selIntercambios_(db, tr),
       insIntercambio_(db, tr), selFolio_(db, tr) {
@@ -78,6 +78,17 @@ void OrdenTrabajo::setActual(int row) {
 
 int OrdenTrabajo::idLinea(int row) const {
     return lineas_.value(row, c_.id).toInt();
+}
+
+db::Decimal OrdenTrabajo::decimal(int row, const QString& column) const {
+    return db::Field(column, lineas_.value(row, column)).asDecimal();
+}
+
+void OrdenTrabajo::seleccionaLinea(int detalleId) {
+    actual_ = -1;
+    for (int i = 0; i < numLineas(); ++i)
+        if (idLinea(i) == detalleId)
+            actual_ = i;
 }
 
 int OrdenTrabajo::generaId() {
@@ -139,9 +150,11 @@ void OrdenTrabajo::Cancelar() {
 }
 
 void OrdenTrabajo::Reiniciar() {
-    tr_.ensureStarted();
+    // The saved order is let go first: a transaction that cannot start again (the connection
+    // went with the save) must not leave it on the screen.
     limpia();
     est_.cliente = est_.clienteEventual;
+    tr_.ensureStarted();
 }
 
 void OrdenTrabajo::AsignarCliente(int clienteId) {
@@ -200,10 +213,9 @@ void OrdenTrabajo::avisaCambio() {
 }
 
 namespace {
-// A stored decimal as the text of its value: the shortest that reads back as the same number,
-// without an exponent, which the server takes as it is.
-QString decimal(const QVariant& v) {
-    return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+// A stored decimal as the text of its value, without trailing zeros or an exponent: "2.5", "116".
+QString textoDecimal(const QVariant& v) {
+    return db::Field(QString(), v).asDecimal().toShortString();
 }
 std::optional<QString> notaDe(const QVariant& v) {
     return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
@@ -229,10 +241,10 @@ FotoOrden OrdenTrabajo::foto(const QString& empresa) {
         l.articuloId = lineas_.value(row, c_.articulo).toInt();
         l.clave = lineas_.value(row, c_.clave).toString();
         l.nombre = lineas_.value(row, c_.nombre).toString();
-        l.unidades = decimal(lineas_.value(row, c_.unidades));
-        l.precioUnitarioImpto = decimal(lineas_.value(row, c_.precioImpto));
-        l.pctjeDscto = decimal(lineas_.value(row, c_.dscto));
-        l.precioTotalNeto = decimal(lineas_.value(row, c_.neto));
+        l.unidades = textoDecimal(lineas_.value(row, c_.unidades));
+        l.precioUnitarioImpto = textoDecimal(lineas_.value(row, c_.precioImpto));
+        l.pctjeDscto = textoDecimal(lineas_.value(row, c_.dscto));
+        l.precioTotalNeto = textoDecimal(lineas_.value(row, c_.neto));
         l.rol = lineas_.value(row, c_.rol).toString();
         l.notas = notaDe(lineas_.value(row, c_.notas));
         if (l.juego())
@@ -248,7 +260,7 @@ FotoOrden OrdenTrabajo::foto(const QString& empresa) {
                 continue;
             f.lineas[*it].intercambios.push_back(
                 {selIntercambios_.field(1).asInteger(), selIntercambios_.field(2).asInteger(),
-                 decimal(selIntercambios_.field(3).value()), notaDe(selIntercambios_.field(4).value())});
+                 textoDecimal(selIntercambios_.field(3).value()), notaDe(selIntercambios_.field(4).value())});
         }
         selIntercambios_.close();
     }
@@ -290,10 +302,7 @@ void OrdenTrabajo::recargaLineas() {
 void OrdenTrabajo::recargaTrasFallo(int detalleId) noexcept {
     try {
         recargaLineas();
-        actual_ = -1;
-        for (int i = 0; i < numLineas(); ++i)
-            if (idLinea(i) == detalleId)
-                actual_ = i;
+        seleccionaLinea(detalleId);
     } catch (...) {
     }
 }
@@ -301,13 +310,16 @@ void OrdenTrabajo::recargaTrasFallo(int detalleId) noexcept {
 void OrdenTrabajo::CalculaTotales() {
     totales_.setParam(QStringLiteral("ZORVAN_OVT_TEMP_ID"), enc_.id);
     totales_.open();
-    const double total = totales_.field(0).asDouble(); // null sums count as 0
-    const double totalSImpto = totales_.field(1).asDouble();
+    // Null sums count as 0. Total is a sum of cents; TotalSImpto comes at full precision.
+    const db::Decimal total = totales_.field(0).asDecimal().rescaled(kEscalaImporte);
+    const db::Decimal totalSImpto = totales_.field(1).asDecimal();
     totales_.close();
     if (!abierta_)
         return;
-    enc_.totalImpuestos = total - totalSImpto;
-    enc_.importeNeto = total - enc_.totalImpuestos.toDouble();
+    // The taxes in cents, as their column keeps them, and the net amount as the rest: the two
+    // add up to the lines' total to the cent.
+    enc_.totalImpuestos = (total - totalSImpto).rescaled(kEscalaImporte);
+    enc_.importeNeto = total - enc_.totalImpuestos;
 }
 
 } // namespace orders

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "db/RowSet.h"
 #include "orders/core/Avisos.h"
@@ -27,13 +28,13 @@ class Precios;
 struct Encabezado {
     int id = 0; // ZORVAN_OVT_TEMP_ID
     int terminalId = 0;
-    QVariant clienteId;      // null unless a customer was assigned to the open order
-    QVariant vendedorId;     // set at save
-    QVariant importeNeto;    // kept current by CalculaTotales
-    QVariant totalImpuestos; // likewise
+    QVariant clienteId;         // null unless a customer was assigned to the open order
+    QVariant vendedorId;        // set at save
+    db::Decimal importeNeto;    // kept current by CalculaTotales, in cents
+    db::Decimal totalImpuestos; // likewise
 
-    // IMPORTE_NETO + TOTAL_IMPUESTOS (null counts as 0).
-    double Total() const { return importeNeto.toDouble() + totalImpuestos.toDouble(); }
+    // IMPORTE_NETO + TOTAL_IMPUESTOS: the sum of the lines' totals.
+    db::Decimal Total() const { return importeNeto + totalImpuestos; }
 };
 
 struct ResultadoGuardar {
@@ -76,7 +77,10 @@ public:
     // --- state
     bool abierta() const { return abierta_; }
     const Encabezado& encabezado() const { return enc_; }
-    double Total() const { return enc_.Total(); }
+    // The order's total, exact: what the screen shows.
+    db::Decimal importeTotal() const { return enc_.Total(); }
+    // The same as a double, for callers that only compare it.
+    double Total() const { return enc_.Total().toDouble(); }
     // lblCliente's text, read at "Nuevo".
     const QString& nombreCliente() const { return nombreCliente_; }
     // Since "Guardar" committed the order, until the reset.
@@ -102,6 +106,8 @@ public:
     int actual() const { return actual_; }
     void setActual(int row);
     QVariant valor(int row, const QString& column) const { return lineas_.value(row, column); }
+    // A numeric column of a line, exact (null reads as 0).
+    db::Decimal decimal(int row, const QString& column) const;
     int idLinea(int row) const;
 
     // --- order commands
@@ -134,8 +140,10 @@ public:
     bool MasUno();
     bool MenosUno(); // at 1 or less deletes the line, without asking
     // Only a value above 0 changes anything; one that the column would store as 0 units
-    // (below 0.000005) throws CantidadInvalida.
+    // (below 0.000005) throws CantidadInvalida. A double (the quantity dialog's) counts as its
+    // shortest decimal text: 2.675 is 2.675.
     bool Cantidad(double unidades);
+    bool Cantidad(const db::Decimal& unidades);
     // The note editor changed NOTAS of the current line in place: store it when changed.
     bool Nota();
     bool Nota(const QString& texto); // sets the note ("" is no note), then as above
@@ -147,7 +155,8 @@ public:
 
     // --- prices
     void CalculaTotales();
-    // Re-prices every line for the order's customer (customer assignment).
+    // Re-prices every line for the order's customer (customer assignment): every line or none.
+    // On a failure the lines are read back as stored, and the error passes on.
     void RecalculaPrecioDscto();
 
 private:
@@ -161,7 +170,9 @@ private:
     // The same; a line that could not be stored is read back as the database holds it.
     void guardaLineaORecarga(int row);
     void eliminaLinea(int row);
-    bool cambiaUnidades(double nuevas, bool boton);
+    bool cambiaUnidades(const db::Decimal& nuevas, bool boton);
+    // The current line becomes the one with this id (-1 when it is not there).
+    void seleccionaLinea(int detalleId);
     bool terminaNota(int row);
     void limpia();
     void avisaCambio();
@@ -176,6 +187,8 @@ private:
     AlCambiarFn alCambiar_;
     // A kit line and its exchange rows are written together or not at all.
     PuntoRetorno puntoJuego_;
+    // The re-pricing of every line, likewise.
+    PuntoRetorno puntoPrecios_;
 
     db::Query gen_;
     db::Query selPartidas_;

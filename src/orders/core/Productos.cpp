@@ -7,13 +7,23 @@ namespace orders {
 
 Productos::Productos(db::Database& db, db::Transaction& tr, const Estacion& estacion)
     : est_(estacion), botonesClave_(db, tr), botonesNombre_(db, tr), filtroClave_(db, tr),
-      filtroNombre_(db, tr), idClave_(db, tr), idNombre_(db, tr) {
+      filtroNombre_(db, tr), idClave_(db, tr), idNombre_(db, tr), longitudClave_(db, tr) {
     botonesClave_.setSql(sql::kSelBotonesClave);
     botonesNombre_.setSql(sql::kSelBotonesNombre);
     filtroClave_.setSql(sql::kSelFiltroClaveClave);
     filtroNombre_.setSql(sql::kSelFiltroClaveNombre);
     idClave_.setSql(sql::kSelArticuloIdClave);
     idNombre_.setSql(sql::kSelArticuloIdNombre);
+    longitudClave_.setSql(sql::kSelLongitudClave);
+}
+
+int Productos::LongitudClave() {
+    if (!longitud_) {
+        longitudClave_.open();
+        longitud_ = longitudClave_.eof() ? 0 : longitudClave_.field(0).asInteger();
+        longitudClave_.close();
+    }
+    return *longitud_;
 }
 
 void Productos::CargarArticulos(const QString& dato) {
@@ -71,8 +81,10 @@ Producto Productos::fila(const db::Query& q) {
     p.boton = q.field(Boton).asString();
     p.nArticulo = q.field(NArticulo).asString();
     p.clave = q.field(Clave).asString();
-    p.precioCImpto = q.field(PrecioC).asDouble();
-    p.precioSImpto = q.field(PrecioS).asDouble();
+    p.precioConImpto = q.field(PrecioC).asDecimal();
+    p.precioSinImpto = q.field(PrecioS).asDecimal();
+    p.precioCImpto = p.precioConImpto.toDouble();
+    p.precioSImpto = p.precioSinImpto.toDouble();
     p.esJuego = q.field(EsJuego).asString();
     return p;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Decimal.h"
 #include "db/Query.h"
 
 #include <QString>
@@ -21,6 +22,10 @@ struct Producto {
     QString boton;     // BOTON: the button's text
     QString nArticulo; // NARTICULO
     QString clave;     // CLAVE: a key of the article ("" when it has none)
+    // PRECIO_C_IMPTO and PRECIO_S_IMPTO of the terminal's price list, exact.
+    db::Decimal precioConImpto;
+    db::Decimal precioSinImpto;
+    // The same as doubles, for code outside the money path (the benchmarks' bare statements).
     double precioCImpto = 0;
     double precioSImpto = 0;
     QString esJuego; // ES_JUEGO
@@ -44,6 +49,9 @@ public:
     // The same row without touching the list.
     std::optional<Producto> Articulo(int articuloId);
     void clear();
+    // Characters an article key can have (CLAVES_ARTICULOS.CLAVE_ARTICULO as the database declares
+    // it, read once); 0 when the database does not say.
+    int LongitudClave();
 
     const std::vector<Producto>& filas() const { return filas_; }
     int count() const { return int(filas_.size()); }
@@ -66,6 +74,8 @@ private:
     db::Query filtroNombre_;
     db::Query idClave_;
     db::Query idNombre_;
+    db::Query longitudClave_;
+    std::optional<int> longitud_;
     std::vector<Producto> filas_;
     int actual_ = -1;
 };

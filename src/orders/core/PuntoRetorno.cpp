@@ -1,5 +1,8 @@
 #include "orders/core/PuntoRetorno.h"
 
+#include "base/AppError.h"
+#include "db/Error.h"
+
 namespace orders {
 
 PuntoRetorno::PuntoRetorno(db::Database& db, db::Transaction& tr, const QString& nombre)
@@ -21,15 +24,37 @@ void PuntoRetorno::Libera() {
     libera_.exec();
 }
 
-void PuntoRetorno::Deshace() noexcept {
+void PuntoRetorno::Deshace() {
     if (!marcado_)
         return;
     marcado_ = false;
+    deshace_.exec();
+    libera_.exec();
+}
+
+void PuntoRetorno::DeshaceTras(std::exception_ptr causa) {
     try {
-        deshace_.exec();
-        libera_.exec();
-    } catch (...) {
+        Deshace();
+    } catch (const db::Error& e) {
+        bool causaSinConexion = false;
+        try {
+            std::rethrow_exception(causa);
+        } catch (const db::Error& c) {
+            causaSinConexion = c.connectionLost();
+        } catch (...) {
+        }
+        // Nothing more works on a connection that is gone: that is what the cashier must hear.
+        if (causaSinConexion)
+            std::rethrow_exception(causa);
+        if (e.connectionLost())
+            throw;
+        throw db::Error(
+            base::errorText(causa) +
+            QStringLiteral("\n\nAdemás, lo que quedó a medias no se pudo deshacer; la orden puede "
+                           "haber quedado incompleta: ") +
+            e.message());
     }
+    std::rethrow_exception(causa);
 }
 
 } // namespace orders

@@ -3,6 +3,7 @@
 #include "db/Query.h"
 
 #include <QString>
+#include <exception>
 
 namespace db {
 class Database;
@@ -22,9 +23,9 @@ public:
 
     void Marca();
     void Libera();
-    // Never throws: it runs while another error is on its way to the user, and a transaction
-    // that cannot go back to the savepoint has lost its connection anyway.
-    void Deshace() noexcept;
+    // Throws when the server could not go back: the transaction may then still hold what was
+    // done since Marca().
+    void Deshace();
     bool marcado() const { return marcado_; }
 
     // Marks, runs `f`, and keeps its statements only when it returns: what it throws undoes
@@ -34,11 +35,15 @@ public:
         try {
             f();
         } catch (...) {
-            Deshace();
-            throw;
+            DeshaceTras(std::current_exception());
         }
         Libera();
     }
+
+    // Undoes after `causa` and throws `causa` again. When the undo fails as well, that is never
+    // kept quiet: a lost connection is reported as such, any other failure as an error that
+    // carries both texts (the first one first).
+    [[noreturn]] void DeshaceTras(std::exception_ptr causa);
 
 private:
     db::Query marca_;

@@ -2,24 +2,25 @@
 
 #include "orders/core/TomaOrdenes.h"
 
-#include <QLocale>
 #include <stdexcept>
 
 namespace orders {
 
 namespace {
 
-QString pesos(double v) {
-    static const QLocale c = [] {
-        QLocale l(QLocale::C);
-        l.setNumberOptions(QLocale::DefaultNumberOptions);
-        return l;
-    }();
-    return QStringLiteral("$") + c.toString(v, 'f', 2);
+QString pesos(const db::Decimal& v) {
+    return QStringLiteral("$") + v.toGroupedString(kEscalaImporte);
 }
 
-QString porcentaje(double v) {
-    return QString::number(v, 'g', 15) + QStringLiteral("%");
+QString porcentaje(const db::Decimal& v) {
+    return v.toShortString() + QStringLiteral("%");
+}
+
+// A number as the journal keeps it (DiarioOrden reads only those that are numbers).
+db::Decimal numero(const QString& texto) {
+    if (const std::optional<db::Decimal> d = db::Decimal::parse(texto))
+        return *d;
+    return db::Decimal::fromDouble(texto.toDouble());
 }
 
 // The order's hooks while it is restored, put back however the restore ends.
@@ -97,8 +98,8 @@ ResultadoRestauracion restaurarOrden(TomaOrdenes& toma, const FotoOrden& f) {
         });
         o.AgregarPartida(*p);
         const int detalleId = o.idLinea(o.actual());
-        const double unidades = l.unidades.toDouble();
-        if (unidades != 1)
+        const db::Decimal unidades = numero(l.unidades);
+        if (unidades != db::Decimal::fromInt(1))
             o.Cantidad(unidades);
         if (l.notas) {
             o.setActual(filaDe(o, detalleId));
@@ -107,13 +108,13 @@ ResultadoRestauracion restaurarOrden(TomaOrdenes& toma, const FotoOrden& f) {
         }
 
         const int fila = filaDe(o, detalleId);
-        const double antes = l.precioUnitarioImpto.toDouble();
-        const double ahora = o.valor(fila, QStringLiteral("PRECIO_UNITARIO_IMPTO")).toDouble();
+        const db::Decimal antes = numero(l.precioUnitarioImpto);
+        const db::Decimal ahora = o.decimal(fila, QStringLiteral("PRECIO_UNITARIO_IMPTO"));
         if (ahora != antes)
             r.mensajes << QStringLiteral("«%1»: el precio cambió de %2 a %3.")
                               .arg(l.nombre, pesos(antes), pesos(ahora));
-        const double dsctoAntes = l.pctjeDscto.toDouble();
-        const double dsctoAhora = o.valor(fila, QStringLiteral("PCTJE_DSCTO")).toDouble();
+        const db::Decimal dsctoAntes = numero(l.pctjeDscto);
+        const db::Decimal dsctoAhora = o.decimal(fila, QStringLiteral("PCTJE_DSCTO"));
         if (dsctoAhora != dsctoAntes)
             r.mensajes << QStringLiteral("«%1»: el descuento cambió de %2 a %3.")
                               .arg(l.nombre, porcentaje(dsctoAntes), porcentaje(dsctoAhora));

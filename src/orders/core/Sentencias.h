@@ -99,6 +99,13 @@ inline const QString kSelArticuloIdNombre = QStringLiteral(
     "PRECIOS_ART(A.articulo_id,'N',:PRECIO_EMPRESA,0,0,0,0) PSI ON PSI.articulo_id =A.articulo_id WHERE "
     "A.articulo_id = :n_articulo_id AND A.ESTATUS <>'B' AND P.precio1 >0");
 
+// The declared length of an article key: a longer one cannot be any article's, and the server
+// would only refuse it.
+inline const QString kSelLongitudClave = QStringLiteral(
+    "select coalesce(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH) from RDB$RELATION_FIELDS rf join "
+    "RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = "
+    "'CLAVES_ARTICULOS' and rf.RDB$FIELD_NAME = 'CLAVE_ARTICULO'");
+
 // First key of an article, for lines added outside mode "C".
 inline const QString kSelPrimeraClave =
     QStringLiteral("select first 1 clave_articulo from claves_articulos  where articulo_id = :n_id");

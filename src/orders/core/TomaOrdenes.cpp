@@ -25,13 +25,19 @@ ResultadoProducto TomaOrdenes::TocarProducto(int indice) {
     ResultadoProducto r = actuaSobreActual();
     if (r.tipo == ResultadoProducto::Tipo::Consulta && estacion_.calculaDscto) {
         const Producto& p = *productos_.productoActual();
-        r.descuento = precios_.infoDescuento(p.articuloId, estacion_.cliente, p.precioCImpto);
+        r.descuento = precios_.infoDescuento(p.articuloId, estacion_.cliente, p.precioConImpto);
     }
     return r;
 }
 
 ResultadoProducto TomaOrdenes::BuscarClave(const QString& clave) {
-    productos_.CargarArticulosFiltroClave(clave);
+    // A key longer than any article's (a long scan) is not asked of the server, which would
+    // refuse it with a truncation error of its own.
+    const int longitud = productos_.LongitudClave();
+    if (longitud > 0 && clave.size() > longitud)
+        productos_.clear();
+    else
+        productos_.CargarArticulosFiltroClave(clave);
     if (productos_.count() != 1) {
         ResultadoProducto r;
         r.tipo = ResultadoProducto::Tipo::NoEncontrado;
@@ -42,7 +48,7 @@ ResultadoProducto TomaOrdenes::BuscarClave(const QString& clave) {
     // The panel's discount text is computed after an added line as well.
     if (estacion_.calculaDscto) {
         const Producto& p = *productos_.productoActual();
-        r.descuento = precios_.infoDescuento(p.articuloId, estacion_.cliente, p.precioCImpto);
+        r.descuento = precios_.infoDescuento(p.articuloId, estacion_.cliente, p.precioConImpto);
     }
     return r;
 }

@@ -1,5 +1,6 @@
 #include "orders/screen/ModeloLineas.h"
 
+#include "db/Query.h"
 #include "db/RowSet.h"
 #include "orders/screen/Formato.h"
 
@@ -49,9 +50,10 @@ QVariant ModeloLineas::data(const QModelIndex& index, int role) const {
     const QVariant v = lineas_.value(index.row(), QString::fromLatin1(campo));
     if (role == Qt::EditRole || !numerica || v.isNull())
         return v;
+    const db::Decimal d = db::Field(QString::fromLatin1(campo), v).asDecimal();
     if (std::strcmp(campo, "PRECIO_UNITARIO_IMPTO") == 0)
-        return orders::moneda(v.toDouble());
-    return orders::numero(v.toDouble());
+        return orders::moneda(d);
+    return orders::numero(d);
 }
 
 QVariant ModeloLineas::headerData(int section, Qt::Orientation o, int role) const {

@@ -35,6 +35,11 @@ struct OrdenGuardada {
     int ClienteID = 0;  // the order's customer (the walk-in one unless another was assigned)
     int VendedorID = 0; // the combo's seller
     QString Referencia;
+    // Register, cashier and warehouse the document is booked on; 0: the station's own. An order
+    // saved on another terminal (finished from "Órdenes sin documento") carries that terminal's.
+    int CajaId = 0;
+    int CajeroId = 0;
+    int AlmacenId = 0;
 };
 
 // The order screen's working area: folders and product buttons, the key field, the lines of

@@ -30,7 +30,14 @@ void PantallaOrden::AsignarCliente1Click() {
     toma_.orden().AsignarCliente(id);
     if (deps_.frmMensaje.Mensaje({QStringLiteral("¿Desea conservar los precios y descuentos?"),
                                   QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) !=
-        0)
-        toma_.orden().RecalculaPrecioDscto();
+        0) {
+        try {
+            toma_.orden().RecalculaPrecioDscto();
+        } catch (...) {
+            // The core read the lines back as stored; the grid follows before the error shows.
+            muestraLineas();
+            throw;
+        }
+    }
     refrescaOrden();
 }

@@ -115,9 +115,14 @@ void PantallaOrden::pbtnCobrarClick() {
         if (deps_.GenerarOV)
             deps_.GenerarOV(g);
     } catch (...) {
-        // The screen must not stay on a saved order with no transaction to work in.
-        toma_.orden().Reiniciar();
-        reinicia();
+        // The screen must not stay on a saved order with no transaction to work in. A reset that
+        // fails as well (the connection went with the save) must not hide why the save failed:
+        // that is what the cashier is told; the next command meets the reset's trouble again.
+        try {
+            toma_.orden().Reiniciar();
+            reinicia();
+        } catch (...) {
+        }
         throw;
     }
     toma_.orden().Reiniciar();

@@ -29,7 +29,7 @@ void PantallaOrden::muestraLineas() {
         }
     }
     dbNomArticulo->setText(actual >= 0 ? o.valor(actual, QStringLiteral("NARTICULO")).toString() : QString());
-    dbTotal->setText(orders::moneda(o.Total()));
+    dbTotal->setText(orders::moneda(o.importeTotal()));
 }
 
 void PantallaOrden::refrescaOrden() {

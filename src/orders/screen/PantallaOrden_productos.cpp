@@ -137,7 +137,7 @@ void PantallaOrden::precioNormal() {
 void PantallaOrden::muestraConsulta(const orders::Producto& p) {
     dbNombreArt->setText(p.nArticulo);
     dbClaveArt->setText(p.clave);
-    dbPrecio->setText(orders::moneda(p.precioCImpto));
+    dbPrecio->setText(orders::moneda(p.precioConImpto));
     pConsulta->show();
 }
 
