@@ -1,5 +1,6 @@
 #include "documents/GeneradorOV.h"
 
+#include "base/AppError.h"
 #include "db/Database.h"
 #include "documents/DocumentSql.h"
 #include "documents/Folio.h"
@@ -457,9 +458,10 @@ DocumentoGenerado GeneradorOV::GenerarOV(const DatosOV& d) {
         } catch (const OrdenNoDisponible&) {
             deshacer();
             throw;
-        } catch (const std::exception& e) {
+        } catch (const std::exception&) {
+            const QString causa = base::errorText(std::current_exception());
             deshacer();
-            throw DocumentoNoGenerado(d.idOVTemp, QString::fromUtf8(e.what()), 0, 0, {});
+            throw DocumentoNoGenerado(d.idOVTemp, causa, 0, 0, {});
         }
         // The folio is another document's: the user may move the counter past it and try again.
         for (;;) {

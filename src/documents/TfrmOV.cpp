@@ -44,8 +44,8 @@ documents::DocumentoGenerado TfrmOV::GenerarOV(int IdOVTemp, int AlmacenId, int 
         causa = e.message();
     } catch (const base::AppError& e) {
         causa = e.message();
-    } catch (const std::exception& e) {
-        causa = QString::fromUtf8(e.what());
+    } catch (const std::exception&) {
+        causa = base::errorText(std::current_exception());
     }
     if (!causa.isEmpty())
         mensaje_.Mensaje(

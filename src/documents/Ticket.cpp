@@ -9,6 +9,10 @@
 namespace documents {
 
 QString impresoraNoInstalada(const QString& impresora) {
+    if (impresora.trimmed().isEmpty())
+        return QStringLiteral(
+            "Esta terminal no tiene impresora asignada; el ticket no se imprimió. Asígnele una "
+            "impresora (o NINGUNA) en las preferencias de la terminal.");
     return QStringLiteral(
                "La impresora \"%1\" de esta terminal no está instalada en este equipo; el ticket no se "
                "imprimió.")

@@ -72,7 +72,7 @@ void Evaluador::fijarFila(const QVariantMap& fila) {
     campos_ = fila.keys();
     for (auto it = fila.cbegin(); it != fila.cend(); ++it)
         global.setProperty(it.key(), it.value().isNull() ? QJSValue(QJSValue::NullValue)
-                                                         : js_.toScriptValue(it.value()));
+                                                         : js_.toScriptValue(valorScript(it.value())));
 }
 
 QVariant Evaluador::evaluar(const QString& expresion, const QString& archivo) {

@@ -15,17 +15,6 @@ bool impresoraInstalada(const QString& nombre) {
     return !nombre.isEmpty() && QPrinterInfo::availablePrinterNames().contains(nombre);
 }
 
-QString motivoSinImpresora(const QString& nombre) {
-    if (nombre.trimmed().isEmpty())
-        return QStringLiteral(
-            "Esta terminal no tiene impresora asignada; el ticket no se imprimió. Asígnele una "
-            "impresora (o NINGUNA) en las preferencias de la terminal.");
-    return QStringLiteral(
-               "La impresora \"%1\" de esta terminal no está instalada en este equipo; el ticket no se "
-               "imprimió.")
-        .arg(nombre);
-}
-
 void prepararImpresora(QPrinter& printer, const Composicion& c, const QString& documento) {
     printer.setDocName(documento);
     printer.setFullPage(false);

@@ -21,10 +21,6 @@ struct Destino {
 
 bool impresoraInstalada(const QString& nombre);
 
-// Why a ticket for the terminal's printer `nombre` does not come out on this machine: the
-// terminal has no printer given (an empty name), or the one given is not installed here.
-QString motivoSinImpresora(const QString& nombre);
-
 // Sets the paper, margins and job name of the composition on a printer.
 void prepararImpresora(QPrinter& printer, const Composicion& c, const QString& documento);
 

@@ -303,6 +303,19 @@ TEST_F(ImpresionTicket, SavedOrderPrintsItsCopiesOnTheQueue) {
     }
 }
 
+// A terminal without a printer name is told so, not that a printer "" is missing.
+TEST(ImpresoraNoInstalada, SaysWhatIsMissing) {
+    for (const QString& vacia : {QString(), QStringLiteral("  ")}) {
+        const QString motivo = documents::impresoraNoInstalada(vacia);
+        EXPECT_TRUE(motivo.contains(QStringLiteral("no tiene impresora asignada"))) << qPrintable(motivo);
+        EXPECT_FALSE(motivo.contains(QStringLiteral("\"\""))) << qPrintable(motivo);
+    }
+    const QString motivo = documents::impresoraNoInstalada(QStringLiteral("Ticketera Norte"));
+    EXPECT_TRUE(motivo.contains(QStringLiteral("\"Ticketera Norte\"")) &&
+                motivo.contains(QStringLiteral("no está instalada")))
+        << qPrintable(motivo);
+}
+
 // The folio is never lost: without a printer of that name on this machine the cashier is told
 // so and sees the folio; with NUM_COPIAS left empty one ticket comes out.
 TEST_F(ImpresionTicket, MissingPrinterAndEmptyCopies) {

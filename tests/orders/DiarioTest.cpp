@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <ostream>
+#include <sys/stat.h>
 
 using namespace ordtest;
 using orders::DiarioOrden;
@@ -170,6 +171,20 @@ TEST(DiarioOrden, KeepsEverythingOfTheSnapshot) {
     diario.borrar(kEmpresa, kTerminal);
     EXPECT_FALSE(diario.leer(kEmpresa, kTerminal).has_value());
     EXPECT_TRUE(QDir(dir.path() + QStringLiteral("/Ordenes")).entryList(QDir::Files).isEmpty());
+}
+
+// The next cashier logs in with another account of the station's group: the journal and its
+// folder must be theirs to write, whatever the umask of the account that made them.
+TEST(DiarioOrden, TheGroupCanWriteTheJournal) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const mode_t antes = ::umask(022);
+    DiarioOrden diario(dir.path());
+    diario.escribir(ejemplo());
+    ::umask(antes);
+    const QString ruta = diario.archivo(kEmpresa, kTerminal);
+    EXPECT_TRUE(QFile::permissions(ruta) & QFileDevice::WriteGroup);
+    EXPECT_TRUE(QFile::permissions(QFileInfo(ruta).absolutePath()) & QFileDevice::WriteGroup);
 }
 
 // Company names come from the ERP: names that a file name would confuse keep files of their

@@ -96,6 +96,36 @@ TEST_F(Vendedores, WrongPasswordsAreAskedAgainUntilTheRightOne) {
     EXPECT_EQ(s.guardadas.front().VendedorID, carla);
 }
 
+// Wrong PINs in a row lock the seller for a while on every station: even the right PIN is then
+// refused, and the cashier is told why instead of "La clave es incorrecta.".
+TEST_F(Vendedores, ALockedSellerIsToldSoEvenWithTheRightPassword) {
+    Opciones o;
+    o.usaClaveVendedor = true;
+    Estacion s(o);
+    PantallaOrden& p = *s.p;
+    const int carla = kPrimerVendedor + 4; // password 1005
+    eligeVendedor(s.frmVendedores, carla);
+    QStringList mensajes;
+    const auto anotaMensaje = [&mensajes](QDialog& d) {
+        mensajes << d.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text();
+        tap(d.findChild<QPushButton*>(QStringLiteral("pbtnSi")));
+    };
+    for (int i = 0; i < 6; ++i) {
+        claveTecleada(s, QStringLiteral("9999"));
+        ui::pushResponder(anotaMensaje);
+    }
+    claveTecleada(s, QStringLiteral("1005"));
+    ui::pushResponder(anotaMensaje);
+    ui::pushResponder([](QDialog& d) { d.close(); });
+    tap(p.pbtnNuevo);
+
+    ASSERT_EQ(mensajes.size(), 7);
+    EXPECT_EQ(mensajes.front(), QStringLiteral("La clave es incorrecta."));
+    EXPECT_TRUE(mensajes.back().startsWith(QStringLiteral("Demasiados intentos con clave incorrecta.")))
+        << mensajes.back().toStdString();
+    EXPECT_FALSE(s.orden().abierta());
+}
+
 TEST_F(Vendedores, CancellingTheChooserOrThePasswordStartsNoOrder) {
     enum class Como { CancelarElegidor, CerrarElegidor, CancelarClave, CerrarClave };
     for (Como como : {Como::CancelarElegidor, Como::CerrarElegidor, Como::CancelarClave, Como::CerrarClave}) {

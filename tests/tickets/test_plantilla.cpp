@@ -116,18 +116,10 @@ TEST(Plantilla, ADamagedFileFallsBackToItsBackupCopy) {
     }
 }
 
-// A terminal without a printer name is told so, not that a printer "" is missing.
-TEST(Impresora, ATerminalWithoutAPrinterIsToldSo) {
-    for (const QString& vacia : {QString(), QStringLiteral("  ")}) {
+// A terminal without a printer name has no printer installed (the message is the document's).
+TEST(Impresora, ABlankNameIsNoPrinter) {
+    for (const QString& vacia : {QString(), QStringLiteral("  ")})
         EXPECT_FALSE(tickets::impresoraInstalada(vacia));
-        const QString motivo = tickets::motivoSinImpresora(vacia);
-        EXPECT_TRUE(motivo.contains(QStringLiteral("no tiene impresora asignada"))) << qPrintable(motivo);
-        EXPECT_FALSE(motivo.contains(QStringLiteral("\"\""))) << qPrintable(motivo);
-    }
-    const QString motivo = tickets::motivoSinImpresora(QStringLiteral("Ticketera Norte"));
-    EXPECT_TRUE(motivo.contains(QStringLiteral("\"Ticketera Norte\"")) &&
-                motivo.contains(QStringLiteral("no está instalada")))
-        << qPrintable(motivo);
 }
 
 // Written and read back, a template lays out the same ticket.

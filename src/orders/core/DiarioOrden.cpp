@@ -250,6 +250,8 @@ void DiarioOrden::escribir(const FotoOrden& foto) {
     if (!carpetaLista_) {
         if (!QDir().mkpath(QFileInfo(ruta).absolutePath()))
             throw falla(QStringLiteral("no se pudo crear la carpeta."));
+        // The next cashier's account writes the same journals.
+        base::platform::shareWithGroup(QFileInfo(ruta).absolutePath());
         carpetaLista_ = true;
     }
     // Written beside the journal, then renamed over it: a reader (the next start) finds either the
@@ -260,6 +262,7 @@ void DiarioOrden::escribir(const FotoOrden& foto) {
         carpetaLista_ = false; // the folder may have gone: made again next time
         throw falla(f.errorString());
     }
+    base::platform::shareWithGroup(nuevo);
     const QByteArray datos = QJsonDocument(aJson(foto)).toJson(QJsonDocument::Compact);
     if (f.write(datos) != datos.size() || !f.flush()) {
         const QString error = f.errorString();

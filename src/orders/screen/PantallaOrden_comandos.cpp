@@ -59,14 +59,16 @@ bool PantallaOrden::claveVendedor() {
         return false;
     seleccionaVendedor(id);
     const staff::ClaveVendedor fila =
-        toma_.vendedores().LeerClave(id).value_or(staff::ClaveVendedor{id, QString(), QVariant()});
+        toma_.vendedores().LeerClave(id).value_or(staff::ClaveVendedor{id, QString()});
     for (;;) {
         const int clave = deps_.frmPassVendedor.ClaveVendedor(fila.vendedor);
         if (clave == -1)
             return false;
-        if (fila.acepta(clave))
+        const staff::VerificacionClave v = fila.verificar(clave);
+        if (v.aceptada())
             return true;
-        aviso(orders::avisoClaveIncorrecta());
+        // Locked after too many wrong tries: said as such, and the dialog may be left.
+        aviso(v.estado == staff::VerificacionClave::Estado::Bloqueada ? v.aviso() : orders::avisoClaveIncorrecta());
     }
 }
 

@@ -80,7 +80,7 @@ std::optional<ClaveVendedor> ListaVendedores::LeerClave(int vendedorId) {
     if (!clave_.eof()) {
         const int id = clave_.field(QStringLiteral("ZORVAN_VED_ID")).asInteger();
         r = ClaveVendedor{
-            id, clave_.field(QStringLiteral("VENDEDOR")).asString(), QVariant(),
+            id, clave_.field(QStringLiteral("VENDEDOR")).asString(),
             [d = &db_, t = &tr_, id](qint64 valor) { return verificarClaveVendedor(*d, *t, id, valor); }};
     }
     clave_.close();

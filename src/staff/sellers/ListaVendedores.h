@@ -39,7 +39,6 @@ struct VerificacionClave {
 struct ClaveVendedor {
     int id = 0;       // ZORVAN_VED_ID: the ERP's VENDEDOR_ID
     QString vendedor; // VENDEDOR: the name the password dialog shows
-    QVariant pass;    // unused: the PIN is not read; left for callers that build a row by hand
     std::function<VerificacionClave(qint64)> verificador = nullptr; // empty: no row, nothing passes
 
     VerificacionClave verificar(qint64 valor) const;
