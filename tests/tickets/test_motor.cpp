@@ -1,3 +1,4 @@
+#include "db/Decimal.h"
 #include "documents/Ticket.h"
 #include "support/Printers.h"
 #include "tickets/Evaluador.h"
@@ -308,6 +309,16 @@ TEST(Evaluador, AStoppedExpressionLeavesTheEngineWorking) {
         EXPECT_THROW(js.evaluar(QString::fromUtf8(infinita), kArchivo), tickets::ErrorPlantilla);
         EXPECT_EQ(js.evaluar(QStringLiteral("TOTAL * 2"), kArchivo).toDouble(), 25.0);
     }
+}
+
+// Amounts come from the database as exact decimals: an expression works with them as numbers
+// (a sum adds, a zero is false), not as objects or text.
+TEST(Evaluador, DecimalFieldsAreNumbers) {
+    tickets::Evaluador js;
+    js.fijarFila({{QStringLiteral("TOTAL"), QVariant::fromValue(db::Decimal::fromRaw(1250, 2))},
+                  {QStringLiteral("DSCTO"), QVariant::fromValue(db::Decimal::fromRaw(0, 2))}});
+    EXPECT_EQ(js.evaluar(QStringLiteral("TOTAL + 1"), kArchivo).toDouble(), 13.5);
+    EXPECT_EQ(js.evaluar(QStringLiteral("DSCTO ? 'con' : 'sin'"), kArchivo).toString(), QStringLiteral("sin"));
 }
 
 // The templates that ship with the program: the layout, its formats, the reprint marks.
