@@ -3,12 +3,14 @@
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScroller>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QString renglon(const documents::OrdenPendiente& o) {
@@ -44,8 +46,11 @@ TfrmOrdenesPendientes::TfrmOrdenesPendientes(QWidget* parent) : QDialog(parent) 
     lstOrdenes->setObjectName(QStringLiteral("lstOrdenes"));
     lstOrdenes->setSelectionMode(QAbstractItemView::SingleSelection);
     lstOrdenes->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    lstOrdenes->setUniformItemSizes(true);
-    lstOrdenes->setMinimumSize(640, 5 * 2 * ui::kRowHeight);
+    // Customers, sellers and registers are read whole: a row wraps and grows to its text.
+    lstOrdenes->setWordWrap(true);
+    lstOrdenes->setUniformItemSizes(false);
+    lstOrdenes->setMinimumSize(640, 4 * 2 * ui::kRowHeight);
+    lstOrdenes->viewport()->installEventFilter(this);
     QFont lf = lstOrdenes->font();
     lf.setPixelSize(18);
     lstOrdenes->setFont(lf);
@@ -80,6 +85,24 @@ TfrmOrdenesPendientes::TfrmOrdenesPendientes(QWidget* parent) : QDialog(parent) 
     main->addWidget(lblTitulo);
     main->addWidget(lstOrdenes, 1);
     main->addLayout(botones);
+    resize(900, 660);
+}
+
+bool TfrmOrdenesPendientes::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lstOrdenes->viewport() && event->type() == QEvent::Resize)
+        ajustaRenglones();
+    return QDialog::eventFilter(watched, event);
+}
+
+// Each row as high as its text wrapped at the list's width, and never below a finger's.
+void TfrmOrdenesPendientes::ajustaRenglones() {
+    const QFontMetrics fm(lstOrdenes->font());
+    const int ancho = std::max(1, lstOrdenes->viewport()->width() - 16);
+    for (int i = 0; i < lstOrdenes->count(); ++i) {
+        QListWidgetItem* item = lstOrdenes->item(i);
+        const QRect r = fm.boundingRect(QRect(0, 0, ancho, 100000), Qt::TextWordWrap, item->text());
+        item->setSizeHint(QSize(0, std::max(2 * ui::kRowHeight, r.height() + 16)));
+    }
 }
 
 int TfrmOrdenesPendientes::Elegir(const std::vector<documents::OrdenPendiente>& ordenes) {
@@ -87,8 +110,8 @@ int TfrmOrdenesPendientes::Elegir(const std::vector<documents::OrdenPendiente>& 
     for (const documents::OrdenPendiente& o : ordenes) {
         auto* item = new QListWidgetItem(renglon(o), lstOrdenes);
         item->setData(Qt::UserRole, o.id);
-        item->setSizeHint(QSize(0, 2 * ui::kRowHeight));
     }
+    ajustaRenglones();
     lstOrdenes->clearSelection();
     pbtnGenerar->setEnabled(false);
     resultado_ = -1;

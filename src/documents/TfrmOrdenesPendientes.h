@@ -24,8 +24,12 @@ public:
     QPushButton* pbtnGenerar;
     QPushButton* pbtnCancelar;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void generar();
+    void ajustaRenglones();
 
     int resultado_ = -1;
 };

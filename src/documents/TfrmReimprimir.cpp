@@ -3,6 +3,7 @@
 #include "documents/TfrmOV.h"
 #include "tickets/Formato.h"
 #include "ui/Modal.h"
+#include "ui/Theme.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -19,7 +20,7 @@ TfrmReimprimir::TfrmReimprimir(db::Database& ibBd, TfrmOV& ov, QWidget* parent)
     : QDialog(parent), lista_(ibBd), ov_(ov) {
     setObjectName(QStringLiteral("TfrmReimprimir"));
     setWindowTitle(QStringLiteral("Reimprimir"));
-    resize(760, 560);
+    resize(900, 600);
     auto boton = [this](const char* nombre, const QString& texto) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(QLatin1String(nombre));
@@ -56,7 +57,11 @@ TfrmReimprimir::TfrmReimprimir(db::Database& ibBd, TfrmOV& ov, QWidget* parent)
     grdDocumentos->setSelectionMode(QAbstractItemView::SingleSelection);
     grdDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDocumentos->verticalHeader()->setVisible(false);
-    grdDocumentos->verticalHeader()->setDefaultSectionSize(40);
+    // A long register name wraps; its row grows to show it whole, a finger high at least.
+    grdDocumentos->setWordWrap(true);
+    grdDocumentos->verticalHeader()->setMinimumSectionSize(ui::kRowHeight + 4);
+    grdDocumentos->verticalHeader()->setDefaultSectionSize(ui::kRowHeight + 4);
+    grdDocumentos->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grdDocumentos->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     grdDocumentos->setColumnWidth(0, 170);
     grdDocumentos->setColumnWidth(1, 130);

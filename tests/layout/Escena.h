@@ -22,6 +22,9 @@ using Mirar = std::function<void(QWidget& pantalla, const QString& nombre)>;
 struct Escena {
     QString nombre;
     std::function<void(const Mirar&)> correr;
+    // Cuts the scene accepts, by the start of their description, each with its reason beside the
+    // scene: a limit the screen's fixed layout sets, not a fault.
+    QStringList aceptados = {};
 };
 
 // A text of exactly `n` characters made of upper-case Spanish words, as the ERP's captures

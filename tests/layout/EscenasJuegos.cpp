@@ -124,7 +124,10 @@ void programacion(const Mirar& mirar) {
 } // namespace
 
 std::vector<Escena> escenasJuegos() {
-    return {{QStringLiteral("TfrmSeleccionIntercambio"), intercambio},
+    // The exchange buttons keep the screen's fixed grid of 4 x 6: no button of it can hold a
+    // 200-character name at a readable size, so a name that long shows its first lines there
+    // and whole in the list beside them (checked), as the order screen's tiles do.
+    return {{QStringLiteral("TfrmSeleccionIntercambio"), intercambio, {QStringLiteral("dbBotones (tile ")}},
             {QStringLiteral("TfrmCatIntercambios"), programacion}};
 }
 

@@ -5,14 +5,18 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace layout {
 
-void revisar(QWidget& pantalla, const QString& nombre) {
+void revisar(QWidget& pantalla, const QString& nombre, const QStringList& aceptados) {
     zvtest::procesar();
     SCOPED_TRACE(nombre.toStdString());
     ASSERT_EQ(pantalla.screen()->size(), QSize(1024, 768)) << "the station's screen";
-    const QStringList cortados = zvtest::recortes(pantalla);
+    QStringList cortados = zvtest::recortes(pantalla);
+    cortados.removeIf([&aceptados](const QString& c) {
+        return std::any_of(aceptados.cbegin(), aceptados.cend(), [&c](const QString& a) { return c.startsWith(a); });
+    });
     EXPECT_TRUE(cortados.isEmpty()) << "cut on " << nombre.toStdString() << ":\n"
                                     << zvtest::enLineas(cortados).toStdString();
     const QStringList chicos = zvtest::dedosChicos(pantalla);
@@ -32,9 +36,10 @@ void Pantallas::TearDown() {
 
 void Pantallas::correr() {
     int vistas = 0;
-    GetParam().correr([&vistas](QWidget& w, const QString& nombre) {
+    const QStringList aceptados = GetParam().aceptados;
+    GetParam().correr([&vistas, &aceptados](QWidget& w, const QString& nombre) {
         ++vistas;
-        revisar(w, nombre);
+        revisar(w, nombre, aceptados);
     });
     EXPECT_GT(vistas, 0) << "the scene showed no screen";
 }

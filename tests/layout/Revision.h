@@ -10,7 +10,7 @@
 namespace layout {
 
 // The test's look at a screen: nothing cut, every control finger-sized, at 1024 x 768.
-void revisar(QWidget& pantalla, const QString& nombre);
+void revisar(QWidget& pantalla, const QString& nombre, const QStringList& aceptados = {});
 
 // One test per scene of a table, under the station's theme and scripted modals.
 class Pantallas : public zvtest::ThemedTest, public ::testing::WithParamInterface<Escena> {

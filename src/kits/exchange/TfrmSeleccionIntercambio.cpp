@@ -117,8 +117,10 @@ TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Trans
     dbIntercambios->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbIntercambios->setSelectionMode(QAbstractItemView::SingleSelection);
     dbIntercambios->verticalHeader()->setVisible(false);
-    dbIntercambios->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // A long name wraps; its row grows to show it whole.
+    dbIntercambios->verticalHeader()->setMinimumSectionSize(ui::kButtonHeight);
     dbIntercambios->verticalHeader()->setDefaultSectionSize(ui::kButtonHeight);
+    dbIntercambios->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     dbIntercambios->horizontalHeader()->setMinimumHeight(ui::kRowHeight);
     dbIntercambios->horizontalHeader()->setHighlightSections(false);
     dbIntercambios->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -126,7 +128,8 @@ TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Trans
     dbIntercambios->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
     dbIntercambios->setColumnWidth(1, 110);
     dbIntercambios->setColumnWidth(2, 40);
-    dbIntercambios->setWordWrap(false);
+    dbIntercambios->setWordWrap(true);
+    dbIntercambios->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     dbIntercambios->setMinimumWidth(360);
     dbIntercambios->setContextMenuPolicy(Qt::CustomContextMenu);
 

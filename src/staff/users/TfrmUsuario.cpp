@@ -17,6 +17,18 @@
 using staff::ColumnaUsuario;
 using staff::kColumnasUsuario;
 
+namespace {
+// A two-part title ("Mod.Formas") goes on two lines, so that the permission columns leave the
+// user's name room on a 1024 screen.
+QString tituloEnLineas(const char* titulo) {
+    QString t = QString::fromUtf8(titulo);
+    const int punto = t.indexOf(QLatin1Char('.'));
+    if (punto > 0 && punto < t.size() - 1)
+        t.insert(punto + 1, QLatin1Char('\n'));
+    return t;
+}
+} // namespace
+
 TfrmUsuario::TfrmUsuario(db::Database& ibBd, QWidget* parent)
     : QDialog(parent), ibBd_(ibBd), tr_(ibBd), usuarios_(ibBd, tr_) {
     setObjectName(QStringLiteral("TfrmUsuario"));
@@ -25,7 +37,7 @@ TfrmUsuario::TfrmUsuario(db::Database& ibBd, QWidget* parent)
 
     modelo_ = new db::RowSetModel(usuarios_.filas(), this);
     for (const ColumnaUsuario& c : kColumnasUsuario)
-        modelo_->addColumn(QLatin1String(c.campo), QString::fromUtf8(c.titulo),
+        modelo_->addColumn(QLatin1String(c.campo), tituloEnLineas(c.titulo),
                            c.tipo == ColumnaUsuario::Bandera ? db::RowSetModel::Kind::Check
                            : c.tipo == ColumnaUsuario::Clave ? db::RowSetModel::Kind::Masked
                                                              : db::RowSetModel::Kind::Text);
@@ -42,12 +54,15 @@ TfrmUsuario::TfrmUsuario(db::Database& ibBd, QWidget* parent)
     wdbUsuarios->setSelectionBehavior(QAbstractItemView::SelectItems);
     wdbUsuarios->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                  QAbstractItemView::AnyKeyPressed);
+    // A long name wraps in its cell; its row grows to show it whole.
+    wdbUsuarios->setWordWrap(true);
+    wdbUsuarios->verticalHeader()->setMinimumSectionSize(ui::kRowHeight + 4);
     wdbUsuarios->verticalHeader()->setDefaultSectionSize(ui::kRowHeight + 4);
-    wdbUsuarios->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    wdbUsuarios->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     wdbUsuarios->verticalHeader()->setMinimumWidth(36);
     // Narrower header padding than the theme's, so that every title fits on a 1024 screen.
     header->setStyleSheet(QStringLiteral("QHeaderView::section { padding-left: 3px; padding-right: 3px; }"));
-    wdbUsuarios->setColumnWidth(1, 100);
+    wdbUsuarios->setColumnWidth(1, 90);
     for (int i = 2; i < int(kColumnasUsuario.size()); ++i)
         wdbUsuarios->resizeColumnToContents(i);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
