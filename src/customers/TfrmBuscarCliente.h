@@ -56,10 +56,14 @@ protected:
 private:
     void muestra(const std::vector<customers::FilaCliente>& filas);
     int filaActual() const;
+    // Sizes the rows in view to their wrapped names (a long list is never measured at once).
+    void ajustaFilas();
 
     customers::BusquedaClientes busqueda_;
     TfrmCliente& frmCliente_;
     QStandardItemModel* modelo_;
     int resultado_ = 0;
     QString nombre_;
+    bool ajustando_ = false;
+    bool otraVez_ = false;
 };

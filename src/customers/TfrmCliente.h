@@ -10,6 +10,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class TfrmMensaje;
 namespace db {
 class Database;
@@ -64,7 +65,9 @@ public:
     QLineEdit* edEmail;
     QLineEdit* edRFC;
     QComboBox* dbCiudad;
+    QScrollArea* scrForma; // the fields, which scroll while the keyboard is shown
     ui::FullKeyboard* tAlfanumerico;
+    QPushButton* btnTeclado; // shows and hides the keyboard
     QPushButton* pbtnVerDireccion;
     QPushButton* pbtnCancelar;
     QPushButton* pbtnAgregar;
@@ -76,6 +79,8 @@ public slots:
 
 private:
     QLineEdit* campo(customers::Campo c) const { return campos_[size_t(c)]; }
+    // The field being typed into scrolled into view.
+    void muestraFoco();
     void muestra(const customers::DatosCliente& d);
     void seleccionaCiudad(const QVariant& ciudadId);
     bool aviso(const base::Aviso& a);

@@ -40,9 +40,10 @@ TfrmLogear::TfrmLogear(TfrmNewConexion& editor, QWidget* parent) : QDialog(paren
     edPass = new QLineEdit(this);
     edPass->setObjectName(QStringLiteral("edPass"));
     edPass->setEchoMode(QLineEdit::Password);
-    for (QWidget* w : {static_cast<QWidget*>(edUsuario), static_cast<QWidget*>(cboConexion),
-                       static_cast<QWidget*>(edPass)})
-        w->setMinimumWidth(320);
+    // Wide enough for the longest ERP user name (31 characters) and a profile name as long.
+    edUsuario->setMinimumWidth(440);
+    edPass->setMinimumWidth(440);
+    cboConexion->setMinimumWidth(540); // its arrow takes part of it
 
     NuevaConexion1 = new QAction(QStringLiteral("Nueva Conexión"), this);
     NuevaConexion1->setObjectName(QStringLiteral("NuevaConexion1"));

@@ -22,6 +22,21 @@ using login::ProfileFile;
 
 namespace {
 
+// A new profile's name is listed on the login beside the user name: no longer than an ERP user's.
+constexpr int kLargoNombre = 31;
+
+// A server's full network name and a folder a few levels deep show whole: the fields ask for
+// that width, and give it up only on a screen too small for the editor.
+class CampoAncho : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QSize sizeHint() const override {
+        QSize s = QLineEdit::sizeHint();
+        s.setWidth(std::max(s.width(), 520));
+        return s;
+    }
+};
+
 // The signs a data folder or a server's path needs and the full keyboard has no key for:
 // "SRV:C:\Microsip datos\", "/srv/datos_erp/".
 class TeclasRuta : public ui::KeyboardBase {
@@ -50,14 +65,14 @@ TfrmNewConexion::TfrmNewConexion(QWidget* parent) : QDialog(parent) {
     TipoConexion = new QComboBox(this);
     TipoConexion->setObjectName(QStringLiteral("TipoConexion"));
     TipoConexion->addItems({QStringLiteral("Remota"), QStringLiteral("Local")});
-    edNombre = new QLineEdit(this);
+    edNombre = new CampoAncho(this);
     edNombre->setObjectName(QStringLiteral("edNombre"));
-    edServidor = new QLineEdit(this);
+    edServidor = new CampoAncho(this);
     edServidor->setObjectName(QStringLiteral("edServidor"));
     Protocolo = new QComboBox(this);
     Protocolo->setObjectName(QStringLiteral("Protocolo"));
     Protocolo->addItems({QStringLiteral("TCP/IP"), QStringLiteral("NetBeui"), QStringLiteral("SPX")});
-    edCarpeta = new QLineEdit(this);
+    edCarpeta = new CampoAncho(this);
     edCarpeta->setObjectName(QStringLiteral("edCarpeta"));
 
     btnAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
@@ -150,6 +165,7 @@ void TfrmNewConexion::valoresIniciales() {
     TipoConexion->setPlaceholderText(QStringLiteral("Local"));
     Protocolo->setCurrentIndex(-1);
     Protocolo->setPlaceholderText(QStringLiteral("TCP/IP"));
+    edNombre->setMaxLength(kLargoNombre);
     edNombre->setText(QStringLiteral("Local"));
     edNombre->setEnabled(true);
     edServidor->clear();
@@ -160,6 +176,7 @@ void TfrmNewConexion::valoresIniciales() {
 void TfrmNewConexion::nuevaConexion() {
     elegir(TipoConexion, 1);
     elegir(Protocolo, 0);
+    edNombre->setMaxLength(kLargoNombre);
     edNombre->clear();
     edServidor->clear();
     edCarpeta->setText(ProfileFile::defaultDataFolder());
@@ -167,6 +184,8 @@ void TfrmNewConexion::nuevaConexion() {
 }
 
 void TfrmNewConexion::abrirConexion(const QString& listText) {
+    // A profile stored by another program may have a longer name: it is addressed by all of it.
+    edNombre->setMaxLength(32767);
     edNombre->setText(ProfileFile::displayName(listText));
     edNombre->setEnabled(false);
 }

@@ -4,18 +4,26 @@
 #include "customers/ClientesFixture.h"
 #include "db/Error.h"
 #include "db/Query.h"
+#include "support/Gestures.h"
 #include "support/Peek.h"
 #include "support/Scripted.h"
+#include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
+#include <QTextCursor>
 #include <unistd.h>
 
 using namespace clitest;
@@ -293,6 +301,68 @@ TEST_F(Editor, MissingKeysAndAddressAreAdded) {
         QStringLiteral("333"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from CLAVES_CLIENTES where CLIENTE_ID = 920003")).toInt(),
               0);
+}
+
+// Long texts show whole, wrapped in boxes as tall as they need, typed with the keyboard shown
+// on demand; whatever is typed or pasted, a field stays one line of its column's length, and
+// the field being typed into stays in view above the keyboard.
+TEST_F(Editor, LongTextsWrapAndStayOneLine) {
+    Estacion e;
+    zvtest::responder([&e](QDialog&) {
+        TfrmCliente& c = e.frmCliente;
+        auto* nombre = c.findChild<QPlainTextEdit*>(QStringLiteral("edNombreCaja"));
+        auto* calle = c.findChild<QPlainTextEdit*>(QStringLiteral("edCalleCaja"));
+        auto* email = c.findChild<QPlainTextEdit*>(QStringLiteral("edEmailCaja"));
+        ASSERT_TRUE(nombre && calle && email);
+        EXPECT_TRUE(nombre->isVisible());
+        EXPECT_FALSE(c.edNombre->isVisible());
+        EXPECT_FALSE(c.tAlfanumerico->isVisible());
+        zvtest::tap(c.btnTeclado);
+        EXPECT_TRUE(c.tAlfanumerico->isVisible());
+
+        QApplication::setActiveWindow(&c);
+        nombre->setFocus(Qt::MouseFocusReason);
+        zvtest::press(c.tAlfanumerico,
+                      {QStringLiteral("f"), QStringLiteral("o"), QStringLiteral("n"), QStringLiteral("d"),
+                       QStringLiteral("a"), QStringLiteral("Intro"), QStringLiteral("Espacio"),
+                       QStringLiteral("r"), QStringLiteral("o"), QStringLiteral("s"), QStringLiteral("a")});
+        EXPECT_EQ(c.edNombre->text(), QStringLiteral("fonda rosa"));
+        EXPECT_EQ(nombre->height(), 48) << "one line";
+
+        const int alto = nombre->height();
+        QTest::keyClicks(nombre, QString(250, QLatin1Char('x')));
+        EXPECT_EQ(c.edNombre->text(), QStringLiteral("fonda rosa") + QString(190, QLatin1Char('x')));
+        EXPECT_EQ(nombre->toPlainText(), c.edNombre->text());
+        QApplication::processEvents();
+        EXPECT_GT(nombre->height(), alto);
+        // All of it in view: the box is as tall as its wrapped text.
+        QTextCursor inicio(nombre->document());
+        QTextCursor fin(nombre->document());
+        fin.movePosition(QTextCursor::End);
+        EXPECT_GE(nombre->cursorRect(inicio).top(), 0);
+        EXPECT_LE(nombre->cursorRect(fin).bottom(), nombre->viewport()->height());
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("Juárez\n120\r\nCentro"));
+        calle->setFocus(Qt::MouseFocusReason);
+        calle->paste();
+        EXPECT_EQ(c.edCalle->text(), QStringLiteral("Juárez 120 Centro"));
+
+        c.edCalle->setText(QStringLiteral("Reforma"));
+        EXPECT_EQ(calle->toPlainText(), QStringLiteral("Reforma"));
+        c.ActivarCampos(false);
+        EXPECT_FALSE(calle->isEnabled());
+        c.ActivarCampos(true);
+        EXPECT_TRUE(calle->isEnabled());
+
+        // The last field, below the keyboard's top: scrolled into view when it takes the focus.
+        email->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        const QRect visible = c.scrForma->viewport()->rect();
+        const QRect caja(email->mapTo(c.scrForma->viewport(), QPoint(0, 0)), email->size());
+        EXPECT_TRUE(visible.contains(caja)) << "the e-mail box is out of view";
+        c.pbtnCancelar->click();
+    });
+    EXPECT_EQ(e.frmCliente.InsertaCliente(), 0);
 }
 
 // Texts the ERP's columns cannot hold are refused with the field's name, before anything is

@@ -383,4 +383,43 @@ TEST_F(Motor, DefaultTemplates) {
     }
 }
 
+// Registers, cashiers and sellers are named at up to 50 characters: on the default templates
+// their lines wrap inside the paper instead of running off its edge, and what follows moves down.
+TEST_F(Motor, DefaultTemplatesWrapLongNames) {
+    const QString caja = QStringLiteral("CAJA PRINCIPAL DEL MOSTRADOR SUCURSAL NORTE NUMERO");
+    const QString cajero = QStringLiteral("MARIA GUADALUPE HERNANDEZ DE LA ROSA Y MONTENEGROS");
+    const QString vendedor = QStringLiteral("JOSE FRANCISCO MARTINEZ GUTIERREZ DEL CASTILLO REY");
+    ASSERT_EQ(caja.size(), 50);
+    ASSERT_EQ(cajero.size(), 50);
+    ASSERT_EQ(vendedor.size(), 50);
+    QVariantMap f = fila(QStringLiteral("Café americano"), 1, 116, 116);
+    f[QStringLiteral("CAJA")] = caja;
+    f[QStringLiteral("CAJERO")] = cajero;
+    f[QStringLiteral("VENDEDOR")] = vendedor;
+    const QDir dir(QStringLiteral(ZV_TICKET_TEMPLATES_DIR));
+    for (const char* archivo : {"Ticket.xml", "TicketComponentes.xml"}) {
+        SCOPED_TRACE(archivo);
+        const auto r = render(tickets::cargarPlantilla(dir.filePath(QLatin1String(archivo))), {f});
+        const QString t = r->leido.texto();
+        qsizetype desde = 0;
+        for (const QString& frase :
+             {QStringLiteral("Caja: ") + caja, QStringLiteral("Cajero: ") + cajero,
+              QStringLiteral("*** ORDEN DE VENTA ***"), QStringLiteral("Vendedor: ") + vendedor,
+              QStringLiteral("Café americano")}) {
+            const qsizetype i = t.indexOf(frase, desde);
+            EXPECT_GE(i, 0) << frase.toStdString() << " after position " << desde
+                            << " in: " << t.toStdString();
+            if (i >= 0)
+                desde = i + frase.size();
+        }
+        for (const Palabra& p : r->leido.palabras)
+            EXPECT_LE(p.x1, 88.96 + 0.3) << p.texto.toStdString() << " runs off the paper";
+        // Each name took a second line.
+        const Palabra* c = r->leido.buscar(QStringLiteral("Caja:"));
+        const Palabra* n = r->leido.buscar(QStringLiteral("NUMERO"));
+        ASSERT_TRUE(c && n);
+        EXPECT_GT(n->y0, c->y1 - 0.5);
+    }
+}
+
 } // namespace

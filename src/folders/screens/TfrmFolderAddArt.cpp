@@ -92,6 +92,7 @@ void TfrmFolderAddArt::construir() {
     dbLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbLista->horizontalHeader()->setStretchLastSection(true);
     folders::hacerTactil(dbLista);
+    folders::filasAlContenido(dbLista);
 
     tAlfanumerico = new ui::FullKeyboard(this);
     tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
@@ -231,6 +232,8 @@ void TfrmFolderAddArt::edLocalizaKeyPress() {
         return;
     const QModelIndex i = listaModel_->index(fila, 0);
     dbLista->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    dbLista->scrollTo(i, QAbstractItemView::PositionAtCenter);
+    // The rows that came into view took their heights: centre the row again among them.
     dbLista->scrollTo(i, QAbstractItemView::PositionAtCenter);
 }
 

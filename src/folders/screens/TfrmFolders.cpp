@@ -58,8 +58,8 @@ void TfrmFolders::construir() {
     pgcFolders->setObjectName(QStringLiteral("pgcFolders"));
     pgcFolders->tabBar()->setMinimumHeight(ui::kButtonHeight);
     pgcFolders->tabBar()->setExpanding(false);
-    // Tabs are tapped like buttons.
-    pgcFolders->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 50px; padding: 2px 24px; }"));
+    // Tabs are tapped like buttons, and the bar holds the screen's buttons beside them.
+    pgcFolders->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 58px; padding: 2px 24px; }"));
     tabFolders = construirFolders();
     tabFoldArt = construirArticulos();
     pgcFolders->addTab(tabFolders, QStringLiteral("Folder's"));
@@ -81,7 +81,7 @@ void TfrmFolders::construir() {
     // Beside the tabs, so that the keyboard leaves the grid as much room as it can.
     auto* esquina = new QWidget(pgcFolders);
     auto* botones = new QHBoxLayout(esquina);
-    botones->setContentsMargins(0, 0, 0, 6);
+    botones->setContentsMargins(0, 0, 0, 4);
     botones->setSpacing(12);
     botones->addWidget(btnTeclado);
     botones->addWidget(btnCerrar);
@@ -189,6 +189,7 @@ QWidget* TfrmFolders::construirArticulos() {
     wdbArticulos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wdbArticulos->horizontalHeader()->setStretchLastSection(true);
     folders::hacerTactil(wdbArticulos);
+    folders::filasAlContenido(wdbArticulos);
 
     btnAddArtFolder = ui::touchButton(QStringLiteral("Agregar"), QStringLiteral("btnAddArtFolder"), tab,
                                       QStringLiteral("aceptar"), kBoton);
@@ -197,18 +198,21 @@ QWidget* TfrmFolders::construirArticulos() {
                                 QStringLiteral("peligro"), kBoton);
     connect(btnQuitar, &QPushButton::clicked, this, &TfrmFolders::btnQuitarClick);
 
+    // The folder list has the row to itself: folder names run to 50 characters.
     auto* arriba = new QHBoxLayout;
     arriba->setSpacing(12);
     arriba->addWidget(etiqueta(QStringLiteral("Folder's"), tab));
     arriba->addWidget(dbFolders, 1);
-    arriba->addStretch(1);
-    arriba->addWidget(btnQuitar);
-    arriba->addWidget(btnAddArtFolder);
+    auto* titulo = new QHBoxLayout;
+    titulo->setSpacing(12);
+    titulo->addWidget(etiqueta(QStringLiteral("Artículos  Asignados"), tab), 1, Qt::AlignBottom);
+    titulo->addWidget(btnQuitar);
+    titulo->addWidget(btnAddArtFolder);
     auto* l = new QVBoxLayout(tab);
     l->setContentsMargins(10, 10, 10, 10);
     l->setSpacing(8);
     l->addLayout(arriba);
-    l->addWidget(etiqueta(QStringLiteral("Artículos  Asignados"), tab));
+    l->addLayout(titulo);
     l->addWidget(wdbArticulos, 1);
     return tab;
 }

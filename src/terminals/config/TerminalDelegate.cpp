@@ -1,9 +1,12 @@
 #include "terminals/config/TerminalDelegate.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <algorithm>
 
@@ -145,15 +148,26 @@ void TerminalDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
         return;
     }
     QRect r = option.rect;
-    int ancho = combo->sizeHint().width();
+    combo->ensurePolished(); // the theme's type, which its entries are drawn in
+    // The combo's frame, padding and arrow: what it keeps beside the field its text is drawn in.
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    opt.frame = true;
+    opt.rect = QRect(0, 0, 1000, std::max(r.height(), combo->sizeHint().height()));
+    const int campo = combo->style()
+                          ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo)
+                          .width();
+    const int resto = opt.rect.width() - campo;
+    int texto = maxAnchoTexto(combo);
     if (combo->isEditable()) {
         // The cell's own value beyond the list (a printer not installed here) counts as well.
         const QFontMetrics fm(combo->lineEdit()->font());
-        const int resto = combo->sizeHint().width() - maxAnchoTexto(combo);
-        ancho = std::max(ancho, fm.horizontalAdvance(index.data(Qt::EditRole).toString()) + resto);
-        // The line edit inside keeps margins of its own that the combo's hint leaves out.
-        ancho += kMargenLinea;
+        texto = std::max(texto, fm.horizontalAdvance(index.data(Qt::EditRole).toString()));
+        // The line edit inside keeps margins of its own.
+        texto += kMargenLinea;
     }
+    const int ancho = std::max(combo->sizeHint().width(), texto + resto);
     r.setWidth(std::max(r.width(), ancho));
     if (QWidget* area = editor->parentWidget()) {
         r.setWidth(std::min(r.width(), area->width()));
@@ -167,4 +181,16 @@ void TerminalDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) 
     if (abierto_ == editor)
         abierto_ = nullptr;
     QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+QSize TerminalDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem o(option);
+    if (o.rect.isValid()) {
+        const QWidget* w = o.widget;
+        const int margen =
+            (w ? w->style() : QApplication::style())->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) +
+            1;
+        o.rect.setWidth(std::max(1, o.rect.width() - 2 * margen - 1));
+    }
+    return QStyledItemDelegate::sizeHint(o, index);
 }

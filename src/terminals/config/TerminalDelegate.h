@@ -27,6 +27,9 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    // A wrapped name asks for the room the grid really draws it in: the style lays a cell's
+    // text out inside its margins twice over (and the grid keeps its line), its hint only once.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // A list editor is as wide as its longest entry (within the grid), even over the next cells.
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,6 +31,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 using terminals::ColumnaTerminal;
 using terminals::kColumnasTerminal;
@@ -80,10 +83,19 @@ void TfrmConfig::construir() {
     wwDBGrid1->verticalHeader()->setMinimumWidth(36);
     // Narrower header padding than the theme's, so that every title fits on a 1024 screen.
     header->setStyleSheet(QStringLiteral("QHeaderView::section { padding-left: 3px; padding-right: 3px; }"));
+    // Numbers take their titles' width and the printer its longest name; register, cashier and
+    // price list share the rest, their names wrapped (ajustarFilas).
     const int anchos[] = {130, 130, 160, 58, 52, 52, 98, 120, 106};
-    for (int i = 0; i < int(kColumnasTerminal.size()); ++i)
+    for (int i = 0; i < int(kColumnasTerminal.size()); ++i) {
         wwDBGrid1->setColumnWidth(i, anchos[i]);
-    header->setSectionResizeMode(7, QHeaderView::Stretch); // the printer takes what is left
+        header->setSectionResizeMode(i, QHeaderView::Fixed);
+    }
+    wwDBGrid1->setWordWrap(true);
+    wwDBGrid1->setTextElideMode(Qt::ElideNone);
+    wwDBGrid1->viewport()->installEventFilter(this);
+    connect(modelo_, &QAbstractItemModel::modelReset, this, &TfrmConfig::ajustarFilas);
+    connect(modelo_, &QAbstractItemModel::rowsInserted, this, &TfrmConfig::ajustarFilas);
+    connect(modelo_, &QAbstractItemModel::dataChanged, this, &TfrmConfig::ajustarFilas);
     connect(wwDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmConfig::filaCambio);
     // One tap on the current cell opens its editor (a lookup opens its list).
@@ -134,7 +146,8 @@ void TfrmConfig::construir() {
     dbRolesClaves = new QComboBox(opMostrar);
     dbRolesClaves->setObjectName(QStringLiteral("dbRolesClaves"));
     dbRolesClaves->setMinimumHeight(ui::kButtonHeight);
-    dbRolesClaves->setMinimumWidth(220);
+    // Key roles are named at up to 50 characters: the list has a row of its own.
+    dbRolesClaves->setMinimumWidth(700);
     dbRolesClaves->setItemDelegate(new QStyledItemDelegate(dbRolesClaves));
 
     lblFondo = new QLabel(QStringLiteral("Fondo Selección"), gbGenerales);
@@ -173,33 +186,40 @@ void TfrmConfig::construir() {
     gridButtons->addWidget(btnQuitar);
     gridButtons->addStretch(1);
 
-    auto* checks = new QVBoxLayout;
-    checks->setSpacing(0);
-    for (QCheckBox* c :
-         {cheImpComponentes, cheDsctos, cheIntercambio, cheVistaPrevia, cheClaveVendedor, cheTodaslascajas})
-        checks->addWidget(c);
-    checks->addStretch(1);
+    // Two columns of settings and the colour sample beside them; the buttons' choice below,
+    // across the box.
+    auto* checks = new QGridLayout;
+    checks->setVerticalSpacing(0);
+    checks->setHorizontalSpacing(16);
+    QCheckBox* const orden[] = {cheImpComponentes, cheDsctos,        cheIntercambio,
+                                cheVistaPrevia,    cheClaveVendedor, cheTodaslascajas};
+    for (int i = 0; i < 6; ++i)
+        checks->addWidget(orden[i], i % 3, i / 3);
 
-    auto* mostrar = new QVBoxLayout(opMostrar);
-    mostrar->setSpacing(4);
-    mostrar->addWidget(opMostrarClave);
-    mostrar->addWidget(dbRolesClaves);
-    mostrar->addWidget(opMostrarNombre);
-
-    auto* fondo = new QHBoxLayout;
+    auto* fondo = new QVBoxLayout;
+    fondo->setSpacing(4);
     fondo->addWidget(lblFondo);
     fondo->addWidget(Shape1);
     fondo->addStretch(1);
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(opMostrar);
-    right->addLayout(fondo);
-    right->addStretch(1);
+    auto* arriba = new QHBoxLayout;
+    arriba->addLayout(checks);
+    arriba->addStretch(1);
+    arriba->addLayout(fondo);
 
-    auto* general = new QHBoxLayout(gbGenerales);
+    auto* mostrar = new QGridLayout(opMostrar);
+    mostrar->setVerticalSpacing(4);
+    mostrar->setHorizontalSpacing(12);
+    mostrar->addWidget(opMostrarClave, 0, 0);
+    mostrar->addWidget(dbRolesClaves, 0, 1);
+    mostrar->addWidget(opMostrarNombre, 1, 0);
+    mostrar->setColumnStretch(1, 1);
+
+    auto* general = new QVBoxLayout(gbGenerales);
     general->setContentsMargins(12, 4, 12, 8);
-    general->addLayout(checks, 1);
-    general->addLayout(right);
+    general->setSpacing(4);
+    general->addLayout(arriba);
+    general->addWidget(opMostrar);
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
@@ -213,7 +233,7 @@ void TfrmConfig::construir() {
     main->addLayout(gridButtons);
     main->addWidget(gbGenerales);
     main->addLayout(bottom);
-    resize(1000, 700);
+    resize(1000, 720);
 }
 
 QStringList TfrmConfig::listaImpresoras() {
@@ -229,6 +249,88 @@ void TfrmConfig::showEvent(QShowEvent* e) {
     terminado_ = false;
     delegate_->setLista(ColumnaTerminal::Impresora, listaImpresoras());
     Cargar();
+}
+
+bool TfrmConfig::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == wwDBGrid1->viewport() && e->type() == QEvent::Resize)
+        ajustarFilas();
+    return QDialog::eventFilter(watched, e);
+}
+
+namespace {
+bool esNombre(ColumnaTerminal::Tipo t) {
+    return t == ColumnaTerminal::Caja || t == ColumnaTerminal::Cajero || t == ColumnaTerminal::ListaPrecios;
+}
+} // namespace
+
+void TfrmConfig::ajustarFilas() {
+    if (ajustando_) {
+        otraVez_ = true; // the rows just sized brought a scroll bar: the grid is narrower
+        return;
+    }
+    const QScopedValueRollback<bool> guard(ajustando_, true);
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        otraVez_ = false;
+        ajustarColumnas();
+        if (!otraVez_)
+            break;
+    }
+}
+
+void TfrmConfig::ajustarColumnas() {
+    const QFontMetrics fm(wwDBGrid1->font());
+    // What a cell keeps beside its text, as the grid draws it (margins either side, the line).
+    const int margen = wwDBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, wwDBGrid1) + 1;
+    const int borde = 4 * margen + 2;
+    QHeaderView* h = wwDBGrid1->horizontalHeader();
+    // Printer names have no spaces to wrap at: their column takes the longest of the list and
+    // of the terminals. A name column is never narrower than its title or its longest word;
+    // the name columns share what the others leave (the grid scrolls sideways beyond it).
+    int fijo = 0;
+    std::vector<int> nombres;
+    std::vector<int> minimos;
+    for (int c = 0; c < int(kColumnasTerminal.size()); ++c) {
+        const auto tipo = kColumnasTerminal[size_t(c)].tipo;
+        if (tipo == ColumnaTerminal::Impresora) {
+            int texto = 0;
+            for (const QString& n : delegate_->lista(tipo))
+                texto = std::max(texto, fm.horizontalAdvance(n));
+            for (int r = 0; r < modelo_->rowCount(); ++r)
+                texto = std::max(texto, fm.horizontalAdvance(modelo_->index(r, c).data().toString()));
+            const int ancho = std::max(texto + borde, h->sectionSizeHint(c));
+            if (wwDBGrid1->columnWidth(c) != ancho)
+                wwDBGrid1->setColumnWidth(c, ancho);
+        }
+        if (!esNombre(tipo)) {
+            fijo += wwDBGrid1->columnWidth(c);
+            continue;
+        }
+        int palabra = 0;
+        for (int r = 0; r < modelo_->rowCount(); ++r)
+            for (const QString& p : modelo_->index(r, c).data().toString().split(QLatin1Char(' ')))
+                palabra = std::max(palabra, fm.horizontalAdvance(p));
+        nombres.push_back(c);
+        minimos.push_back(std::max(palabra + borde, h->sectionSizeHint(c)));
+    }
+    // A column that needs more than an even share takes what it needs; the others share the rest.
+    std::vector<size_t> orden(nombres.size());
+    for (size_t i = 0; i < orden.size(); ++i)
+        orden[i] = i;
+    std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return minimos[a] > minimos[b]; });
+    int resto = wwDBGrid1->viewport()->width() - fijo;
+    int quedan = int(orden.size());
+    for (const size_t i : orden) {
+        const int ancho = std::max(minimos[i], resto / std::max(1, quedan));
+        resto -= ancho;
+        --quedan;
+        if (wwDBGrid1->columnWidth(nombres[i]) != ancho)
+            wwDBGrid1->setColumnWidth(nombres[i], ancho);
+    }
+    // Long names wrap: each row as tall as its longest (with room above and below), never
+    // below a finger's.
+    const QAbstractItemView* vista = wwDBGrid1;
+    for (int r = 0; r < modelo_->rowCount(); ++r)
+        wwDBGrid1->setRowHeight(r, std::max(ui::kRowHeight + 4, vista->sizeHintForRow(r) + 8));
 }
 
 void TfrmConfig::Cargar() {

@@ -88,6 +88,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void construir();
@@ -103,6 +104,9 @@ private:
     // True when the current row may be left (a blank new row is dropped).
     bool dejarFilaActual();
     void irA(int row, int column);
+    // Sizes the columns to the names they hold and each row to its wrapped names.
+    void ajustarFilas();
+    void ajustarColumnas();
     void terminarPrograma();
     void cerrarConexion();
 
@@ -120,4 +124,6 @@ private:
     std::function<void()> fin_;
     bool revirtiendo_ = false;
     bool terminado_ = false;
+    bool ajustando_ = false;
+    bool otraVez_ = false;
 };
