@@ -46,7 +46,8 @@ QString errorText(std::exception_ptr e) {
         // The standard library's texts (a range check, a file system call) are English for
         // programmers: the detail goes to the error output, the user gets a sentence.
         if (platform::typeName(typeid(x)).startsWith(QLatin1String("std::"))) {
-            std::fprintf(stderr, "Zorvan Velquor: %s: %s\n", qPrintable(platform::typeName(typeid(x))), x.what());
+            std::fprintf(stderr, "Zorvan Velquor: %s: %s\n", qPrintable(platform::typeName(typeid(x))),
+                         x.what());
             return kErrorInterno;
         }
         return QString::fromUtf8(x.what());

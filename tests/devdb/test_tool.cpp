@@ -208,12 +208,14 @@ TEST(Tool, ReadyNorteCanTakeOrdersAndLeavesTheOthersBare) {
     db::Transaction t(*d);
     t.start();
     db::Query q(*d, t);
-    q.setSql(QStringLiteral("select k.SAL, k.CLAVE, k.ITERACIONES from ZORVAN_OVT_CLAVES k join ZORVAN_OVT_USUARIOS "
-                            "u on u.ZORVAN_OVT_US_ID = k.ID where k.TIPO = 'U' and u.USUARIO = 'ADMIN'"));
+    q.setSql(QStringLiteral(
+        "select k.SAL, k.CLAVE, k.ITERACIONES from ZORVAN_OVT_CLAVES k join ZORVAN_OVT_USUARIOS "
+        "u on u.ZORVAN_OVT_US_ID = k.ID where k.TIPO = 'U' and u.USUARIO = 'ADMIN'"));
     q.open();
     ASSERT_FALSE(q.eof());
-    EXPECT_EQ(schema::derivarClave(QStringLiteral("1234"), q.field(0).asString().trimmed(), q.field(2).asInteger()),
-              q.field(1).asString().trimmed());
+    EXPECT_EQ(
+        schema::derivarClave(QStringLiteral("1234"), q.field(0).asString().trimmed(), q.field(2).asInteger()),
+        q.field(1).asString().trimmed());
     q.close();
     t.commit();
 }

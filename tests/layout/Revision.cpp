@@ -15,7 +15,8 @@ void revisar(QWidget& pantalla, const QString& nombre, const QStringList& acepta
     ASSERT_EQ(pantalla.screen()->size(), QSize(1024, 768)) << "the station's screen";
     QStringList cortados = zvtest::recortes(pantalla);
     cortados.removeIf([&aceptados](const QString& c) {
-        return std::any_of(aceptados.cbegin(), aceptados.cend(), [&c](const QString& a) { return c.startsWith(a); });
+        return std::any_of(aceptados.cbegin(), aceptados.cend(),
+                           [&c](const QString& a) { return c.startsWith(a); });
     });
     EXPECT_TRUE(cortados.isEmpty()) << "cut on " << nombre.toStdString() << ":\n"
                                     << zvtest::enLineas(cortados).toStdString();

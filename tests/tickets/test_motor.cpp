@@ -318,7 +318,8 @@ TEST(Evaluador, DecimalFieldsAreNumbers) {
     js.fijarFila({{QStringLiteral("TOTAL"), QVariant::fromValue(db::Decimal::fromRaw(1250, 2))},
                   {QStringLiteral("DSCTO"), QVariant::fromValue(db::Decimal::fromRaw(0, 2))}});
     EXPECT_EQ(js.evaluar(QStringLiteral("TOTAL + 1"), kArchivo).toDouble(), 13.5);
-    EXPECT_EQ(js.evaluar(QStringLiteral("DSCTO ? 'con' : 'sin'"), kArchivo).toString(), QStringLiteral("sin"));
+    EXPECT_EQ(js.evaluar(QStringLiteral("DSCTO ? 'con' : 'sin'"), kArchivo).toString(),
+              QStringLiteral("sin"));
 }
 
 // The templates that ship with the program: the layout, its formats, the reprint marks.

@@ -143,7 +143,8 @@ void TfrmBusquedaCat::Buscar() {
                                    edNombre->text(), chkCualquierPos->isChecked());
     kits::llenaArticulos(dbArticulos, resultados_);
     if (busqueda_.demasiadoLarga() && rClave->isChecked())
-        ui::messageBox(QMessageBox::Warning, windowTitle(), QStringLiteral("La clave escrita no fue encontrada."));
+        ui::messageBox(QMessageBox::Warning, windowTitle(),
+                       QStringLiteral("La clave escrita no fue encontrada."));
     if (resultados_.empty()) {
         edNombre->selectAll();
         edNombre->setFocus(Qt::OtherFocusReason);

@@ -68,7 +68,8 @@ bool PantallaOrden::claveVendedor() {
         if (v.aceptada())
             return true;
         // Locked after too many wrong tries: said as such, and the dialog may be left.
-        aviso(v.estado == staff::VerificacionClave::Estado::Bloqueada ? v.aviso() : orders::avisoClaveIncorrecta());
+        aviso(v.estado == staff::VerificacionClave::Estado::Bloqueada ? v.aviso()
+                                                                      : orders::avisoClaveIncorrecta());
     }
 }
 

@@ -45,9 +45,9 @@ protected:
             t.start();
             db::Query q(*d, t);
             q.setSql(QStringLiteral("insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, CONFIG, "
-                                        "MOD_FORMAS, CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) "
-                                        "values (%1, '%2', %3)")
-                             .arg(id)
+                                    "MOD_FORMAS, CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) "
+                                    "values (%1, '%2', %3)")
+                         .arg(id)
                          .arg(QLatin1String(usuario), QLatin1String(permisos)));
             q.exec();
             schema::guardarClave(*d, t, schema::TipoClave::Usuario, id, QLatin1String(clave));

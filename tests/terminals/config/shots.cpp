@@ -94,10 +94,11 @@ int main(int argc, char** argv) {
         db::Transaction t(*db);
         t.start();
         db::Query q(*db, t);
-        q.setSql(QStringLiteral("insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, CONFIG, MOD_FORMAS, "
-                                "CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) values (%1, '%2', %3)")
-                     .arg(id)
-                     .arg(QLatin1String(usuario), QLatin1String(permisos)));
+        q.setSql(
+            QStringLiteral("insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, CONFIG, MOD_FORMAS, "
+                           "CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) values (%1, '%2', %3)")
+                .arg(id)
+                .arg(QLatin1String(usuario), QLatin1String(permisos)));
         q.exec();
         schema::guardarClave(*db, t, schema::TipoClave::Usuario, id, QLatin1String(clave));
         t.commit();
