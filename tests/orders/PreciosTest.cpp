@@ -179,9 +179,11 @@ TEST(Precios, RepricingIsAllOrNothing) {
         SCOPED_TRACE(row);
         const int id = s.orden().idLinea(row);
         const QString guardado = lineColumn(s, id, QStringLiteral("PRECIO_UNITARIO")).toString();
-        for (const auto& l : lineas)
-            if (l.linea == id)
+        for (const auto& l : lineas) {
+            if (l.linea == id) {
                 EXPECT_EQ(guardado, QLatin1String(l.antes));
+            }
+        }
         EXPECT_EQ(s.orden().decimal(row, QStringLiteral("PRECIO_UNITARIO")).toShortString(), guardado)
             << "the list shows what is stored";
     }
@@ -190,10 +192,12 @@ TEST(Precios, RepricingIsAllOrNothing) {
     s.orden().setActual(1);
     ASSERT_TRUE(s.orden().QuitarNota());
     s.orden().RecalculaPrecioDscto();
-    for (const auto& l : lineas)
-        if (l.despues)
+    for (const auto& l : lineas) {
+        if (l.despues) {
             EXPECT_EQ(lineColumn(s, l.linea, QStringLiteral("PRECIO_UNITARIO")).toString(),
                       QLatin1String(l.despues));
+        }
+    }
 }
 
 TEST(Precios, DiscountTextOfTheInformationPanel) {
