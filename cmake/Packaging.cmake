@@ -1,5 +1,5 @@
 # The Debian package of the station: `cmake --build build --target package`.
-# Only the program and its files go in; tests, benchmarks and devdb stay out.
+# Only the program, its libraries and its files go in; tests, benchmarks and devdb stay out.
 include(GNUInstallDirs)
 
 set(ZV_PACKAGE_NAME zorvan-velquor)
@@ -30,6 +30,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # run time is named here: the platform and touch plugins and Qt's Spanish texts. A station
 # reaches its Firebird server through libfbclient2; the server itself lives elsewhere.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The station's own libraries travel in the package, in a folder of its own.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/src)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "firebird3.0-server, cups")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA

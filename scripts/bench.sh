@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# The benchmarks are built only when asked for; the test command leaves them out.
+cmake -S . -B build -DZV_BUILD_BENCH=ON >/dev/null
 scripts/build.sh
 started=$(scripts/firebird-server.sh start)
 cleanup() { [ "$started" = "started" ] && scripts/firebird-server.sh stop; return 0; }

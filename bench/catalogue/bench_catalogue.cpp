@@ -256,27 +256,29 @@ void benchSize(const QString& root, int articles, int n) {
     ui::setScripted(true);
     ui::pushResponder([&](QDialog&) {
         catalogue::ModeloCatalogo& m = frm.modelo();
+        auto* edDato = frm.findChild<QLineEdit*>(QStringLiteral("edDato"));
+        auto* dbDatos = frm.findChild<QTableView*>(QStringLiteral("dbDatos"));
         auto pagina = [&](Clock::time_point t0) {
             waitFor([&] { return !m.buscando(); });
-            frm.dbDatos->viewport()->repaint();
+            dbDatos->viewport()->repaint();
             if (!m.error().isEmpty())
                 throw std::runtime_error(m.error().toStdString());
             filas = m.rowCount();
             return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
         };
         for (int i = 0; i < n + 2; ++i) {
-            frm.edDato->clear();
+            edDato->clear();
             QApplication::processEvents();
             auto t0 = Clock::now();
             for (const QChar c : texto)
-                typeKey(frm.edDato, c);
+                typeKey(edDato, c);
             const double r = pagina(t0);
 
-            frm.edDato->clear();
+            edDato->clear();
             for (int k = 0; k < texto.size(); ++k) {
                 if (k == texto.size() - 1)
                     t0 = Clock::now();
-                typeKey(frm.edDato, texto.at(k));
+                typeKey(edDato, texto.at(k));
                 if (k < texto.size() - 1) {
                     QElapsedTimer gap;
                     gap.start();

@@ -76,10 +76,12 @@ int main(int argc, char** argv) {
 
     TfrmMensaje mensaje;
     TfrmCliente cliente(*d, mensaje);
-    TfrmBuscarCliente buscar(*d, tr, cliente);
-    buscar.rNombre->setChecked(true);
+    TfrmBuscarCliente buscar(std::make_unique<customers::BusquedaClientes>(*d, tr), cliente);
+    auto* edCliente = buscar.findChild<QLineEdit*>(QStringLiteral("edCliente"));
+    auto* dbVista = buscar.findChild<QTableView*>(QStringLiteral("dbVista"));
+    buscar.findChild<QRadioButton*>(QStringLiteral("rNombre"))->setChecked(true);
     buscar.show();
-    buscar.edCliente->setText(texto);
+    edCliente->setText(texto);
     int filas = 0;
     std::vector<double> station, bare;
     rawfb::Db raw(database, QStringLiteral("SYSDBA"), bench::sysdbaPassword());
@@ -88,10 +90,10 @@ int main(int argc, char** argv) {
     const QByteArray patron = (QStringLiteral("%") + texto + QStringLiteral("%")).toLatin1();
     for (int i = 0; i < n + 2; ++i) {
         auto t0 = Clock::now();
-        buscar.edCliente->setFocus();
+        edCliente->setFocus();
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(buscar.edCliente, &enter);
-        filas = buscar.dbVista->model()->rowCount();
+        QApplication::sendEvent(edCliente, &enter);
+        filas = dbVista->model()->rowCount();
         const double s = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
         t0 = Clock::now();
         stmt.setText("C_DATO", patron);

@@ -72,10 +72,10 @@ void StationRun::expectLoginAndCompany(StartTimes& t, double t0) {
             fail("the login screen was expected");
         const double shown = nowMs();
         t.loginScreen = shown - t0;
-        f->cboConexion->setCurrentIndex(0);
-        f->edUsuario->setText(QStringLiteral("SYSDBA"));
-        f->edPass->setText(bench::sysdbaPassword());
-        f->pbsAceptar->click();
+        f->findChild<QComboBox*>(QStringLiteral("cboConexion"))->setCurrentIndex(0);
+        f->findChild<QLineEdit*>(QStringLiteral("edUsuario"))->setText(QStringLiteral("SYSDBA"));
+        f->findChild<QLineEdit*>(QStringLiteral("edPass"))->setText(bench::sysdbaPassword());
+        f->findChild<QPushButton*>(QStringLiteral("pbsAceptar"))->click();
         *accepted = nowMs();
         t.loginCheck = *accepted - shown;
     });
@@ -84,11 +84,12 @@ void StationRun::expectLoginAndCompany(StartTimes& t, double t0) {
         if (!f)
             fail("the company screen was expected");
         t.companyScreen = nowMs() - *accepted;
-        const auto found = f->LT->findItems(QStringLiteral("DEMO"), Qt::MatchExactly);
+        const auto found = f->findChild<QListWidget*>(QStringLiteral("LT"))
+                               ->findItems(QStringLiteral("DEMO"), Qt::MatchExactly);
         if (found.size() != 1)
             fail("DEMO is not in the company list");
-        f->LT->setCurrentItem(found.first());
-        f->btnAceptar->click();
+        f->findChild<QListWidget*>(QStringLiteral("LT"))->setCurrentItem(found.first());
+        f->findChild<QPushButton*>(QStringLiteral("btnAceptar"))->click();
     });
     afterLogin_ = accepted;
 }
@@ -142,7 +143,7 @@ StartTimes StationRun::start(bool staged) {
     if (!ui::unexpectedModals().isEmpty())
         fail(qPrintable(QStringLiteral("unexpected dialogs: ") +
                         ui::unexpectedModals().join(QLatin1Char(','))));
-    if (o.IdTerminal == 0 || ui::pendingResponders() != 0)
+    if (o.puesto().idTerminal == 0 || ui::pendingResponders() != 0)
         fail("the station did not reach a bound terminal");
     if (o.pantalla().dbBotones->count() == 0 || o.pantalla().dbVendedores->count() == 0)
         fail("the order screen has no buttons or sellers");

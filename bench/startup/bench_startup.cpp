@@ -356,8 +356,8 @@ void reconnectStaged(TfrmOrdenes& o, db::Database& sysdba, ReconnectTimes& r) {
         o.ibBd.open();
     });
     stage("terminal taken back (retomarTerminal)",
-          [&] { terminals::retomarTerminal(o.ibVarios, o.IdTerminal, before); });
-    stage("CargaTerminal", [&] { o.CargaTerminal(o.IdTerminal, true); });
+          [&] { terminals::retomarTerminal(o.ibVarios, o.puesto().idTerminal, before); });
+    stage("CargaTerminal", [&] { o.CargaTerminal(o.puesto().idTerminal, true); });
     stage("CargarFolders (first folder)", [&] { o.CargarFolders(); });
     stage("CargarVendedores", [&] { o.CargarVendedores(); });
     stage("MostrarOrdenesSinDocumento", [&] { o.MostrarOrdenesSinDocumento(); });
@@ -462,7 +462,7 @@ SizeResult runSize(const QString& root, int articles, int n) {
         db::Query q(o.ibBd, o.ibTrans);
         q.setSql(orders::sql::kSelBotonesNombre);
         q.setParam(QStringLiteral("c_folder"), folder);
-        q.setParam(QStringLiteral("PRECIO_EMPRESA"), o.IdListaPrecios);
+        q.setParam(QStringLiteral("PRECIO_EMPRESA"), o.puesto().idListaPrecios);
         const double c0 = cpuMs();
         t0 = nowMs();
         for (q.open(); !q.eof(); q.next()) {

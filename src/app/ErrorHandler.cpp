@@ -1,6 +1,7 @@
 #include "app/ErrorHandler.h"
 
 #include "base/AppError.h"
+#include "base/ProgramEnd.h"
 #include "db/Error.h"
 #include "ui/Modal.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AppError.h"
+#include "base/ProgramEnd.h"
 
 #include <QApplication>
 #include <exception>

@@ -4,6 +4,7 @@
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
+#include "base/ProgramEnd.h"
 #include "base/ConfigIni.h"
 #include "base/DataPath.h"
 #include "base/Home.h"

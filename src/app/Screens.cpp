@@ -7,7 +7,7 @@
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
 #include "dialogs/TfrmTeclado.h"
-#include "dialogs/TfrmUnidades.h"
+#include "orders/dialogs/TfrmUnidades.h"
 #include "documents/TfrmOV.h"
 #include "documents/TfrmOrdenesPendientes.h"
 #include "documents/TfrmReimprimir.h"
@@ -44,8 +44,8 @@ Screens::Screens() {
     newConexion_ = std::make_unique<TfrmNewConexion>(w);
     logear_ = std::make_unique<TfrmLogear>(*newConexion_, w);
     empresa_ = std::make_unique<TfrmEmpresa>(w);
-    config_ = std::make_unique<TfrmConfig>(bd, o->ibTrans, *mensaje_, w);
-    config_->setTerminal([o] { return o->IdTerminal; });
+    config_ = std::make_unique<TfrmConfig>(bd, o->ibVarios, *mensaje_, w);
+    config_->setTerminal([o] { return o->puesto().idTerminal; });
     folderAddArt_ = std::make_unique<TfrmFolderAddArt>(bd, *mensaje_, w);
     selCaja_ = std::make_unique<TfrmSelCaja>(o->ibVarios, *mensaje_, w);
     nota_ = std::make_unique<TfrmNota>(w);
@@ -53,15 +53,16 @@ Screens::Screens() {
     unidades_ = std::make_unique<TfrmUnidades>(w);
     referencia_ = std::make_unique<TfrmReferencia>(w);
     ayudaInfo_ = std::make_unique<TfrmAyudaInfo>(w);
-    seleccionIntercambio_ =
-        std::make_unique<TfrmSeleccionIntercambio>(bd, o->ibTrans, *mensaje_, *unidades_, *nota_, w);
+    seleccionIntercambio_ = std::make_unique<TfrmSeleccionIntercambio>(
+        std::make_unique<kits::SeleccionIntercambio>(bd, o->ibTrans), *mensaje_, *unidades_, *nota_, w);
     busquedaCat_ = std::make_unique<TfrmBusquedaCat>(bd, w);
     addIntercambio_ = std::make_unique<TfrmAddIntercambio>(bd, *mensaje_, *busquedaCat_, w);
     catIntercambios_ = std::make_unique<TfrmCatIntercambios>(bd, *addIntercambio_, w);
     buscarCatalogo_ = std::make_unique<TfrmBuscarCatalogo>(bd, w);
     buscarCatalogo_->setListaPrecios([o] { return o->toma().estacion().precioEmpresaId; });
     cliente_ = std::make_unique<TfrmCliente>(bd, *mensaje_, w);
-    buscarCliente_ = std::make_unique<TfrmBuscarCliente>(bd, o->ibTrans, *cliente_, w);
+    buscarCliente_ = std::make_unique<TfrmBuscarCliente>(
+        std::make_unique<customers::BusquedaClientes>(bd, o->ibTrans), *cliente_, w);
     vendedores_ = std::make_unique<TfrmVendedores>(w);
     folders_ = std::make_unique<TfrmFolders>(bd, *mensaje_, *folderAddArt_, w);
     usuario_ = std::make_unique<TfrmUsuario>(bd, w);
@@ -72,7 +73,7 @@ Screens::Screens() {
         bd, *mensaje_, *teclado_, [o] { return o->Usuario; }, w);
     ordenesPendientes_ = std::make_unique<TfrmOrdenesPendientes>(w);
     modificarTicket_ = std::make_unique<TfrmModificarTicket>(
-        bd, *mensaje_, *teclado_, [o] { return o->IdCaja; }, w);
+        bd, *mensaje_, *teclado_, [o] { return o->puesto().idCaja; }, w);
     // The logo read at start-up, the one the tickets print.
     modificarTicket_->setLogo([this] { return ov_->logo(); });
     // The order screen's working area needs the dialogs above.

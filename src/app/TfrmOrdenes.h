@@ -1,8 +1,7 @@
 #pragma once
 
-#include "db/Database.h"
-#include "db/Query.h"
-#include "db/Transaction.h"
+#include "app/core/ConexionEmpresa.h"
+#include "terminals/binding/Puesto.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -23,7 +22,6 @@ class TomaOrdenes;
 namespace terminals {
 class Vinculacion;
 class RegistroTerminal;
-struct Puesto;
 } // namespace terminals
 namespace orders {
 class DiarioOrden;
@@ -38,6 +36,9 @@ struct OrdenGuardada;
 // connection and close; later groups add theirs).
 class TfrmOrdenes : public QMainWindow {
     Q_OBJECT
+    // First, so that the references below bind to a connection that exists.
+    app::ConexionEmpresa conexion_;
+
 public:
     explicit TfrmOrdenes(app::Screens& screens);
     ~TfrmOrdenes() override;
@@ -53,32 +54,20 @@ public:
     QString Pass;    // exactly as typed; held in memory only
     QString Empresa; // company short name
 
-    // --- module settings, loaded with the terminal
-    QString NomImpresora;
-    bool MostrarDialogPrint = false;
-    bool VistaPreviaTK = false;
-    bool CalculaDscto = false;
-    bool IntercambioAuto = false;
-    bool IncluirComponente = false;
+    // --- the station's state: the bound terminal with its register, cashier, warehouse, price
+    // list, printer and the module settings, read once at binding and passed down from here
+    // (idTerminal 0 while none is bound).
+    const terminals::Puesto& puesto() const { return puesto_; }
+    // The state alone, without reaching the screens (aplicarPuesto does both): for tests that
+    // stand a station up without binding it.
+    void fijarPuesto(const terminals::Puesto& p) { puesto_ = p; }
 
-    // --- station values, loaded with the terminal (0 while none is bound)
-    int IdTerminal = 0;
-    int IdCaja = 0;
-    int IdCajero = 0;
-    int IdAlmacen = 0;
-    int IdListaPrecios = 0;
-    int IdCliente = 0;         // the order's customer
-    int IdClienteEventual = 0; // the ERP's walk-in customer
-    QString ModoBotones;       // configuration BOTONES: "C" shows keys of RolClaveBoton
-    int RolClaveBoton = 0;
-    QColor ColorSeleccion;
-    int NumCopias = 1;
-    bool UsaClaveVendedor = false; // seller-password flag
-
-    // --- the shared connection, its main transaction and the general-purpose query
-    db::Database ibBd;
-    db::Transaction ibTrans{ibBd};
-    db::Query ibVarios{ibBd, ibTrans};
+    // --- the shared connection, its main transaction and the general-purpose query (owned and
+    // ended by app::ConexionEmpresa; screens borrow them)
+    db::Database& ibBd = conexion_.ibBd;
+    db::Transaction& ibTrans = conexion_.ibTrans;
+    db::Query& ibVarios = conexion_.ibVarios;
+    app::ConexionEmpresa& conexion() { return conexion_; }
 
     // --- status bar estBarra: six panels (the path gives way; the others read whole)
     static constexpr int kPanels = 6;
@@ -180,7 +169,7 @@ public:
     // "Salir" on the order screen.
     void pbtnSalirClick();
     // Seconds an attach waits for a server that does not answer.
-    static constexpr int kEsperaConexion = 15;
+    static constexpr int kEsperaConexion = app::ConexionEmpresa::kEsperaConexion;
     // How often an idle main transaction is ended (ms).
     static constexpr int kOcioMs = 2000;
 
@@ -204,6 +193,7 @@ private:
     void terminarTransaccionOciosa();
     void vigilarOcio();
 
+    terminals::Puesto puesto_;
     std::unique_ptr<terminals::RegistroTerminal> registro_;
     std::unique_ptr<orders::DiarioOrden> diario_;
     qint64 conexionAnterior_ = 0;

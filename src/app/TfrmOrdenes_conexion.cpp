@@ -4,8 +4,9 @@
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
+#include "base/ProgramEnd.h"
 #include "base/Home.h"
-#include "base/MessageIcon.h"
+#include "messages/MessageIcon.h"
 #include "db/Error.h"
 #include "dialogs/TfrmMensaje.h"
 #include "documents/GeneradorOV.h"
@@ -37,19 +38,19 @@ void TfrmOrdenes::prepararRegistros() {
 }
 
 void TfrmOrdenes::registrarTerminal() {
-    if (registro_ && IdTerminal != 0)
-        registro_->escribir({IdTerminal, ibBd.attachmentId()});
+    if (registro_ && puesto_.idTerminal != 0)
+        registro_->escribir({puesto_.idTerminal, ibBd.attachmentId()});
 }
 
 void TfrmOrdenes::escribirDiario() {
-    if (!diario_ || IdTerminal == 0)
+    if (!diario_ || puesto_.idTerminal == 0)
         return;
     orders::OrdenTrabajo& o = toma_->orden();
     try {
         if (o.abierta())
             diario_->escribir(o.foto(Empresa));
         else
-            diario_->borrar(Empresa, IdTerminal);
+            diario_->borrar(Empresa, puesto_.idTerminal);
     } catch (const base::AppError& e) {
         // The sale goes on; only its copy in the station folder is missing.
         std::fprintf(stderr, "Zorvan Velquor: %s\n", e.message().toLocal8Bit().constData());
@@ -61,7 +62,7 @@ void TfrmOrdenes::escribirDiario() {
 bool TfrmOrdenes::diarioGuardada(int idOVTemp) {
     if (!diario_)
         return false;
-    std::optional<orders::FotoOrden> f = diario_->leer(Empresa, IdTerminal);
+    std::optional<orders::FotoOrden> f = diario_->leer(Empresa, puesto_.idTerminal);
     if (!f || f->ordenId != idOVTemp)
         return false;
     f->guardada = true;
@@ -70,38 +71,38 @@ bool TfrmOrdenes::diarioGuardada(int idOVTemp) {
 }
 
 void TfrmOrdenes::RecuperarOrden() {
-    if (!diario_ || IdTerminal == 0 || toma_->orden().abierta())
+    if (!diario_ || puesto_.idTerminal == 0 || toma_->orden().abierta())
         return;
-    const std::optional<orders::FotoOrden> f = diario_->leer(Empresa, IdTerminal);
+    const std::optional<orders::FotoOrden> f = diario_->leer(Empresa, puesto_.idTerminal);
     if (!f)
         return;
     TfrmMensaje& m = screens_.frmMensaje();
     if (!f->guardada && f->lineas.empty()) {
-        diario_->borrar(Empresa, IdTerminal);
+        diario_->borrar(Empresa, puesto_.idTerminal);
         return;
     }
     if (!f->guardada &&
         m.Mensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (%1 partidas).\n"
                                  "¿Quiere recuperarla?")
                       .arg(f->lineas.size()),
-                  QStringLiteral("Si"), QStringLiteral("No"), int(base::MessageIcon::Question)) != 0) {
-        diario_->borrar(Empresa, IdTerminal);
+                  QStringLiteral("Si"), QStringLiteral("No"), int(messages::MessageIcon::Question)) != 0) {
+        diario_->borrar(Empresa, puesto_.idTerminal);
         return;
     }
     const orders::ResultadoRestauracion r = orders::restaurarOrden(*toma_, *f);
     if (r.tipo == orders::ResultadoRestauracion::Tipo::YaGuardada) {
-        diario_->borrar(Empresa, IdTerminal);
+        diario_->borrar(Empresa, puesto_.idTerminal);
         if (!r.conFolio()) {
             // Saved before the connection went, without its document: it is made now, once.
             m.Mensaje(QStringLiteral("La orden %1 quedó guardada sin su documento; se genera ahora.")
                           .arg(f->ordenId),
-                      QStringLiteral("Aceptar"), QString(), int(base::MessageIcon::Information));
+                      QStringLiteral("Aceptar"), QString(), int(messages::MessageIcon::Information));
             try {
                 generarPendiente(f->ordenId, f->clienteId, f->vendedorId, f->referencia);
             } catch (const documents::DocumentoNoGenerado& e) {
                 // Back on the server, but a row was held too long: told as what it is. Taken for a
                 // server that is away, it would throw the new connection away.
-                m.Mensaje(e.message(), QStringLiteral("Aceptar"), QString(), int(base::MessageIcon::Warning));
+                m.Mensaje(e.message(), QStringLiteral("Aceptar"), QString(), int(messages::MessageIcon::Warning));
             }
         }
         return;
@@ -111,7 +112,7 @@ void TfrmOrdenes::RecuperarOrden() {
     if (!r.mensajes.isEmpty())
         m.Mensaje(QStringLiteral("La orden se recuperó con cambios:\n\n") +
                       r.mensajes.join(QLatin1Char('\n')),
-                  QStringLiteral("Aceptar"), QString(), int(base::MessageIcon::Warning));
+                  QStringLiteral("Aceptar"), QString(), int(messages::MessageIcon::Warning));
 }
 
 void TfrmOrdenes::ConexionPerdida() {
@@ -131,7 +132,7 @@ void TfrmOrdenes::ConexionPerdida() {
     QString texto = kPerdida;
     for (;;) {
         const int r = screens_.frmMensaje().Mensaje(texto, QStringLiteral("Reconectar"),
-                                                    QStringLiteral("Salir"), int(base::MessageIcon::Warning));
+                                                    QStringLiteral("Salir"), int(messages::MessageIcon::Warning));
         if (r != 0) {
             SecuenciaCierre();
             throw base::ProgramEnd();
@@ -155,11 +156,11 @@ void TfrmOrdenes::ConexionPerdida() {
 void TfrmOrdenes::Reconectar() {
     {
         const ui::Espera espera(this, QStringLiteral("Reconectando…"));
-        ibBd.open();
+        conexion_.reabrir();
     }
-    terminals::retomarTerminal(ibVarios, IdTerminal, conexionAnterior_);
+    terminals::retomarTerminal(ibVarios, puesto_.idTerminal, conexionAnterior_);
     conexionAnterior_ = 0;
-    CargaTerminal(IdTerminal, true);
+    CargaTerminal(puesto_.idTerminal, true);
     // The screen was reset without a database when the connection went (OlvidaOrden): the lists
     // are read once more, nothing else.
     CargarFolders();
@@ -173,44 +174,31 @@ void TfrmOrdenes::pbtnSalirClick() {
         screens_.frmMensaje().Mensaje(
             QStringLiteral("Hay una orden abierta; se guarda en esta estación y se "
                            "recupera al volver a entrar.\n¿Quiere salir del programa?"),
-            QStringLiteral("Si"), QStringLiteral("No"), int(base::MessageIcon::Question)) != 0)
+            QStringLiteral("Si"), QStringLiteral("No"), int(messages::MessageIcon::Question)) != 0)
         return;
     close();
 }
 
 // Between sales the main transaction holds nothing: it is ended, and the next read starts it.
 void TfrmOrdenes::terminarTransaccionOciosa() {
-    if (!ibBd.connected() || ibBd.activeTransactions().empty() || reconectando_ || closed_)
+    if (!conexion_.ocupada() || reconectando_ || closed_)
         return;
     if (toma_ && toma_->orden().abierta())
         return;
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return;
     try {
-        // A screen's own transaction left open after the screen closed holds nothing anyone
-        // still wants: what was not saved is undone.
-        for (db::Transaction* t : ibBd.activeTransactions())
-            if (t != &ibTrans)
-                t->rollback();
-        if (ibTrans.active())
-            ibTrans.commit();
+        conexion_.terminarOciosa();
     } catch (const db::Error& e) {
-        if (e.connectionLost()) {
-            ConexionPerdida();
-            return;
-        }
-        try {
-            if (ibTrans.active())
-                ibTrans.rollback();
-        } catch (...) {
-        }
+        if (!e.connectionLost())
+            throw;
+        ConexionPerdida();
     }
 }
 
 void TfrmOrdenes::vigilarOcio() {
     if (ocio_)
         return;
-    ibTrans.setAutoStart(true);
     ocio_ = new QTimer(this);
     ocio_->setInterval(kOcioMs);
     connect(ocio_, &QTimer::timeout, this, [this] {

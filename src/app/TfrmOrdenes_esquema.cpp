@@ -3,6 +3,7 @@
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
+#include "base/ProgramEnd.h"
 #include "dialogs/TfrmMensaje.h"
 #include "folders/screens/TfrmFolders.h"
 #include "orders/screen/PantallaOrden.h"
@@ -12,15 +13,15 @@
 #include "ui/Modal.h"
 
 namespace {
-QMessageBox::Icon cajaIcono(base::MessageIcon i) {
+QMessageBox::Icon cajaIcono(messages::MessageIcon i) {
     switch (i) {
-    case base::MessageIcon::Error:
+    case messages::MessageIcon::Error:
         return QMessageBox::Critical;
-    case base::MessageIcon::Warning:
+    case messages::MessageIcon::Warning:
         return QMessageBox::Warning;
-    case base::MessageIcon::Question:
+    case messages::MessageIcon::Question:
         return QMessageBox::Question;
-    case base::MessageIcon::Information:
+    case messages::MessageIcon::Information:
         break;
     }
     return QMessageBox::Information;
@@ -67,8 +68,8 @@ void TfrmOrdenes::CargarVendedores() {
     ibVarios.add(
         QStringLiteral("select VALOR_chr from ZORVAN_OVT_CONFIG  where CONFIGURACION='USA_CLAVE_VENDEDOR'"));
     ibVarios.open();
-    UsaClaveVendedor =
+    puesto_.usaClaveVendedor =
         !ibVarios.eof() && ibVarios.field(QStringLiteral("VALOR_chr")).asString() == QLatin1String("S");
     ibVarios.close();
-    pantalla_->CargarVendedores(UsaClaveVendedor);
+    pantalla_->CargarVendedores(puesto_.usaClaveVendedor);
 }

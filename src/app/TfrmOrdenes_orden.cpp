@@ -2,6 +2,7 @@
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
+#include "base/ProgramEnd.h"
 #include "catalogue/TfrmBuscarCatalogo.h"
 #include "customers/TfrmBuscarCliente.h"
 #include "documents/TfrmOV.h"
@@ -14,6 +15,7 @@
 #include "orders/screen/PantallaOrden.h"
 #include "staff/users/TfrmAcceso.h"
 #include "staff/users/TfrmUsuario.h"
+#include "terminals/binding/TfrmSelCaja.h"
 #include "terminals/binding/Vinculacion.h"
 #include "terminals/config/TfrmConfig.h"
 #include "ui/Modal.h"
@@ -25,7 +27,7 @@ void TfrmOrdenes::montarPantalla() {
         return;
     app::Screens& s = screens_;
     toma_ = std::make_unique<orders::TomaOrdenes>(ibBd, ibTrans);
-    vinculo_ = std::make_unique<terminals::Vinculacion>(ibVarios, s.frmMensaje(), s.frmSelCaja());
+    vinculo_ = std::make_unique<terminals::Vinculacion>(ibVarios, s.frmSelCaja());
     vinculo_->alCargar([this](const terminals::Puesto& p) { aplicarPuesto(p); });
 
     PantallaOrden::Dependencias deps{s.frmMensaje(),    s.frmUnidades(),   s.frmNota(),
@@ -33,7 +35,7 @@ void TfrmOrdenes::montarPantalla() {
                                      ordenesActivas_};
     deps.ValidarIntercambio = [this](int IbDetalle, int articuloId, double tUniTot, bool Boton) {
         kits::ValidarIntercambio(ibBd, ibTrans, screens_.frmSeleccionIntercambio(), IbDetalle, articuloId,
-                                 tUniTot, Boton, IntercambioAuto);
+                                 tUniTot, Boton, puesto_.intercambioAuto);
     };
     deps.GenerarOV = [this](const OrdenGuardada& g) { generarOV(g); };
     deps.Intercambios = [this] { IntercambiosClick(); };
@@ -102,26 +104,26 @@ void TfrmOrdenes::generarOV(const OrdenGuardada& g) {
     try {
         const bool otra = g.CajaId != 0;
         const documents::DocumentoGenerado doc = screens_.frmOV().GenerarOV(
-            g.IdOVTemp, otra ? g.AlmacenId : IdAlmacen, otra ? g.CajeroId : IdCajero,
-            otra ? g.CajaId : IdCaja, g.ClienteID, g.VendedorID, 1, g.Referencia);
+            g.IdOVTemp, otra ? g.AlmacenId : puesto_.idAlmacen, otra ? g.CajeroId : puesto_.idCajero,
+            otra ? g.CajaId : puesto_.idCaja, g.ClienteID, g.VendedorID, 1, g.Referencia);
         if (propia)
-            diario_->borrar(Empresa, IdTerminal);
+            diario_->borrar(Empresa, puesto_.idTerminal);
         MostrarUltimoFolio(doc.folio);
     } catch (const documents::OrdenNoDisponible&) {
         if (propia)
-            diario_->borrar(Empresa, IdTerminal);
+            diario_->borrar(Empresa, puesto_.idTerminal);
         throw;
     } catch (const documents::EncabezadoCancelado&) {
         // Cancel in the header failure box ends the program; nothing of the order reached the ERP.
         // The cashier chose so: the order waits in "Órdenes sin documento", not for the next start.
         if (propia)
-            diario_->borrar(Empresa, IdTerminal);
+            diario_->borrar(Empresa, puesto_.idTerminal);
         throw base::ProgramEnd();
     } catch (const documents::DocumentoNoGenerado&) {
         // Told, with where to finish it; a lost connection (not caught here) keeps the journal so
         // that the reconnection makes the document.
         if (propia)
-            diario_->borrar(Empresa, IdTerminal);
+            diario_->borrar(Empresa, puesto_.idTerminal);
         MostrarOrdenesSinDocumento(); // one more is waiting for its document
         throw;
     }

@@ -1,7 +1,7 @@
 // Order screen: saved orders whose document was never made, and how a cashier finishes them.
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
-#include "base/MessageIcon.h"
+#include "messages/MessageIcon.h"
 #include "dialogs/TfrmMensaje.h"
 #include "documents/GeneradorOV.h"
 #include "documents/OrdenesPendientes.h"
@@ -35,14 +35,14 @@ void TfrmOrdenes::OrdenesSinDocumento1Click() {
     // Cancel in the folio box ends the program, which would throw an open order away.
     if (toma_->orden().abierta()) {
         mensaje.Mensaje({QStringLiteral("Guarde o cancele antes la orden abierta."),
-                         QStringLiteral("Aceptar"), QString(), base::MessageIcon::Information});
+                         QStringLiteral("Aceptar"), QString(), messages::MessageIcon::Information});
         return;
     }
     const std::vector<documents::OrdenPendiente> ordenes = documents::OrdenesPendientes(ibBd).Listar();
     if (ordenes.empty()) {
         MostrarOrdenesSinDocumento();
         mensaje.Mensaje({QStringLiteral("No hay órdenes sin documento."), QStringLiteral("Aceptar"),
-                         QString(), base::MessageIcon::Information});
+                         QString(), messages::MessageIcon::Information});
         return;
     }
     const int i = screens_.frmOrdenesPendientes().Elegir(ordenes);
@@ -56,7 +56,7 @@ void TfrmOrdenes::OrdenesSinDocumento1Click() {
     g.VendedorID = o.vendedorId;
     // Booked where it was sold: the folio series, the cash cut and the stock of its own terminal's
     // register, cashier and warehouse, whichever station finishes it.
-    if (o.terminalId != 0 && o.terminalId != IdTerminal) {
+    if (o.terminalId != 0 && o.terminalId != puesto_.idTerminal) {
         if (o.cajaId == 0 || o.cajeroId == 0) {
             const QString texto =
                 o.terminal.isEmpty()
@@ -69,7 +69,7 @@ void TfrmOrdenes::OrdenesSinDocumento1Click() {
                           "en el sistema; su documento no se puede generar.")
                           .arg(o.id)
                           .arg(o.terminal);
-            mensaje.Mensaje({texto, QStringLiteral("Aceptar"), QString(), base::MessageIcon::Warning});
+            mensaje.Mensaje({texto, QStringLiteral("Aceptar"), QString(), messages::MessageIcon::Warning});
             return;
         }
         g.CajaId = o.cajaId;
@@ -80,7 +80,7 @@ void TfrmOrdenes::OrdenesSinDocumento1Click() {
         generarOV(g);
     } catch (const documents::OrdenNoDisponible& e) {
         MostrarOrdenesSinDocumento();
-        mensaje.Mensaje({e.message(), QStringLiteral("Aceptar"), QString(), base::MessageIcon::Information});
+        mensaje.Mensaje({e.message(), QStringLiteral("Aceptar"), QString(), messages::MessageIcon::Information});
         return;
     }
     MostrarOrdenesSinDocumento();
@@ -96,7 +96,7 @@ void TfrmOrdenes::generarPendiente(int idOVTemp, int clienteId, int vendedorId, 
         generarOV(g);
     } catch (const documents::OrdenNoDisponible& e) {
         screens_.frmMensaje().Mensaje(
-            {e.message(), QStringLiteral("Aceptar"), QString(), base::MessageIcon::Information});
+            {e.message(), QStringLiteral("Aceptar"), QString(), messages::MessageIcon::Information});
     }
     MostrarOrdenesSinDocumento();
 }

@@ -4,6 +4,7 @@
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
+#include "base/ProgramEnd.h"
 #include "base/ConfigIni.h"
 #include "db/Cancel.h"
 #include "db/Error.h"
@@ -81,7 +82,7 @@ void TfrmOrdenes::SecuenciaInicio() {
             if (none)
                 throw base::ProgramEnd();
             MostrarSelCaja();
-            if (IdTerminal == 0)
+            if (puesto_.idTerminal == 0)
                 throw base::ProgramEnd();
         }
 
@@ -107,42 +108,10 @@ void TfrmOrdenes::SecuenciaInicio() {
 
 void TfrmOrdenes::Conexion() {
     const QString path = Ruta + Empresa + QStringLiteral(".fdb");
-    const QString user = Usuario.toUpper();
     setPanel(0, path);
-    setPanel(1, QStringLiteral("Usuario: ") + user);
-
-    if (ibBd.connected()) {
-        if (ibTrans.active())
-            ibTrans.rollback();
-        ibBd.close();
-    }
-    ibBd.setDatabaseName(path);
-    ibBd.params().clear();
-    ibBd.params() << QStringLiteral("user_name=") + user << QStringLiteral("password=") + Pass
-                  << QStringLiteral("lc_ctype=ISO8859_1");
-    if (user != QLatin1String("SYSDBA"))
-        ibBd.params() << QStringLiteral("sql_role_name=USUARIO_MICROSIP");
-    // A server that accepts the connection and then says nothing (a network gone silent) must not
-    // keep "Reconectar" waiting for ever.
-    ibBd.params() << QStringLiteral("connect_timeout=%1").arg(kEsperaConexion);
-    ibBd.setSqlDialect(3);
-
+    setPanel(1, QStringLiteral("Usuario: ") + Usuario.toUpper());
     try {
-        ibBd.open();
-        ibTrans.start();
-        // Ended whenever it holds nothing (no order open); whoever reads next starts it again.
-        ibTrans.setAutoStart(true);
-    } catch (const db::Error& e) {
-        ui::messageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
-                       QStringLiteral("Error al tratar de realizar la conexión"));
-        // The server could not open the file (missing, or a folder it cannot read): its English
-        // "I/O error during open" tells the shop nothing; say which company and where.
-        constexpr long kIoError = 335544344;   // isc_io_error
-        constexpr long kIoOpenErr = 335544734; // isc_io_open_err: the failed call was open()
-        if (e.has(kIoError) && e.has(kIoOpenErr))
-            throw base::AppError(QStringLiteral("No se encontró la base de datos de la empresa «%1» en %2.")
-                                     .arg(Empresa, path));
-        throw;
+        conexion_.abrir(path, Usuario, Pass, Empresa);
     } catch (...) {
         ui::messageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
                        QStringLiteral("Error al tratar de realizar la conexión"));
@@ -154,36 +123,20 @@ void TfrmOrdenes::SecuenciaCierre() {
     if (closed_)
         return;
     closed_ = true;
-    if (!ibBd.connected())
-        return; // start-up stopped before the connection: nothing to give back
-
-    try {
-        // An unsaved working order is discarded (its journal keeps it for the next start).
-        if (IdTerminal != 0) {
-            try {
-                terminals::liberarTerminal(ibVarios, IdTerminal);
-            } catch (const db::Error& e) {
-                // A cancel meant for a call that had just ended stops the release instead.
-                if (!db::cancelled(e))
-                    throw;
-                terminals::liberarTerminal(ibVarios, IdTerminal);
-            }
-            if (registro_)
-                registro_->borrar();
-        } else if (ibTrans.active()) {
-            ibTrans.rollback();
+    // An unsaved working order is discarded (its journal keeps it for the next start). Without a
+    // server the terminal cannot be given back: the station folder's record lets the next start
+    // take it back. Nothing to tell; the program is ending.
+    const int terminal = puesto_.idTerminal;
+    conexion_.cerrar(terminal != 0, [&] {
+        try {
+            terminals::liberarTerminal(ibVarios, terminal);
+        } catch (const db::Error& e) {
+            // A cancel meant for a call that had just ended stops the release instead.
+            if (!db::cancelled(e))
+                throw;
+            terminals::liberarTerminal(ibVarios, terminal);
         }
-        ibBd.close();
-    } catch (const db::Error& e) {
-        // Without a server the terminal cannot be given back: the station folder's record lets the
-        // next start take it back. Nothing to tell; the program is ending.
-        if (!e.connectionLost()) {
-            ibBd.abandon();
-            throw;
-        }
-        ibBd.abandon();
-    } catch (...) {
-        ibBd.abandon();
-        throw;
-    }
+        if (registro_)
+            registro_->borrar();
+    });
 }

@@ -2,7 +2,7 @@
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "base/Home.h"
-#include "base/MessageIcon.h"
+#include "messages/MessageIcon.h"
 #include "dialogs/TfrmMensaje.h"
 #include "documents/TfrmOV.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
@@ -31,15 +31,21 @@ void TfrmOrdenes::CargarLogEmp() {
     const QImage logo = terminals::CargarLogEmp(ibVarios, &aviso);
     if (!aviso.isEmpty())
         screens_.frmMensaje().Mensaje(aviso, QStringLiteral("Aceptar"), QString(),
-                                      int(base::MessageIcon::Warning));
+                                      int(messages::MessageIcon::Warning));
     pantalla_->setLogoEmpresa(QPixmap::fromImage(logo));
     screens_.frmOV().setLogo(logo);
 }
 
 // The bound terminal reaches every part that prices, shows or prints with it.
 void TfrmOrdenes::aplicarPuesto(const terminals::Puesto& p) {
-    terminals::aplicar(p, *this);
-    ordenesActivas_ = INICIADO && IdTerminal != 0;
+    // The sellers' password setting comes from the configuration check, not from the terminal.
+    const bool claveVendedor = puesto_.usaClaveVendedor;
+    puesto_ = p;
+    puesto_.usaClaveVendedor = claveVendedor;
+    setPanel(2, p.panelTerminal());
+    setPanel(3, p.panelCajero());
+    setPanel(4, p.panelListaPrecios());
+    ordenesActivas_ = INICIADO && puesto_.idTerminal != 0;
     registrarTerminal();
     toma_->estacion() = p.estacion();
     pantalla_->setPanelFolders(p.panelFldrFila, p.panelFldrColumna);

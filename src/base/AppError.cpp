@@ -6,21 +6,9 @@
 #include <cstdio>
 #include <new>
 
-#include <atomic>
 #include <typeinfo>
 
 namespace base {
-namespace {
-std::atomic<bool> gEnd{false};
-
-} // namespace
-
-bool endRequested() {
-    return gEnd;
-}
-void setEndRequested() {
-    gEnd = true;
-}
 
 QString errorText(std::exception_ptr e) {
     try {

@@ -1,29 +1,27 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace base {
 
-// A failure of the station's own logic (not the server's) with a text for the user.
-// The general error handler shows message() as it is.
+// The one root of the station's own failures above the data layer: a text for the user and,
+// when another failure led to it, that cause (shown by nobody, kept for the log and for code
+// that must tell a lost connection from a refusal). The general error handler shows message()
+// as it is; the server's errors (db::Error) stay outside this root, worded by errorText().
 class AppError : public std::runtime_error {
 public:
-    explicit AppError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit AppError(const QString& message, std::exception_ptr cause = nullptr)
+        : std::runtime_error(message.toStdString()), message_(message), cause_(std::move(cause)) {}
     const QString& message() const { return message_; }
+    const std::exception_ptr& cause() const { return cause_; }
 
 private:
     QString message_;
+    std::exception_ptr cause_;
 };
-
-// Thrown to end the program in an orderly way: no later step of the running sequence runs.
-// The application object catches it at the top and leaves the event loop.
-class ProgramEnd {};
-
-// Whether an orderly end was requested (code that resumes after a nested modal loop checks it).
-bool endRequested();
-void setEndRequested();
 
 // The user-facing text of any exception. A server error starts with a Spanish sentence that
 // says what failed, followed by the server's own text.

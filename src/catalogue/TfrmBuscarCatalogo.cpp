@@ -18,21 +18,19 @@
 #include <algorithm>
 
 namespace {
-constexpr int kAlto = 48;
+constexpr int kAlto = ui::kButtonHeight;
 }
 
-TfrmBuscarCatalogo::TfrmBuscarCatalogo(db::Database& ibBd, QWidget* parent) : QDialog(parent), ibBd_(ibBd) {
-    setObjectName(QStringLiteral("TfrmBuscarCatalogo"));
-    setWindowTitle(QStringLiteral("Buscar Catalogo"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-
+TfrmBuscarCatalogo::TfrmBuscarCatalogo(db::Database& ibBd, QWidget* parent)
+    : ui::TouchDialog(QStringLiteral("TfrmBuscarCatalogo"), QStringLiteral("Buscar Catalogo"), parent),
+      ibBd_(ibBd) {
     buscador_ = new catalogue::BuscadorCatalogo(this);
     modelo_ = new catalogue::ModeloCatalogo(*buscador_, this);
     modelo_->alLlegar([this] { llegaron(); });
 
     edDato = new QLineEdit(this);
     edDato->setObjectName(QStringLiteral("edDato"));
-    edDato->setMinimumHeight(kAlto + 8);
+    edDato->setMinimumHeight(ui::kFieldHeight);
     edDato->setMaxLength(100);
     connect(edDato, &QLineEdit::textChanged, this, &TfrmBuscarCatalogo::edDatoChange);
     connect(edDato, &QLineEdit::returnPressed, this, &TfrmBuscarCatalogo::edDatoKeyPress);
@@ -40,7 +38,7 @@ TfrmBuscarCatalogo::TfrmBuscarCatalogo(db::Database& ibBd, QWidget* parent) : QD
     lblDato->setBuddy(edDato);
 
     btnBuscar = ui::touchButton(QStringLiteral("&Buscar"), QStringLiteral("btnBuscar"), this, QString(),
-                                QSize(140, kAlto + 8));
+                                QSize(140, ui::kFieldHeight));
     connect(btnBuscar, &QPushButton::clicked, this, &TfrmBuscarCatalogo::btnBuscarClick);
 
     lblEstado = new QLabel(this);
@@ -74,31 +72,23 @@ TfrmBuscarCatalogo::TfrmBuscarCatalogo(db::Database& ibBd, QWidget* parent) : QD
     tAlfanumerico = new ui::FullKeyboard(this);
     tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
 
-    const QSize tamano(160, 56);
-    pbtnCancelar = ui::touchButton(QStringLiteral("Cancelar"), QStringLiteral("pbtnCancelar"), this,
-                                   QStringLiteral("cancelar"), tamano);
-    pbtnAgregar = ui::touchButton(QStringLiteral("Aplicar"), QStringLiteral("pbtnAgregar"), this,
-                                  QStringLiteral("aceptar"), tamano);
-    connect(pbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(pbtnAgregar, &QPushButton::clicked, this, &TfrmBuscarCatalogo::Elegir);
-
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(lblDato);
     filtro->addWidget(edDato, 1);
     filtro->addWidget(btnBuscar);
+    body()->addLayout(filtro);
+    body()->addWidget(dbDatos, 1);
+    body()->addWidget(tAlfanumerico);
 
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(lblEstado, 1);
-    botones->addWidget(pbtnCancelar);
-    botones->addWidget(pbtnAgregar);
-
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(12, 12, 12, 12);
-    main->setSpacing(10);
-    main->addLayout(filtro);
-    main->addWidget(dbDatos, 1);
-    main->addWidget(tAlfanumerico);
-    main->addLayout(botones);
+    // The state of the search on the left of the buttons, with the room they leave.
+    buttonRow()->insertWidget(0, lblEstado, 1);
+    buttonRow()->setStretch(1, 0);
+    pbtnCancelar =
+        addButton(QStringLiteral("Cancelar"), QStringLiteral("pbtnCancelar"), QStringLiteral("cancelar"));
+    pbtnAgregar =
+        addButton(QStringLiteral("Aplicar"), QStringLiteral("pbtnAgregar"), QStringLiteral("aceptar"));
+    connect(pbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pbtnAgregar, &QPushButton::clicked, this, &TfrmBuscarCatalogo::Elegir);
     resize(960, 720);
 }
 
@@ -202,7 +192,7 @@ void TfrmBuscarCatalogo::done(int r) {
         resultado_.clear();
     modelo_->Vaciar();
     buscador_->Liberar();
-    QDialog::done(r);
+    ui::TouchDialog::done(r);
 }
 
 bool TfrmBuscarCatalogo::eventFilter(QObject* watched, QEvent* event) {
@@ -214,5 +204,5 @@ bool TfrmBuscarCatalogo::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::TouchDialog::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/TouchDialog.h"
+
 #include <functional>
 
 class QLabel;
@@ -21,7 +22,7 @@ class ModeloCatalogo;
 // "Buscar Catalogo": finds an article by part of its name and hands back one of its keys. The
 // list follows the text after every key; the searches run on a connection of their own to the
 // shared connection's database, so typing never waits for them.
-class TfrmBuscarCatalogo : public QDialog {
+class TfrmBuscarCatalogo : public ui::TouchDialog {
     Q_OBJECT
 public:
     explicit TfrmBuscarCatalogo(db::Database& ibBd, QWidget* parent = nullptr);
@@ -36,14 +37,6 @@ public:
 
     catalogue::BuscadorCatalogo& buscador() const { return *buscador_; }
     catalogue::ModeloCatalogo& modelo() const { return *modelo_; }
-
-    QLineEdit* edDato;
-    QPushButton* btnBuscar;
-    QLabel* lblEstado;
-    QTableView* dbDatos;
-    ui::FullKeyboard* tAlfanumerico;
-    QPushButton* pbtnCancelar;
-    QPushButton* pbtnAgregar;
 
 public slots:
     void edDatoChange(const QString& texto); // every key: the list follows the text
@@ -64,6 +57,13 @@ private:
     db::Database& ibBd_;
     catalogue::BuscadorCatalogo* buscador_;
     catalogue::ModeloCatalogo* modelo_;
+    QLineEdit* edDato;
+    QPushButton* btnBuscar;
+    QLabel* lblEstado;
+    QTableView* dbDatos;
+    ui::FullKeyboard* tAlfanumerico;
+    QPushButton* pbtnCancelar;
+    QPushButton* pbtnAgregar;
     std::function<int()> listaPrecios_;
     QString resultado_;
     bool alGrid_ = false; // Enter asked for the grid once rows arrive

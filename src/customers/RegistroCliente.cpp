@@ -156,14 +156,29 @@ void direccion(db::Query& q, const DatosCliente& d) {
 
 } // namespace
 
-base::Aviso avisoCliente(const QString& msj) {
-    return {msj, QStringLiteral("Aceptar"), QString(), base::MessageIcon::Warning};
+messages::Aviso avisoCliente(const QString& msj) {
+    return {msj, QStringLiteral("Aceptar"), QString(), messages::MessageIcon::Warning};
 }
 
 RegistroCliente::RegistroCliente(db::Database& db) : db_(db), tr_(db) {}
 
-bool RegistroCliente::Cargar(int clienteId, DatosCliente& datos) {
+bool RegistroCliente::Cargar(int clienteId) {
     tr_.restart();
+    nuevo_ = false;
+    guardado_ = false;
+    clienteId_ = 0;
+    try {
+        if (lee(clienteId))
+            return true;
+    } catch (...) {
+        Cancelar();
+        throw;
+    }
+    Cancelar(); // no such customer: nothing to show, nothing kept open
+    return false;
+}
+
+bool RegistroCliente::lee(int clienteId) {
     DatosCliente d;
     db::Query q(db_, tr_);
     q.setSql(kSelClave);
@@ -207,14 +222,17 @@ bool RegistroCliente::Cargar(int clienteId, DatosCliente& datos) {
     }
     q.close();
     clienteId_ = clienteId;
-    datos = d;
+    datos_ = d;
     return true;
 }
 
 void RegistroCliente::Nuevo() {
     tr_.restart();
+    nuevo_ = true;
+    guardado_ = false;
     clienteId_ = 0;
     tieneDireccion_ = false;
+    datos_ = {};
 }
 
 std::vector<Ciudad> RegistroCliente::CargarCiudades() {
@@ -230,7 +248,7 @@ std::vector<Ciudad> RegistroCliente::CargarCiudades() {
     return ciudades;
 }
 
-base::Aviso RegistroCliente::ValidarInfo(const DatosCliente& d, int IgnoraId) {
+messages::Aviso RegistroCliente::ValidarInfo(const DatosCliente& d, int IgnoraId) {
     tr_.ensureStarted();
     db::Query q(db_, tr_);
     q.setSql(kClaveRepetida);
@@ -326,7 +344,7 @@ QVariant RegistroCliente::predeterminado(const QString& tabla, const QString& co
     return {};
 }
 
-base::Aviso RegistroCliente::predeterminados(const char* tabla, Valores& valores) {
+messages::Aviso RegistroCliente::predeterminados(const char* tabla, Valores& valores) {
     for (const DeCatalogo& c : kDeCatalogo) {
         if (qstrcmp(c.tabla, tabla) != 0 || !valores.value(QLatin1String(c.columna)).isNull())
             continue;
@@ -364,7 +382,7 @@ void RegistroCliente::inserta(const char* tabla, std::initializer_list<const cha
     q.exec();
 }
 
-base::Aviso RegistroCliente::ValidarTextos(const DatosCliente& d) {
+messages::Aviso RegistroCliente::ValidarTextos(const DatosCliente& d) {
     tr_.ensureStarted();
     for (int i = 0; i < kNumCampos; ++i) {
         const Campo c = Campo(i);
@@ -450,11 +468,11 @@ void RegistroCliente::insertaDireccion(const DatosCliente& d, int clienteId, con
     inserta("DIRS_CLIENTES", kColumnasDireccion, v);
 }
 
-base::Aviso RegistroCliente::ModificarCliente(const DatosCliente& d) {
+messages::Aviso RegistroCliente::ModificarCliente(const DatosCliente& d) {
     // Only a loaded customer can be modified: a new customer's form never reaches another one.
     if (clienteId_ == 0)
         throw std::logic_error("ModificarCliente without a loaded customer");
-    base::Aviso a = ValidarTextos(d);
+    messages::Aviso a = ValidarTextos(d);
     if (!a.vacio())
         return a;
     // The save works on what is committed now, not on the snapshot of the load.
@@ -492,6 +510,7 @@ base::Aviso RegistroCliente::ModificarCliente(const DatosCliente& d) {
         throw;
     }
     tieneDireccion_ = true;
+    guardado_ = true;
     return {};
 }
 
@@ -540,7 +559,14 @@ RegistroCliente::Alta RegistroCliente::InsertarCliente(const DatosCliente& d) {
         throw;
     }
     tieneDireccion_ = true;
+    guardado_ = true;
     return r;
+}
+
+messages::Aviso RegistroCliente::Guardar() {
+    if (nuevo_)
+        return InsertarCliente(datos_).aviso;
+    return ModificarCliente(datos_);
 }
 
 void RegistroCliente::Cancelar() {

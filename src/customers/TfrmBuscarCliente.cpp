@@ -3,8 +3,8 @@
 #include "base/ConfigIni.h"
 #include "customers/DatosCliente.h"
 #include "customers/TfrmCliente.h"
-#include "orders/screen/Iconos.h"
 #include "ui/FullKeyboard.h"
+#include "ui/Iconos.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
@@ -26,7 +26,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kAlto = 48;
+constexpr int kAlto = ui::kButtonHeight;
 
 // A wrapped name asks for the room the grid really draws it in: the style lays a cell's text
 // out inside its margins twice over (and the grid keeps its line), its size hint only once.
@@ -47,13 +47,10 @@ public:
 };
 } // namespace
 
-TfrmBuscarCliente::TfrmBuscarCliente(db::Database& db, db::Transaction& ibTrans, TfrmCliente& frmCliente,
-                                     QWidget* parent)
-    : QDialog(parent), busqueda_(db, ibTrans), frmCliente_(frmCliente) {
-    setObjectName(QStringLiteral("TfrmBuscarCliente"));
-    setWindowTitle(QStringLiteral("Buscar Cliente"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-
+TfrmBuscarCliente::TfrmBuscarCliente(std::unique_ptr<customers::BusquedaClientes> busqueda,
+                                     TfrmCliente& frmCliente, QWidget* parent)
+    : ui::TouchDialog(QStringLiteral("TfrmBuscarCliente"), QStringLiteral("Buscar Cliente"), parent),
+      busqueda_(std::move(busqueda)), frmCliente_(frmCliente) {
     // The radio's own text is its label: a tap on it selects it too.
     rClave = new QRadioButton(QStringLiteral("Clave"), this);
     rClave->setObjectName(QStringLiteral("rClave"));
@@ -67,7 +64,7 @@ TfrmBuscarCliente::TfrmBuscarCliente(db::Database& db, db::Transaction& ibTrans,
 
     edCliente = new QLineEdit(this);
     edCliente->setObjectName(QStringLiteral("edCliente"));
-    edCliente->setMinimumHeight(kAlto + 8);
+    edCliente->setMinimumHeight(ui::kFieldHeight);
     connect(edCliente, &QLineEdit::returnPressed, this, &TfrmBuscarCliente::edClienteKeyPress);
     auto* lblCliente = new QLabel(QStringLiteral("Cliente"), this);
     lblCliente->setBuddy(edCliente);
@@ -75,8 +72,8 @@ TfrmBuscarCliente::TfrmBuscarCliente(db::Database& db, db::Transaction& ibTrans,
     imgNuevoCliente = new QPushButton(this);
     imgNuevoCliente->setObjectName(QStringLiteral("imgNuevoCliente"));
     ui::setEstilo(imgNuevoCliente, QStringLiteral("icono"));
-    imgNuevoCliente->setIcon(QIcon(orders::nuevoCliente(48)));
-    imgNuevoCliente->setIconSize(QSize(48, 48));
+    imgNuevoCliente->setIcon(QIcon(ui::nuevoCliente(kAlto)));
+    imgNuevoCliente->setIconSize(QSize(kAlto, kAlto));
     imgNuevoCliente->setFixedSize(64, 64);
     imgNuevoCliente->setFocusPolicy(Qt::NoFocus);
     imgNuevoCliente->setAutoDefault(false);
@@ -108,38 +105,28 @@ TfrmBuscarCliente::TfrmBuscarCliente(db::Database& db, db::Transaction& ibTrans,
     tAlfanumerico = new ui::FullKeyboard(this);
     tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
 
-    const QSize tamano(160, 56);
-    auto boton = [this, tamano](const char* name, const QString& text, const char* estilo) {
-        return ui::touchButton(text, QString::fromLatin1(name), this, QString::fromLatin1(estilo), tamano);
-    };
-    pbtnVerDireccion = boton("pbtnVerDireccion", QStringLiteral("Ver dirección"), "");
-    pbtnCancelar = boton("pbtnCancelar", QStringLiteral("Cancelar"), "cancelar");
-    pbtnAgregar = boton("pbtnAgregar", QStringLiteral("Guardar"), "aceptar");
-    connect(pbtnVerDireccion, &QPushButton::clicked, this, &TfrmBuscarCliente::pbtnVerDireccionClick);
-    connect(pbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(pbtnAgregar, &QPushButton::clicked, this, &TfrmBuscarCliente::Elegir);
-
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(rClave);
     filtro->addWidget(rNombre);
-    filtro->addSpacing(16);
+    filtro->addSpacing(ui::kDialogMargin);
     filtro->addWidget(lblCliente);
     filtro->addWidget(edCliente, 1);
     filtro->addWidget(imgNuevoCliente);
+    body()->addLayout(filtro);
+    body()->addWidget(dbVista, 1);
+    body()->addWidget(tAlfanumerico);
 
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(pbtnVerDireccion);
-    botones->addStretch(1);
-    botones->addWidget(pbtnCancelar);
-    botones->addWidget(pbtnAgregar);
-
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(12, 12, 12, 12);
-    main->setSpacing(10);
-    main->addLayout(filtro);
-    main->addWidget(dbVista, 1);
-    main->addWidget(tAlfanumerico);
-    main->addLayout(botones);
+    // "Ver dirección" on the left, before the row's stretch.
+    pbtnVerDireccion = ui::touchButton(QStringLiteral("Ver dirección"), QStringLiteral("pbtnVerDireccion"),
+                                       this, QString(), ui::kActionButton);
+    buttonRow()->insertWidget(0, pbtnVerDireccion);
+    pbtnCancelar =
+        addButton(QStringLiteral("Cancelar"), QStringLiteral("pbtnCancelar"), QStringLiteral("cancelar"));
+    pbtnAgregar =
+        addButton(QStringLiteral("Guardar"), QStringLiteral("pbtnAgregar"), QStringLiteral("aceptar"));
+    connect(pbtnVerDireccion, &QPushButton::clicked, this, &TfrmBuscarCliente::pbtnVerDireccionClick);
+    connect(pbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pbtnAgregar, &QPushButton::clicked, this, &TfrmBuscarCliente::Elegir);
     resize(960, 720);
 }
 
@@ -203,9 +190,9 @@ int TfrmBuscarCliente::filaActual() const {
 }
 
 void TfrmBuscarCliente::edClienteKeyPress() {
-    muestra(busqueda_.Buscar(rNombre->isChecked(), edCliente->text()));
+    muestra(busqueda_->Buscar(rNombre->isChecked(), edCliente->text()));
     // A scan longer than any key: said as a key that is not there, like the order screen does.
-    if (busqueda_.demasiadoLarga() && rClave->isChecked())
+    if (busqueda_->demasiadoLarga() && rClave->isChecked())
         ui::messageBox(QMessageBox::Warning, windowTitle(),
                        QStringLiteral("La clave escrita no fue encontrada."));
     if (modelo_->rowCount() > 0) {
@@ -235,7 +222,7 @@ void TfrmBuscarCliente::imgNuevoClienteClick() {
         return;
     // The main transaction cannot see the new rows yet: the list shows what was saved, ready
     // to be chosen.
-    const customers::DatosCliente d = frmCliente_.datos();
+    const customers::DatosCliente& d = frmCliente_.registro().datos();
     muestra({{d[customers::Campo::ClavePrincipal], id, d[customers::Campo::Nombre]}});
     dbVista->setFocus(Qt::OtherFocusReason);
 }
@@ -246,7 +233,7 @@ void TfrmBuscarCliente::done(int r) {
         nombre_.clear();
     }
     base::ConfigIni().setFiltroCliente(rNombre->isChecked() ? 1 : 0);
-    QDialog::done(r);
+    ui::TouchDialog::done(r);
 }
 
 bool TfrmBuscarCliente::eventFilter(QObject* watched, QEvent* event) {
@@ -260,5 +247,5 @@ bool TfrmBuscarCliente::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::TouchDialog::eventFilter(watched, event);
 }

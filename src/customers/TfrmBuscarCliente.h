@@ -1,8 +1,9 @@
 #pragma once
 
 #include "customers/BusquedaClientes.h"
+#include "ui/TouchDialog.h"
 
-#include <QDialog>
+#include <memory>
 #include <vector>
 
 class QLineEdit;
@@ -11,37 +12,23 @@ class QRadioButton;
 class QStandardItemModel;
 class QTableView;
 class TfrmCliente;
-namespace db {
-class Database;
-class Transaction;
-} // namespace db
 namespace ui {
 class FullKeyboard;
 }
 
 // "Buscar Cliente": finds a customer by key or by name and hands its id back; leads to the
-// customer editor for the current row and for a new customer. Searches run in the order
-// screen's main transaction.
-class TfrmBuscarCliente : public QDialog {
+// customer editor for the current row and for a new customer. The searches are the core's
+// (customers::BusquedaClientes, which the order screen gives its main transaction).
+class TfrmBuscarCliente : public ui::TouchDialog {
     Q_OBJECT
 public:
-    TfrmBuscarCliente(db::Database& db, db::Transaction& ibTrans, TfrmCliente& frmCliente,
+    TfrmBuscarCliente(std::unique_ptr<customers::BusquedaClientes> busqueda, TfrmCliente& frmCliente,
                       QWidget* parent = nullptr);
 
     // Shows the dialog with an empty search and an empty list; the chosen CLIENTE_ID, or 0.
     int SeleccionaCliente();
     // The name in the chosen row (what the list showed).
     const QString& nombreElegido() const { return nombre_; }
-
-    QRadioButton* rClave;
-    QRadioButton* rNombre;
-    QLineEdit* edCliente;
-    QPushButton* imgNuevoCliente;
-    QTableView* dbVista;
-    ui::FullKeyboard* tAlfanumerico;
-    QPushButton* pbtnVerDireccion;
-    QPushButton* pbtnCancelar;
-    QPushButton* pbtnAgregar;
 
 public slots:
     void edClienteKeyPress(); // Enter: search
@@ -59,9 +46,18 @@ private:
     // Sizes the rows in view to their wrapped names (a long list is never measured at once).
     void ajustaFilas();
 
-    customers::BusquedaClientes busqueda_;
+    std::unique_ptr<customers::BusquedaClientes> busqueda_;
     TfrmCliente& frmCliente_;
     QStandardItemModel* modelo_;
+    QRadioButton* rClave;
+    QRadioButton* rNombre;
+    QLineEdit* edCliente;
+    QPushButton* imgNuevoCliente;
+    QTableView* dbVista;
+    ui::FullKeyboard* tAlfanumerico;
+    QPushButton* pbtnVerDireccion;
+    QPushButton* pbtnCancelar;
+    QPushButton* pbtnAgregar;
     int resultado_ = 0;
     QString nombre_;
     bool ajustando_ = false;

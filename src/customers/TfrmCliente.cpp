@@ -29,7 +29,7 @@ using customers::Campo;
 
 namespace {
 
-constexpr int kAlto = 48;
+constexpr int kAlto = ui::kButtonHeight;
 // Longer texts than this wrap in a box of several lines.
 constexpr int kLargoCorto = 20;
 
@@ -160,10 +160,8 @@ private:
 } // namespace
 
 TfrmCliente::TfrmCliente(db::Database& db, TfrmMensaje& mensaje, QWidget* parent)
-    : QDialog(parent), registro_(db), mensaje_(mensaje) {
-    setObjectName(QStringLiteral("TfrmCliente"));
-    setWindowTitle(QStringLiteral("Clientes"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    : ui::TouchDialog(QStringLiteral("TfrmCliente"), QStringLiteral("Clientes"), parent), registro_(db),
+      mensaje_(mensaje) {
     // The theme's next type size down: more of a customer's long texts in view at once.
     setStyleSheet(QStringLiteral("QWidget#formaCliente QLineEdit, QWidget#formaCliente QPlainTextEdit, "
                                  "QWidget#formaCliente QComboBox { font-size: 18px; }"
@@ -179,23 +177,6 @@ TfrmCliente::TfrmCliente(db::Database& db, TfrmMensaje& mensaje, QWidget* parent
         e->setMinimumHeight(kAlto);
         campos_[size_t(i)] = e;
     }
-    edClavePrincipal = campo(Campo::ClavePrincipal);
-    edClaveAlterna = campo(Campo::ClaveAlterna);
-    edNombre = campo(Campo::Nombre);
-    edContacto1 = campo(Campo::Contacto1);
-    edContacto2 = campo(Campo::Contacto2);
-    edCalle = campo(Campo::NombreCalle);
-    edExt = campo(Campo::NumExterior);
-    edInt = campo(Campo::NumInterior);
-    edCol = campo(Campo::Colonia);
-    edPoblacion = campo(Campo::Poblacion);
-    edCP = campo(Campo::CodigoPostal);
-    edReferencia = campo(Campo::Referencia);
-    edTelefono1 = campo(Campo::Telefono1);
-    edTelefono2 = campo(Campo::Telefono2);
-    edFax = campo(Campo::Fax);
-    edEmail = campo(Campo::Email);
-    edRFC = campo(Campo::Rfc);
     dbCiudad = new QComboBox(forma);
     dbCiudad->setObjectName(QStringLiteral("dbCiudad"));
     dbCiudad->setMinimumHeight(kAlto);
@@ -263,17 +244,23 @@ TfrmCliente::TfrmCliente(db::Database& db, TfrmMensaje& mensaje, QWidget* parent
     tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
     tAlfanumerico->hide();
 
-    const QSize tamano(160, 56);
-    auto boton = [this, tamano](const char* name, const QString& text, const char* estilo) {
-        return ui::touchButton(text, QString::fromLatin1(name), this, QString::fromLatin1(estilo), tamano);
-    };
-    pbtnVerDireccion = boton("pbtnVerDireccion", QStringLiteral("Modificar"), "");
-    btnTeclado = boton("btnTeclado", QStringLiteral("Teclado"), "");
+    body()->addWidget(scrForma, 1);
+    body()->addWidget(tAlfanumerico);
+
+    // "Modificar" and the keyboard's key on the left, before the row's stretch.
+    pbtnVerDireccion = ui::touchButton(QStringLiteral("Modificar"), QStringLiteral("pbtnVerDireccion"), this,
+                                       QString(), ui::kActionButton);
+    btnTeclado = ui::touchButton(QStringLiteral("Teclado"), QStringLiteral("btnTeclado"), this, QString(),
+                                 ui::kActionButton);
     btnTeclado->setCheckable(true);
-    btnTeclado->setStyleSheet(
-        QStringLiteral("QPushButton:checked { background: #cfe0f5; border-color: #1f5fa8; }"));
-    pbtnCancelar = boton("pbtnCancelar", QStringLiteral("Cancelar"), "cancelar");
-    pbtnAgregar = boton("pbtnAgregar", QStringLiteral("Guardar"), "aceptar");
+    btnTeclado->setStyleSheet(QStringLiteral("QPushButton:checked { background: #cfe0f5; border-color: %1; }")
+                                  .arg(QLatin1String(ui::color::acento)));
+    buttonRow()->insertWidget(0, pbtnVerDireccion);
+    buttonRow()->insertWidget(1, btnTeclado);
+    pbtnCancelar =
+        addButton(QStringLiteral("Cancelar"), QStringLiteral("pbtnCancelar"), QStringLiteral("cancelar"));
+    pbtnAgregar =
+        addButton(QStringLiteral("Guardar"), QStringLiteral("pbtnAgregar"), QStringLiteral("aceptar"));
     connect(pbtnVerDireccion, &QPushButton::clicked, this, &TfrmCliente::pbtnVerDireccionClick);
     connect(btnTeclado, &QPushButton::toggled, this, [this](bool ver) {
         tAlfanumerico->setVisible(ver);
@@ -281,20 +268,6 @@ TfrmCliente::TfrmCliente(db::Database& db, TfrmMensaje& mensaje, QWidget* parent
     });
     connect(pbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(pbtnAgregar, &QPushButton::clicked, this, &TfrmCliente::pbtnAgregarClick);
-
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(pbtnVerDireccion);
-    botones->addWidget(btnTeclado);
-    botones->addStretch(1);
-    botones->addWidget(pbtnCancelar);
-    botones->addWidget(pbtnAgregar);
-
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(12, 12, 12, 12);
-    main->setSpacing(10);
-    main->addWidget(scrForma, 1);
-    main->addWidget(tAlfanumerico);
-    main->addLayout(botones);
     resize(1000, 740);
 }
 
@@ -335,41 +308,33 @@ customers::DatosCliente TfrmCliente::datos() const {
 }
 
 QString TfrmCliente::Calle() const {
-    return customers::Calle(edCalle->text(), edExt->text(), edInt->text(), edCol->text());
+    return customers::Calle(campo(Campo::NombreCalle)->text(), campo(Campo::NumExterior)->text(),
+                            campo(Campo::NumInterior)->text(), campo(Campo::Colonia)->text());
 }
 
 void TfrmCliente::CargarCliente(int ClienteID) {
     ActivarCampos(false);
-    nuevo_ = false;
-    guardado_ = false;
-    customers::DatosCliente d;
-    if (!registro_.Cargar(ClienteID, d)) {
-        registro_.Cancelar();
+    if (!registro_.Cargar(ClienteID))
         return;
-    }
-    muestra(d);
+    muestra(registro_.datos());
     CargarCiudades();
-    seleccionaCiudad(d.ciudadId);
+    seleccionaCiudad(registro_.datos().ciudadId);
     pbtnVerDireccion->setVisible(true);
     ui::showModal(*this);
 }
 
 int TfrmCliente::InsertaCliente() {
-    nuevo_ = true;
-    guardado_ = false;
-    nuevoId_ = 0;
     registro_.Nuevo();
-    muestra({});
+    muestra(registro_.datos());
     CargarCiudades();
     ActivarCampos(true);
     pbtnVerDireccion->setVisible(false); // already editable
-    edClavePrincipal->setFocus(Qt::OtherFocusReason);
+    campo(Campo::ClavePrincipal)->setFocus(Qt::OtherFocusReason);
     ui::showModal(*this);
-    nuevo_ = false;
-    return guardado_ ? nuevoId_ : 0;
+    return registro_.guardado() ? registro_.clienteId() : 0;
 }
 
-bool TfrmCliente::aviso(const base::Aviso& a) {
+bool TfrmCliente::aviso(const messages::Aviso& a) {
     if (a.vacio())
         return true;
     mensaje_.Mensaje(a);
@@ -385,33 +350,30 @@ bool TfrmCliente::ModificarCliente() {
 }
 
 bool TfrmCliente::InsertarCliente() {
-    const customers::RegistroCliente::Alta r = registro_.InsertarCliente(datos());
-    if (!aviso(r.aviso))
-        return false;
-    nuevoId_ = r.clienteId;
-    return true;
+    return aviso(registro_.InsertarCliente(datos()).aviso);
+}
+
+bool TfrmCliente::guarda() {
+    registro_.datos() = datos();
+    return aviso(registro_.Guardar());
 }
 
 void TfrmCliente::pbtnVerDireccionClick() {
     ActivarCampos(true);
-    edClavePrincipal->setFocus(Qt::OtherFocusReason);
+    campo(Campo::ClavePrincipal)->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmCliente::pbtnAgregarClick() {
-    if (!edNombre->isEnabled()) { // read-only: nothing to write
+    if (!campo(Campo::Nombre)->isEnabled()) { // read-only: nothing to write
         reject();
         return;
     }
-    const bool ok = nuevo_ ? InsertarCliente() : ModificarCliente();
-    if (!ok)
-        return;
-    guardado_ = true;
-    accept();
+    if (guarda())
+        accept();
 }
 
 void TfrmCliente::done(int r) {
     // Whatever way the editor closes, nothing unsaved stays pending in its transaction.
-    if (!guardado_)
-        registro_.Cancelar();
-    QDialog::done(r);
+    registro_.Cancelar();
+    ui::TouchDialog::done(r);
 }

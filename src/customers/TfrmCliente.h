@@ -2,10 +2,9 @@
 
 #include "customers/DatosCliente.h"
 #include "customers/RegistroCliente.h"
+#include "ui/TouchDialog.h"
 
-#include <QDialog>
 #include <array>
-#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -20,9 +19,9 @@ class FullKeyboard;
 }
 
 // "Clientes": one ERP customer with its principal address and its two keys, read-only until
-// "Modificar"; also the form of a new customer. Its reads and writes run in a transaction of
-// its own on the shared connection; closing without saving rolls it back.
-class TfrmCliente : public QDialog {
+// "Modificar"; also the form of a new customer. The editor (registro()) reads and writes them
+// in a transaction of its own on the shared connection; closing without saving discards it.
+class TfrmCliente : public ui::TouchDialog {
     Q_OBJECT
 public:
     TfrmCliente(db::Database& db, TfrmMensaje& mensaje, QWidget* parent = nullptr);
@@ -42,35 +41,10 @@ public:
     bool ModificarCliente();
     bool InsertarCliente();
 
+    // What the form shows now.
     customers::DatosCliente datos() const;
+    // The editor behind the form.
     customers::RegistroCliente& registro() { return registro_; }
-    // The id of the customer InsertarCliente saved last.
-    int nuevoId() const { return nuevoId_; }
-
-    QLineEdit* edClavePrincipal;
-    QLineEdit* edClaveAlterna;
-    QLineEdit* edNombre;
-    QLineEdit* edContacto1;
-    QLineEdit* edContacto2;
-    QLineEdit* edCalle;
-    QLineEdit* edExt;
-    QLineEdit* edInt;
-    QLineEdit* edCol;
-    QLineEdit* edPoblacion;
-    QLineEdit* edCP;
-    QLineEdit* edReferencia;
-    QLineEdit* edTelefono1;
-    QLineEdit* edTelefono2;
-    QLineEdit* edFax;
-    QLineEdit* edEmail;
-    QLineEdit* edRFC;
-    QComboBox* dbCiudad;
-    QScrollArea* scrForma; // the fields, which scroll while the keyboard is shown
-    ui::FullKeyboard* tAlfanumerico;
-    QPushButton* btnTeclado; // shows and hides the keyboard
-    QPushButton* pbtnVerDireccion;
-    QPushButton* pbtnCancelar;
-    QPushButton* pbtnAgregar;
 
 public slots:
     void pbtnVerDireccionClick();
@@ -83,12 +57,19 @@ private:
     void muestraFoco();
     void muestra(const customers::DatosCliente& d);
     void seleccionaCiudad(const QVariant& ciudadId);
-    bool aviso(const base::Aviso& a);
+    // Shows a refusal; true when there is none.
+    bool aviso(const messages::Aviso& a);
+    // The form into the editor, then the editor's save.
+    bool guarda();
 
     customers::RegistroCliente registro_;
     TfrmMensaje& mensaje_;
     std::array<QLineEdit*, customers::kNumCampos> campos_{};
-    bool nuevo_ = false;
-    bool guardado_ = false;
-    int nuevoId_ = 0;
+    QComboBox* dbCiudad;
+    QScrollArea* scrForma; // the fields, which scroll while the keyboard is shown
+    ui::FullKeyboard* tAlfanumerico;
+    QPushButton* btnTeclado; // shows and hides the keyboard
+    QPushButton* pbtnVerDireccion;
+    QPushButton* pbtnCancelar;
+    QPushButton* pbtnAgregar;
 };

@@ -27,11 +27,10 @@ constexpr int kAnchoTexto = 420;
 constexpr int kLetras[] = {22, 20, 18, 17, 15};
 } // namespace
 
-TfrmMensaje::TfrmMensaje(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TfrmMensaje"));
-    setWindowTitle(QStringLiteral("Zorvan Mensaje"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+TfrmMensaje::TfrmMensaje(QWidget* parent)
+    : ui::TouchDialog(QStringLiteral("TfrmMensaje"), QStringLiteral("Zorvan Mensaje"), parent) {
     setModal(true);
+    setFrame(QMargins(kMargen, kMargen, kMargen, kMargenPie), kEntreTextoYBotones, true);
 
     btnIcono = new QPushButton(this);
     btnIcono->setObjectName(QStringLiteral("btnIcono"));
@@ -51,17 +50,11 @@ TfrmMensaje::TfrmMensaje(QWidget* parent) : QDialog(parent) {
     big.setPixelSize(kLetras[0]);
     lblMensaje->setFont(big);
 
-    pbtnSi = new QPushButton(this);
-    pbtnSi->setObjectName(QStringLiteral("pbtnSi"));
-    ui::setEstilo(pbtnSi, QStringLiteral("aceptar"));
-    pbtnNo = new QPushButton(this);
-    pbtnNo->setObjectName(QStringLiteral("pbtnNo"));
-    ui::setEstilo(pbtnNo, QStringLiteral("cancelar"));
+    // Keys are this dialog's own business (see keyPressEvent); the buttons never hold the focus.
+    pbtnNo = addButton(QString(), QStringLiteral("pbtnNo"), QStringLiteral("cancelar"), QSize(170, kAltoBoton));
+    pbtnSi = addButton(QString(), QStringLiteral("pbtnSi"), QStringLiteral("aceptar"), QSize(170, kAltoBoton));
+    buttonRow()->setSpacing(16);
     for (QPushButton* b : {pbtnSi, pbtnNo}) {
-        // Keys are this dialog's own business (see keyPressEvent); the buttons never hold the focus.
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumSize(170, kAltoBoton);
         QFont f = b->font();
         f.setPixelSize(22);
         b->setFont(f);
@@ -73,20 +66,10 @@ TfrmMensaje::TfrmMensaje(QWidget* parent) : QDialog(parent) {
     top->setSpacing(kEntreIconoYTexto);
     top->addWidget(btnIcono, 0, Qt::AlignTop);
     top->addWidget(lblMensaje, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(16);
-    buttons->addStretch(1);
-    buttons->addWidget(pbtnNo);
-    buttons->addWidget(pbtnSi);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(kMargen, kMargen, kMargen, kMargenPie);
-    main->setSpacing(kEntreTextoYBotones);
-    main->addLayout(top, 1);
-    main->addLayout(buttons);
-    main->setSizeConstraint(QLayout::SetFixedSize);
+    body()->addLayout(top, 1);
 }
 
-int TfrmMensaje::Mensaje(const base::Aviso& aviso) {
+int TfrmMensaje::Mensaje(const messages::Aviso& aviso) {
     return Mensaje(aviso.msj, aviso.captionSi, aviso.captionNo, static_cast<int>(aviso.icon));
 }
 
@@ -153,7 +136,7 @@ void TfrmMensaje::keyPressEvent(QKeyEvent* e) {
 }
 
 void TfrmMensaje::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    ui::TouchDialog::showEvent(e);
     adjustSize();
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/TextEntryDialog.h"
 
-class QPlainTextEdit;
-class QPushButton;
 namespace db {
 class RowSet;
 }
-namespace ui {
-class FullKeyboard;
-}
 
 // Note editor: edits the NOTAS column of one row in place; the caller stores the row.
-class TfrmNota : public QDialog {
+class TfrmNota : public ui::TextEntryDialog {
     Q_OBJECT
 public:
     explicit TfrmNota(QWidget* parent = nullptr);
@@ -21,13 +16,6 @@ public:
     void CargaOrdenes(db::RowSet& rows, int row);
     // An exchange row of a kit component.
     void CargaIntercambio(db::RowSet& rows, int row);
-
-    QPlainTextEdit* dbNota;
-    ui::FullKeyboard* tAlfanumerico;
-    QPushButton* pbtnAceptar;
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     void edita(db::RowSet& rows, int row);

@@ -55,7 +55,7 @@ documents::DocumentoGenerado TfrmOV::GenerarOV(int IdOVTemp, int AlmacenId, int 
                  .arg(doc.folio, causa),
              QStringLiteral("Aceptar"),
              {},
-             base::MessageIcon::Warning});
+             messages::MessageIcon::Warning});
     return doc;
 }
 
@@ -66,7 +66,7 @@ documents::ResultadoTicket TfrmOV::ImprimirTicket(int DoctoPVId, bool reimpresio
     documents::ResultadoTicket r = gen_.ImprimirTicket(DoctoPVId, a);
     if (r.accion == documents::ResultadoTicket::Accion::Mensajes) {
         for (const QString& m : r.mensajes)
-            mensaje_.Mensaje({m, QStringLiteral("Aceptar"), {}, base::MessageIcon::Information});
+            mensaje_.Mensaje({m, QStringLiteral("Aceptar"), {}, messages::MessageIcon::Information});
         return r;
     }
     tickets::Contexto c;
@@ -81,7 +81,7 @@ documents::ResultadoTicket TfrmOV::ImprimirTicket(int DoctoPVId, bool reimpresio
         r.mensajes = {e.mensaje() + QStringLiteral(" Se cancela la impresion."),
                       documents::kFolioGenerado + r.folio};
         for (const QString& m : r.mensajes)
-            mensaje_.Mensaje({m, QStringLiteral("Aceptar"), {}, base::MessageIcon::Information});
+            mensaje_.Mensaje({m, QStringLiteral("Aceptar"), {}, messages::MessageIcon::Information});
         return r;
     }
     tickets::Destino d;

@@ -52,6 +52,26 @@ QStringList companiesOf(db::Database& db, db::Transaction& tr, const QString& us
     return names;
 }
 
+QStringList CompanyList::load(const Sesion& sesion) {
+    close();
+    try {
+        setupSystemDatabase(db_, sesion.Ruta, sesion.Usuario, sesion.Pass);
+        db_.open();
+        db::Transaction tr(db_, db::Transaction::Isolation::ReadOnly);
+        db::TransactionGuard lectura(tr);
+        QStringList names = companiesOf(db_, tr, sesion.Usuario);
+        lectura.commit();
+        return names;
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void CompanyList::close() {
+    db_.close();
+}
+
 void sortCompanies(QStringList& names) {
     QCollator collator(QLocale(QLocale::Spanish, QLocale::Mexico));
     collator.setCaseSensitivity(Qt::CaseInsensitive);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "db/Database.h"
+#include "login/Sesion.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace db {
-class Database;
 class Transaction;
-} // namespace db
+}
 
 namespace login {
 
@@ -23,5 +25,25 @@ QStringList companiesOf(db::Database& db, db::Transaction& tr, const QString& us
 
 // Alphabetical, ignoring case; the remembered position in CONFIG.INI refers to this order.
 void sortCompanies(QStringList& names);
+
+// The company screen's own connection to the system database, as the logged-in user: made to
+// read the user's companies and kept while they are listed, until close(). Its reads end with
+// the list: nothing stays pending on the system database while the list is shown.
+class CompanyList {
+public:
+    CompanyList() = default;
+    CompanyList(const CompanyList&) = delete;
+    CompanyList& operator=(const CompanyList&) = delete;
+
+    // Connects afresh as the session's user and reads its companies (companiesOf). A failure
+    // passes the error on and leaves the connection closed.
+    QStringList load(const Sesion& sesion);
+    void close();
+    bool connected() const { return db_.connected(); }
+    const db::Database& database() const { return db_; }
+
+private:
+    db::Database db_;
+};
 
 } // namespace login

@@ -1,7 +1,6 @@
 #include "login/TfrmEmpresa.h"
 
 #include "base/ConfigIni.h"
-#include "login/SystemDb.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
@@ -12,9 +11,7 @@
 #include <QVBoxLayout>
 
 TfrmEmpresa::TfrmEmpresa(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("TfrmEmpresa"));
-    setWindowTitle(QStringLiteral("Seleccione la Empresa"));
+    : ui::TouchDialog(QStringLiteral("TfrmEmpresa"), QStringLiteral("Seleccione la Empresa"), parent) {
     setMinimumSize(520, 480);
 
     lblTitulo = new QLabel(QStringLiteral("Seleccione la empresa con la que desea trabajar"), this);
@@ -23,30 +20,13 @@ TfrmEmpresa::TfrmEmpresa(QWidget* parent)
     LT = new QListWidget(this);
     LT->setObjectName(QStringLiteral("LT"));
     LT->setSelectionMode(QAbstractItemView::SingleSelection);
+    body()->addWidget(lblTitulo);
+    body()->addWidget(LT, 1);
 
-    btnAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
-    ui::setEstilo(btnAceptar, QStringLiteral("aceptar"));
-    // Default button: Enter in the list, or on "Aceptar" itself, chooses.
-    btnAceptar->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    ui::setEstilo(btnCancel, QStringLiteral("cancelar"));
-    btnCancel->setAutoDefault(false);
-    for (QPushButton* b : {btnAceptar, btnCancel})
-        b->setMinimumSize(150, ui::kButtonHeight);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnAceptar);
-
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(24, 24, 24, 24);
-    root->setSpacing(16);
-    root->addWidget(lblTitulo);
-    root->addWidget(LT, 1);
-    root->addLayout(buttons);
+    btnCancel =
+        addButton(QStringLiteral("Cancelar"), QStringLiteral("btnCancel"), QStringLiteral("cancelar"));
+    btnAceptar =
+        addButton(QStringLiteral("Aceptar"), QStringLiteral("btnAceptar"), QStringLiteral("aceptar"));
 
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmEmpresa::btnAceptarClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmEmpresa::reject);
@@ -61,7 +41,6 @@ int TfrmEmpresa::mostrar(const login::Sesion& sesion) {
     } catch (...) {
         ui::messageBox(QMessageBox::Critical, QString(),
                        QStringLiteral("Error al tratar de realizar la conexión"));
-        cerrarConexion();
         throw;
     }
     btnAceptar->setFocus();
@@ -69,11 +48,8 @@ int TfrmEmpresa::mostrar(const login::Sesion& sesion) {
 }
 
 void TfrmEmpresa::cargar() {
-    cerrarConexion();
     LT->clear();
-    login::setupSystemDatabase(IBdb, sesion_.Ruta, sesion_.Usuario, sesion_.Pass);
-    IBdb.open();
-    for (const QString& name : login::companiesOf(IBdb, ibTrans, sesion_.Usuario)) {
+    for (const QString& name : empresas_.load(sesion_)) {
         auto* item = new QListWidgetItem(name, LT);
         item->setSizeHint(QSize(0, ui::kRowHeight)); // a finger's height per company
     }
@@ -95,12 +71,6 @@ int TfrmEmpresa::recordada() const {
     return pos >= 0 && pos < LT->count() ? pos : -1;
 }
 
-void TfrmEmpresa::cerrarConexion() {
-    if (ibTrans.active())
-        ibTrans.rollback();
-    IBdb.close();
-}
-
 void TfrmEmpresa::btnAceptarClick() {
     QListWidgetItem* item = LT->currentItem();
     resultado_.Empresa = item && item->isSelected() ? item->text() : QString();
@@ -111,12 +81,17 @@ void TfrmEmpresa::btnAceptarClick() {
     const base::ConfigIni ini;
     ini.setEmpresa(LT->row(item));
     ini.setEmpresaNombre(resultado_.Empresa);
-    cerrarConexion();
+    empresas_.close();
     resultado_.SeleccionoEmpresa = true;
     accept();
 }
 
 void TfrmEmpresa::reject() {
     resultado_.SeleccionoEmpresa = false;
-    QDialog::reject();
+    ui::TouchDialog::reject();
+}
+
+bool TfrmEmpresa::enterPressed() {
+    btnAceptarClick();
+    return true;
 }

@@ -26,9 +26,8 @@
 
 using login::ProfileFile;
 
-TfrmLogear::TfrmLogear(TfrmNewConexion& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
-    setObjectName(QStringLiteral("TfrmLogear"));
-    setWindowTitle(QStringLiteral("Bienvenido"));
+TfrmLogear::TfrmLogear(TfrmNewConexion& editor, QWidget* parent)
+    : ui::TouchDialog(QStringLiteral("TfrmLogear"), QStringLiteral("Bienvenido"), parent), editor_(editor) {
 
     edUsuario = new QLineEdit(this);
     edUsuario->setObjectName(QStringLiteral("edUsuario"));
@@ -55,18 +54,6 @@ TfrmLogear::TfrmLogear(TfrmNewConexion& editor, QWidget* parent) : QDialog(paren
     cboConexion->lineEdit()->addAction(NuevaConexion1);
     cboConexion->lineEdit()->addAction(AbrirConexion1);
 
-    pbsAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    pbsAceptar->setObjectName(QStringLiteral("pbsAceptar"));
-    ui::setEstilo(pbsAceptar, QStringLiteral("aceptar"));
-    pbsCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    pbsCancelar->setObjectName(QStringLiteral("pbsCancelar"));
-    ui::setEstilo(pbsCancelar, QStringLiteral("cancelar"));
-    for (QPushButton* b : {pbsAceptar, pbsCancelar}) {
-        // Enter moves between the fields; only a tap on "Aceptar" logs in.
-        b->setAutoDefault(false);
-        b->setMinimumSize(150, ui::kButtonHeight);
-    }
-
     TouchKeyboard1 = new ui::NumericKeypad(this);
     TouchKeyboard1->setObjectName(QStringLiteral("TouchKeyboard1"));
     TouchKeyboard1->setDecimalPoint(false);
@@ -84,7 +71,8 @@ TfrmLogear::TfrmLogear(TfrmNewConexion& editor, QWidget* parent) : QDialog(paren
     btnTeclado->setFocusPolicy(Qt::NoFocus);
     btnTeclado->setAutoDefault(false);
     // The theme's keys are narrow; this one carries a word and stays a thumb's width or more.
-    btnTeclado->setStyleSheet(QStringLiteral("min-width: 104px; min-height: 56px; font-size: 20px;"));
+    btnTeclado->setStyleSheet(
+        QStringLiteral("min-width: 104px; min-height: %1px; font-size: 20px;").arg(ui::kFieldHeight));
     connect(btnTeclado, &QPushButton::toggled, this, &TfrmLogear::btnTecladoClick);
 
     lblVersion = new QLabel(QStringLiteral("ver1.8 2026"), this);
@@ -101,15 +89,9 @@ TfrmLogear::TfrmLogear(TfrmNewConexion& editor, QWidget* parent) : QDialog(paren
     form->addRow(label(QStringLiteral("Conexión:")), cboConexion);
     form->addRow(label(QStringLiteral("Contraseña:")), edPass);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(pbsCancelar);
-    buttons->addWidget(pbsAceptar);
-
     auto* left = new QVBoxLayout;
     left->addLayout(form);
     left->addStretch();
-    left->addLayout(buttons);
     left->addWidget(lblVersion, 0, Qt::AlignRight);
 
     auto* teclas = new QVBoxLayout;
@@ -119,20 +101,20 @@ TfrmLogear::TfrmLogear(TfrmNewConexion& editor, QWidget* parent) : QDialog(paren
     teclas->addStretch(0); // with the full keyboard below, the key stays at the top
 
     auto* arriba = new QHBoxLayout;
-    arriba->setSpacing(24);
+    arriba->setSpacing(2 * ui::kDialogSpacing);
     arriba->addLayout(left, 1);
     arriba->addLayout(teclas);
+    body()->addLayout(arriba, 1);
+    body()->addWidget(tAlfanumerico);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(24, 24, 24, 24);
-    root->setSpacing(16);
-    root->addLayout(arriba, 1);
-    root->addWidget(tAlfanumerico);
+    // Enter moves between the fields; only a tap on "Aceptar" logs in.
+    pbsCancelar =
+        addButton(QStringLiteral("Cancelar"), QStringLiteral("pbsCancelar"), QStringLiteral("cancelar"));
+    pbsAceptar =
+        addButton(QStringLiteral("Aceptar"), QStringLiteral("pbsAceptar"), QStringLiteral("aceptar"));
 
     setTabOrder(edUsuario, cboConexion);
     setTabOrder(cboConexion, edPass);
-    setTabOrder(edPass, pbsAceptar);
-    setTabOrder(pbsAceptar, pbsCancelar);
 
     edUsuario->installEventFilter(this);
     cboConexion->installEventFilter(this);
@@ -153,7 +135,7 @@ bool TfrmLogear::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::TouchDialog::eventFilter(watched, event);
 }
 
 int TfrmLogear::mostrar() {
@@ -240,7 +222,7 @@ void TfrmLogear::btnTecladoClick(bool completo) {
 
 void TfrmLogear::reject() {
     resultado_.Conecto = false;
-    QDialog::reject();
+    ui::TouchDialog::reject();
 }
 
 void TfrmLogear::NuevaConexionClick() {

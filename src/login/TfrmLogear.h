@@ -2,8 +2,7 @@
 
 #include "db/Database.h"
 #include "login/Sesion.h"
-
-#include <QDialog>
+#include "ui/TouchDialog.h"
 
 class QAction;
 class QComboBox;
@@ -19,22 +18,10 @@ class NumericKeypad;
 
 // The login "Bienvenido": ERP user, password and connection profile, proved by a connection
 // of its own to the system database; resultado() says who logged in where.
-class TfrmLogear : public QDialog {
+class TfrmLogear : public ui::TouchDialog {
     Q_OBJECT
 public:
     TfrmLogear(TfrmNewConexion& editor, QWidget* parent = nullptr);
-
-    QLineEdit* edUsuario;
-    QComboBox* cboConexion;
-    QLineEdit* edPass;
-    QPushButton* pbsAceptar;
-    QPushButton* pbsCancelar;
-    ui::NumericKeypad* TouchKeyboard1;
-    QPushButton* btnTeclado;         // beside the keypad: swaps it for the full keyboard and back
-    ui::FullKeyboard* tAlfanumerico; // hidden until btnTeclado asks for it
-    QLabel* lblVersion;
-    QAction* NuevaConexion1; // pop-up menu of the profile list
-    QAction* AbrirConexion1;
 
     // The test connection to the system database; stays open after a successful login.
     db::Database IBdb;
@@ -58,13 +45,25 @@ public:
 
     void reject() override;
 
+    // The profile list's pop-up menu.
+    void NuevaConexionClick();
+    void AbrirConexionClick();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void NuevaConexionClick();
-    void AbrirConexionClick();
-
     TfrmNewConexion& editor_;
+    QLineEdit* edUsuario;
+    QComboBox* cboConexion;
+    QLineEdit* edPass;
+    QPushButton* pbsAceptar;
+    QPushButton* pbsCancelar;
+    ui::NumericKeypad* TouchKeyboard1;
+    QPushButton* btnTeclado;         // beside the keypad: swaps it for the full keyboard and back
+    ui::FullKeyboard* tAlfanumerico; // hidden until btnTeclado asks for it
+    QLabel* lblVersion;
+    QAction* NuevaConexion1; // pop-up menu of the profile list
+    QAction* AbrirConexion1;
     login::Sesion resultado_;
 };

@@ -57,9 +57,8 @@ public:
 
 } // namespace
 
-TfrmNewConexion::TfrmNewConexion(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TfrmNewConexion"));
-    setWindowTitle(QStringLiteral("Conexión"));
+TfrmNewConexion::TfrmNewConexion(QWidget* parent)
+    : ui::TouchDialog(QStringLiteral("TfrmNewConexion"), QStringLiteral("Conexión"), parent) {
     setMinimumWidth(560);
 
     TipoConexion = new QComboBox(this);
@@ -75,20 +74,6 @@ TfrmNewConexion::TfrmNewConexion(QWidget* parent) : QDialog(parent) {
     edCarpeta = new CampoAncho(this);
     edCarpeta->setObjectName(QStringLiteral("edCarpeta"));
 
-    btnAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
-    ui::setEstilo(btnAceptar, QStringLiteral("aceptar"));
-    Button1 = new QPushButton(QStringLiteral("Cancelar"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    ui::setEstilo(Button1, QStringLiteral("cancelar"));
-    Button2 = new QPushButton(QStringLiteral("Eliminar"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    ui::setEstilo(Button2, QStringLiteral("peligro"));
-    for (QPushButton* b : {btnAceptar, Button1, Button2}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(140, ui::kButtonHeight);
-    }
-
     auto* form = new QFormLayout;
     const auto label = [this](const QString& text) {
         auto* l = new QLabel(text, this);
@@ -101,12 +86,6 @@ TfrmNewConexion::TfrmNewConexion(QWidget* parent) : QDialog(parent) {
     form->addRow(label(QStringLiteral("Servidor:")), edServidor);
     form->addRow(label(QStringLiteral("Protocolo")), Protocolo);
     form->addRow(label(QStringLiteral("Carpeta de datos:")), edCarpeta);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button2);
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(btnAceptar);
 
     tAlfanumerico = new ui::FullKeyboard(this);
     tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
@@ -123,13 +102,12 @@ TfrmNewConexion::TfrmNewConexion(QWidget* parent) : QDialog(parent) {
     btnTeclado->setChecked(true); // names, servers and folders are mostly letters
     btnTeclado->setFocusPolicy(Qt::NoFocus);
     btnTeclado->setAutoDefault(false);
-    btnTeclado->setStyleSheet(QStringLiteral("min-width: 104px; min-height: 56px; font-size: 20px;"));
+    btnTeclado->setStyleSheet(
+        QStringLiteral("min-width: 104px; min-height: %1px; font-size: 20px;").arg(ui::kFieldHeight));
 
     auto* left = new QVBoxLayout;
-    left->setSpacing(16);
     left->addLayout(form);
     left->addStretch();
-    left->addLayout(buttons);
 
     auto* teclas = new QVBoxLayout;
     teclas->setSpacing(8);
@@ -139,16 +117,20 @@ TfrmNewConexion::TfrmNewConexion(QWidget* parent) : QDialog(parent) {
     teclas->addStretch(0);
 
     auto* arriba = new QHBoxLayout;
-    arriba->setSpacing(24);
+    arriba->setSpacing(2 * ui::kDialogSpacing);
     arriba->addLayout(left, 1);
     arriba->addLayout(teclas);
+    // Form, full keyboard and buttons together must fit a 1024x768 screen without a title bar.
+    body()->addLayout(arriba, 1);
+    body()->addWidget(tAlfanumerico);
 
-    auto* root = new QVBoxLayout(this);
-    // Form and full keyboard together must fit a 1024x768 screen without a title bar.
-    root->setContentsMargins(16, 16, 16, 16);
-    root->setSpacing(12);
-    root->addLayout(arriba, 1);
-    root->addWidget(tAlfanumerico);
+    // "Eliminar" on the left, away from the two that close the editor.
+    Button2 = ui::touchButton(QStringLiteral("Eliminar"), QStringLiteral("Button2"), this,
+                              QStringLiteral("peligro"), ui::kActionButton);
+    buttonRow()->insertWidget(0, Button2);
+    Button1 = addButton(QStringLiteral("Cancelar"), QStringLiteral("Button1"), QStringLiteral("cancelar"));
+    btnAceptar =
+        addButton(QStringLiteral("Aceptar"), QStringLiteral("btnAceptar"), QStringLiteral("aceptar"));
 
     connect(btnAceptar, &QPushButton::clicked, this, &TfrmNewConexion::btnAceptarClick);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
@@ -260,19 +242,17 @@ void TfrmNewConexion::LeerXmlConexion(const QString& Archivo, const QString& Con
     edCarpeta->setText(t->directorioDeDatos);
 }
 
-namespace {
-login::ProfileTexts valores(const TfrmNewConexion& f) {
-    return {QString::number(f.TipoConexion->currentIndex()), f.edServidor->text(),
-            QString::number(f.Protocolo->currentIndex()), f.edCarpeta->text()};
+login::ProfileTexts TfrmNewConexion::valores() const {
+    return {QString::number(TipoConexion->currentIndex()), edServidor->text(),
+            QString::number(Protocolo->currentIndex()), edCarpeta->text()};
 }
-} // namespace
 
 void TfrmNewConexion::GrabarXmlConexion(const QString& Archivo, const QString& Conexion) {
-    ProfileFile(Archivo).append(Conexion, valores(*this));
+    ProfileFile(Archivo).append(Conexion, valores());
 }
 
 void TfrmNewConexion::ModificarConexion(const QString& Archivo, const QString& Conexion) {
-    ProfileFile(Archivo).modify(Conexion, valores(*this));
+    ProfileFile(Archivo).modify(Conexion, valores());
 }
 
 void TfrmNewConexion::EliminarConexion(const QString& Archivo, const QString& Conexion) {

@@ -19,12 +19,12 @@ bool hasRows(db::Query& q, const QString& sql) {
 // Tells a missing piece and decides who may fix it.
 ConfigCheck missing(const QString& what, bool sysdba, ConfigCheck::Outcome sysdbaOutcome) {
     ConfigCheck r;
-    r.notices.push_back({what, QStringLiteral("Aceptar"), base::MessageIcon::Information});
+    r.notices.push_back({what, QStringLiteral("Aceptar"), messages::MessageIcon::Information});
     if (sysdba) {
         r.outcome = sysdbaOutcome;
     } else {
         r.notices.push_back({QStringLiteral("Acceda con el usuario sysdba."), QStringLiteral("Aceptar"),
-                             base::MessageIcon::Error});
+                             messages::MessageIcon::Error});
         r.outcome = ConfigCheck::Outcome::Stopped;
     }
     return r;

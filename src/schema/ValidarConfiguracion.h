@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/MessageIcon.h"
+#include "messages/MessageIcon.h"
 
 #include <QString>
 #include <vector>
@@ -25,7 +25,7 @@ struct ConfigCheck {
     struct Notice {
         QString msj;
         QString captionSi;
-        base::MessageIcon icon;
+        messages::MessageIcon icon;
     };
 
     std::vector<Notice> notices; // shown in this order before anything else

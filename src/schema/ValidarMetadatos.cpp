@@ -50,7 +50,7 @@ MetadataCheck install(db::Database& db, db::Transaction& tr) {
     restart(tr);
     MetadataCheck r;
     r.outcome = MetadataCheck::Outcome::Installed;
-    r.icon = base::MessageIcon::Information;
+    r.icon = messages::MessageIcon::Information;
     r.title = QStringLiteral("Metadatos");
     r.text = QStringLiteral("Metadatos cargado...");
     r.next = MetadataCheck::Next::Preferences;
@@ -83,7 +83,7 @@ MetadataCheck upgradeTo4(db::Database& db, db::Query& q, db::Transaction& tr) {
     restart(tr);
     MetadataCheck r;
     r.outcome = MetadataCheck::Outcome::UpgradedTo4;
-    r.icon = base::MessageIcon::Information;
+    r.icon = messages::MessageIcon::Information;
     r.title = QStringLiteral("Actualización");
     r.text = QStringLiteral("Actualización cargada...");
     return r;
@@ -104,7 +104,7 @@ MetadataCheck upgradeTo5(db::Database& db, db::Query& q, db::Transaction& tr) {
     restart(tr);
     MetadataCheck r;
     r.outcome = MetadataCheck::Outcome::UpgradedTo5;
-    r.icon = base::MessageIcon::Information;
+    r.icon = messages::MessageIcon::Information;
     r.title = QStringLiteral("Actualización");
     r.text = QStringLiteral("Actualización cargada...");
     return r;
@@ -153,7 +153,7 @@ MetadataCheck upgradeTo6(db::Database& db, db::Query& q, db::Transaction& tr) {
     restart(tr);
     MetadataCheck r;
     r.outcome = MetadataCheck::Outcome::UpgradedTo6;
-    r.icon = base::MessageIcon::Information;
+    r.icon = messages::MessageIcon::Information;
     r.title = QStringLiteral("Actualización");
     r.text = QStringLiteral("Actualización cargada...");
     return r;
@@ -162,7 +162,7 @@ MetadataCheck upgradeTo6(db::Database& db, db::Query& q, db::Transaction& tr) {
 MetadataCheck refused(const QString& text) {
     MetadataCheck r;
     r.outcome = MetadataCheck::Outcome::Refused;
-    r.icon = base::MessageIcon::Error;
+    r.icon = messages::MessageIcon::Error;
     r.title = QStringLiteral("Zorvan Velquor");
     r.text = text;
     r.endsProgram = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/MessageIcon.h"
+#include "messages/MessageIcon.h"
 
 #include <QString>
 
@@ -29,7 +29,7 @@ struct MetadataCheck {
 
     Outcome outcome = Outcome::Current;
     // System message box, owned by the order screen; empty text means no message.
-    base::MessageIcon icon = base::MessageIcon::Information;
+    messages::MessageIcon icon = messages::MessageIcon::Information;
     QString title;
     QString text;
     bool endsProgram = false; // after the message, orderly end; no later start-up step

@@ -56,4 +56,18 @@ FilaBorrada filaBorrada(const db::RowSet& filas, int row, const QString& llave);
 // when the other station still held the rows and nothing of it could be read yet.
 QString avisoFusion(const Fusion& f, bool esperaAgotada);
 
+// What "Guardar" of a maintenance editor came to.
+struct ResultadoGuardar {
+    enum class Estado {
+        Guardado,  // stored; the editor read its rows again
+        Conflicto, // another station's change came first: nothing stored, its rows read again
+        Rechazado, // the held edits may not be stored as they are (nothing was tried)
+    };
+    Estado estado = Estado::Guardado;
+    QString aviso; // Conflicto: what to tell the user
+    int fila = -1; // Rechazado: the row that stops it
+
+    bool guardado() const { return estado == Estado::Guardado; }
+};
+
 } // namespace staff

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -66,29 +67,31 @@ public:
 } // namespace
 
 QString themeStyleSheet() {
-    return QStringLiteral(R"QSS(
-QWidget { color: #1a1f29; }
-QMainWindow, QDialog { background: #eef1f5; }
+    QString qss = QStringLiteral(R"QSS(
+QWidget { color: @texto; }
+QMainWindow, QDialog { background: @fondo; }
 
 QPushButton, QToolButton {
     background: #fdfeff;
-    color: #1a1f29;
-    border: 2px solid #8a97a8;
+    color: @texto;
+    border: 2px solid @borde;
     border-radius: 8px;
     padding: 6px 16px;
     min-height: 40px;
     font-weight: bold;
 }
-QPushButton:hover, QToolButton:hover { border-color: #1f5fa8; }
+QPushButton:hover, QToolButton:hover { border-color: @acento; }
 QPushButton:pressed, QToolButton:pressed { background: #d5dee9; }
-QPushButton:focus, QToolButton:focus { border-color: #1f5fa8; }
+QPushButton:focus, QToolButton:focus { border-color: @acento; }
 QPushButton:disabled, QToolButton:disabled { background: #e3e7ec; color: #8c96a3; border-color: #c3cad3; }
 
-QPushButton[estilo="aceptar"] { background: #2e7d32; border-color: #1b5e20; color: #ffffff; }
+QLabel[estilo="titulo"] { font-size: @titulopx; font-weight: bold; color: @acento; }
+
+QPushButton[estilo="aceptar"] { background: @aceptar; border-color: #1b5e20; color: #ffffff; }
 QPushButton[estilo="aceptar"]:pressed { background: #1b5e20; }
-QPushButton[estilo="cancelar"] { background: #5d6b7c; border-color: #3f4a57; color: #ffffff; }
+QPushButton[estilo="cancelar"] { background: @cancelar; border-color: #3f4a57; color: #ffffff; }
 QPushButton[estilo="cancelar"]:pressed { background: #3f4a57; }
-QPushButton[estilo="peligro"] { background: #c62828; border-color: #8e1b1b; color: #ffffff; }
+QPushButton[estilo="peligro"] { background: @peligro; border-color: #8e1b1b; color: #ffffff; }
 QPushButton[estilo="peligro"]:pressed { background: #8e1b1b; }
 QPushButton[estilo="tecla"] {
     background: #ffffff;
@@ -102,7 +105,7 @@ QPushButton[estilo="tecla"] {
 }
 QPushButton[estilo="tecla"][palabra="true"] { font-size: 16px; }
 QPushButton[estilo="tecla"]:pressed { background: #cfe0f5; border-bottom-width: 1px; }
-QPushButton[estilo="tecla"]:checked { background: #1f5fa8; color: #ffffff; border-color: #174a83; }
+QPushButton[estilo="tecla"]:checked { background: @acento; color: #ffffff; border-color: #174a83; }
 QPushButton[estilo="tecla"][bloqueo="true"]:checked { background: #b35c00; color: #ffffff; border-color: #7f4100; }
 QPushButton[estilo="icono"], QPushButton[estilo="icono"]:pressed, QPushButton[estilo="icono"]:focus {
     background: transparent;
@@ -112,40 +115,40 @@ QPushButton[estilo="icono"], QPushButton[estilo="icono"]:pressed, QPushButton[es
 
 QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit {
     background: #ffffff;
-    border: 2px solid #8a97a8;
+    border: 2px solid @borde;
     border-radius: 6px;
     padding: 4px 8px;
     font-size: 20px;
-    selection-background-color: #1f5fa8;
+    selection-background-color: @acento;
     selection-color: #ffffff;
 }
 QLineEdit { lineedit-password-character: 42; }
 QLineEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit { min-height: 36px; }
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus, QSpinBox:focus,
-QDoubleSpinBox:focus, QDateEdit:focus { border-color: #1f5fa8; }
+QDoubleSpinBox:focus, QDateEdit:focus { border-color: @acento; }
 QLineEdit:disabled, QComboBox:disabled { background: #e3e7ec; color: #6b7684; }
-QComboBox::drop-down { width: 44px; border-left: 1px solid #8a97a8; }
+QComboBox::drop-down { width: 44px; border-left: 1px solid @borde; }
 QComboBox::down-arrow { image: url(:/ui/flecha-abajo.png); width: 20px; height: 12px; }
 QComboBox::down-arrow:disabled { image: none; }
 /* The calendar opens from the arrow alone: finger-sized, and the date beside it whole. */
 QDateEdit { min-width: 180px; }
-QDateEdit::drop-down { width: 44px; border-left: 1px solid #8a97a8; }
+QDateEdit::drop-down { width: 44px; border-left: 1px solid @borde; }
 QDateEdit::down-arrow { image: url(:/ui/flecha-abajo.png); width: 20px; height: 12px; }
-QComboBox QAbstractItemView { font-size: 18px; selection-background-color: #1f5fa8; }
+QComboBox QAbstractItemView { font-size: 18px; selection-background-color: @acento; }
 QComboBox QAbstractItemView::item { min-height: 44px; }
 
 QTableView, QTreeView, QListView {
     background: #ffffff;
     alternate-background-color: #f4f7fb;
     gridline-color: #c9d1db;
-    border: 1px solid #8a97a8;
-    selection-background-color: #1f5fa8;
+    border: 1px solid @borde;
+    selection-background-color: @acento;
     selection-color: #ffffff;
     font-size: 17px;
 }
 QHeaderView::section {
     background: #dde4ec;
-    color: #1a1f29;
+    color: @texto;
     font-weight: bold;
     padding: 8px 6px;
     border: none;
@@ -157,10 +160,10 @@ QCheckBox, QRadioButton { spacing: 12px; min-height: 44px; }
 
 QMenuBar { background: #dde4ec; font-size: 17px; }
 QMenuBar::item { padding: 10px 16px; background: transparent; }
-QMenuBar::item:selected { background: #1f5fa8; color: #ffffff; }
-QMenu { background: #ffffff; border: 1px solid #8a97a8; font-size: 17px; }
+QMenuBar::item:selected { background: @acento; color: #ffffff; }
+QMenu { background: #ffffff; border: 1px solid @borde; font-size: 17px; }
 QMenu::item { padding: 12px 40px 12px 24px; }
-QMenu::item:selected { background: #1f5fa8; color: #ffffff; }
+QMenu::item:selected { background: @acento; color: #ffffff; }
 QMenu::item:disabled { color: #8c96a3; }
 QMenu::separator { height: 2px; background: #c9d1db; margin: 4px 8px; }
 
@@ -170,8 +173,22 @@ QStatusBar::item { border-right: 1px solid #b3bdc9; }
 QGroupBox { font-weight: bold; border: 1px solid #b3bdc9; border-radius: 6px; margin-top: 14px; padding-top: 8px; }
 QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0px 4px; }
 
-QToolTip { background: #ffffe6; color: #1a1f29; border: 1px solid #8a97a8; font-size: 15px; }
+QToolTip { background: #ffffe6; color: @texto; border: 1px solid @borde; font-size: 15px; }
 )QSS");
+    // The colour and size tokens of Theme.h, so that the sheet and hand-drawn widgets agree.
+    const std::pair<const char*, QString> tokens[] = {
+        {"@titulopx", QStringLiteral("%1px").arg(kTitleFontPx)},
+        {"@texto", QLatin1String(color::texto)},
+        {"@fondo", QLatin1String(color::fondo)},
+        {"@acento", QLatin1String(color::acento)},
+        {"@aceptar", QLatin1String(color::aceptar)},
+        {"@cancelar", QLatin1String(color::cancelar)},
+        {"@peligro", QLatin1String(color::peligro)},
+        {"@borde", QLatin1String(color::borde)},
+    };
+    for (const auto& [token, value] : tokens)
+        qss.replace(QLatin1String(token), value);
+    return qss;
 }
 
 void applyTheme(QApplication& app) {

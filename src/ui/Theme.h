@@ -17,6 +17,23 @@ inline constexpr int kButtonHeight = 48;
 inline constexpr int kRowHeight = 44;
 inline constexpr int kScrollBarWidth = 40;
 inline constexpr int kCheckSize = 32;
+// Layout tokens every dialog shares.
+inline constexpr int kDialogMargin = 16;
+inline constexpr int kDialogSpacing = 12;
+inline constexpr int kFieldHeight = 56;             // a dialog's main text field
+inline constexpr QSize kActionButton = QSize(200, 60); // Aceptar, Cancelar and their kin
+inline constexpr int kTitleFontPx = 22;
+
+// Colours the style sheet and hand-drawn widgets share.
+namespace color {
+inline constexpr const char* texto = "#1a1f29";
+inline constexpr const char* fondo = "#eef1f5";
+inline constexpr const char* acento = "#1f5fa8";
+inline constexpr const char* aceptar = "#2e7d32";
+inline constexpr const char* cancelar = "#5d6b7c";
+inline constexpr const char* peligro = "#c62828";
+inline constexpr const char* borde = "#8a97a8";
+} // namespace color
 
 void applyTheme(QApplication& app);
 QString themeStyleSheet();

@@ -5,6 +5,7 @@
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
+#include "base/ProgramEnd.h"
 #include "base/ConfigIni.h"
 #include "db/Error.h"
 #include "db/Query.h"
@@ -15,6 +16,7 @@
 #include "login/TfrmLogear.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
+#include "support/Controles.h"
 #include "support/ModuleCompany.h"
 #include "support/ServerControl.h"
 #include "support/TcpRelay.h"
@@ -127,15 +129,16 @@ protected:
 
     void expectLogin() {
         expect<TfrmLogear>([](TfrmLogear& f) {
-            f.edUsuario->setText(QStringLiteral("SYSDBA"));
-            QTest::keyClicks(f.edPass, sysdbaPassword());
-            QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+            zvtest::control<QLineEdit>(f, QStringLiteral("edUsuario"))->setText(QStringLiteral("SYSDBA"));
+            QTest::keyClicks(zvtest::control<QLineEdit>(f, QStringLiteral("edPass")), sysdbaPassword());
+            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("pbsAceptar")), Qt::LeftButton);
         });
         expect<TfrmEmpresa>([](TfrmEmpresa& f) {
-            const auto found = f.LT->findItems(kCompanyDemo, Qt::MatchExactly);
+            const auto found = zvtest::control<QListWidget>(f, QStringLiteral("LT"))
+                                   ->findItems(kCompanyDemo, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
-            f.LT->setCurrentItem(found.first());
-            QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+            zvtest::control<QListWidget>(f, QStringLiteral("LT"))->setCurrentItem(found.first());
+            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
         });
     }
     // The next message dialog: its text starts with `text`; taps button 0 or 1.
@@ -143,7 +146,7 @@ protected:
         expect<TfrmMensaje>([text, button](TfrmMensaje& m) {
             const QString shown = m.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text();
             EXPECT_TRUE(shown.startsWith(text)) << shown.toStdString();
-            QTest::mouseClick(button == 0 ? m.pbtnSi : m.pbtnNo, Qt::LeftButton);
+            QTest::mouseClick(button == 0 ? zvtest::control<QPushButton>(m, "pbtnSi") : zvtest::control<QPushButton>(m, "pbtnNo"), Qt::LeftButton);
         });
     }
 
@@ -196,10 +199,12 @@ protected:
 TEST_F(BadDayServer, RestartInTheMiddleOfAnOrder) {
     writeProfiles({QStringLiteral("Servidor")});
     expectLogin();
-    expect<TfrmSelCaja>([](TfrmSelCaja& f) { QTest::mouseClick(f.btnAceptar, Qt::LeftButton); });
+    expect<TfrmSelCaja>([](TfrmSelCaja& f) {
+        QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
+    });
     TfrmOrdenes& o = ordenes();
     o.SecuenciaInicio();
-    ASSERT_NE(o.IdTerminal, 0);
+    ASSERT_NE(o.puesto().idTerminal, 0);
     PantallaOrden& p = o.pantalla();
     ASSERT_GE(indice(kit_), 0);
     ASSERT_GE(indice(plano_), 0);
@@ -260,12 +265,12 @@ TEST_F(BadDayServer, RestartInTheMiddleOfAnOrder) {
     EXPECT_EQ(orden().join(QLatin1Char('\n')).toStdString(), antes.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(
         first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
-                  .arg(o.IdTerminal))
+                  .arg(o.puesto().idTerminal))
             .toString(),
         QStringLiteral("U"));
 
     // "Guardar" makes one document with both lines and the kit's components.
-    expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(m.pbtnSi, Qt::LeftButton); }); // the folio
+    expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton); }); // the folio
     o.Cobrar1->trigger();
     EXPECT_FALSE(o.toma().orden().abierta());
     const int docs =
@@ -313,9 +318,11 @@ protected:
     // Up to an open order with one line, through the selection screen.
     void startWithAnOrder() {
         expectLogin();
-        expect<TfrmSelCaja>([](TfrmSelCaja& f) { QTest::mouseClick(f.btnAceptar, Qt::LeftButton); });
+        expect<TfrmSelCaja>([](TfrmSelCaja& f) {
+            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
+        });
         ordenes().SecuenciaInicio();
-        ASSERT_NE(ordenes().IdTerminal, 0);
+        ASSERT_NE(ordenes().puesto().idTerminal, 0);
         ordenes().Nuevo1->trigger();
         ordenes().pantalla().dbCampoClick(indice(plano_));
         ASSERT_EQ(ordenes().toma().orden().numLineas(), 1);
@@ -355,18 +362,18 @@ TEST_F(BadDayRelay, ReconnectKeepsTryingWhileTheServerIsAway) {
         const QString shown = m.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text();
         EXPECT_TRUE(shown.startsWith(QStringLiteral("El servidor de datos todavía no responde.")))
             << shown.toStdString();
-        EXPECT_EQ(m.pbtnSi->text(), QStringLiteral("Reconectar"));
-        EXPECT_EQ(m.pbtnNo->text(), QStringLiteral("Salir"));
+        EXPECT_EQ(zvtest::control<QPushButton>(m, "pbtnSi")->text(), QStringLiteral("Reconectar"));
+        EXPECT_EQ(zvtest::control<QPushButton>(m, "pbtnNo")->text(), QStringLiteral("Salir"));
         relay_.refuse(false); // the server is back
-        QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+        QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
     });
     expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (1 partidas)."), 0);
     app::reportError(perdida);
     EXPECT_TRUE(ordenes().ibBd.connected());
     EXPECT_EQ(ordenes().toma().orden().numLineas(), 1);
-    EXPECT_EQ(estatus(ordenes().IdTerminal), QStringLiteral("U"));
+    EXPECT_EQ(estatus(ordenes().puesto().idTerminal), QStringLiteral("U"));
     ordenes().SecuenciaCierre();
-    EXPECT_EQ(estatus(ordenes().IdTerminal), QStringLiteral("L"));
+    EXPECT_EQ(estatus(ordenes().puesto().idTerminal), QStringLiteral("L"));
 }
 
 // "Salir" without a server ends the program: the terminal cannot be given back, but the
@@ -375,7 +382,7 @@ TEST_F(BadDayRelay, ReconnectKeepsTryingWhileTheServerIsAway) {
 TEST_F(BadDayRelay, SalirWithoutAServerAndTheNextStart) {
     writeRelayProfile();
     startWithAnOrder();
-    const int terminal = ordenes().IdTerminal;
+    const int terminal = ordenes().puesto().idTerminal;
     const std::exception_ptr perdida = loseConnection();
     ASSERT_TRUE(perdida);
     relay_.refuse(true);
@@ -392,14 +399,15 @@ TEST_F(BadDayRelay, SalirWithoutAServerAndTheNextStart) {
     screens_ = std::make_unique<app::Screens>();
     expectLogin();
     expect<TfrmSelCaja>([terminal](TfrmSelCaja& f) {
-        const int i = f.dbTerminal->findData(terminal);
+        auto* lista = zvtest::control<QComboBox>(f, QStringLiteral("dbTerminal"));
+        const int i = lista->findData(terminal);
         ASSERT_GE(i, 0) << "the station's own terminal is not offered";
-        f.dbTerminal->setCurrentIndex(i);
-        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        lista->setCurrentIndex(i);
+        QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
     });
     expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (1 partidas)."), 0);
     ordenes().SecuenciaInicio();
-    EXPECT_EQ(ordenes().IdTerminal, terminal);
+    EXPECT_EQ(ordenes().puesto().idTerminal, terminal);
     EXPECT_EQ(ordenes().toma().orden().numLineas(), 1);
     ordenes().SecuenciaCierre();
 }

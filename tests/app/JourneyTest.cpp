@@ -4,6 +4,7 @@
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
+#include "base/ProgramEnd.h"
 #include "base/Home.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -17,6 +18,7 @@
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
 #include "schema/ValidarMetadatos.h"
+#include "support/Controles.h"
 #include "terminals/binding/TfrmSelCaja.h"
 #include "terminals/config/TfrmConfig.h"
 #include "ui/Modal.h"
@@ -62,22 +64,23 @@ protected:
     void expectLogin(const QString& user = QStringLiteral("SYSDBA"), const QString& pass = sysdbaPassword(),
                      const QString& company = kCompanyDemo) {
         expect<TfrmLogear>([=](TfrmLogear& f) {
-            f.edUsuario->setText(user);
-            QTest::keyClicks(f.edPass, pass);
-            QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+            zvtest::control<QLineEdit>(f, QStringLiteral("edUsuario"))->setText(user);
+            QTest::keyClicks(zvtest::control<QLineEdit>(f, QStringLiteral("edPass")), pass);
+            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("pbsAceptar")), Qt::LeftButton);
         });
         expect<TfrmEmpresa>([=](TfrmEmpresa& f) {
-            const auto found = f.LT->findItems(company, Qt::MatchExactly);
+            const auto found =
+                zvtest::control<QListWidget>(f, QStringLiteral("LT"))->findItems(company, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
-            f.LT->setCurrentItem(found.first());
-            QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+            zvtest::control<QListWidget>(f, QStringLiteral("LT"))->setCurrentItem(found.first());
+            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
         });
     }
     // The next message dialog: checks its text and taps button 0 or 1.
     void expectMensaje(const QString& text, int button) {
         expect<TfrmMensaje>([text, button](TfrmMensaje& m) {
             EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text(), text);
-            QTest::mouseClick(button == 0 ? m.pbtnSi : m.pbtnNo, Qt::LeftButton);
+            QTest::mouseClick(button == 0 ? zvtest::control<QPushButton>(m, "pbtnSi") : zvtest::control<QPushButton>(m, "pbtnNo"), Qt::LeftButton);
         });
     }
 
@@ -191,24 +194,25 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     });
     EXPECT_THROW(ordenes().SecuenciaInicio(), base::ProgramEnd);
     EXPECT_TRUE(ordenes().INICIADO);
-    EXPECT_EQ(ordenes().IdTerminal, 0);
+    EXPECT_EQ(ordenes().puesto().idTerminal, 0);
 
     // --- second start: nothing remembered, so the selection screen binds the second register.
     restart();
     expectLogin();
     int elegida = 0;
     expect<TfrmSelCaja>([&](TfrmSelCaja& f) {
-        const int i = f.dbTerminal->findText(caja2);
+        auto* lista = zvtest::control<QComboBox>(f, QStringLiteral("dbTerminal"));
+        const int i = lista->findText(caja2);
         ASSERT_GE(i, 0);
-        f.dbTerminal->setCurrentIndex(i);
-        elegida = f.dbTerminal->itemData(i).toInt();
-        f.cheRecordar->setChecked(true);
-        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        lista->setCurrentIndex(i);
+        elegida = lista->itemData(i).toInt();
+        zvtest::control<QCheckBox>(f, QStringLiteral("cheRecordar"))->setChecked(true);
+        QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
     });
     ordenes().SecuenciaInicio();
     TfrmOrdenes& o = ordenes();
-    ASSERT_NE(o.IdTerminal, 0);
-    EXPECT_EQ(o.IdTerminal, elegida);
+    ASSERT_NE(o.puesto().idTerminal, 0);
+    EXPECT_EQ(o.puesto().idTerminal, elegida);
     EXPECT_EQ(ini().terminalId(), elegida);
     EXPECT_EQ(o.panel(2), QStringLiteral("Terminal: ") + caja2);
     EXPECT_EQ(
@@ -229,7 +233,7 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     o.Masuno2->trigger();
     ASSERT_EQ(o.toma().orden().numLineas(), 1);
     // the printer is "NINGUNA": the folio is shown
-    expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(m.pbtnSi, Qt::LeftButton); });
+    expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton); });
     o.Cobrar1->trigger();
     EXPECT_FALSE(o.toma().orden().abierta());
     EXPECT_FALSE(p.dbPedidos->isVisible());
@@ -266,7 +270,7 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     o.Nuevo1->trigger();
     p.dbCampoClick(0);
     expectFolioBox(QMessageBox::Retry);
-    expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(m.pbtnSi, Qt::LeftButton); });
+    expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton); });
     o.Cobrar1->trigger();
     QVariantList folios = rows(docsOf(caja2));
     ASSERT_EQ(folios.size(), 3) << "the first order, the other program's and this one";
@@ -298,13 +302,13 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     expectLogin();
     QString aviso;
     expect<TfrmMensaje>([&aviso](TfrmMensaje& m) {
-        aviso = m.lblMensaje->text();
-        QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+        aviso = zvtest::control<QLabel>(m, "lblMensaje")->text();
+        QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
     });
     ordenes().SecuenciaInicio();
     EXPECT_TRUE(aviso.contains(QStringLiteral("Logo.jpg"))) << qPrintable(aviso);
     EXPECT_EQ(ui::shownModals().count(QStringLiteral("TfrmMensaje")), 1);
-    EXPECT_EQ(ordenes().IdTerminal, elegida);
+    EXPECT_EQ(ordenes().puesto().idTerminal, elegida);
     EXPECT_FALSE(ui::shownModals().contains(QStringLiteral("TfrmSelCaja")));
     EXPECT_EQ(
         first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
@@ -332,7 +336,7 @@ TEST_F(Journey, ErpUserWithoutTerminalsIsSentToSysdbaAndOrderCommandsStayIdle) {
     ordenes().SecuenciaInicio();
     TfrmOrdenes& o = ordenes();
     EXPECT_TRUE(o.INICIADO);
-    EXPECT_EQ(o.IdTerminal, 0);
+    EXPECT_EQ(o.puesto().idTerminal, 0);
 
     o.Nuevo1->trigger();
     o.Masuno2->trigger();

@@ -15,6 +15,7 @@
 #include "login/TfrmNewConexion.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
+#include "support/Controles.h"
 #include "support/Gestures.h"
 #include "support/ModuleCompany.h"
 #include "support/Scripted.h"
@@ -71,22 +72,23 @@ void tapItem(QComboBox* list, int row) {
 
 // The profile editor's keys: the full keyboard, else the folder signs beside it.
 void teclea(TfrmNewConexion& e, const QString& texto) {
+    auto* tAlfanumerico = zvtest::control<QWidget>(e, QStringLiteral("tAlfanumerico"));
+    auto* teclasRuta = zvtest::control<QWidget>(e, QStringLiteral("teclasRuta"));
     for (const QChar c : texto) {
         if (c == QLatin1Char(' ')) {
-            press(e.tAlfanumerico, {QStringLiteral("teclaEspacio")});
+            press(tAlfanumerico, {QStringLiteral("teclaEspacio")});
             continue;
         }
         if (c.isUpper())
-            press(e.tAlfanumerico, {QStringLiteral("teclaMayusculas")});
-        typeOnKeypad(tieneTecla(e.teclasRuta, c) ? static_cast<QWidget*>(e.teclasRuta) : e.tAlfanumerico,
-                     QString(c));
+            press(tAlfanumerico, {QStringLiteral("teclaMayusculas")});
+        typeOnKeypad(tieneTecla(teclasRuta, c) ? teclasRuta : tAlfanumerico, QString(c));
     }
 }
 
 void borra(TfrmNewConexion& e, const QLineEdit* campo) {
     while (!campo->text().isEmpty()) {
         const qsizetype antes = campo->text().size();
-        press(e.tAlfanumerico, {QStringLiteral("teclaBorrar")});
+        press(zvtest::control<QWidget>(e, QStringLiteral("tAlfanumerico")), {QStringLiteral("teclaBorrar")});
         ASSERT_LT(campo->text().size(), antes) << "Backspace did not reach the field";
     }
 }
@@ -94,14 +96,16 @@ void borra(TfrmNewConexion& e, const QLineEdit* campo) {
 // The login's keys: the numeric keypad it opens with, the full keyboard behind its swap button
 // (a capital by its one-shot shift key).
 void tecleaLogin(TfrmLogear& f, const QString& texto) {
+    auto* TouchKeyboard1 = zvtest::control<QWidget>(f, QStringLiteral("TouchKeyboard1"));
+    auto* tAlfanumerico = zvtest::control<QWidget>(f, QStringLiteral("tAlfanumerico"));
     for (const QChar c : texto) {
-        const bool numerico = tieneTecla(f.TouchKeyboard1, c);
-        if (numerico != f.TouchKeyboard1->isVisible())
-            tap(f.btnTeclado);
-        QWidget* teclado = numerico ? static_cast<QWidget*>(f.TouchKeyboard1) : f.tAlfanumerico;
+        const bool numerico = tieneTecla(TouchKeyboard1, c);
+        if (numerico != TouchKeyboard1->isVisible())
+            tap(zvtest::control<QPushButton>(f, QStringLiteral("btnTeclado")));
+        QWidget* teclado = numerico ? TouchKeyboard1 : tAlfanumerico;
         ASSERT_TRUE(teclado->isVisible());
         if (c.isUpper())
-            press(f.tAlfanumerico, {QStringLiteral("teclaMayusculas")});
+            press(tAlfanumerico, {QStringLiteral("teclaMayusculas")});
         typeOnKeypad(teclado, QString(c));
     }
 }
@@ -260,52 +264,61 @@ TEST_F(Kiosk, WholeStationByTouchOnly) {
 
     expect<TfrmNewConexion>([](TfrmNewConexion& e) {
         QApplication::setActiveWindow(&e); // no window manager activates it
-        EXPECT_EQ(e.focusWidget(), e.edNombre);
-        borra(e, e.edNombre);
+        auto* edNombre = zvtest::control<QLineEdit>(e, QStringLiteral("edNombre"));
+        auto* edServidor = zvtest::control<QLineEdit>(e, QStringLiteral("edServidor"));
+        auto* edCarpeta = zvtest::control<QLineEdit>(e, QStringLiteral("edCarpeta"));
+        EXPECT_EQ(e.focusWidget(), edNombre);
+        borra(e, edNombre);
         teclea(e, QStringLiteral("Kiosco"));
-        tapItem(e.TipoConexion, 0); // "Remota"
-        ASSERT_TRUE(e.edServidor->isEnabled());
-        tap(e.edServidor);
+        tapItem(zvtest::control<QComboBox>(e, QStringLiteral("TipoConexion")), 0); // "Remota"
+        ASSERT_TRUE(edServidor->isEnabled());
+        tap(edServidor);
         teclea(e, host());
-        tap(e.edCarpeta, QPoint(e.edCarpeta->width() - 4, e.edCarpeta->height() / 2));
-        borra(e, e.edCarpeta);
+        tap(edCarpeta, QPoint(edCarpeta->width() - 4, edCarpeta->height() / 2));
+        borra(e, edCarpeta);
         teclea(e, data().localPath);
-        tap(e.btnAceptar);
+        tap(zvtest::control<QPushButton>(e, QStringLiteral("btnAceptar")));
     });
     expect<TfrmLogear>([](TfrmLogear& f) {
         QApplication::setActiveWindow(&f);
-        EXPECT_EQ(f.cboConexion->currentText(), QStringLiteral("Kiosco"));
-        EXPECT_EQ(f.edUsuario->text(), QStringLiteral("SYSDBA"));
-        ASSERT_EQ(f.focusWidget(), f.edPass);
+        auto* edPass = zvtest::control<QLineEdit>(f, QStringLiteral("edPass"));
+        EXPECT_EQ(zvtest::control<QComboBox>(f, QStringLiteral("cboConexion"))->currentText(),
+                  QStringLiteral("Kiosco"));
+        EXPECT_EQ(zvtest::control<QLineEdit>(f, QStringLiteral("edUsuario"))->text(),
+                  QStringLiteral("SYSDBA"));
+        ASSERT_EQ(f.focusWidget(), edPass);
         tecleaLogin(f, sysdbaPassword());
-        EXPECT_EQ(f.edPass->text(), sysdbaPassword());
-        tap(f.pbsAceptar);
+        EXPECT_EQ(edPass->text(), sysdbaPassword());
+        tap(zvtest::control<QPushButton>(f, QStringLiteral("pbsAceptar")));
     });
     expect<TfrmEmpresa>([](TfrmEmpresa& f) {
-        const auto found = f.LT->findItems(kCompanyDemo, Qt::MatchExactly);
+        auto* LT = zvtest::control<QListWidget>(f, QStringLiteral("LT"));
+        const auto found = LT->findItems(kCompanyDemo, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
-        tap(f.LT->viewport(), f.LT->visualItemRect(found.first()).center());
-        ASSERT_EQ(f.LT->currentItem(), found.first());
-        tap(f.btnAceptar);
+        tap(LT->viewport(), LT->visualItemRect(found.first()).center());
+        ASSERT_EQ(LT->currentItem(), found.first());
+        tap(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")));
     });
     int elegida = 0;
     expect<TfrmSelCaja>([&](TfrmSelCaja& f) {
-        const int i = f.dbTerminal->findText(caja_);
+        auto* lista = zvtest::control<QComboBox>(f, QStringLiteral("dbTerminal"));
+        const int i = lista->findText(caja_);
         ASSERT_GE(i, 0);
-        if (f.dbTerminal->currentIndex() != i)
-            tapItem(f.dbTerminal, i);
-        ASSERT_EQ(f.dbTerminal->currentIndex(), i);
-        elegida = f.dbTerminal->itemData(i).toInt();
-        tap(f.cheRecordar);
-        EXPECT_TRUE(f.cheRecordar->isChecked());
-        tap(f.btnAceptar);
+        if (lista->currentIndex() != i)
+            tapItem(lista, i);
+        ASSERT_EQ(lista->currentIndex(), i);
+        elegida = lista->itemData(i).toInt();
+        auto* recordar = zvtest::control<QCheckBox>(f, QStringLiteral("cheRecordar"));
+        tap(recordar);
+        EXPECT_TRUE(recordar->isChecked());
+        tap(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")));
     });
 
     // The window shows as the program shows it; the start sequence follows on its own.
     TfrmOrdenes& o = screens().frmOrdenes();
     o.showMaximized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return o.IdTerminal != 0; }, 60000)) << "the station did not start";
-    EXPECT_EQ(o.IdTerminal, elegida);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return o.puesto().idTerminal != 0; }, 60000)) << "the station did not start";
+    EXPECT_EQ(o.puesto().idTerminal, elegida);
     EXPECT_EQ(base::ConfigIni().terminalId(), elegida);
     EXPECT_EQ(
         first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
@@ -339,7 +352,7 @@ TEST_F(Kiosk, WholeStationByTouchOnly) {
     if (cola_.isEmpty())
         expect<TfrmMensaje>([&](TfrmMensaje& m) {
             dicho = m.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text();
-            tap(m.pbtnSi);
+            tap(zvtest::control<QPushButton>(m, "pbtnSi"));
         });
     const QStringList antes = pdfsDe(QDir::homePath() + QStringLiteral("/PDF"));
     tap(p.pbtnCobrar);

@@ -3,6 +3,7 @@
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
+#include "base/ProgramEnd.h"
 #include "db/Error.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -10,6 +11,7 @@
 #include "login/ProfileFile.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
+#include "support/Controles.h"
 #include "ui/Modal.h"
 
 #include <QAbstractButton>
@@ -140,7 +142,7 @@ TEST_F(StartupTest, CloseRollsBackAndReleasesTheTerminal) {
 
     loginAs(kCompanySur, QStringLiteral("SYSDBA"), sysdbaPassword());
     ordenes().Conexion();
-    ordenes().IdTerminal = 7001;
+    { terminals::Puesto p = ordenes().puesto(); p.idTerminal = 7001; ordenes().fijarPuesto(p); }
     db::Query& w = ordenes().ibVarios;
     w.clear();
     w.add(QStringLiteral("insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, ESTATUS) "
@@ -165,7 +167,9 @@ TEST_F(StartupTest, CloseRollsBackAndReleasesTheTerminal) {
 
 TEST_F(StartupTest, CancelledLoginEndsWithoutTheCompanyScreen) {
     writeProfiles({QStringLiteral("Servidor")});
-    expect<TfrmLogear>([](TfrmLogear& f) { QTest::mouseClick(f.pbsCancelar, Qt::LeftButton); });
+    expect<TfrmLogear>([](TfrmLogear& f) {
+        QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("pbsCancelar")), Qt::LeftButton);
+    });
     EXPECT_THROW(ordenes().SecuenciaInicio(), base::ProgramEnd);
     EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmLogear")});
     EXPECT_FALSE(ordenes().Conecto);
@@ -175,10 +179,12 @@ TEST_F(StartupTest, CancelledLoginEndsWithoutTheCompanyScreen) {
 TEST_F(StartupTest, CancelledCompanyEndsWithoutAConnection) {
     writeProfiles({QStringLiteral("Servidor")});
     expect<TfrmLogear>([](TfrmLogear& f) {
-        QTest::keyClicks(f.edPass, sysdbaPassword());
-        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        QTest::keyClicks(zvtest::control<QLineEdit>(f, QStringLiteral("edPass")), sysdbaPassword());
+        QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("pbsAceptar")), Qt::LeftButton);
     });
-    expect<TfrmEmpresa>([](TfrmEmpresa& f) { QTest::keyClick(f.LT, Qt::Key_Escape); });
+    expect<TfrmEmpresa>([](TfrmEmpresa& f) {
+        QTest::keyClick(zvtest::control<QListWidget>(f, QStringLiteral("LT")), Qt::Key_Escape);
+    });
     EXPECT_THROW(ordenes().SecuenciaInicio(), base::ProgramEnd);
     EXPECT_TRUE(ordenes().Conecto);
     EXPECT_FALSE(ordenes().SeleccionoEmpresa);
@@ -190,14 +196,14 @@ TEST_F(StartupTest, CancelledCompanyEndsWithoutAConnection) {
 TEST_F(StartupTest, LoginAndCompanyOpenTheSharedConnection) {
     writeProfiles({QStringLiteral("Servidor")});
     expect<TfrmLogear>([](TfrmLogear& f) {
-        f.edUsuario->clear();
-        QTest::keyClicks(f.edUsuario, QStringLiteral("maria"));
-        QTest::keyClicks(f.edPass, kUserLimitedPass);
-        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        zvtest::control<QLineEdit>(f, QStringLiteral("edUsuario"))->clear();
+        QTest::keyClicks(zvtest::control<QLineEdit>(f, QStringLiteral("edUsuario")), QStringLiteral("maria"));
+        QTest::keyClicks(zvtest::control<QLineEdit>(f, QStringLiteral("edPass")), kUserLimitedPass);
+        QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("pbsAceptar")), Qt::LeftButton);
     });
     expect<TfrmEmpresa>([](TfrmEmpresa& f) {
-        f.LT->setCurrentRow(1);
-        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        zvtest::control<QListWidget>(f, QStringLiteral("LT"))->setCurrentRow(1);
+        QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
     });
     expectMessageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
                      QStringLiteral("ES NECESARIO CARGAR METADATOS, ACCEDA CON EL USUARIO SYSDBA."));
@@ -210,7 +216,7 @@ TEST_F(StartupTest, LoginAndCompanyOpenTheSharedConnection) {
     EXPECT_EQ(ordenes().ibBd.param(QStringLiteral("sql_role_name")), QStringLiteral("USUARIO_MICROSIP"));
     EXPECT_TRUE(ordenes().ibTrans.active());
     // The login and company connections are not the shared one.
-    EXPECT_FALSE(screens().frmEmpresa().IBdb.connected());
+    EXPECT_FALSE(screens().frmEmpresa().empresas().connected());
 }
 
 // A server error starts with a Spanish sentence, then the server's own text; what the station
@@ -338,9 +344,9 @@ protected:
     }
     void expectLogin(const QString& user, const QString& pass) {
         expect<TfrmLogear>([=](TfrmLogear& f) {
-            f.edUsuario->setText(user);
-            QTest::keyClicks(f.edPass, pass);
-            QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+            zvtest::control<QLineEdit>(f, QStringLiteral("edUsuario"))->setText(user);
+            QTest::keyClicks(zvtest::control<QLineEdit>(f, QStringLiteral("edPass")), pass);
+            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("pbsAceptar")), Qt::LeftButton);
         });
     }
     // The general error handler's box: the Spanish sentence, then the server's text.
@@ -360,8 +366,9 @@ DataFolder FailedStartTest::own_;
 TEST_F(FailedStartTest, CompanyDatabaseThatCannotBeOpened) {
     expectLogin(QStringLiteral("SYSDBA"), sysdbaPassword());
     expect<TfrmEmpresa>([](TfrmEmpresa& f) {
-        f.LT->setCurrentItem(f.LT->findItems(kCompanyDemo, Qt::MatchExactly).value(0));
-        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        auto* LT = zvtest::control<QListWidget>(f, QStringLiteral("LT"));
+        LT->setCurrentItem(LT->findItems(kCompanyDemo, Qt::MatchExactly).value(0));
+        QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
     });
     expectMessageBox(QMessageBox::Critical, QStringLiteral("Zorvan Velquor"),
                      QStringLiteral("Error al tratar de realizar la conexión"));
@@ -385,7 +392,7 @@ TEST_F(FailedStartTest, CompanyListRefusedBySystemDatabase) {
     EXPECT_THROW(ordenes().SecuenciaInicio(), base::ProgramEnd);
     EXPECT_TRUE(ordenes().Conecto);
     EXPECT_FALSE(ui::shownModals().contains(QStringLiteral("TfrmEmpresa")));
-    EXPECT_FALSE(screens().frmEmpresa().IBdb.connected());
+    EXPECT_FALSE(screens().frmEmpresa().empresas().connected());
     EXPECT_FALSE(ordenes().ibBd.connected());
 }
 

@@ -1,11 +1,21 @@
 #include "app/StationFixture.h"
 
 #include "base/Home.h"
+#include "dialogs/TfrmMensaje.h"
 #include "login/ProfileFile.h"
+#include "login/TfrmEmpresa.h"
+#include "login/TfrmLogear.h"
+#include "support/Controles.h"
+#include "support/Peek.h"
 #include "ui/Modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <optional>
 
 namespace zvtest {
@@ -40,6 +50,7 @@ void StationFixture::TearDown() {
     EXPECT_EQ(ui::pendingResponders(), 0);
     ui::clearResponders();
     screens_.reset();
+    look_.reset();
 }
 
 QString StationFixture::profilePath() const {
@@ -64,6 +75,65 @@ void StationFixture::expectMessageBox(QMessageBox::Icon icon, const QString& tit
         EXPECT_EQ(box.text(), text);
         box.buttons().first()->click();
     });
+}
+
+void StationFixture::expectLogin(const QString& user, const QString& password, const QString& company) {
+    const QString pass =
+        password.isEmpty() && user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0
+            ? sysdbaPassword()
+            : password;
+    expect<TfrmLogear>([=](TfrmLogear& f) {
+        control<QLineEdit>(f, QStringLiteral("edUsuario"))->setText(user);
+        QTest::keyClicks(control<QLineEdit>(f, QStringLiteral("edPass")), pass);
+        QTest::mouseClick(control<QPushButton>(f, QStringLiteral("pbsAceptar")), Qt::LeftButton);
+    });
+    expect<TfrmEmpresa>([=](TfrmEmpresa& f) {
+        auto* lista = control<QListWidget>(f, QStringLiteral("LT"));
+        const auto found = lista->findItems(company, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        lista->setCurrentItem(found.first());
+        QTest::mouseClick(control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
+    });
+}
+
+void StationFixture::expectMensaje(const QString& text, int button, Match match) {
+    expect<TfrmMensaje>([=](TfrmMensaje& m) {
+        const QString shown = control<QLabel>(m, QStringLiteral("lblMensaje"))->text();
+        if (match == Match::Whole) {
+            EXPECT_EQ(shown, text);
+        } else {
+            EXPECT_TRUE(shown.startsWith(text)) << shown.toStdString();
+        }
+        QTest::mouseClick(
+            control<QPushButton>(m, button == 0 ? QStringLiteral("pbtnSi") : QStringLiteral("pbtnNo")),
+            Qt::LeftButton);
+    });
+}
+
+void StationFixture::build(const std::function<void(Mundo&)>& what) {
+    construye(data().companyDb(kCompanyDemo), what);
+}
+
+db::Database& StationFixture::look() {
+    if (!look_)
+        look_ = connect(data().companyDb(kCompanyDemo));
+    return *look_;
+}
+
+void StationFixture::lookAgain() {
+    look_.reset();
+}
+
+QVariant StationFixture::first(const QString& sql, const QVariantMap& params) {
+    return scalar(look(), sql, params);
+}
+
+QVariantList StationFixture::rows(const QString& sql, const QVariantMap& params) {
+    return column(look(), sql, params);
+}
+
+void StationFixture::run(const QString& sql, const QVariantMap& params) {
+    exec(look(), sql, params);
 }
 
 } // namespace zvtest

@@ -4,11 +4,14 @@
 // folder (profile file), the modal seam scripted, and a private copy of the ERP databases.
 #include "app/Screens.h"
 #include "base/ConfigIni.h"
+#include "support/Mundo.h"
 #include "support/TestEnv.h"
 
 #include <QDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QVariant>
+#include <QVariantMap>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -43,6 +46,21 @@ protected:
     }
     // A system message box: checks icon, title and text, then presses its button.
     static void expectMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text);
+    // The login screen answered with the user and password by keys, then the company chosen.
+    static void expectLogin(const QString& user = QStringLiteral("SYSDBA"), const QString& password = {},
+                            const QString& company = kCompanyDemo);
+    // The next message dialog: its text is `text` (or starts with it), then button 0 or 1 is tapped.
+    enum class Match { Whole, Start };
+    static void expectMensaje(const QString& text, int button, Match match = Match::Whole);
+
+    // Builds ERP and module rows in the suite's company (see Mundo), committed.
+    static void build(const std::function<void(Mundo&)>& what);
+    // What another connection (SYSDBA) sees of the company, each in a transaction of its own.
+    QVariant first(const QString& sql, const QVariantMap& params = {});
+    QVariantList rows(const QString& sql, const QVariantMap& params = {});
+    void run(const QString& sql, const QVariantMap& params = {});
+    // That connection made again (after the server went away).
+    void lookAgain();
 
     QTemporaryDir home_;
     QTemporaryDir programData_;
@@ -50,6 +68,8 @@ protected:
 
 private:
     static void pushTyped(std::function<void(QDialog&)> r);
+    db::Database& look();
+    std::unique_ptr<db::Database> look_;
 };
 
 } // namespace zvtest

@@ -27,6 +27,7 @@
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "dialogs/TfrmMensaje.h"
+#include "support/Controles.h"
 #include "documents/GeneradorOV.h"
 #include "documents/TfrmOV.h"
 #include "login/TfrmEmpresa.h"
@@ -81,31 +82,32 @@ void answer(QDialog& d) {
         return;
     }
     if (auto* m = qobject_cast<TfrmMensaje*>(&d)) {
-        say(QStringLiteral("MODAL %1 %2").arg(name, m->lblMensaje->text()));
-        m->pbtnSi->click();
+        say(QStringLiteral("MODAL %1 %2").arg(name, zvtest::control<QLabel>(*m, "lblMensaje")->text()));
+        zvtest::control<QPushButton>(*m, "pbtnSi")->click();
         return;
     }
     say(QStringLiteral("MODAL %1").arg(name));
     if (auto* f = qobject_cast<TfrmLogear*>(&d)) {
         if (env("ZV_GUION_USUARIO").isEmpty()) {
-            f->pbsCancelar->click();
+            f->findChild<QPushButton*>(QStringLiteral("pbsCancelar"))->click();
             return;
         }
-        f->cboConexion->setCurrentIndex(0);
-        f->edUsuario->setText(env("ZV_GUION_USUARIO"));
-        f->edPass->setText(env("ZV_GUION_CLAVE"));
-        f->pbsAceptar->click();
+        f->findChild<QComboBox*>(QStringLiteral("cboConexion"))->setCurrentIndex(0);
+        f->findChild<QLineEdit*>(QStringLiteral("edUsuario"))->setText(env("ZV_GUION_USUARIO"));
+        f->findChild<QLineEdit*>(QStringLiteral("edPass"))->setText(env("ZV_GUION_CLAVE"));
+        f->findChild<QPushButton*>(QStringLiteral("pbsAceptar"))->click();
     } else if (auto* e = qobject_cast<TfrmEmpresa*>(&d)) {
-        const auto found = e->LT->findItems(env("ZV_GUION_EMPRESA"), Qt::MatchExactly);
+        const auto found = e->findChild<QListWidget*>(QStringLiteral("LT"))
+                               ->findItems(env("ZV_GUION_EMPRESA"), Qt::MatchExactly);
         if (found.size() != 1) {
             e->reject();
             return;
         }
-        e->LT->setCurrentItem(found.first());
-        e->btnAceptar->click();
+        e->findChild<QListWidget*>(QStringLiteral("LT"))->setCurrentItem(found.first());
+        e->findChild<QPushButton*>(QStringLiteral("btnAceptar"))->click();
     } else if (auto* c = qobject_cast<TfrmSelCaja*>(&d)) {
-        c->dbTerminal->setCurrentIndex(0);
-        c->btnAceptar->click();
+        c->findChild<QComboBox*>(QStringLiteral("dbTerminal"))->setCurrentIndex(0);
+        c->findChild<QPushButton*>(QStringLiteral("btnAceptar"))->click();
     } else if (name == QLatin1String("TfrmAyudaInfo") && env("ZV_GUION_DIALOGO") == QLatin1String("1")) {
         // Left open, as a person who walked away would leave it; ends with the program.
         QEventLoop wait;
@@ -167,7 +169,7 @@ int main(int argc, char** argv) {
         TfrmOrdenes* o = orderScreen();
         // Only from the program's own event loop: inside a dialog's loop the sequence that showed
         // it has not gone on yet (a recovered order is restored after its question closes).
-        if (!o || QThread::currentThread()->loopLevel() > 1 || o->IdTerminal == 0 ||
+        if (!o || QThread::currentThread()->loopLevel() > 1 || o->puesto().idTerminal == 0 ||
             QApplication::activeModalWidget() || o->pantalla().dbVendedores->count() == 0)
             return;
         ready.stop();
@@ -196,7 +198,7 @@ int main(int argc, char** argv) {
         }
         const orders::OrdenTrabajo& ot = o->toma().orden();
         say(QStringLiteral("LISTO %1 %2 %3")
-                .arg(o->IdTerminal)
+                .arg(o->puesto().idTerminal)
                 .arg(ot.abierta() ? ot.encabezado().id : 0)
                 .arg(ot.abierta() ? ot.numLineas() : 0));
         if (env("ZV_GUION_GUARDAR") == QLatin1String("1")) {

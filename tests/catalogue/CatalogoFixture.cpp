@@ -1,8 +1,7 @@
 #include "catalogue/CatalogoFixture.h"
 
 #include "catalogue/ModeloCatalogo.h"
-#include "db/Query.h"
-#include "db/ScriptRunner.h"
+#include "support/Mundo.h"
 
 #include <QTest>
 #include <stdexcept>
@@ -10,46 +9,51 @@
 namespace cattest {
 
 namespace {
-// Ids from 930000 on; prices in the terminal's list (910001), which carries 16 % tax.
-const char* const kArticulos = R"SQL(
-INSERT INTO ROLES_CLAVES_ARTICULOS (ROL_CLAVE_ART_ID, NOMBRE) VALUES (930001, 'Código de barras catálogo');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (930101, 'Xocopan dulce', 910002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (930102, 'Xocolate amargo', 910001);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (930103, 'Barra XOCOLATL', 910001);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (930104, 'Xoconostle en almíbar', 910002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (930105, 'Xocotamal sin precio', 910002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID, ESTATUS) VALUES (930106, 'Xocobaja', 910002, 'B');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (930107, 'Xoco gemelo A', 910002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (930108, 'Xoco gemelo B', 910002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (930109, 'Xoco 50% menos', 910002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (930110, 'Xoco_raro', 910002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (930111, 'Xoco raro', 910002);
-
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930101, 'XPD-1', 930101, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930102, 'XPD-2', 930101, 930001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930103, 'XAM', 930102, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930104, 'XBAR', 930103, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930105, 'XNOS', 930104, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930106, 'XSP', 930105, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930107, 'XBJ', 930106, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930108, 'XGEM', 930107, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930109, 'XGEM', 930108, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930110, 'XPCT', 930109, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930111, 'XUND', 930110, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930112, 'XESP', 930111, 910001);
-
-INSERT INTO IMPUESTOS_ARTICULOS (ARTICULO_ID, IMPUESTO_ID) SELECT ARTICULO_ID, 910001 FROM ARTICULOS WHERE ARTICULO_ID BETWEEN 930101 AND 930199;
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) SELECT ARTICULO_ID, 910001, 10 + ARTICULO_ID - 930100 FROM ARTICULOS WHERE ARTICULO_ID BETWEEN 930101 AND 930199 AND ARTICULO_ID <> 930105;
-)SQL";
+// Ids from 930000 on; prices in the terminal's list, which carries 16 % tax: 10 plus the last
+// digits of the id.
+void articulos(zvtest::Mundo& w) {
+    const int codigoBarras = w.rolClaveArticulo(QStringLiteral("Código de barras catálogo"));
+    const struct {
+        int id;
+        const char* nombre;
+        int linea;
+        std::vector<const char*> claves; // the first of the button role, a second of the bar codes'
+        bool conPrecio;
+        const char* estatus;
+    } filas[] = {
+        {930101, "Xocopan dulce", scrtest::kLineaPan, {"XPD-1", "XPD-2"}, true, ""},
+        {930102, "Xocolate amargo", scrtest::kLineaCafes, {"XAM"}, true, ""},
+        {930103, "Barra XOCOLATL", scrtest::kLineaCafes, {"XBAR"}, true, ""},
+        {930104, "Xoconostle en almíbar", scrtest::kLineaPan, {"XNOS"}, true, ""},
+        {930105, "Xocotamal sin precio", scrtest::kLineaPan, {"XSP"}, false, ""},
+        {930106, "Xocobaja", scrtest::kLineaPan, {"XBJ"}, true, "B"},
+        {930107, "Xoco gemelo A", scrtest::kLineaPan, {"XGEM"}, true, ""},
+        {930108, "Xoco gemelo B", scrtest::kLineaPan, {"XGEM"}, true, ""},
+        {930109, "Xoco 50% menos", scrtest::kLineaPan, {"XPCT"}, true, ""},
+        {930110, "Xoco_raro", scrtest::kLineaPan, {"XUND"}, true, ""},
+        {930111, "Xoco raro", scrtest::kLineaPan, {"XESP"}, true, ""},
+    };
+    for (const auto& f : filas) {
+        std::vector<zvtest::Clave> claves;
+        for (size_t i = 0; i < f.claves.size(); ++i)
+            claves.push_back({QString::fromUtf8(f.claves[i]), i == 0 ? scrtest::kRolBoton : codigoBarras});
+        std::vector<zvtest::Precio> precios;
+        if (f.conPrecio)
+            precios.push_back({scrtest::kLista, 10.0 + (f.id - 930100)});
+        w.articulo({.nombre = QString::fromUtf8(f.nombre),
+                    .claves = claves,
+                    .linea = f.linea,
+                    .precios = precios,
+                    .impuestos = {scrtest::kIva},
+                    .estatus = QString::fromLatin1(f.estatus),
+                    .id = f.id});
+    }
+}
 } // namespace
 
 void prepara() {
     static const bool hecho = [] {
-        auto d = zvtest::connect(scrtest::company().companyDb(zvtest::kCompanyDemo));
-        db::Transaction t(*d);
-        t.start();
-        db::ScriptRunner(*d, t).run(QString::fromUtf8(kArticulos));
-        t.commit();
+        zvtest::construye(scrtest::company().companyDb(zvtest::kCompanyDemo), articulos);
         return true;
     }();
     (void)hecho;

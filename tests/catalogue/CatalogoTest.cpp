@@ -5,6 +5,7 @@
 #include "catalogue/CatalogoFixture.h"
 #include "catalogue/ModeloCatalogo.h"
 #include "db/Database.h"
+#include "support/Controles.h"
 #include "support/Scripted.h"
 #include "support/TestEnv.h"
 #include "ui/FullKeyboard.h"
@@ -14,19 +15,32 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 using namespace cattest;
 
 namespace {
 
-class Catalogo : public zvtest::ScriptedTest {};
+class CatalogueSearch : public zvtest::ScriptedTest {};
+
+// The dialog's controls, by the names the station's documents give them.
+QLineEdit* edDato(TfrmBuscarCatalogo& d) {
+    return zvtest::control<QLineEdit>(d, QStringLiteral("edDato"));
+}
+QTableView* dbDatos(TfrmBuscarCatalogo& d) {
+    return zvtest::control<QTableView>(d, QStringLiteral("dbDatos"));
+}
+QPushButton* boton(TfrmBuscarCatalogo& d, const char* nombre) {
+    return zvtest::control<QPushButton>(d, QLatin1String(nombre));
+}
+ui::FullKeyboard* teclado(TfrmBuscarCatalogo& d) {
+    return zvtest::control<ui::FullKeyboard>(d, QStringLiteral("tAlfanumerico"));
+}
 
 QStringList ordenadas(QStringList l) {
     l.sort();
@@ -46,22 +60,22 @@ enum class Eleccion { Aplicar, DobleToque, EnterEnRejilla };
 
 // Types `texto` key by key, waits for the list and chooses the row of `clave` as told.
 void elige(TfrmBuscarCatalogo& d, const QString& texto, const QString& clave, Eleccion como) {
-    zvtest::typeText(d.edDato, texto);
+    zvtest::typeText(edDato(d), texto);
     espera(d);
     const int r = filaDe(d, clave);
     ASSERT_GE(r, 0) << qPrintable(clave);
-    zvtest::tapCell(d.dbDatos, r, 1);
+    zvtest::tapCell(dbDatos(d), r, 1);
     switch (como) {
     case Eleccion::Aplicar:
-        zvtest::tap(d.pbtnAgregar);
+        zvtest::tap(boton(d, "pbtnAgregar"));
         break;
     case Eleccion::DobleToque: {
-        const QRect rect = d.dbDatos->visualRect(d.modelo().index(r, 1));
-        QTest::mouseDClick(d.dbDatos->viewport(), Qt::LeftButton, {}, rect.center());
+        const QRect rect = dbDatos(d)->visualRect(d.modelo().index(r, 1));
+        QTest::mouseDClick(dbDatos(d)->viewport(), Qt::LeftButton, {}, rect.center());
         break;
     }
     case Eleccion::EnterEnRejilla:
-        QTest::keyClick(d.dbDatos, Qt::Key_Return);
+        QTest::keyClick(dbDatos(d), Qt::Key_Return);
         break;
     }
 }
@@ -71,7 +85,7 @@ void elige(TfrmBuscarCatalogo& d, const QString& texto, const QString& clave, El
 // The chosen key goes through the key lookup: with an order open the line is added (with the
 // key chosen, when it is one of two keys of the article), without one the information panel
 // shows the article; each way of choosing works.
-TEST_F(Catalogo, ChosenKeyIsAddedOrShown) {
+TEST_F(CatalogueSearch, ChosenKeyIsAddedOrShown) {
     struct Caso {
         const char* nota;
         bool ordenAbierta;
@@ -110,15 +124,15 @@ TEST_F(Catalogo, ChosenKeyIsAddedOrShown) {
 
 // Leaving without a choice adds nothing and clears the key field; "Aplicar" with an empty
 // list gives no key either. Reopening shows an empty field and an empty list.
-TEST_F(Catalogo, NoChoiceAddsNothingAndClearsTheKey) {
+TEST_F(CatalogueSearch, NoChoiceAddsNothingAndClearsTheKey) {
     const std::function<void(TfrmBuscarCatalogo&)> salidas[] = {
-        [](TfrmBuscarCatalogo& d) { zvtest::tap(d.pbtnCancelar); },
+        [](TfrmBuscarCatalogo& d) { zvtest::tap(boton(d, "pbtnCancelar")); },
         [](TfrmBuscarCatalogo& d) { d.close(); }, // the close box
         [](TfrmBuscarCatalogo& d) {
-            zvtest::typeText(d.edDato, QStringLiteral("no hay tal cosa"));
+            zvtest::typeText(edDato(d), QStringLiteral("no hay tal cosa"));
             espera(d);
             EXPECT_EQ(d.modelo().rowCount(), 0);
-            zvtest::tap(d.pbtnAgregar);
+            zvtest::tap(boton(d, "pbtnAgregar"));
         },
     };
     Estacion e;
@@ -126,10 +140,10 @@ TEST_F(Catalogo, NoChoiceAddsNothingAndClearsTheKey) {
     for (const auto& salida : salidas) {
         e.s.p->edCodigo->setText(QStringLiteral("CAFE"));
         zvtest::responder([&](QDialog&) {
-            EXPECT_TRUE(e.frm.edDato->text().isEmpty());
+            EXPECT_TRUE(edDato(e.frm)->text().isEmpty());
             EXPECT_EQ(e.frm.modelo().rowCount(), 0);
             EXPECT_FALSE(e.frm.modelo().buscando());
-            zvtest::typeText(e.frm.edDato, QStringLiteral("xoco"));
+            zvtest::typeText(edDato(e.frm), QStringLiteral("xoco"));
             espera(e.frm);
             EXPECT_GT(e.frm.modelo().rowCount(), 0);
             salida(e.frm);
@@ -142,43 +156,48 @@ TEST_F(Catalogo, NoChoiceAddsNothingAndClearsTheKey) {
 
 // After every key the list holds the rows for the text as it stands, typed on the dialog's
 // own keyboard; emptying the field empties the list.
-TEST_F(Catalogo, ListFollowsEveryKey) {
+TEST_F(CatalogueSearch, ListFollowsEveryKey) {
     const QStringList xocon{QStringLiteral("XNOS|Xoconostle en almíbar|")};
     const QStringList xocol{QStringLiteral("XAM|Xocolate amargo|"), QStringLiteral("XBAR|Barra XOCOLATL|")};
     Estacion e;
     zvtest::responder([&](QDialog&) {
         TfrmBuscarCatalogo& d = e.frm;
         for (const char* tecla : {"x", "o", "c", "o"}) {
-            zvtest::typeOnKeypad(d.tAlfanumerico, QString::fromLatin1(tecla));
+            zvtest::typeOnKeypad(teclado(d), QString::fromLatin1(tecla));
             espera(d);
             for (const QString& f : filas(d))
-                EXPECT_TRUE(f.section(QLatin1Char('|'), 1, 1).contains(d.edDato->text(), Qt::CaseInsensitive))
-                    << qPrintable(f) << " for " << qPrintable(d.edDato->text());
+                EXPECT_TRUE(
+                    f.section(QLatin1Char('|'), 1, 1).contains(edDato(d)->text(), Qt::CaseInsensitive))
+                    << qPrintable(f) << " for " << qPrintable(edDato(d)->text());
         }
         EXPECT_EQ(d.modelo().rowCount(), 12);
-        zvtest::typeOnKeypad(d.tAlfanumerico, QStringLiteral("n"));
+        zvtest::typeOnKeypad(teclado(d), QStringLiteral("n"));
         espera(d);
         EXPECT_EQ(filas(d), xocon);
-        zvtest::press(d.tAlfanumerico, {QStringLiteral("⌫")});
-        zvtest::typeOnKeypad(d.tAlfanumerico, QStringLiteral("l"));
+        zvtest::press(teclado(d), {QStringLiteral("⌫")});
+        zvtest::typeOnKeypad(teclado(d), QStringLiteral("l"));
         espera(d);
         EXPECT_EQ(ordenadas(filas(d)), ordenadas(xocol));
-        d.edDato->clear();
+        edDato(d)->clear();
         EXPECT_EQ(d.modelo().rowCount(), 0);
-        zvtest::tap(d.pbtnCancelar);
+        zvtest::tap(boton(d, "pbtnCancelar"));
     });
     e.s.p->BuscarEnCatalogo1Click();
 }
 
 // A search still running when the next key arrives never shows its rows: its page is held
-// back on the search thread until the next search has answered.
-TEST_F(Catalogo, OvertakenSearchNeverShows) {
+// on the search thread, about to be handed over, until the next key was typed.
+TEST_F(CatalogueSearch, OvertakenSearchNeverShows) {
+    QSemaphore retenida; // the page of "xoco" waits to be handed over
+    QSemaphore soltar;   // and goes on when the test says so
     Estacion e;
-    std::atomic<bool> soltar{false};
-    e.frm.buscador().setAntesDeEntregar([&soltar](const QString& texto) {
-        if (texto == QStringLiteral("xoco"))
-            while (!soltar)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The search thread never stays held, whatever fails below (before `e` joins it).
+    const auto suelta = qScopeGuard([&soltar] { soltar.release(); });
+    e.frm.buscador().setAntesDeEntregar([&](const QString& texto) {
+        if (texto == QStringLiteral("xoco")) {
+            retenida.release();
+            soltar.acquire();
+        }
     });
     QStringList vistas; // every row that ever reached the list
     QObject::connect(&e.frm.modelo(), &QAbstractItemModel::rowsInserted,
@@ -188,17 +207,18 @@ TEST_F(Catalogo, OvertakenSearchNeverShows) {
                      });
     zvtest::responder([&](QDialog&) {
         TfrmBuscarCatalogo& d = e.frm;
-        zvtest::typeText(d.edDato, QStringLiteral("xoco"));
-        QTest::qWait(50); // "xoco" is on its way
-        zvtest::typeText(d.edDato, QStringLiteral("n"));
-        soltar = true;
+        zvtest::typeText(edDato(d), QStringLiteral("xoco"));
+        ASSERT_TRUE(QTest::qWaitFor([&retenida] { return retenida.tryAcquire(); }, 20000))
+            << "the search for \"xoco\" never came to hand its page over";
+        zvtest::typeText(edDato(d), QStringLiteral("n"));
+        soltar.release();
+        // One search thread: the held page is handed over before the search for "xocon" runs,
+        // so once that one's page is in, the held one has reached the list (and been dropped).
         espera(d);
-        // Whatever the held-back search still hands over comes after this.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         zvtest::procesar();
         EXPECT_EQ(filas(d), QStringList{QStringLiteral("XNOS|Xoconostle en almíbar|")});
         EXPECT_EQ(vistas, QStringList{QStringLiteral("Xoconostle en almíbar")});
-        zvtest::tap(d.pbtnCancelar);
+        zvtest::tap(boton(d, "pbtnCancelar"));
     });
     e.s.p->BuscarEnCatalogo1Click();
 }
@@ -206,7 +226,7 @@ TEST_F(Catalogo, OvertakenSearchNeverShows) {
 // Rows the key lookup would refuse are listed as not available with the reason and cannot be
 // chosen; every row listed as available is one the lookup accepts. An article with two keys is
 // listed once per key.
-TEST_F(Catalogo, RefusedRowsAreNotOffered) {
+TEST_F(CatalogueSearch, RefusedRowsAreNotOffered) {
     const QStringList xoco{
         QStringLiteral("XPD-1|Xocopan dulce|"),
         QStringLiteral("XPD-2|Xocopan dulce|"),
@@ -226,16 +246,16 @@ TEST_F(Catalogo, RefusedRowsAreNotOffered) {
     QStringList listadas;
     zvtest::responder([&](QDialog&) {
         TfrmBuscarCatalogo& d = e.frm;
-        zvtest::typeText(d.edDato, QStringLiteral("XoCo"));
+        zvtest::typeText(edDato(d), QStringLiteral("XoCo"));
         espera(d);
         listadas = filas(d);
         const int baja = filaDe(d, QStringLiteral("XBJ"));
         ASSERT_GE(baja, 0);
         EXPECT_FALSE(d.modelo().flags(d.modelo().index(baja, 0)) & Qt::ItemIsEnabled);
         // A tap on it neither chooses it nor makes it current.
-        zvtest::tapCell(d.dbDatos, baja, 1);
-        EXPECT_NE(d.dbDatos->currentIndex().row(), baja);
-        zvtest::tap(d.pbtnCancelar);
+        zvtest::tapCell(dbDatos(d), baja, 1);
+        EXPECT_NE(dbDatos(d)->currentIndex().row(), baja);
+        zvtest::tap(boton(d, "pbtnCancelar"));
     });
     e.s.p->BuscarEnCatalogo1Click();
     EXPECT_EQ(ordenadas(listadas), ordenadas(xoco));
@@ -250,7 +270,7 @@ TEST_F(Catalogo, RefusedRowsAreNotOffered) {
 
 // What a text finds: any case, anywhere in the name; "%" and "_" typed by the user act as
 // wildcards. "Buscar" with an empty field lists every key.
-TEST_F(Catalogo, NameMatching) {
+TEST_F(CatalogueSearch, NameMatching) {
     struct Caso {
         const char* texto;
         QStringList claves;
@@ -268,26 +288,26 @@ TEST_F(Catalogo, NameMatching) {
     zvtest::responder([&](QDialog&) {
         TfrmBuscarCatalogo& d = e.frm;
         for (const Caso& c : casos) {
-            d.edDato->clear();
-            zvtest::typeText(d.edDato, QString::fromUtf8(c.texto));
+            edDato(d)->clear();
+            zvtest::typeText(edDato(d), QString::fromUtf8(c.texto));
             espera(d);
             QStringList claves;
             for (int r = 0; r < d.modelo().rowCount(); ++r)
                 claves << d.modelo().fila(r).clave;
             EXPECT_EQ(ordenadas(claves), ordenadas(c.claves)) << c.texto;
         }
-        d.edDato->clear();
-        zvtest::tap(d.btnBuscar);
+        edDato(d)->clear();
+        zvtest::tap(boton(d, "btnBuscar"));
         espera(d);
         EXPECT_GE(filaDe(d, QStringLiteral("CAFE")), 0);
         EXPECT_GE(filaDe(d, QStringLiteral("XNOS")), 0);
-        zvtest::tap(d.pbtnCancelar);
+        zvtest::tap(boton(d, "pbtnCancelar"));
     });
     e.s.p->BuscarEnCatalogo1Click();
 }
 
 // The list fills a page at a time as it is scrolled; Enter in the field moves to the grid.
-TEST_F(Catalogo, PagesAsTheListScrolls) {
+TEST_F(CatalogueSearch, PagesAsTheListScrolls) {
     Estacion e;
     e.frm.buscador().setFilasPorPagina(4);
     std::vector<int> lotes; // rows added at a time
@@ -295,27 +315,27 @@ TEST_F(Catalogo, PagesAsTheListScrolls) {
                      [&lotes](const QModelIndex&, int a, int b) { lotes.push_back(b - a + 1); });
     zvtest::responder([&](QDialog&) {
         TfrmBuscarCatalogo& d = e.frm;
-        zvtest::typeText(d.edDato, QStringLiteral("xoco"));
-        QTest::keyClick(d.edDato, Qt::Key_Return);
+        zvtest::typeText(edDato(d), QStringLiteral("xoco"));
+        QTest::keyClick(edDato(d), Qt::Key_Return);
         espera(d);
-        EXPECT_EQ(d.focusWidget(), d.dbDatos);
+        EXPECT_EQ(d.focusWidget(), dbDatos(d));
         for (int vuelta = 0; vuelta < 10; ++vuelta) {
             espera(d);
             if (!d.modelo().canFetchMore({}))
                 break;
-            d.dbDatos->scrollToBottom();
+            dbDatos(d)->scrollToBottom();
             zvtest::procesar();
         }
         EXPECT_EQ(d.modelo().rowCount(), 12);
         EXPECT_EQ(lotes, (std::vector<int>{4, 4, 4}));
-        zvtest::tap(d.pbtnCancelar);
+        zvtest::tap(boton(d, "pbtnCancelar"));
     });
     e.s.p->BuscarEnCatalogo1Click();
 }
 
 // The demo opens its databases with the embedded engine: the search thread's own connection
 // attaches to the same file in the same process, and its pages arrive like through a server.
-TEST_F(Catalogo, SearchesOnAnEmbeddedDatabase) {
+TEST_F(CatalogueSearch, SearchesOnAnEmbeddedDatabase) {
     const zvtest::DataFolder f = zvtest::freshDataFolder(QStringLiteral("catalogue-embedded"));
     auto compartida = std::make_unique<db::Database>();
     compartida->setDatabaseName(f.companyFile(zvtest::kCompanyNorte));

@@ -2,6 +2,7 @@
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/catalogue/catalogue_shots /work/shots/catalogo
 #include "catalogue/CatalogoFixture.h"
 #include "catalogue/ModeloCatalogo.h"
+#include "support/Controles.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
@@ -46,13 +47,14 @@ int main(int argc, char** argv) {
         save(d, QStringLiteral("buscar_catalogo_vacio"));
         QApplication::setActiveWindow(&d);
         for (const QChar c : QStringLiteral("xoco")) {
-            for (QPushButton* b : d.tAlfanumerico->findChildren<QPushButton*>())
+            for (QPushButton* b : zvtest::control<ui::FullKeyboard>(d, QStringLiteral("tAlfanumerico"))
+                                      ->findChildren<QPushButton*>())
                 if (b->text() == QString(c))
                     b->click();
             cattest::espera(d);
         }
         save(d, QStringLiteral("buscar_catalogo_resultados"));
-        d.pbtnCancelar->click();
+        zvtest::control<QPushButton>(d, QStringLiteral("pbtnCancelar"))->click();
     });
     e.frm.BuscarCatalogo();
     return ui::unexpectedModals().isEmpty() ? 0 : 1;

@@ -1,6 +1,7 @@
 // "Asignar Cliente" on the order screen: its questions, the label, the prices that follow,
 // the walk-in customer after save and cancel, and the document of the assigned customer.
 #include "customers/ClientesFixture.h"
+#include "customers/ControlesClientes.h"
 #include "documents/GeneradorOV.h"
 #include "support/Peek.h"
 #include "support/Scripted.h"
@@ -14,7 +15,7 @@ using namespace clitest;
 
 namespace {
 
-class Asignacion : public zvtest::ScriptedTest {};
+class CustomerAssignment : public zvtest::ScriptedTest {};
 
 // A line of the product with that key on the open order; its id.
 int agrega(Estacion& e, const char* clave) {
@@ -57,7 +58,7 @@ struct Caso {
 // Both answers to the prices question, for a customer with its own price list and for one
 // with a discount, with discounts on and off. A discount found by re-pricing stays through
 // the next "Mas Uno" (both follow the discounts setting).
-TEST_F(Asignacion, PricesFollowTheAnswers) {
+TEST_F(CustomerAssignment, PricesFollowTheAnswers) {
     const Caso casos[] = {
         {"own list, repriced", true, "los arcos", kArcos, "No", 80, 92.80, 0, 92.80, 0},
         {"own list, kept", true, "los arcos", kArcos, "Si", 100, 116, 10, 104.40, 0},
@@ -95,7 +96,7 @@ TEST_F(Asignacion, PricesFollowTheAnswers) {
 
 // The label shows the assigned customer; "No" to the first question changes nothing; the
 // customer image runs the same command.
-TEST_F(Asignacion, LabelAndReplaceQuestion) {
+TEST_F(CustomerAssignment, LabelAndReplaceQuestion) {
     Estacion e;
     e.s.p->pbtnNuevoClick();
     const int cafe = agrega(e, "CAFE");
@@ -114,13 +115,13 @@ TEST_F(Asignacion, LabelAndReplaceQuestion) {
     EXPECT_TRUE(e.s.p->lblCliente->isVisible());
 
     // Nothing chosen: no question at all.
-    zvtest::responder([&e](QDialog&) { e.frmBuscar.pbtnCancelar->click(); });
+    zvtest::responder([&e](QDialog&) { boton(e.frmBuscar, "pbtnCancelar")->click(); });
     e.s.p->AsignarCliente1Click();
     EXPECT_EQ(e.s.toma->estacion().cliente, kArcos);
 }
 
 // Without an open order the command says so and opens nothing.
-TEST_F(Asignacion, WithoutAnOpenOrder) {
+TEST_F(CustomerAssignment, WithoutAnOpenOrder) {
     Estacion e;
     QStringList textos, botones;
     zvtest::answerMessage(QStringLiteral("Aceptar"), &textos, &botones);
@@ -132,7 +133,7 @@ TEST_F(Asignacion, WithoutAnOpenOrder) {
 
 // Saving keeps the customer on the order and its document; afterwards, and after a cancel,
 // the station is back on the walk-in customer.
-TEST_F(Asignacion, SaveGeneratesTheCustomersDocumentThenWalkInAgain) {
+TEST_F(CustomerAssignment, SaveGeneratesTheCustomersDocumentThenWalkInAgain) {
     Estacion e;
     e.s.p->pbtnNuevoClick();
     agrega(e, "CAFE");

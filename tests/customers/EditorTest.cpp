@@ -2,6 +2,7 @@
 // customers, and what a save must never lose or write.
 #include "customers/Calle.h"
 #include "customers/ClientesFixture.h"
+#include "customers/ControlesClientes.h"
 #include "db/Error.h"
 #include "db/Query.h"
 #include "support/Gestures.h"
@@ -30,7 +31,7 @@ using namespace clitest;
 
 namespace {
 
-class Editor : public zvtest::ScriptedTest {};
+class CustomerEditor : public zvtest::ScriptedTest {};
 
 // Runs statements through a connection of its own and commits: another program on the ERP.
 void otroPrograma(const QStringList& sentencias) {
@@ -70,17 +71,17 @@ QString erpEstricto() {
 
 // Fills the new-customer form with a customer named `nombre` and presses "Guardar".
 void altaCliente(TfrmCliente& c, const QString& nombre) {
-    c.edNombre->setText(nombre);
-    c.edCalle->setText(QStringLiteral("Juárez"));
-    c.edExt->setText(QStringLiteral("12"));
-    c.edCP->setText(QStringLiteral("44100"));
-    c.pbtnAgregar->click();
+    campo(c, "edNombre")->setText(nombre);
+    campo(c, "edCalle")->setText(QStringLiteral("Juárez"));
+    campo(c, "edExt")->setText(QStringLiteral("12"));
+    campo(c, "edCP")->setText(QStringLiteral("44100"));
+    boton(c, "pbtnAgregar")->click();
 }
 
 // Opens the editor on a customer, presses "Modificar", then runs `f` inside the showing.
 void edita(Estacion& e, int id, const std::function<void(TfrmCliente&)>& f) {
     zvtest::responder([&e, f](QDialog&) {
-        e.frmCliente.pbtnVerDireccion->click();
+        boton(e.frmCliente, "pbtnVerDireccion")->click();
         f(e.frmCliente);
     });
     e.frmCliente.CargarCliente(id);
@@ -88,7 +89,7 @@ void edita(Estacion& e, int id, const std::function<void(TfrmCliente&)>& f) {
 
 } // namespace
 
-TEST(Calle, ComposesTheStreet) {
+TEST(StreetText, ComposesTheStreet) {
     const struct {
         const char *calle, *ext, *in, *col, *esperado;
     } casos[] = {
@@ -105,53 +106,59 @@ TEST(Calle, ComposesTheStreet) {
 }
 
 // Loading fills every box read-only; an unknown id shows nothing; "Guardar" before
-// "Modificar" closes without writing; cancel and the close box end the transaction.
-TEST_F(Editor, LoadsReadOnlyAndClosesWithoutWriting) {
+// "Modificar" closes without writing; cancel and the close box end the editor's transaction.
+TEST_F(CustomerEditor, LoadsReadOnlyAndClosesWithoutWriting) {
     Estacion e;
-    zvtest::responder([&e](QDialog&) {
+    // Whatever the order screen holds open on the shared connection, the editor adds only while
+    // it is shown.
+    const auto abiertas = [&e] { return e.s.db->activeTransactions().size(); };
+    const size_t antes = abiertas();
+    zvtest::responder([&e, &abiertas, antes](QDialog&) {
         TfrmCliente& c = e.frmCliente;
-        EXPECT_EQ(c.edClavePrincipal->text(), QStringLiteral("ARCOS-01"));
-        EXPECT_EQ(c.edClaveAlterna->text(), QStringLiteral("ALT-ARCOS"));
-        EXPECT_EQ(c.edNombre->text(), QStringLiteral("Restaurante Los Arcos"));
-        EXPECT_EQ(c.edContacto1->text(), QStringLiteral("Lupita"));
-        EXPECT_EQ(c.edCalle->text(), QStringLiteral("Reforma"));
-        EXPECT_EQ(c.edExt->text(), QStringLiteral("120"));
-        EXPECT_EQ(c.edCol->text(), QStringLiteral("Centro"));
-        EXPECT_EQ(c.edCP->text(), QStringLiteral("06000"));
-        EXPECT_EQ(c.edTelefono1->text(), QStringLiteral("555-0101"));
-        EXPECT_EQ(c.dbCiudad->currentData().toInt(), kCiudad);
-        EXPECT_EQ(c.dbCiudad->currentText(), QStringLiteral("Ciudad Prueba, EP, PP"));
-        EXPECT_FALSE(c.edTelefono1->isEnabled());
-        EXPECT_FALSE(c.dbCiudad->isEnabled());
-        EXPECT_TRUE(c.registro().transaccion().active());
-        c.pbtnAgregar->click();
+        EXPECT_EQ(campo(c, "edClavePrincipal")->text(), QStringLiteral("ARCOS-01"));
+        EXPECT_EQ(campo(c, "edClaveAlterna")->text(), QStringLiteral("ALT-ARCOS"));
+        EXPECT_EQ(campo(c, "edNombre")->text(), QStringLiteral("Restaurante Los Arcos"));
+        EXPECT_EQ(campo(c, "edContacto1")->text(), QStringLiteral("Lupita"));
+        EXPECT_EQ(campo(c, "edCalle")->text(), QStringLiteral("Reforma"));
+        EXPECT_EQ(campo(c, "edExt")->text(), QStringLiteral("120"));
+        EXPECT_EQ(campo(c, "edCol")->text(), QStringLiteral("Centro"));
+        EXPECT_EQ(campo(c, "edCP")->text(), QStringLiteral("06000"));
+        EXPECT_EQ(campo(c, "edTelefono1")->text(), QStringLiteral("555-0101"));
+        EXPECT_EQ(ciudad(c)->currentData().toInt(), kCiudad);
+        EXPECT_EQ(ciudad(c)->currentText(), QStringLiteral("Ciudad Prueba, EP, PP"));
+        EXPECT_FALSE(campo(c, "edTelefono1")->isEnabled());
+        EXPECT_FALSE(ciudad(c)->isEnabled());
+        EXPECT_TRUE(c.registro().pendiente());
+        EXPECT_EQ(abiertas(), antes + 1);
+        boton(c, "pbtnAgregar")->click();
     });
     e.frmCliente.CargarCliente(kArcos);
     EXPECT_FALSE(e.frmCliente.isVisible());
-    EXPECT_FALSE(e.frmCliente.registro().transaccion().active());
+    EXPECT_EQ(abiertas(), antes);
 
     e.frmCliente.CargarCliente(999999999); // nothing shown: no responder is waiting
-    EXPECT_FALSE(e.frmCliente.registro().transaccion().active());
+    EXPECT_EQ(abiertas(), antes);
 
     for (bool cierre : {false, true}) {
         edita(e, kArcos, [cierre](TfrmCliente& c) {
-            c.edTelefono1->setText(QStringLiteral("555-9999"));
+            campo(c, "edTelefono1")->setText(QStringLiteral("555-9999"));
             if (cierre)
                 c.reject();
             else
-                c.pbtnCancelar->click();
+                boton(c, "pbtnCancelar")->click();
         });
-        EXPECT_FALSE(e.frmCliente.registro().transaccion().active());
+        EXPECT_EQ(abiertas(), antes);
     }
     EXPECT_EQ(
         valor(QStringLiteral("select TELEFONO1 from DIRS_CLIENTES where DIR_CLI_ID = 920001")).toString(),
         QStringLiteral("555-0101"));
 }
 
-// The four checks in their order: the first failing one is the message, nothing is written
-// and the editor stays open with what was typed.
-TEST_F(Editor, ValidationInOrder) {
-    Estacion e;
+// The four checks in their order: the first failing one is the refusal, nothing is written
+// and the showing stays open with what was typed.
+TEST(CustomerRecord, ValidationInOrder) {
+    using customers::Campo;
+    prepara();
     struct Caso {
         QString clave, alterna, nombre, cp;
         bool sinCiudad;
@@ -203,24 +210,25 @@ TEST_F(Editor, ValidationInOrder) {
          true,
          QStringLiteral("Complete los campo obligatorios.")},
     };
-    edita(e, kEsperanza, [&](TfrmCliente& c) {
-        for (const Caso& k : casos) {
-            SCOPED_TRACE(k.mensaje.toStdString() + " / " + k.clave.toStdString());
-            c.edClavePrincipal->setText(k.clave);
-            c.edClaveAlterna->setText(k.alterna);
-            c.edNombre->setText(k.nombre);
-            c.edCP->setText(k.cp);
-            c.dbCiudad->setCurrentIndex(k.sinCiudad ? -1 : c.dbCiudad->findData(kCiudad));
-            QStringList textos, botones;
-            zvtest::answerMessage(QStringLiteral("Aceptar"), &textos, &botones);
-            c.pbtnAgregar->click();
-            EXPECT_EQ(textos, QStringList{k.mensaje});
-            EXPECT_EQ(botones, QStringList{QStringLiteral("Aceptar|")});
-            EXPECT_TRUE(c.isVisible());
-            EXPECT_EQ(c.edNombre->text(), k.nombre);
-        }
-        c.pbtnCancelar->click();
-    });
+    auto d = zvtest::connect(scrtest::company().companyDb(zvtest::kCompanyDemo));
+    customers::RegistroCliente r(*d);
+    ASSERT_TRUE(r.Cargar(kEsperanza));
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mensaje.toStdString() + " / " + k.clave.toStdString());
+        customers::DatosCliente& datos = r.datos();
+        datos[Campo::ClavePrincipal] = k.clave;
+        datos[Campo::ClaveAlterna] = k.alterna;
+        datos[Campo::Nombre] = k.nombre;
+        datos[Campo::CodigoPostal] = k.cp;
+        datos.ciudadId = k.sinCiudad ? QVariant() : QVariant(kCiudad);
+        const messages::Aviso a = r.Guardar();
+        EXPECT_EQ(a.msj, k.mensaje);
+        EXPECT_EQ(a.captionSi, QStringLiteral("Aceptar"));
+        EXPECT_FALSE(r.guardado());
+        EXPECT_TRUE(r.pendiente());
+    }
+    r.Cancelar();
+    EXPECT_TRUE(d->activeTransactions().empty());
     EXPECT_EQ(
         valor(QStringLiteral("select CODIGO_POSTAL from DIRS_CLIENTES where DIR_CLI_ID = 920002")).toString(),
         QStringLiteral("45000"));
@@ -228,9 +236,65 @@ TEST_F(Editor, ValidationInOrder) {
               1);
 }
 
+// The editor's save writes what it holds and ends its transaction; a showing cancelled, or
+// an editor that goes away in the middle of one, leaves nothing open on the connection.
+TEST(CustomerRecord, EndsItsTransactionHoweverTheShowingEnds) {
+    using customers::Campo;
+    prepara();
+    auto d = zvtest::connect(scrtest::company().companyDb(zvtest::kCompanyDemo));
+    {
+        customers::RegistroCliente r(*d);
+        EXPECT_FALSE(r.Cargar(999999999));
+        EXPECT_FALSE(r.pendiente());
+        EXPECT_TRUE(d->activeTransactions().empty());
+
+        ASSERT_TRUE(r.Cargar(kSinClaves));
+        EXPECT_EQ(r.datos()[Campo::Nombre], QStringLiteral("Cocina Sin Claves"));
+        EXPECT_EQ(d->activeTransactions().size(), 1u);
+        r.datos()[Campo::Contacto2] = QStringLiteral("Doña Meche");
+        EXPECT_TRUE(r.Guardar().vacio());
+        EXPECT_TRUE(r.guardado());
+        EXPECT_FALSE(r.pendiente());
+        EXPECT_TRUE(d->activeTransactions().empty());
+
+        r.Nuevo();
+        EXPECT_TRUE(r.datos()[Campo::Nombre].isEmpty());
+        r.Cancelar();
+        EXPECT_TRUE(d->activeTransactions().empty());
+
+        ASSERT_TRUE(r.Cargar(kSinClaves));
+        r.datos()[Campo::Contacto2] = QStringLiteral("sin guardar");
+    }
+    EXPECT_TRUE(d->activeTransactions().empty());
+    EXPECT_EQ(valor(QStringLiteral("select CONTACTO2 from CLIENTES where CLIENTE_ID = %1").arg(kSinClaves))
+                  .toString(),
+              QStringLiteral("Doña Meche"));
+}
+
+// A refused save shows its message (one button, "Aceptar"); the form stays open with what was
+// typed, and nothing is written.
+TEST_F(CustomerEditor, RefusedSaveIsShownAndTheFormStaysOpen) {
+    Estacion e;
+    edita(e, kEsperanza, [&](TfrmCliente& c) {
+        campo(c, "edClavePrincipal")->setText(QStringLiteral("ARCOS-01"));
+        campo(c, "edCP")->setText(QStringLiteral("1"));
+        QStringList textos, botones;
+        zvtest::answerMessage(QStringLiteral("Aceptar"), &textos, &botones);
+        boton(c, "pbtnAgregar")->click();
+        EXPECT_EQ(textos, QStringList{QStringLiteral("La clave principal ya se encuentra registrada")});
+        EXPECT_EQ(botones, QStringList{QStringLiteral("Aceptar|")});
+        EXPECT_TRUE(c.isVisible());
+        EXPECT_EQ(campo(c, "edClavePrincipal")->text(), QStringLiteral("ARCOS-01"));
+        boton(c, "pbtnCancelar")->click();
+    });
+    EXPECT_EQ(
+        valor(QStringLiteral("select CODIGO_POSTAL from DIRS_CLIENTES where DIR_CLI_ID = 920002")).toString(),
+        QStringLiteral("45000"));
+}
+
 // A save writes what the editor shows (the city alone, not the stored state and country) and
 // leaves what the ERP changed meanwhile in the other columns of the same rows.
-TEST_F(Editor, ModifyKeepsWhatTheErpChangedMeanwhile) {
+TEST_F(CustomerEditor, ModifyKeepsWhatTheErpChangedMeanwhile) {
     Estacion e;
     edita(e, kArcos, [](TfrmCliente& c) {
         otroPrograma(
@@ -238,11 +302,11 @@ TEST_F(Editor, ModifyKeepsWhatTheErpChangedMeanwhile) {
                  "update CLIENTES set LIMITE_CREDITO = 7777, COND_PAGO_ID = 3 where CLIENTE_ID = 920001"),
              QStringLiteral("update DIRS_CLIENTES set NOMBRE_CONSIG = 'Cocina Arcos', VIA_EMBARQUE_ID = 9 "
                             "where DIR_CLI_ID = 920001")});
-        c.edTelefono1->setText(QStringLiteral("555-2020"));
-        c.edInt->setText(QStringLiteral("4"));
-        c.edContacto2->setText(QStringLiteral("Don Beto"));
-        c.dbCiudad->setCurrentIndex(c.dbCiudad->findData(kOtraCiudad));
-        c.pbtnAgregar->click();
+        campo(c, "edTelefono1")->setText(QStringLiteral("555-2020"));
+        campo(c, "edInt")->setText(QStringLiteral("4"));
+        campo(c, "edContacto2")->setText(QStringLiteral("Don Beto"));
+        ciudad(c)->setCurrentIndex(ciudad(c)->findData(kOtraCiudad));
+        boton(c, "pbtnAgregar")->click();
     });
     EXPECT_FALSE(e.frmCliente.isVisible());
     const QString dir = QStringLiteral("select %1 from DIRS_CLIENTES where DIR_CLI_ID = 920001");
@@ -262,23 +326,23 @@ TEST_F(Editor, ModifyKeepsWhatTheErpChangedMeanwhile) {
 // A key typed for a role the customer has no row of is added; an emptied box keeps the stored
 // key and is not compared with other customers' keys; a customer without a principal address
 // gets one.
-TEST_F(Editor, MissingKeysAndAddressAreAdded) {
+TEST_F(CustomerEditor, MissingKeysAndAddressAreAdded) {
     Estacion e;
     otroPrograma({QStringLiteral("insert into CLAVES_CLIENTES (CLAVE_CLIENTE_ID, CLAVE_CLIENTE, CLIENTE_ID, "
                                  "ROL_CLAVE_CLI_ID) values (920099, '', 920002, 18)")});
     edita(e, kSinDir, [](TfrmCliente& c) {
-        EXPECT_TRUE(c.edCalle->text().isEmpty());
-        c.edClavePrincipal->clear();
-        c.edClaveAlterna->setText(QStringLiteral("PAPEL-B"));
-        c.edCalle->setText(QStringLiteral("Juárez"));
-        c.edCP->setText(QStringLiteral("45300"));
-        c.dbCiudad->setCurrentIndex(c.dbCiudad->findData(kOtraCiudad));
-        c.pbtnAgregar->click();
+        EXPECT_TRUE(campo(c, "edCalle")->text().isEmpty());
+        campo(c, "edClavePrincipal")->clear();
+        campo(c, "edClaveAlterna")->setText(QStringLiteral("PAPEL-B"));
+        campo(c, "edCalle")->setText(QStringLiteral("Juárez"));
+        campo(c, "edCP")->setText(QStringLiteral("45300"));
+        ciudad(c)->setCurrentIndex(ciudad(c)->findData(kOtraCiudad));
+        boton(c, "pbtnAgregar")->click();
     });
     EXPECT_FALSE(e.frmCliente.isVisible());
     edita(e, kSinClaves, [](TfrmCliente& c) {
-        c.edTelefono2->setText(QStringLiteral("333"));
-        c.pbtnAgregar->click();
+        campo(c, "edTelefono2")->setText(QStringLiteral("333"));
+        boton(c, "pbtnAgregar")->click();
     });
     EXPECT_FALSE(e.frmCliente.isVisible());
     otroPrograma({QStringLiteral("delete from CLAVES_CLIENTES where CLAVE_CLIENTE_ID = 920099")});
@@ -306,7 +370,7 @@ TEST_F(Editor, MissingKeysAndAddressAreAdded) {
 // Long texts show whole, wrapped in boxes as tall as they need, typed with the keyboard shown
 // on demand; whatever is typed or pasted, a field stays one line of its column's length, and
 // the field being typed into stays in view above the keyboard.
-TEST_F(Editor, LongTextsWrapAndStayOneLine) {
+TEST_F(CustomerEditor, LongTextsWrapAndStayOneLine) {
     Estacion e;
     zvtest::responder([&e](QDialog&) {
         TfrmCliente& c = e.frmCliente;
@@ -315,24 +379,25 @@ TEST_F(Editor, LongTextsWrapAndStayOneLine) {
         auto* email = c.findChild<QPlainTextEdit*>(QStringLiteral("edEmailCaja"));
         ASSERT_TRUE(nombre && calle && email);
         EXPECT_TRUE(nombre->isVisible());
-        EXPECT_FALSE(c.edNombre->isVisible());
-        EXPECT_FALSE(c.tAlfanumerico->isVisible());
-        zvtest::tap(c.btnTeclado);
-        EXPECT_TRUE(c.tAlfanumerico->isVisible());
+        EXPECT_FALSE(campo(c, "edNombre")->isVisible());
+        EXPECT_FALSE(teclado(c)->isVisible());
+        zvtest::tap(boton(c, "btnTeclado"));
+        EXPECT_TRUE(teclado(c)->isVisible());
 
         QApplication::setActiveWindow(&c);
         nombre->setFocus(Qt::MouseFocusReason);
-        zvtest::press(c.tAlfanumerico,
+        zvtest::press(teclado(c),
                       {QStringLiteral("f"), QStringLiteral("o"), QStringLiteral("n"), QStringLiteral("d"),
                        QStringLiteral("a"), QStringLiteral("Intro"), QStringLiteral("Espacio"),
                        QStringLiteral("r"), QStringLiteral("o"), QStringLiteral("s"), QStringLiteral("a")});
-        EXPECT_EQ(c.edNombre->text(), QStringLiteral("fonda rosa"));
+        EXPECT_EQ(campo(c, "edNombre")->text(), QStringLiteral("fonda rosa"));
         EXPECT_EQ(nombre->height(), 48) << "one line";
 
         const int alto = nombre->height();
         QTest::keyClicks(nombre, QString(250, QLatin1Char('x')));
-        EXPECT_EQ(c.edNombre->text(), QStringLiteral("fonda rosa") + QString(190, QLatin1Char('x')));
-        EXPECT_EQ(nombre->toPlainText(), c.edNombre->text());
+        EXPECT_EQ(campo(c, "edNombre")->text(),
+                  QStringLiteral("fonda rosa") + QString(190, QLatin1Char('x')));
+        EXPECT_EQ(nombre->toPlainText(), campo(c, "edNombre")->text());
         QApplication::processEvents();
         EXPECT_GT(nombre->height(), alto);
         // All of it in view: the box is as tall as its wrapped text.
@@ -345,9 +410,9 @@ TEST_F(Editor, LongTextsWrapAndStayOneLine) {
         QGuiApplication::clipboard()->setText(QStringLiteral("Juárez\n120\r\nCentro"));
         calle->setFocus(Qt::MouseFocusReason);
         calle->paste();
-        EXPECT_EQ(c.edCalle->text(), QStringLiteral("Juárez 120 Centro"));
+        EXPECT_EQ(campo(c, "edCalle")->text(), QStringLiteral("Juárez 120 Centro"));
 
-        c.edCalle->setText(QStringLiteral("Reforma"));
+        campo(c, "edCalle")->setText(QStringLiteral("Reforma"));
         EXPECT_EQ(calle->toPlainText(), QStringLiteral("Reforma"));
         c.ActivarCampos(false);
         EXPECT_FALSE(calle->isEnabled());
@@ -357,38 +422,39 @@ TEST_F(Editor, LongTextsWrapAndStayOneLine) {
         // The last field, below the keyboard's top: scrolled into view when it takes the focus.
         email->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
-        const QRect visible = c.scrForma->viewport()->rect();
-        const QRect caja(email->mapTo(c.scrForma->viewport(), QPoint(0, 0)), email->size());
+        const QRect visible = zvtest::control<QScrollArea>(c, QStringLiteral("scrForma"))->viewport()->rect();
+        const QRect caja(email->mapTo(zvtest::control<QScrollArea>(c, QStringLiteral("scrForma"))->viewport(),
+                                      QPoint(0, 0)),
+                         email->size());
         EXPECT_TRUE(visible.contains(caja)) << "the e-mail box is out of view";
-        c.pbtnCancelar->click();
+        boton(c, "pbtnCancelar")->click();
     });
     EXPECT_EQ(e.frmCliente.InsertaCliente(), 0);
 }
 
 // Texts the ERP's columns cannot hold are refused with the field's name, before anything is
 // written.
-TEST_F(Editor, RefusesTextsTheColumnsCannotHold) {
+TEST_F(CustomerEditor, RefusesTextsTheColumnsCannotHold) {
     Estacion e;
     edita(e, kEsperanza, [](TfrmCliente& c) {
-        c.edTelefono1->setText(QStringLiteral("555 ☎ 12"));
-        c.edNombre->setText(QStringLiteral("Abarrotes La Esperanza Norte"));
+        campo(c, "edTelefono1")->setText(QStringLiteral("555 ☎ 12"));
+        campo(c, "edNombre")->setText(QStringLiteral("Abarrotes La Esperanza Norte"));
         QStringList textos;
         zvtest::answerMessage(QStringLiteral("Aceptar"), &textos);
-        c.pbtnAgregar->click();
+        boton(c, "pbtnAgregar")->click();
         EXPECT_EQ(textos, QStringList{QStringLiteral(
                               "El campo «Telefono 1» tiene un carácter que no se puede guardar: «☎».")});
         EXPECT_TRUE(c.isVisible());
-        c.pbtnCancelar->click();
+        boton(c, "pbtnCancelar")->click();
     });
     EXPECT_EQ(valor(QStringLiteral("select NOMBRE from CLIENTES where CLIENTE_ID = 920002")).toString(),
               QStringLiteral("Abarrotes La Esperanza"));
 
     // The boxes stop at their length; the rule holds for any text handed to the core.
     customers::RegistroCliente r(*e.s.db);
-    customers::DatosCliente d;
-    ASSERT_TRUE(r.Cargar(kEsperanza, d));
-    d[customers::Campo::Colonia] = QString(101, QLatin1Char('x'));
-    EXPECT_EQ(r.ModificarCliente(d).msj, QStringLiteral("El campo «Colonia» admite hasta 100 caracteres."));
+    ASSERT_TRUE(r.Cargar(kEsperanza));
+    r.datos()[customers::Campo::Colonia] = QString(101, QLatin1Char('x'));
+    EXPECT_EQ(r.Guardar().msj, QStringLiteral("El campo «Colonia» admite hasta 100 caracteres."));
     r.Cancelar();
     EXPECT_TRUE(
         valor(QStringLiteral("select COLONIA from DIRS_CLIENTES where DIR_CLI_ID = 920002")).isNull());
@@ -397,11 +463,11 @@ TEST_F(Editor, RefusesTextsTheColumnsCannotHold) {
 // A new customer from the search dialog, right after another customer was edited: its own
 // rows with the fixed values, both keys and the principal address; the customer edited before
 // is untouched; the new one is in the list, ready to be chosen for the open order.
-TEST_F(Editor, NewCustomerAfterEditingAnother) {
+TEST_F(CustomerEditor, NewCustomerAfterEditingAnother) {
     Estacion e;
     edita(e, kArcos, [](TfrmCliente& c) {
-        c.edFax->setText(QStringLiteral("555-3030"));
-        c.pbtnAgregar->click();
+        campo(c, "edFax")->setText(QStringLiteral("555-3030"));
+        boton(c, "pbtnAgregar")->click();
     });
     const QString antes =
         valor(QStringLiteral("select NOMBRE || '|' || coalesce(CONTACTO1, '') from CLIENTES where "
@@ -415,25 +481,25 @@ TEST_F(Editor, NewCustomerAfterEditingAnother) {
     zvtest::responder([&e](QDialog&) {
         zvtest::responder([](QDialog& d) {
             auto& c = static_cast<TfrmCliente&>(d);
-            EXPECT_TRUE(c.edNombre->isEnabled());
-            EXPECT_TRUE(c.edNombre->text().isEmpty());
-            EXPECT_EQ(c.dbCiudad->currentIndex(), 0);
-            c.edClavePrincipal->setText(QStringLiteral("NUEVO-1"));
-            c.edClaveAlterna->setText(QStringLiteral("NUEVO-ALT"));
-            c.edNombre->setText(QStringLiteral("Taquería El Nuevo"));
-            c.edContacto1->setText(QStringLiteral("Chayo"));
-            c.edCalle->setText(QStringLiteral("Allende"));
-            c.edExt->setText(QStringLiteral("9"));
-            c.edCP->setText(QStringLiteral("45400"));
-            c.dbCiudad->setCurrentIndex(c.dbCiudad->findData(kCiudad));
-            c.pbtnAgregar->click();
+            EXPECT_TRUE(campo(c, "edNombre")->isEnabled());
+            EXPECT_TRUE(campo(c, "edNombre")->text().isEmpty());
+            EXPECT_EQ(ciudad(c)->currentIndex(), 0);
+            campo(c, "edClavePrincipal")->setText(QStringLiteral("NUEVO-1"));
+            campo(c, "edClaveAlterna")->setText(QStringLiteral("NUEVO-ALT"));
+            campo(c, "edNombre")->setText(QStringLiteral("Taquería El Nuevo"));
+            campo(c, "edContacto1")->setText(QStringLiteral("Chayo"));
+            campo(c, "edCalle")->setText(QStringLiteral("Allende"));
+            campo(c, "edExt")->setText(QStringLiteral("9"));
+            campo(c, "edCP")->setText(QStringLiteral("45400"));
+            ciudad(c)->setCurrentIndex(ciudad(c)->findData(kCiudad));
+            boton(c, "pbtnAgregar")->click();
         });
-        e.frmBuscar.imgNuevoCliente->click();
+        boton(e.frmBuscar, "imgNuevoCliente")->click();
         EXPECT_EQ(filas(e.frmBuscar), QStringList{QStringLiteral("NUEVO-1|Taquería El Nuevo")});
         // The two questions of the assignment come once the dialog is closed.
         zvtest::answerMessage(QStringLiteral("Si"), nullptr);
         zvtest::answerMessage(QStringLiteral("No"), nullptr);
-        e.frmBuscar.pbtnAgregar->click();
+        boton(e.frmBuscar, "pbtnAgregar")->click();
     });
     e.s.p->AsignarCliente1Click();
 
@@ -476,15 +542,15 @@ TEST_F(Editor, NewCustomerAfterEditingAnother) {
 
     // The same keys again are refused: keys are unique among all customers.
     zvtest::responder([&e](QDialog&) {
-        e.frmCliente.edClavePrincipal->setText(QStringLiteral("NUEVO-1"));
-        e.frmCliente.edNombre->setText(QStringLiteral("Otro nuevo"));
-        e.frmCliente.edCalle->setText(QStringLiteral("Allende"));
-        e.frmCliente.edCP->setText(QStringLiteral("1"));
+        campo(e.frmCliente, "edClavePrincipal")->setText(QStringLiteral("NUEVO-1"));
+        campo(e.frmCliente, "edNombre")->setText(QStringLiteral("Otro nuevo"));
+        campo(e.frmCliente, "edCalle")->setText(QStringLiteral("Allende"));
+        campo(e.frmCliente, "edCP")->setText(QStringLiteral("1"));
         QStringList textos;
         zvtest::answerMessage(QStringLiteral("Aceptar"), &textos);
-        e.frmCliente.pbtnAgregar->click();
+        boton(e.frmCliente, "pbtnAgregar")->click();
         EXPECT_EQ(textos, QStringList{QStringLiteral("La clave principal ya se encuentra registrada")});
-        e.frmCliente.pbtnCancelar->click();
+        boton(e.frmCliente, "pbtnCancelar")->click();
     });
     EXPECT_EQ(e.frmCliente.InsertaCliente(), 0);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from CLIENTES where NOMBRE = 'Otro nuevo'")).toInt(), 0);
@@ -493,7 +559,7 @@ TEST_F(Editor, NewCustomerAfterEditingAnother) {
 // An ERP that refuses a customer without its currency, payment condition, collector, zone,
 // credit limit and shipping way takes a new one from the editor: each comes from the row the
 // ERP marks as its default. Where the ERP marks none, the editor says so and writes nothing.
-TEST_F(Editor, NewCustomerTakesTheErpDefaultsWhereTheErpRequiresThem) {
+TEST_F(CustomerEditor, NewCustomerTakesTheErpDefaultsWhereTheErpRequiresThem) {
     const QString base = erpEstricto();
     auto d = zvtest::connect(base, zvtest::kUserAll, zvtest::kUserAllPass);
     EXPECT_THROW(zvtest::exec(*d, QStringLiteral("insert into CLIENTES (CLIENTE_ID, NOMBRE) values "
@@ -545,7 +611,7 @@ TEST_F(Editor, NewCustomerTakesTheErpDefaultsWhereTheErpRequiresThem) {
         zvtest::answerMessage(QStringLiteral("Aceptar"), &textos);
         altaCliente(c, QStringLiteral("Cocina Sin Condición"));
         EXPECT_TRUE(c.isVisible()) << "the form stays open with what was typed";
-        c.pbtnCancelar->click();
+        boton(c, "pbtnCancelar")->click();
     });
     EXPECT_EQ(frm.InsertaCliente(), 0);
     EXPECT_EQ(textos,

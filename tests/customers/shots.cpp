@@ -1,6 +1,7 @@
 // Screenshots of the customer screens as a station shows them, for people to check:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/customers/customers_shots /work/shots/customers
 #include "customers/ClientesFixture.h"
+#include "customers/ControlesClientes.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
@@ -31,6 +32,8 @@ void save(QWidget& w, const QString& name) {
 
 } // namespace
 
+using namespace clitest;
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ui::applyTheme(app);
@@ -45,25 +48,25 @@ int main(int argc, char** argv) {
     TfrmCliente& c = e.frmCliente;
 
     ui::pushResponder([&](QDialog&) {
-        b.rNombre->click();
-        QTest::keyClicks(b.edCliente, QStringLiteral("ar"));
-        QTest::keyClick(b.edCliente, Qt::Key_Return);
+        filtro(b, "rNombre")->click();
+        QTest::keyClicks(campo(b, "edCliente"), QStringLiteral("ar"));
+        QTest::keyClick(campo(b, "edCliente"), Qt::Key_Return);
         save(b, QStringLiteral("buscar_cliente"));
         ui::pushResponder([&](QDialog&) {
             save(c, QStringLiteral("cliente_lectura"));
-            c.pbtnVerDireccion->click();
+            boton(c, "pbtnVerDireccion")->click();
             save(c, QStringLiteral("cliente_modificar"));
-            c.pbtnCancelar->click();
+            boton(c, "pbtnCancelar")->click();
         });
-        b.dbVista->setCurrentIndex(b.dbVista->model()->index(1, 0));
-        b.pbtnVerDireccion->click();
+        rejilla(b)->setCurrentIndex(rejilla(b)->model()->index(1, 0));
+        boton(b, "pbtnVerDireccion")->click();
         ui::pushResponder([&](QDialog&) {
-            c.edNombre->setText(QStringLiteral("Taquería El Nuevo"));
+            campo(c, "edNombre")->setText(QStringLiteral("Taquería El Nuevo"));
             save(c, QStringLiteral("cliente_nuevo"));
-            c.pbtnCancelar->click();
+            boton(c, "pbtnCancelar")->click();
         });
-        b.imgNuevoCliente->click();
-        b.pbtnCancelar->click();
+        boton(b, "imgNuevoCliente")->click();
+        boton(b, "pbtnCancelar")->click();
     });
     b.SeleccionaCliente();
     return ui::unexpectedModals().isEmpty() ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "dialogs/IconosMensaje.h"
 #include "dialogs/TfrmMensaje.h"
 #include "ui/Modal.h"
+#include "support/Controles.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -71,7 +72,7 @@ TEST_F(Mensaje, OtherKeysDoNothing) {
             type(d, o.key, o.ch);
             stillOpen = d.isVisible();
             if (stillOpen)
-                QTest::mouseClick(frm.pbtnSi, Qt::LeftButton);
+                QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnSi"), Qt::LeftButton);
         });
         EXPECT_EQ(frm.Mensaje(QStringLiteral("Pregunta"), QStringLiteral("Si"), QString::fromUtf8(o.no), 3),
                   0);
@@ -95,12 +96,12 @@ TEST_F(Mensaje, ShowsOnlyButtonsWithACaption) {
         QString text, title;
         bool hasIcon = false;
         ui::pushResponder([&](QDialog& d) {
-            siShown = frm.pbtnSi->isVisible();
-            noShown = frm.pbtnNo->isVisible();
-            text = frm.lblMensaje->text();
+            siShown = zvtest::control<QPushButton>(frm, "pbtnSi")->isVisible();
+            noShown = zvtest::control<QPushButton>(frm, "pbtnNo")->isVisible();
+            text = zvtest::control<QLabel>(frm, "lblMensaje")->text();
             title = d.windowTitle();
-            hasIcon = !frm.btnIcono->icon().isNull();
-            QTest::mouseClick(siShown ? frm.pbtnSi : frm.pbtnNo, Qt::LeftButton);
+            hasIcon = !zvtest::control<QPushButton>(frm, "btnIcono")->icon().isNull();
+            QTest::mouseClick(siShown ? zvtest::control<QPushButton>(frm, "pbtnSi") : zvtest::control<QPushButton>(frm, "pbtnNo"), Qt::LeftButton);
         });
         const int answer = frm.Mensaje(QStringLiteral("Datos guardados"), QString::fromUtf8(c.si),
                                        QString::fromUtf8(c.no), c.icon);
@@ -114,12 +115,12 @@ TEST_F(Mensaje, ShowsOnlyButtonsWithACaption) {
 }
 
 TEST_F(Mensaje, CloseBoxAnswersTheSecondButtonNotAnEarlierAnswer) {
-    ui::pushResponder([&](QDialog&) { QTest::mouseClick(frm.pbtnSi, Qt::LeftButton); });
+    ui::pushResponder([&](QDialog&) { QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnSi"), Qt::LeftButton); });
     ASSERT_EQ(frm.Mensaje(QStringLiteral("¿Guardar?"), QStringLiteral("Si"), QStringLiteral("No"), 3), 0);
     ui::pushResponder([](QDialog& d) { d.close(); });
     EXPECT_EQ(frm.Mensaje(QStringLiteral("¿Salir?"), QStringLiteral("Si"), QStringLiteral("No"), 3), 1);
     // Also for a one-button notice.
-    ui::pushResponder([&](QDialog&) { QTest::mouseClick(frm.pbtnSi, Qt::LeftButton); });
+    ui::pushResponder([&](QDialog&) { QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnSi"), Qt::LeftButton); });
     ASSERT_EQ(frm.Mensaje(QStringLiteral("Aviso"), QStringLiteral("Aceptar"), QString(), 2), 0);
     ui::pushResponder([](QDialog& d) { d.close(); });
     EXPECT_EQ(frm.Mensaje(QStringLiteral("Aviso"), QStringLiteral("Aceptar"), QString(), 2), 1);

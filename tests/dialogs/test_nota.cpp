@@ -6,6 +6,7 @@
 #include "support/TestEnv.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
+#include "support/Controles.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,7 +61,7 @@ protected:
         return q.field(0).isNull() ? QVariant() : QVariant(q.field(0).asString());
     }
     QPushButton* key(const QString& name) {
-        for (QPushButton* b : frm.tAlfanumerico->findChildren<QPushButton*>())
+        for (QPushButton* b : zvtest::control<ui::FullKeyboard>(frm, "tAlfanumerico")->findChildren<QPushButton*>())
             if (b->objectName() == name || b->text() == name)
                 return b;
         ADD_FAILURE() << "no key " << name.toStdString();
@@ -82,10 +83,10 @@ db::Database* Nota::db_ = nullptr;
 TEST_F(Nota, EmptiedCompletelyIsStoredAsNull) {
     QString shown;
     ui::pushResponder([&](QDialog& d) {
-        shown = frm.dbNota->toPlainText();
+        shown = zvtest::control<QPlainTextEdit>(frm, "dbNota")->toPlainText();
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Nota del artículo"));
         press(QStringLiteral("teclaBorrar"), 11);
-        QTest::mouseClick(frm.pbtnAceptar, Qt::LeftButton);
+        QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnAceptar"), Qt::LeftButton);
     });
     frm.CargaOrdenes(rows_, 0);
     EXPECT_EQ(shown, QStringLiteral("sin cebolla"));
@@ -104,7 +105,7 @@ TEST_F(Nota, SpacesAreKeptAsTyped) {
 
 TEST_F(Nota, TypingEditsTheRowInPlace) {
     ui::pushResponder([&](QDialog&) {
-        frm.dbNota->moveCursor(QTextCursor::End);
+        zvtest::control<QPlainTextEdit>(frm, "dbNota")->moveCursor(QTextCursor::End);
         press(QStringLiteral("teclaEspacio"));
         for (const char* k : {"a", "j", "o"})
             press(QString::fromLatin1(k));
@@ -114,7 +115,7 @@ TEST_F(Nota, TypingEditsTheRowInPlace) {
         press(QStringLiteral("o"));
         // Edited in place while the dialog is still open.
         EXPECT_EQ(rows_.value(0, QStringLiteral("NOTAS")).toString(), QStringLiteral("sin cebolla ajoÑó"));
-        QTest::mouseClick(frm.pbtnAceptar, Qt::LeftButton);
+        QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnAceptar"), Qt::LeftButton);
     });
     frm.CargaOrdenes(rows_, 0);
     EXPECT_EQ(stored(1), QVariant(QStringLiteral("sin cebolla ajoÑó")));
@@ -122,7 +123,7 @@ TEST_F(Nota, TypingEditsTheRowInPlace) {
 
 TEST_F(Nota, OpeningAndClosingWithoutTypingChangesNothing) {
     for (int row : {0, 1}) {
-        ui::pushResponder([&](QDialog&) { QTest::mouseClick(frm.pbtnAceptar, Qt::LeftButton); });
+        ui::pushResponder([&](QDialog&) { QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnAceptar"), Qt::LeftButton); });
         frm.CargaOrdenes(rows_, row);
         EXPECT_EQ(rows_.state(row), db::RowSet::State::Unchanged) << row;
     }

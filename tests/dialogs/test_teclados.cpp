@@ -4,6 +4,7 @@
 #include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
 #include "ui/NumericKeypad.h"
+#include "support/Controles.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,11 +30,11 @@ TEST_F(Teclados, TecladoMasksAPasswordButReturnsItAsTyped) {
         bool startedEmpty = false;
         ui::pushResponder([&](QDialog& d) {
             title = d.windowTitle();
-            startedEmpty = frm.edReferencia->text().isEmpty();
-            press(frm.tAlfanumerico, {"teclaMayusculas", "C", "l", "a", "v", "e"});
-            press(frm.tNumerico, {"4", "2"});
-            shown = frm.edReferencia->displayText();
-            press(frm.tNumerico, {"teclaIntro"});
+            startedEmpty = zvtest::control<QLineEdit>(frm, "edReferencia")->text().isEmpty();
+            press(zvtest::control<ui::FullKeyboard>(frm, "tAlfanumerico"), {"teclaMayusculas", "C", "l", "a", "v", "e"});
+            press(zvtest::control<ui::NumericKeypad>(frm, "tNumerico"), {"4", "2"});
+            shown = zvtest::control<QLineEdit>(frm, "edReferencia")->displayText();
+            press(zvtest::control<ui::NumericKeypad>(frm, "tNumerico"), {"teclaIntro"});
         });
         const QString got = frm.Teclado(pass);
         EXPECT_EQ(got, QStringLiteral("Clave42"));
@@ -45,19 +46,19 @@ TEST_F(Teclados, TecladoMasksAPasswordButReturnsItAsTyped) {
 
 TEST_F(Teclados, ReferenciaStartsEmptyHoldsFiftyAndClosesOnEnter) {
     TfrmReferencia frm;
-    frm.edReferencia->setText(QStringLiteral("de antes"));
+    zvtest::control<QLineEdit>(frm, "edReferencia")->setText(QStringLiteral("de antes"));
     bool startedEmpty = false;
     ui::pushResponder([&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Referencia"));
-        startedEmpty = frm.edReferencia->text().isEmpty();
+        startedEmpty = zvtest::control<QLineEdit>(frm, "edReferencia")->text().isEmpty();
         for (int i = 0; i < 52; ++i)
-            press(frm.tAlfanumerico, {QStringLiteral("%1").arg(i % 10)});
-        press(frm.tAlfanumerico, {"teclaIntro"});
+            press(zvtest::control<ui::FullKeyboard>(frm, "tAlfanumerico"), {QStringLiteral("%1").arg(i % 10)});
+        press(zvtest::control<ui::FullKeyboard>(frm, "tAlfanumerico"), {"teclaIntro"});
         EXPECT_FALSE(d.isVisible());
     });
     ui::showModal(frm);
     EXPECT_TRUE(startedEmpty);
-    EXPECT_EQ(frm.edReferencia->text().size(), 50);
+    EXPECT_EQ(zvtest::control<QLineEdit>(frm, "edReferencia")->text().size(), 50);
 }
 
 TEST_F(Teclados, AyudaInfoClosesOnATapAnywhere) {

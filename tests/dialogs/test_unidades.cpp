@@ -1,7 +1,8 @@
-#include "dialogs/Cantidad.h"
-#include "dialogs/TfrmUnidades.h"
+#include "orders/core/Cantidad.h"
+#include "orders/dialogs/TfrmUnidades.h"
 #include "ui/Modal.h"
 #include "ui/NumericKeypad.h"
+#include "support/Controles.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +21,7 @@ protected:
         for (QChar c : keys) {
             const QString caption = c == u'<' ? QStringLiteral("⌫") : QString(c);
             QPushButton* key = nullptr;
-            for (QPushButton* b : frm.tNumerico->findChildren<QPushButton*>())
+            for (QPushButton* b : zvtest::control<ui::NumericKeypad>(frm, "tNumerico")->findChildren<QPushButton*>())
                 if (b->text() == caption)
                     key = b;
             ASSERT_NE(key, nullptr) << caption.toStdString();
@@ -33,18 +34,18 @@ protected:
 TEST_F(Unidades, OpensAtOneAndTheFirstDigitReplacesIt) {
     QString shown;
     ui::pushResponder([&](QDialog&) {
-        shown = frm.edUnidades->text();
+        shown = zvtest::control<QLineEdit>(frm, "edUnidades")->text();
         keypad(QStringLiteral("3"));
-        QTest::mouseClick(frm.pbtnAceptar, Qt::LeftButton);
+        QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnAceptar"), Qt::LeftButton);
     });
     EXPECT_EQ(frm.Unidades(), 3.0);
     EXPECT_EQ(shown, QStringLiteral("1"));
 
     // Again, typed on a real keyboard and closed with Enter; the field starts at 1 once more.
     ui::pushResponder([&](QDialog&) {
-        shown = frm.edUnidades->text();
-        QTest::keyClicks(frm.edUnidades, QStringLiteral("12.5"));
-        QTest::keyClick(frm.edUnidades, Qt::Key_Return);
+        shown = zvtest::control<QLineEdit>(frm, "edUnidades")->text();
+        QTest::keyClicks(zvtest::control<QLineEdit>(frm, "edUnidades"), QStringLiteral("12.5"));
+        QTest::keyClick(zvtest::control<QLineEdit>(frm, "edUnidades"), Qt::Key_Return);
     });
     EXPECT_EQ(frm.Unidades(), 12.5);
     EXPECT_EQ(shown, QStringLiteral("1"));
@@ -71,8 +72,8 @@ TEST_F(Unidades, PlusAndMinus) {
             const int before = ui::beepCount();
             QTest::mouseClick(d.findChild<QPushButton*>(QString::fromLatin1(c.button)), Qt::LeftButton);
             beeps = ui::beepCount() - before;
-            shows = frm.edUnidades->text();
-            QTest::mouseClick(frm.pbtnAceptar, Qt::LeftButton);
+            shows = zvtest::control<QLineEdit>(frm, "edUnidades")->text();
+            QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnAceptar"), Qt::LeftButton);
         });
         const double got = frm.Unidades();
         EXPECT_EQ(shows, QString::fromLatin1(c.shows));
@@ -85,17 +86,17 @@ TEST_F(Unidades, KeysOtherThanDigitsPointBackspaceAndEnterBeepAndTypeNothing) {
     QString after;
     int beeps = 0;
     ui::pushResponder([&](QDialog& d) {
-        QTest::keyClicks(frm.edUnidades, QStringLiteral("2"));
+        QTest::keyClicks(zvtest::control<QLineEdit>(frm, "edUnidades"), QStringLiteral("2"));
         const int before = ui::beepCount();
         for (char ch : {'a', 'Z', '-', ',', ' ', 'e', '+'})
-            QTest::keyClick(frm.edUnidades, ch);
-        QTest::keyClick(frm.edUnidades, Qt::Key_Escape); // no way out but Aceptar or the close box
+            QTest::keyClick(zvtest::control<QLineEdit>(frm, "edUnidades"), ch);
+        QTest::keyClick(zvtest::control<QLineEdit>(frm, "edUnidades"), Qt::Key_Escape); // no way out but Aceptar or the close box
         beeps = ui::beepCount() - before;
-        after = frm.edUnidades->text();
+        after = zvtest::control<QLineEdit>(frm, "edUnidades")->text();
         EXPECT_TRUE(d.isVisible());
-        QTest::keyClicks(frm.edUnidades, QStringLiteral(".75"));
-        QTest::keyClick(frm.edUnidades, Qt::Key_Backspace);
-        QTest::keyClick(frm.edUnidades, Qt::Key_Enter);
+        QTest::keyClicks(zvtest::control<QLineEdit>(frm, "edUnidades"), QStringLiteral(".75"));
+        QTest::keyClick(zvtest::control<QLineEdit>(frm, "edUnidades"), Qt::Key_Backspace);
+        QTest::keyClick(zvtest::control<QLineEdit>(frm, "edUnidades"), Qt::Key_Enter);
     });
     EXPECT_EQ(frm.Unidades(), 2.7);
     EXPECT_EQ(after, QStringLiteral("2"));
@@ -108,23 +109,23 @@ TEST_F(Unidades, TextThatIsNotAQuantityIsRefusedWithAClearMessage) {
         SCOPED_TRACE(keys);
         ui::pushResponder([&](QDialog&) {
             keypad(QString::fromLatin1(keys));
-            QTest::mouseClick(frm.pbtnAceptar, Qt::LeftButton);
+            QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnAceptar"), Qt::LeftButton);
         });
         try {
             frm.Unidades();
             ADD_FAILURE() << "accepted";
-        } catch (const dialogs::CantidadInvalida& e) {
+        } catch (const orders::CantidadInvalida& e) {
             EXPECT_EQ(e.mensaje(), QStringLiteral("La cantidad escrita no es un número válido."));
         }
     }
     // The plus button on such text refuses the same way instead of inventing a number.
     ui::pushResponder([&](QDialog&) {
         keypad(QStringLiteral(".."));
-        EXPECT_THROW(frm.btnMas->click(), dialogs::CantidadInvalida);
-        EXPECT_EQ(frm.edUnidades->text(), QStringLiteral(".."));
-        QTest::mouseClick(frm.pbtnAceptar, Qt::LeftButton);
+        EXPECT_THROW(zvtest::control<QPushButton>(frm, "btnMas")->click(), orders::CantidadInvalida);
+        EXPECT_EQ(zvtest::control<QLineEdit>(frm, "edUnidades")->text(), QStringLiteral(".."));
+        QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnAceptar"), Qt::LeftButton);
     });
-    EXPECT_THROW(frm.Unidades(), dialogs::CantidadInvalida);
+    EXPECT_THROW(frm.Unidades(), orders::CantidadInvalida);
 }
 
 TEST_F(Unidades, ClosingByTheCloseBoxStillGivesTheField) {
@@ -148,9 +149,9 @@ TEST(Cantidad, ReadsPlainDecimalsOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         if (std::isnan(c.value))
-            EXPECT_THROW(dialogs::leeCantidad(QString::fromUtf8(c.text)), dialogs::CantidadInvalida);
+            EXPECT_THROW(orders::leeCantidad(QString::fromUtf8(c.text)), orders::CantidadInvalida);
         else
-            EXPECT_EQ(dialogs::leeCantidad(QString::fromUtf8(c.text)), c.value);
+            EXPECT_EQ(orders::leeCantidad(QString::fromUtf8(c.text)), c.value);
     }
 }
 
@@ -162,7 +163,7 @@ TEST(Cantidad, WritesTheShortestDecimal) {
     const Case cases[] = {{2, "2"},     {1.5, "1.5"},        {0.1 + 1, "1.1"},         {0, "0"},
                           {3.5, "3.5"}, {1e9, "1000000000"}, {0.0000001, "0.0000001"}, {2.675 - 1, "1.675"}};
     for (const Case& c : cases)
-        EXPECT_EQ(dialogs::escribeCantidad(c.value), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(orders::escribeCantidad(c.value), QString::fromLatin1(c.text)) << c.text;
 }
 
 } // namespace

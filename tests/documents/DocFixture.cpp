@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "support/ModuleCompany.h"
+#include "support/Mundo.h"
 #include "support/TestEnv.h"
 
 #include <stdexcept>
@@ -20,99 +21,61 @@ db::Database& estacion() {
     return *d;
 }
 
-int nuevoId(db::Database& d) {
-    return int(d.genId(QStringLiteral("ID_CATALOGOS")));
-}
-
 void bind(db::Query& q, const QVariantMap& params) {
     for (auto it = params.begin(); it != params.end(); ++it)
         q.setParam(it.key(), it.value());
 }
 
-int articulo(db::Database& d, const QString& nombre, bool juego, const QString& clave, int rol,
-             int impuesto) {
-    const int id = nuevoId(d);
-    exec(d, QStringLiteral("insert into ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO) values (:ID, :NOMBRE, :J)"),
-         {{QStringLiteral("ID"), id},
-          {QStringLiteral("NOMBRE"), nombre},
-          {QStringLiteral("J"), juego ? QStringLiteral("S") : QStringLiteral("N")}});
-    if (!clave.isEmpty())
-        exec(d,
-             QStringLiteral("insert into CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, "
-                            "ROL_CLAVE_ART_ID) values (:ID, :CLAVE, :ART, :ROL)"),
-             {{QStringLiteral("ID"), nuevoId(d)},
-              {QStringLiteral("CLAVE"), clave},
-              {QStringLiteral("ART"), id},
-              {QStringLiteral("ROL"), rol}});
-    if (impuesto)
-        exec(d, QStringLiteral("insert into IMPUESTOS_ARTICULOS (ARTICULO_ID, IMPUESTO_ID) values (:A, :I)"),
-             {{QStringLiteral("A"), id}, {QStringLiteral("I"), impuesto}});
-    return id;
-}
-
-int catalogo(db::Database& d, const QString& tabla, const QString& idCol, const QString& nombre) {
-    const int id = nuevoId(d);
-    exec(d, QStringLiteral("insert into %1 (%2, NOMBRE) values (:ID, :NOMBRE)").arg(tabla, idCol),
-         {{QStringLiteral("ID"), id}, {QStringLiteral("NOMBRE"), nombre}});
-    return id;
+void catalogo(zvtest::Mundo& w, Catalogo& c) {
+    c.moneda = w.moneda();
+    c.sucursal = w.sucursal(QStringLiteral("Sucursal pruebas docs"));
+    c.almacen = w.almacen(QStringLiteral("Almacén pruebas docs"), c.sucursal);
+    c.cajero = w.cajero(QStringLiteral("Cajera Docs"));
+    c.vendedor = w.vendedor({.nombre = QStringLiteral("Rosalía Docs")});
+    c.cliente = w.cliente({.nombre = QStringLiteral("Cliente Docs")});
+    const int rol = w.rolClaveArticulo(QStringLiteral("Clave pruebas docs"));
+    const int iva = w.impuesto(QStringLiteral("IVA pruebas docs"), 16);
+    const auto articulo = [&](const QString& nombre, const char* clave, bool conImpuesto) {
+        std::vector<zvtest::Clave> claves;
+        if (clave)
+            claves.push_back({QLatin1String(clave), rol});
+        std::vector<int> impuestos;
+        if (conImpuesto)
+            impuestos.push_back(iva);
+        return w.articulo({.nombre = nombre, .claves = claves, .impuestos = impuestos});
+    };
+    c.cafe = articulo(QStringLiteral("Café de olla"), "DOC-CAFE", true);
+    c.pan = articulo(QStringLiteral("Pan dulce"), "DOC-PAN", true);
+    c.jugo = articulo(QStringLiteral("Jugo verde"), "DOC-JUGO", true);
+    c.combo = w.articulo({.nombre = QStringLiteral("Combo desayuno"),
+                          .claves = {{"DOC-COMBO", rol}},
+                          .impuestos = {iva},
+                          .juego = true});
+    c.compA = articulo(QStringLiteral("Huevos al gusto"), "DOC-HUEVO", false);
+    c.compB = articulo(QStringLiteral("Café americano"), "DOC-AMER", false);
+    c.sustX = articulo(QStringLiteral("Té de manzanilla"), "DOC-TE", false);
+    c.sustSinClave = articulo(QStringLiteral("Agua del día"), nullptr, false);
+    c.rechazado = articulo(QStringLiteral("Artículo rechazado"), "DOC-NO", true);
+    w.componente(c.combo, {c.compA, 1});
+    w.componente(c.combo, {c.compB, 2});
+    w.intercambio(c.combo, c.compB, c.sustX);
+    w.intercambio(c.combo, c.compB, c.sustSinClave);
 }
 
 Empresa build() {
     Empresa e;
-    const zvtest::DataFolder carpeta = zvtest::moduleCompany(QStringLiteral("documents"));
+    const zvtest::DataFolder carpeta =
+        zvtest::moduleCompany(QStringLiteral("documents"), {}, [&e](db::Database& d, db::Transaction& t) {
+            zvtest::Mundo w(d, t);
+            catalogo(w, e.cat);
+        });
     e.database = carpeta.companyDb(zvtest::kCompanyDemo);
     e.carpeta = carpeta.localPath;
     auto d = zvtest::connect(e.database);
-    Catalogo& c = e.cat;
-    exec(*d,
-         QStringLiteral("merge into MONEDAS m using rdb$database r on m.MONEDA_ID = 1 when not matched then "
-                        "insert (MONEDA_ID, NOMBRE) values (1, 'Peso')"));
-    c.sucursal = catalogo(*d, QStringLiteral("SUCURSALES"), QStringLiteral("SUCURSAL_ID"),
-                          QStringLiteral("Sucursal pruebas docs"));
-    c.almacen = nuevoId(*d);
-    exec(*d, QStringLiteral("insert into ALMACENES (ALMACEN_ID, NOMBRE, SUCURSAL_ID) values (:ID, :N, :S)"),
-         {{QStringLiteral("ID"), c.almacen},
-          {QStringLiteral("N"), QStringLiteral("Almacén pruebas docs")},
-          {QStringLiteral("S"), c.sucursal}});
-    c.cajero =
-        catalogo(*d, QStringLiteral("CAJEROS"), QStringLiteral("CAJERO_ID"), QStringLiteral("Cajera Docs"));
-    c.vendedor = catalogo(*d, QStringLiteral("VENDEDORES"), QStringLiteral("VENDEDOR_ID"),
-                          QStringLiteral("Rosalía Docs"));
-    c.cliente = catalogo(*d, QStringLiteral("CLIENTES"), QStringLiteral("CLIENTE_ID"),
-                         QStringLiteral("Cliente Docs"));
-    const int rol = catalogo(*d, QStringLiteral("ROLES_CLAVES_ARTICULOS"), QStringLiteral("ROL_CLAVE_ART_ID"),
-                             QStringLiteral("Clave pruebas docs"));
-    const int iva = nuevoId(*d);
-    exec(*d,
-         QStringLiteral("insert into IMPUESTOS (IMPUESTO_ID, NOMBRE, PCTJE_IMPUESTO) values (:ID, :N, 16)"),
-         {{QStringLiteral("ID"), iva}, {QStringLiteral("N"), QStringLiteral("IVA pruebas docs")}});
-    c.cafe = articulo(*d, QStringLiteral("Café de olla"), false, QStringLiteral("DOC-CAFE"), rol, iva);
-    c.pan = articulo(*d, QStringLiteral("Pan dulce"), false, QStringLiteral("DOC-PAN"), rol, iva);
-    c.jugo = articulo(*d, QStringLiteral("Jugo verde"), false, QStringLiteral("DOC-JUGO"), rol, iva);
-    c.combo = articulo(*d, QStringLiteral("Combo desayuno"), true, QStringLiteral("DOC-COMBO"), rol, iva);
-    c.compA = articulo(*d, QStringLiteral("Huevos al gusto"), false, QStringLiteral("DOC-HUEVO"), rol, 0);
-    c.compB = articulo(*d, QStringLiteral("Café americano"), false, QStringLiteral("DOC-AMER"), rol, 0);
-    c.sustX = articulo(*d, QStringLiteral("Té de manzanilla"), false, QStringLiteral("DOC-TE"), rol, 0);
-    c.sustSinClave = articulo(*d, QStringLiteral("Agua del día"), false, QString(), rol, 0);
-    c.rechazado =
-        articulo(*d, QStringLiteral("Artículo rechazado"), false, QStringLiteral("DOC-NO"), rol, iva);
-    for (const auto& [comp, uni] : {std::pair{c.compA, 1}, std::pair{c.compB, 2}})
-        exec(*d,
-             QStringLiteral(
-                 "insert into JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) values "
-                 "(:ID, :K, :C, :U)"),
-             {{QStringLiteral("ID"), nuevoId(*d)},
-              {QStringLiteral("K"), c.combo},
-              {QStringLiteral("C"), comp},
-              {QStringLiteral("U"), uni}});
-    for (const int sust : {c.sustX, c.sustSinClave})
-        exec(*d,
-             QStringLiteral(
-                 "insert into ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) values "
-                 "(:K, :C, :S)"),
-             {{QStringLiteral("K"), c.combo}, {QStringLiteral("C"), c.compB}, {QStringLiteral("S"), sust}});
+    const Catalogo& c = e.cat;
 
-    // A line of this article fails on the server, after the document's header is written.
+    // A line of this article fails on the server, after the document's header is written. A
+    // trigger cannot take a parameter: the id is the world's own number.
     db::Transaction t(*d);
     db::Query q(*d, t);
     q.setParamCheck(false);
@@ -164,20 +127,15 @@ std::vector<QVariantMap> rows(db::Database& d, const QString& sql, const QVarian
 }
 
 int nuevaCaja(const QVariant& serie, int consecutivo, FilaFolio fila) {
-    const bool conFolio = fila == FilaFolio::Con;
     db::Database& d = admin();
-    static int n = 0;
-    const int id = nuevoId(d);
-    exec(d, QStringLiteral("insert into CAJAS (CAJA_ID, NOMBRE, ALMACEN_ID) values (:ID, :N, :A)"),
-         {{QStringLiteral("ID"), id},
-          {QStringLiteral("N"), QStringLiteral("Caja docs %1-%2").arg(id).arg(++n)},
-          {QStringLiteral("A"), Empresa::get().cat.almacen}});
-    if (conFolio)
-        exec(d,
-             QStringLiteral(
-                 "insert into FOLIOS_CAJAS (CAJA_ID, TIPO_DOCTO, SERIE, CONSECUTIVO) values (:C, 'O', :S, "
-                 ":N)"),
-             {{QStringLiteral("C"), id}, {QStringLiteral("S"), serie}, {QStringLiteral("N"), consecutivo}});
+    db::Transaction t(d);
+    t.start();
+    zvtest::Mundo w(d, t);
+    const int id = w.caja({.almacen = Empresa::get().cat.almacen,
+                           .serie = serie,
+                           .consecutivo = consecutivo,
+                           .sinFolios = fila == FilaFolio::Sin});
+    t.commit();
     return id;
 }
 
@@ -185,53 +143,26 @@ int guardarOrden(const std::vector<Linea>& lineas, int vendedor, int terminal) {
     db::Database& d = estacion();
     db::Transaction t(d);
     t.start();
-    db::Query q(d, t);
-    const int orden = int(d.genId(QStringLiteral("ZORVAN_OVT_ID")));
-    int pos = 0;
+    zvtest::Mundo w(d, t);
+    zvtest::Orden o{.terminal = terminal, .vendedor = vendedor ? vendedor : Empresa::get().cat.vendedor};
     for (const Linea& l : lineas) {
-        const int det = int(d.genId(QStringLiteral("ZORVAN_OVT_ID")));
-        q.setSql(QStringLiteral(
-            "insert into ZORVAN_OVT_TEMP_DET (ZORVAN_OVT_TEMP_DET_ID, ZORVAN_OVT_TEMP_ID, CLAVE_ARTICULO, "
-            "ARTICULO_ID, UNIDADES, PRECIO_UNITARIO, PRECIO_UNITARIO_IMPTO, PCTJE_DSCTO, PRECIO_TOTAL_NETO, "
-            "VENDEDOR_ID, PCTJE_COMIS, ROL, NOTAS, POSICION) values (:DET, :ORDEN, :CLAVE, :ART, :UNI, :P, "
-            ":PI, "
-            ":D, :T, :VL, :COM, :ROL, :NOTAS, :POS)"));
-        bind(q, {{QStringLiteral("DET"), det},
-                 {QStringLiteral("ORDEN"), orden},
-                 {QStringLiteral("CLAVE"), l.clave},
-                 {QStringLiteral("ART"), l.articulo},
-                 {QStringLiteral("UNI"), l.unidades},
-                 {QStringLiteral("P"), l.precio},
-                 {QStringLiteral("PI"), l.precioImpto},
-                 {QStringLiteral("D"), l.dscto},
-                 {QStringLiteral("T"), l.total},
-                 {QStringLiteral("VL"), l.vendedorLinea},
-                 {QStringLiteral("COM"), l.comision},
-                 {QStringLiteral("ROL"), l.rol},
-                 {QStringLiteral("NOTAS"), l.notas},
-                 {QStringLiteral("POS"), l.posicion ? l.posicion : ++pos}});
-        q.exec();
-        for (const Intercambio& i : l.intercambios) {
-            q.setSql(QStringLiteral(
-                "insert into ZORVAN_OVT_TEMP_DET_INTERCABIOS (ZORVAN_OVT_TEMP_DET_ID, "
-                "COMPONENTE_ID, ART_INTERCAMBIO_ID, UNIDADES, NOTAS) values (:DET, :C, :A, :U, "
-                ":N)"));
-            bind(q, {{QStringLiteral("DET"), det},
-                     {QStringLiteral("C"), i.componente},
-                     {QStringLiteral("A"), i.articulo},
-                     {QStringLiteral("U"), i.unidades},
-                     {QStringLiteral("N"), i.notas}});
-            q.exec();
-        }
+        zvtest::LineaOrden lo{.articulo = l.articulo,
+                              .clave = l.clave,
+                              .unidades = l.unidades,
+                              .precio = l.precio,
+                              .precioImpto = l.precioImpto,
+                              .descuento = l.dscto,
+                              .total = l.total,
+                              .rol = l.rol,
+                              .notas = l.notas,
+                              .posicion = l.posicion,
+                              .vendedor = l.vendedorLinea,
+                              .comision = l.comision};
+        for (const Intercambio& i : l.intercambios)
+            lo.intercambios.push_back({i.componente, i.articulo, i.unidades, i.notas});
+        o.lineas.push_back(lo);
     }
-    q.setSql(QStringLiteral(
-        "insert into ZORVAN_OVT_TEMP (FOLIO, IMPORTE_NETO, ZORVAN_OVT_TEMP_ID, "
-        "ZORVAN_OVT_TERMINAL_ID, TOTAL_IMPUESTOS, VENDEDOR_ID, CLIENTE_ID) values (NULL, 0, :ID, "
-        ":TERMINAL, 0, :V, NULL)"));
-    bind(q, {{QStringLiteral("ID"), orden},
-             {QStringLiteral("TERMINAL"), terminal},
-             {QStringLiteral("V"), vendedor ? vendedor : Empresa::get().cat.vendedor}});
-    q.exec();
+    const int orden = w.orden(o).id;
     t.commit();
     return orden;
 }
@@ -245,7 +176,7 @@ documents::DatosOV datos(int idOVTemp, int caja, const QString& referencia) {
     d.cajaId = caja;
     d.clienteId = c.cliente;
     d.vendedorId = c.vendedor;
-    d.monedaId = 1;
+    d.monedaId = c.moneda;
     d.referencia = referencia;
     return d;
 }

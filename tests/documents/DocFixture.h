@@ -17,7 +17,7 @@
 namespace doctest {
 
 struct Catalogo {
-    int sucursal = 0, almacen = 0, cajero = 0, vendedor = 0, cliente = 0;
+    int moneda = 0, sucursal = 0, almacen = 0, cajero = 0, vendedor = 0, cliente = 0;
     // Plain articles (16 % tax), a kit, two components, a substitute, a substitute without
     // any key, and an article whose document line the database refuses (see trigger below).
     int cafe = 0, pan = 0, jugo = 0, combo = 0, compA = 0, compB = 0, sustX = 0, sustSinClave = 0,

@@ -70,21 +70,23 @@ int main(int argc, char** argv) {
     app::Screens screens;
     ui::pushResponder([](QDialog& d) {
         auto& f = static_cast<TfrmLogear&>(d);
-        f.edUsuario->setText(QStringLiteral("SYSDBA"));
-        QTest::keyClicks(f.edPass, QStringLiteral("demo"));
-        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        f.findChild<QLineEdit*>(QStringLiteral("edUsuario"))->setText(QStringLiteral("SYSDBA"));
+        QTest::keyClicks(f.findChild<QLineEdit*>(QStringLiteral("edPass")), QStringLiteral("demo"));
+        QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("pbsAceptar")), Qt::LeftButton);
     });
     ui::pushResponder([](QDialog& d) {
         auto& e = static_cast<TfrmEmpresa&>(d);
-        const auto items = e.LT->findItems(QStringLiteral("NORTE"), Qt::MatchContains);
+        const auto items = e.findChild<QListWidget*>(QStringLiteral("LT"))
+                               ->findItems(QStringLiteral("NORTE"), Qt::MatchContains);
         if (!items.isEmpty())
-            e.LT->setCurrentItem(items.first());
-        QTest::mouseClick(e.btnAceptar, Qt::LeftButton);
+            e.findChild<QListWidget*>(QStringLiteral("LT"))->setCurrentItem(items.first());
+        QTest::mouseClick(e.findChild<QPushButton*>(QStringLiteral("btnAceptar")), Qt::LeftButton);
     });
     ui::pushResponder([](QDialog& d) {
         auto& c = static_cast<TfrmSelCaja&>(d);
-        c.dbTerminal->setCurrentIndex(c.dbTerminal->findText(QStringLiteral("Caja Norte 1")));
-        QTest::mouseClick(c.btnAceptar, Qt::LeftButton);
+        auto* lista = c.findChild<QComboBox*>(QStringLiteral("dbTerminal"));
+        lista->setCurrentIndex(lista->findText(QStringLiteral("Caja Norte 1")));
+        QTest::mouseClick(c.findChild<QPushButton*>(QStringLiteral("btnAceptar")), Qt::LeftButton);
     });
     TfrmOrdenes& o = screens.frmOrdenes();
     QTimer::singleShot(2500, &a, [&] {

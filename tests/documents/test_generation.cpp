@@ -69,7 +69,7 @@ TEST_F(Generation, PlainOrderGivesOneHeaderAndOneLineWithEveryColumn) {
                     {QStringLiteral("CAJERO_ID"), cat.cajero},
                     {QStringLiteral("VENDEDOR_ID"), cat.vendedor},
                     {QStringLiteral("CLIENTE_ID"), cat.cliente},
-                    {QStringLiteral("MONEDA_ID"), 1},
+                    {QStringLiteral("MONEDA_ID"), cat.moneda},
                     {QStringLiteral("PERSONA"), QStringLiteral("Mesa 4")},
                     {QStringLiteral("FOLIO"), QStringLiteral("P00000012")},
                     {QStringLiteral("FECHA"), QDate::currentDate()},

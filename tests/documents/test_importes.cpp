@@ -5,7 +5,7 @@
 #include "app/TfrmOrdenes.h"
 #include "db/Decimal.h"
 #include "dialogs/TfrmMensaje.h"
-#include "dialogs/TfrmUnidades.h"
+#include "orders/dialogs/TfrmUnidades.h"
 #include "documents/DocFixture.h"
 #include "documents/GeneradorOV.h"
 #include "login/ProfileFile.h"
@@ -13,6 +13,7 @@
 #include "login/TfrmLogear.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
+#include "support/Controles.h"
 #include "support/Gestures.h"
 #include "tickets/Motor.h"
 #include "tickets/Plantilla.h"
@@ -149,18 +150,19 @@ protected:
 
     void arrancar() {
         expect<TfrmLogear>([](TfrmLogear& f) {
-            f.edUsuario->setText(zvtest::kUserAll);
-            QTest::keyClicks(f.edPass, zvtest::kUserAllPass);
-            QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+            zvtest::control<QLineEdit>(f, QStringLiteral("edUsuario"))->setText(zvtest::kUserAll);
+            QTest::keyClicks(zvtest::control<QLineEdit>(f, QStringLiteral("edPass")), zvtest::kUserAllPass);
+            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("pbsAceptar")), Qt::LeftButton);
         });
         expect<TfrmEmpresa>([](TfrmEmpresa& f) {
-            const auto found = f.LT->findItems(zvtest::kCompanyDemo, Qt::MatchExactly);
+            const auto found = zvtest::control<QListWidget>(f, QStringLiteral("LT"))
+                                   ->findItems(zvtest::kCompanyDemo, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
-            f.LT->setCurrentItem(found.first());
-            QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+            zvtest::control<QListWidget>(f, QStringLiteral("LT"))->setCurrentItem(found.first());
+            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
         });
         ordenes().SecuenciaInicio();
-        ASSERT_EQ(ordenes().IdTerminal, articulos().terminal);
+        ASSERT_EQ(ordenes().puesto().idTerminal, articulos().terminal);
     }
 
     // One line by its key in the key field, and its quantity through the quantity dialog.
@@ -172,8 +174,8 @@ protected:
         if (unidades == QLatin1String("1"))
             return;
         expect<TfrmUnidades>([unidades](TfrmUnidades& f) {
-            zvtest::typeOnKeypad(f.tNumerico, unidades);
-            zvtest::tap(f.pbtnAceptar);
+            zvtest::typeOnKeypad(zvtest::control<ui::NumericKeypad>(f, "tNumerico"), unidades);
+            zvtest::tap(zvtest::control<QPushButton>(f, "pbtnAceptar"));
         });
         ordenes().mCantidad->trigger();
     }
@@ -250,8 +252,8 @@ TEST_F(Importes, ScreenRowsAndTicketAgreeInDecimal) {
         // --- saved, with its document: the folio message of a terminal that prints nothing
         QString folio;
         expect<TfrmMensaje>([&folio](TfrmMensaje& m) {
-            folio = m.lblMensaje->text().section(QStringLiteral(": "), 1);
-            QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+            folio = zvtest::control<QLabel>(m, "lblMensaje")->text().section(QStringLiteral(": "), 1);
+            QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
         });
         o.Cobrar1->trigger();
         ASSERT_FALSE(folio.isEmpty());

@@ -18,6 +18,7 @@
 #include "orders/screen/PantallaOrden.h"
 #include "schema/Claves.h"
 #include "staff/users/TfrmAcceso.h"
+#include "support/Controles.h"
 #include "support/Printers.h"
 #include "tickets/ImpresionTicket.h"
 #include "tickets/PdfLeido.h"
@@ -214,18 +215,19 @@ protected:
     void arrancar(const Puesto& p) {
         ini().setTerminalId(p.terminal);
         expect<TfrmLogear>([](TfrmLogear& f) {
-            f.edUsuario->setText(zvtest::kUserAll);
-            QTest::keyClicks(f.edPass, zvtest::kUserAllPass);
-            QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+            zvtest::control<QLineEdit>(f, QStringLiteral("edUsuario"))->setText(zvtest::kUserAll);
+            QTest::keyClicks(zvtest::control<QLineEdit>(f, QStringLiteral("edPass")), zvtest::kUserAllPass);
+            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("pbsAceptar")), Qt::LeftButton);
         });
         expect<TfrmEmpresa>([](TfrmEmpresa& f) {
-            const auto found = f.LT->findItems(zvtest::kCompanyDemo, Qt::MatchExactly);
+            const auto found = zvtest::control<QListWidget>(f, QStringLiteral("LT"))
+                                   ->findItems(zvtest::kCompanyDemo, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
-            f.LT->setCurrentItem(found.first());
-            QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+            zvtest::control<QListWidget>(f, QStringLiteral("LT"))->setCurrentItem(found.first());
+            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
         });
         ordenes().SecuenciaInicio();
-        ASSERT_EQ(ordenes().IdTerminal, p.terminal);
+        ASSERT_EQ(ordenes().puesto().idTerminal, p.terminal);
     }
 
     // "Nuevo", one line, "Guardar"; returns the folio the register gave.
@@ -243,8 +245,8 @@ protected:
 
     void expectMensaje(const QString& texto) {
         expect<TfrmMensaje>([texto](TfrmMensaje& m) {
-            EXPECT_EQ(m.lblMensaje->text(), texto);
-            QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+            EXPECT_EQ(zvtest::control<QLabel>(m, "lblMensaje")->text(), texto);
+            QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
         });
     }
 
@@ -407,14 +409,17 @@ TEST_F(ImpresionTicket, ReprintFromTheMenu) {
     expectMensaje(QStringLiteral("Se genero el folio: U00000002"));
     ASSERT_EQ(guardar(p), QStringLiteral("U00000002"));
 
-    expect<TfrmAcceso>([](TfrmAcceso& a) { QTest::mouseClick(a.btnCancelar, Qt::LeftButton); });
+    expect<TfrmAcceso>([](TfrmAcceso& a) {
+        QTest::mouseClick(zvtest::control<QPushButton>(a, QStringLiteral("btnCancelar")), Qt::LeftButton);
+    });
     ordenes().Reimprimir->trigger(); // refused: nothing else opens
 
     const QString nombre = QStringLiteral("REIMP%1").arg(usuario);
     expect<TfrmAcceso>([nombre](TfrmAcceso& a) {
-        a.dbUsuario->setCurrentIndex(a.dbUsuario->findText(nombre));
-        QTest::keyClicks(a.edClave, QStringLiteral("4321"));
-        QTest::mouseClick(a.btnContinuar, Qt::LeftButton);
+        auto* elegido = zvtest::control<QComboBox>(a, QStringLiteral("dbUsuario"));
+        elegido->setCurrentIndex(elegido->findText(nombre));
+        QTest::keyClicks(zvtest::control<QLineEdit>(a, QStringLiteral("edClave")), QStringLiteral("4321"));
+        QTest::mouseClick(zvtest::control<QPushButton>(a, QStringLiteral("btnContinuar")), Qt::LeftButton);
     });
     expect<TfrmReimprimir>([this](TfrmReimprimir& f) {
         ASSERT_GE(f.grdDocumentos->rowCount(), 2);
@@ -576,8 +581,8 @@ TEST_P(TicketCompleto, OrderWorkedOnTheScreenPrintsEveryLine) {
     pantalla.MasUno1Click(); // the second line of the same article: 2 units
     agregar(QStringLiteral("TKT-JUGO"));
     expect<TfrmNota>([](TfrmNota& n) {
-        QTest::keyClicks(n.dbNota, QStringLiteral("sin hielo"));
-        QTest::mouseClick(n.pbtnAceptar, Qt::LeftButton);
+        QTest::keyClicks(zvtest::control<QPlainTextEdit>(n, "dbNota"), QStringLiteral("sin hielo"));
+        QTest::mouseClick(zvtest::control<QPushButton>(n, "pbtnAceptar"), Qt::LeftButton);
     });
     pantalla.Nota1Click();
     agregar(QStringLiteral("TKT-PAQ"));
@@ -587,21 +592,22 @@ TEST_P(TicketCompleto, OrderWorkedOnTheScreenPrintsEveryLine) {
         auto renglon = [&d](int articulo) {
             const int row = d.seleccion().renglonDe(articulo);
             ASSERT_GE(row, 0);
-            const QRect r = d.dbIntercambios->visualRect(d.dbIntercambios->model()->index(row, 0));
-            QTest::mouseClick(d.dbIntercambios->viewport(), Qt::LeftButton, {}, r.center());
+            auto* lista = zvtest::control<QTableView>(d, QStringLiteral("dbIntercambios"));
+            const QRect r = lista->visualRect(lista->model()->index(row, 0));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
         };
         renglon(art.cafe);
-        d.MenosUno1->trigger();
-        QWidget* te = d.dbBotones->tile(0);
+        zvtest::control<QAction>(d, QStringLiteral("MenosUno1"))->trigger();
+        QWidget* te = zvtest::control<ui::TileGrid>(d, QStringLiteral("dbBotones"))->tile(0);
         ASSERT_NE(te, nullptr);
         QTest::mouseClick(te, Qt::LeftButton, {}, te->rect().center());
         renglon(art.te);
         expect<TfrmNota>([](TfrmNota& n) {
-            QTest::keyClicks(n.dbNota, QStringLiteral("con miel"));
-            QTest::mouseClick(n.pbtnAceptar, Qt::LeftButton);
+            QTest::keyClicks(zvtest::control<QPlainTextEdit>(n, "dbNota"), QStringLiteral("con miel"));
+            QTest::mouseClick(zvtest::control<QPushButton>(n, "pbtnAceptar"), Qt::LeftButton);
         });
-        d.Nota1->trigger();
-        QTest::mouseClick(d.pbtnAceptar, Qt::LeftButton);
+        zvtest::control<QAction>(d, QStringLiteral("Nota1"))->trigger();
+        QTest::mouseClick(zvtest::control<QPushButton>(d, QStringLiteral("pbtnAceptar")), Qt::LeftButton);
         EXPECT_FALSE(d.isVisible());
     });
     o.Intercambios3->trigger();
@@ -758,8 +764,8 @@ TEST_P(PlantillaInservible, GuardarTellsWhyAndKeepsTheDocument) {
     QStringList mensajes;
     for (int i = 0; i < 2; ++i)
         expect<TfrmMensaje>([&mensajes](TfrmMensaje& m) {
-            mensajes << m.lblMensaje->text();
-            QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+            mensajes << zvtest::control<QLabel>(m, "lblMensaje")->text();
+            QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
         });
     const QString folio = guardar(p);
     ASSERT_EQ(mensajes.size(), 2);

@@ -14,6 +14,7 @@
 #include "login/TfrmLogear.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
+#include "support/Controles.h"
 
 #include <QAction>
 #include <QLabel>
@@ -87,18 +88,19 @@ protected:
     // Login as an ERP user and start-up on the remembered terminal.
     void arrancar() {
         expect<TfrmLogear>([](TfrmLogear& f) {
-            f.edUsuario->setText(zvtest::kUserAll);
-            QTest::keyClicks(f.edPass, zvtest::kUserAllPass);
-            QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+            zvtest::control<QLineEdit>(f, QStringLiteral("edUsuario"))->setText(zvtest::kUserAll);
+            QTest::keyClicks(zvtest::control<QLineEdit>(f, QStringLiteral("edPass")), zvtest::kUserAllPass);
+            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("pbsAceptar")), Qt::LeftButton);
         });
         expect<TfrmEmpresa>([](TfrmEmpresa& f) {
-            const auto found = f.LT->findItems(zvtest::kCompanyDemo, Qt::MatchExactly);
+            const auto found = zvtest::control<QListWidget>(f, QStringLiteral("LT"))
+                                   ->findItems(zvtest::kCompanyDemo, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
-            f.LT->setCurrentItem(found.first());
-            QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+            zvtest::control<QListWidget>(f, QStringLiteral("LT"))->setCurrentItem(found.first());
+            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
         });
         ordenes().SecuenciaInicio();
-        ASSERT_EQ(ordenes().IdTerminal, puesto().terminal);
+        ASSERT_EQ(ordenes().puesto().idTerminal, puesto().terminal);
     }
 
     // What the status bar says about orders without a document (empty while hidden).
@@ -115,8 +117,8 @@ protected:
     // The ticket's folio message (the terminal's printer is "NINGUNA").
     void expectFolio(const QString& folio) {
         expect<TfrmMensaje>([folio](TfrmMensaje& m) {
-            EXPECT_EQ(m.lblMensaje->text(), QStringLiteral("Se genero el folio: ") + folio);
-            QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+            EXPECT_EQ(zvtest::control<QLabel>(m, "lblMensaje")->text(), QStringLiteral("Se genero el folio: ") + folio);
+            QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
         });
     }
 
@@ -224,8 +226,8 @@ TEST_F(PantallaPendientes, OrdersLeftWithoutADocumentGetItFromTheOrderScreen) {
     // --- with none left, the command says so.
     if (antes == 0) {
         expect<TfrmMensaje>([](TfrmMensaje& m) {
-            EXPECT_EQ(m.lblMensaje->text(), QStringLiteral("No hay órdenes sin documento."));
-            QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+            EXPECT_EQ(zvtest::control<QLabel>(m, "lblMensaje")->text(), QStringLiteral("No hay órdenes sin documento."));
+            QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
         });
         o.OrdenesSinDocumento1->trigger();
     }
@@ -274,11 +276,11 @@ TEST_F(PantallaPendientes, AnOrderOfAnotherTerminalIsBookedOnThatTerminalsRegist
     TfrmOrdenes& o = ordenes();
     elegir(sinTerminal, pendientes);
     expect<TfrmMensaje>([sinTerminal](TfrmMensaje& m) {
-        EXPECT_EQ(m.lblMensaje->text(),
+        EXPECT_EQ(zvtest::control<QLabel>(m, "lblMensaje")->text(),
                   QStringLiteral("La orden %1 se guardó en una terminal que ya no existe; su "
                                  "documento no se puede generar.")
                       .arg(sinTerminal));
-        QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+        QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
     });
     o.OrdenesSinDocumento1->trigger();
     EXPECT_TRUE(folioOrden(sinTerminal).toString().isEmpty());
@@ -344,8 +346,8 @@ TEST_F(PantallaPendientes, TheCommandWaitsForTheOpenOrder) {
     o.Nuevo1->trigger();
     o.pantalla().dbCampoClick(0);
     expect<TfrmMensaje>([](TfrmMensaje& m) {
-        EXPECT_EQ(m.lblMensaje->text(), QStringLiteral("Guarde o cancele antes la orden abierta."));
-        QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+        EXPECT_EQ(zvtest::control<QLabel>(m, "lblMensaje")->text(), QStringLiteral("Guarde o cancele antes la orden abierta."));
+        QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
     });
     o.OrdenesSinDocumento1->trigger();
     EXPECT_TRUE(o.toma().orden().abierta());
@@ -367,10 +369,10 @@ TEST_F(PantallaPendientes, ATicketFailureAfterTheCommitIsNotAFailedSave) {
                  {{QStringLiteral("A"), yo}});
     };
     expect<TfrmMensaje>([](TfrmMensaje& m) {
-        EXPECT_TRUE(m.lblMensaje->text().startsWith(
+        EXPECT_TRUE(zvtest::control<QLabel>(m, "lblMensaje")->text().startsWith(
             QStringLiteral("La orden se guardó con el folio T00000004, pero su ticket no se pudo imprimir.")))
-            << m.lblMensaje->text().toStdString();
-        QTest::mouseClick(m.pbtnSi, Qt::LeftButton);
+            << zvtest::control<QLabel>(m, "lblMensaje")->text().toStdString();
+        QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
     });
     const documents::DatosOV d = datos(orden, caja);
     const auto doc = ov.GenerarOV(d.idOVTemp, d.almacenId, d.cajeroId, d.cajaId, d.clienteId, d.vendedorId,

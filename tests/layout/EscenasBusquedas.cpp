@@ -4,7 +4,9 @@
 
 #include "catalogue/CatalogoFixture.h"
 #include "customers/ClientesFixture.h"
+#include "customers/ControlesClientes.h"
 #include "customers/DatosCliente.h"
+#include "support/Controles.h"
 #include "support/Peek.h"
 #include "ui/Modal.h"
 
@@ -102,11 +104,12 @@ void catalogo(const Mirar& mirar) {
     cattest::Estacion e;
     TfrmBuscarCatalogo& d = e.frm;
     ui::pushResponder([&](QDialog& dlg) {
-        d.edDato->setText(QStringLiteral("LECHE DESLACTOSADA"));
-        d.btnBuscar->click();
+        zvtest::control<QLineEdit>(d, QStringLiteral("edDato"))
+            ->setText(QStringLiteral("LECHE DESLACTOSADA"));
+        zvtest::control<QPushButton>(d, QStringLiteral("btnBuscar"))->click();
         cattest::espera(d);
         mirar(dlg, QStringLiteral("TfrmBuscarCatalogo"));
-        d.pbtnCancelar->click();
+        zvtest::control<QPushButton>(d, QStringLiteral("pbtnCancelar"))->click();
     });
     d.BuscarCatalogo();
 }
@@ -117,9 +120,9 @@ void clientes(const Mirar& mirar) {
     TfrmBuscarCliente& b = e.frmBuscar;
     TfrmCliente& c = e.frmCliente;
     ui::pushResponder([&](QDialog& dlg) {
-        b.rNombre->click();
-        QTest::keyClicks(b.edCliente, QStringLiteral("LECHE DESLACTOSADA"));
-        QTest::keyClick(b.edCliente, Qt::Key_Return);
+        clitest::filtro(b, "rNombre")->click();
+        QTest::keyClicks(clitest::campo(b, "edCliente"), QStringLiteral("LECHE DESLACTOSADA"));
+        QTest::keyClick(clitest::campo(b, "edCliente"), Qt::Key_Return);
         mirar(dlg, QStringLiteral("TfrmBuscarCliente"));
         // A new customer with every field filled to its column's length.
         ui::pushResponder([&](QDialog& editor) {
@@ -131,13 +134,14 @@ void clientes(const Mirar& mirar) {
                 campo->setText(textoCampo(customers::Campo(i), largoDe(*e.s.db, QLatin1String(dc.tabla),
                                                                        QLatin1String(dc.columna))));
             }
-            const int ciudad = c.dbCiudad->findData(990001);
-            c.dbCiudad->setCurrentIndex(ciudad >= 0 ? ciudad : c.dbCiudad->count() - 1);
+            QComboBox* ciudades = clitest::ciudad(c);
+            const int ciudad = ciudades->findData(990001);
+            ciudades->setCurrentIndex(ciudad >= 0 ? ciudad : ciudades->count() - 1);
             mirar(editor, QStringLiteral("TfrmCliente"));
-            c.pbtnCancelar->click();
+            clitest::boton(c, "pbtnCancelar")->click();
         });
-        b.imgNuevoCliente->click();
-        b.pbtnCancelar->click();
+        clitest::boton(b, "imgNuevoCliente")->click();
+        clitest::boton(b, "pbtnCancelar")->click();
     });
     b.SeleccionaCliente();
 }

@@ -1,12 +1,13 @@
 // The dialogs every subsystem shares: the message dialog with the longest messages the station
 // builds, the keyboards with a full field, the quantity keypad, the note editor, the information box.
 #include "Escena.h"
+#include "support/Controles.h"
 
 #include "db/RowSet.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
 #include "dialogs/TfrmTeclado.h"
-#include "dialogs/TfrmUnidades.h"
+#include "orders/dialogs/TfrmUnidades.h"
 #include "orders/dialogs/TfrmAyudaInfo.h"
 #include "orders/dialogs/TfrmReferencia.h"
 #include "ui/Modal.h"
@@ -45,7 +46,7 @@ void teclados(const Mirar& mirar) {
     TfrmReferencia referencia;
     // The field is emptied when it shows: the text goes in once it is up.
     ui::pushResponder([&](QDialog& d) {
-        referencia.edReferencia->setText(largo(referencia.edReferencia->maxLength()));
+        zvtest::control<QLineEdit>(referencia, "edReferencia")->setText(largo(zvtest::control<QLineEdit>(referencia, "edReferencia")->maxLength()));
         mirar(d, QStringLiteral("TfrmReferencia"));
         d.reject();
     });
@@ -54,7 +55,7 @@ void teclados(const Mirar& mirar) {
     TfrmTeclado teclado;
     for (const bool clave : {false, true}) {
         ui::pushResponder([&, clave](QDialog& d) {
-            teclado.edReferencia->setText(largo(teclado.edReferencia->maxLength(), 2));
+            zvtest::control<QLineEdit>(teclado, "edReferencia")->setText(largo(zvtest::control<QLineEdit>(teclado, "edReferencia")->maxLength(), 2));
             mirar(d, clave ? QStringLiteral("TfrmTeclado-clave") : QStringLiteral("TfrmTeclado"));
             d.reject();
         });
@@ -65,9 +66,9 @@ void teclados(const Mirar& mirar) {
 void unidades(const Mirar& mirar) {
     TfrmUnidades u;
     ui::pushResponder([&](QDialog& d) {
-        u.edUnidades->setText(QStringLiteral("999999999.99999")); // the largest quantity, to the unit's scale
+        zvtest::control<QLineEdit>(u, "edUnidades")->setText(QStringLiteral("999999999.99999")); // the largest quantity, to the unit's scale
         mirar(d, QStringLiteral("TfrmUnidades"));
-        u.edUnidades->setText(QStringLiteral("1"));
+        zvtest::control<QLineEdit>(u, "edUnidades")->setText(QStringLiteral("1"));
         d.accept();
     });
     u.Unidades();

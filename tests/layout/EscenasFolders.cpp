@@ -3,9 +3,11 @@
 #include "Escena.h"
 
 #include "folders/screens/FoldersFixture.h"
+#include "support/Controles.h"
 #include "support/Peek.h"
 #include "ui/Modal.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,28 +67,34 @@ void folders(const Mirar& mirar) {
     fldtest::Screens s(fldtest::companyDb(fldtest::company(QStringLiteral("layout-folders"))));
     llenar(*s.ibBd);
     TfrmFolders& f = s.folders;
+    const auto boton = [](QWidget& pantalla, const char* nombre) {
+        return zvtest::control<QAbstractButton>(pantalla, QString::fromLatin1(nombre));
+    };
     ui::pushResponder([&](QDialog& d) {
         mirar(d, QStringLiteral("TfrmFolders"));
-        f.pgcFolders->setCurrentWidget(f.tabFoldArt);
-        f.dbFolders->setCurrentIndex(f.dbFolders->findText(nombreFolder(*s.ibBd)));
+        zvtest::control<QTabWidget>(f, QStringLiteral("pgcFolders"))
+            ->setCurrentWidget(zvtest::control<QWidget>(f, QStringLiteral("tabFoldArt")));
+        auto* lista = zvtest::control<QComboBox>(f, QStringLiteral("dbFolders"));
+        lista->setCurrentIndex(lista->findText(nombreFolder(*s.ibBd)));
         mirar(d, QStringLiteral("TfrmFolders-articulos"));
         // The dialog that adds articles, on each of its lists.
         ui::pushResponder([&](QDialog& a) {
             mirar(a, QStringLiteral("TfrmFolderAddArt-grupos"));
-            s.addArt.rLinea->click();
+            boton(s.addArt, "rLinea")->click();
             mirar(a, QStringLiteral("TfrmFolderAddArt-lineas"));
-            s.addArt.rArticulo->click();
+            boton(s.addArt, "rArticulo")->click();
             // Located by the start of a long name, so that the long names are in view.
-            s.addArt.edLocaliza->setText(largo(15, 8)); // one of those not in the folder
+            // One of those not in the folder.
+            zvtest::control<QLineEdit>(s.addArt, QStringLiteral("edLocaliza"))->setText(largo(15, 8));
             s.addArt.edLocalizaKeyPress();
             mirar(a, QStringLiteral("TfrmFolderAddArt-articulos"));
-            s.addArt.btnTeclado->setChecked(true);
+            boton(s.addArt, "btnTeclado")->setChecked(true);
             mirar(a, QStringLiteral("TfrmFolderAddArt-teclado"));
-            s.addArt.btnTeclado->setChecked(false);
-            s.addArt.btnCerrar->click();
+            boton(s.addArt, "btnTeclado")->setChecked(false);
+            boton(s.addArt, "btnCerrar")->click();
         });
-        f.btnAddArtFolder->click();
-        f.btnCerrar->click();
+        boton(f, "btnAddArtFolder")->click();
+        boton(f, "btnCerrar")->click();
     });
     ui::showModal(f);
 }

@@ -4,6 +4,7 @@
 
 #include "base/ConfigIni.h"
 #include "base/Home.h"
+#include "login/ControlesInicio.h"
 #include "login/ProfileFile.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
@@ -53,7 +54,7 @@ void login(const Mirar& mirar) {
     TfrmNewConexion editor;
     TfrmLogear f(editor);
     ui::pushResponder([&](QDialog& d) {
-        f.edPass->setText(QStringLiteral("clave-de-12!"));
+        logintest::campo(f, "edPass")->setText(QStringLiteral("clave-de-12!"));
         mirar(d, QStringLiteral("TfrmLogear"));
         f.btnTecladoClick(true);
         mirar(d, QStringLiteral("TfrmLogear-teclado"));
@@ -64,7 +65,7 @@ void login(const Mirar& mirar) {
             mirar(e, QStringLiteral("TfrmNewConexion-numerico"));
             e.reject();
         });
-        f.AbrirConexion1->trigger();
+        logintest::accion(f, "AbrirConexion1")->trigger();
         d.reject();
     });
     f.mostrar();

@@ -6,13 +6,14 @@
 #include "db/Query.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
-#include "dialogs/TfrmUnidades.h"
 #include "kits/exchange/KitsFixture.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
 #include "kits/programming/ProgramacionFixture.h"
 #include "kits/programming/TfrmAddIntercambio.h"
 #include "kits/programming/TfrmBusquedaCat.h"
 #include "kits/programming/TfrmCatIntercambios.h"
+#include "orders/dialogs/TfrmUnidades.h"
+#include "support/Controles.h"
 #include "support/Peek.h"
 #include "ui/Modal.h"
 #include "ui/TileGrid.h"
@@ -31,6 +32,11 @@
 namespace layout {
 namespace {
 
+// A screen's control by its name.
+template <class T> T* de(const QObject& pantalla, const char* nombre) {
+    return zvtest::control<T>(pantalla, QLatin1String(nombre));
+}
+
 // The order screen behind the dialogs, as they are shown over it.
 struct Fondo : QMainWindow {
     Fondo() {
@@ -48,6 +54,7 @@ void intercambio(const Mirar& mirar) {
     db::Query q(*c.db, *c.tr);
     q.setSql(QStringLiteral("update ARTICULOS set NOMBRE = :N where ARTICULO_ID = :I"));
     int semilla = 0;
+    const QString componente = largo(n, 1); // B's name, at the foot of the dialog
     for (const int id : {kKit, kB, kX, kY}) {
         q.setParam(QStringLiteral("N"), largo(n, semilla++));
         q.setParam(QStringLiteral("I"), id);
@@ -56,10 +63,12 @@ void intercambio(const Mirar& mirar) {
     TfrmMensaje mensaje(&fondo);
     TfrmUnidades unidades(&fondo);
     TfrmNota nota(&fondo);
-    TfrmSeleccionIntercambio frm(*c.db, *c.tr, mensaje, unidades, nota, &fondo);
+    TfrmSeleccionIntercambio frm(std::make_unique<kits::SeleccionIntercambio>(*c.db, *c.tr), mensaje,
+                                 unidades, nota, &fondo);
     const int det = lineaKit(c, kKit, 2);
     ponRenglon(c, det, kB, kB, 1);
     ponRenglon(c, det, kB, kX, 2, QStringLiteral("Sin hielo y con popote aparte, para llevar"));
+    frm.MuestraOrigen(componente);
     for (const QString& modo : {QStringLiteral("N"), QStringLiteral("C")}) {
         frm.setBotones(modo, kRolBoton);
         ui::pushResponder([&, modo](QDialog& d) {
@@ -94,29 +103,30 @@ void programacion(const Mirar& mirar) {
     TfrmAddIntercambio programa(*ibBd, mensaje, busqueda, &fondo);
     TfrmCatIntercambios catalogo(*ibBd, programa, &fondo);
     ui::pushResponder([&](QDialog& d) {
-        catalogo.edFiltro->setText(QStringLiteral("LECHE"));
-        QTest::keyClick(catalogo.edFiltro, Qt::Key_Return);
+        de<QLineEdit>(catalogo, "edFiltro")->setText(QStringLiteral("LECHE"));
+        QTest::keyClick(de<QLineEdit>(catalogo, "edFiltro"), Qt::Key_Return);
         mirar(d, QStringLiteral("TfrmCatIntercambios"));
-        catalogo.btnTeclado->click();
+        de<QPushButton>(catalogo, "btnTeclado")->click();
         mirar(d, QStringLiteral("TfrmCatIntercambios-teclado"));
-        catalogo.btnTeclado->click();
-        catalogo.dbJuegos->setCurrentIndex(catalogo.dbJuegos->model()->index(0, 1));
+        de<QPushButton>(catalogo, "btnTeclado")->click();
+        QTableView* juegos = de<QTableView>(catalogo, "dbJuegos");
+        juegos->setCurrentIndex(juegos->model()->index(0, 1));
         ui::pushResponder([&](QDialog& p) {
             mirar(p, QStringLiteral("TfrmAddIntercambio"));
             ui::pushResponder([&](QDialog& b) {
-                busqueda.rNombre->setChecked(true);
-                busqueda.edNombre->setText(QStringLiteral("LECHE"));
-                QTest::keyClick(busqueda.edNombre, Qt::Key_Return);
+                de<QRadioButton>(busqueda, "rNombre")->setChecked(true);
+                de<QLineEdit>(busqueda, "edNombre")->setText(QStringLiteral("LECHE"));
+                QTest::keyClick(de<QLineEdit>(busqueda, "edNombre"), Qt::Key_Return);
                 mirar(b, QStringLiteral("TfrmBusquedaCat"));
-                busqueda.btnTeclado->click();
+                de<QPushButton>(busqueda, "btnTeclado")->click();
                 mirar(b, QStringLiteral("TfrmBusquedaCat-teclado"));
-                busqueda.btnCancelar->click();
+                de<QPushButton>(busqueda, "btnCancelar")->click();
             });
-            programa.btnMas->click();
-            programa.btnCerrar->click();
+            de<QPushButton>(programa, "btnMas")->click();
+            de<QPushButton>(programa, "btnCerrar")->click();
         });
-        catalogo.btnIr->click();
-        catalogo.btnCerrar->click();
+        de<QPushButton>(catalogo, "btnIr")->click();
+        de<QPushButton>(catalogo, "btnCerrar")->click();
     });
     ui::showModal(catalogo);
 }

@@ -12,6 +12,7 @@
 #include "staff/sellers/TfrmVendedores.h"
 #include "staff/users/TfrmAcceso.h"
 #include "staff/users/TfrmUsuario.h"
+#include "support/Controles.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 #include "support/TestEnv.h"
@@ -44,10 +45,11 @@ void acceso(const Mirar& mirar) {
     TfrmTeclado teclado;
     TfrmAcceso f(*d, mensaje, teclado, [] { return QStringLiteral("MARIA"); });
     ui::pushResponder([&](QDialog& dlg) {
-        f.dbUsuario->setCurrentIndex(f.dbUsuario->count() - 1);
-        f.edClave->setText(QStringLiteral("12345678"));
+        auto* usuario = zvtest::control<QComboBox>(f, QStringLiteral("dbUsuario"));
+        usuario->setCurrentIndex(usuario->count() - 1);
+        zvtest::control<QLineEdit>(f, QStringLiteral("edClave"))->setText(QStringLiteral("12345678"));
         mirar(dlg, QStringLiteral("TfrmAcceso"));
-        f.btnCancelar->click();
+        zvtest::control<QPushButton>(f, QStringLiteral("btnCancelar"))->click();
     });
     f.Permisos(QStringLiteral("CONFIGURACION"));
 }
@@ -92,9 +94,9 @@ void claveVendedor(const Mirar& mirar) {
     TfrmMensaje mensaje;
     TfrmPassVendedor f(mensaje);
     ui::pushResponder([&](QDialog& d) {
-        f.edPass->setText(QStringLiteral("99999999"));
+        zvtest::control<QLineEdit>(f, QStringLiteral("edPass"))->setText(QStringLiteral("99999999"));
         mirar(d, QStringLiteral("TfrmPassVendedor"));
-        f.pbtnCancelar->click();
+        zvtest::control<QPushButton>(f, QStringLiteral("pbtnCancelar"))->click();
     });
     f.ClaveVendedor(nombre);
 }
@@ -105,15 +107,16 @@ void mantenimiento(const Mirar& mirar) {
     TfrmConfigVendedores f(*d, mensaje);
     ui::pushResponder([&](QDialog& dlg) {
         mirar(dlg, QStringLiteral("TfrmConfigVendedores"));
-        f.pbtnCargar->click(); // every ERP seller, their names at full length
+        // Every ERP seller, their names at full length.
+        zvtest::control<QPushButton>(f, QStringLiteral("pbtnCargar"))->click();
         mirar(dlg, QStringLiteral("TfrmConfigVendedores-cargados"));
         ui::pushResponder([&](QDialog& clave) {
-            f.frmClave->edClave->setText(QStringLiteral("99999999"));
+            zvtest::control<QLineEdit>(clave, QStringLiteral("edClave"))->setText(QStringLiteral("99999999"));
             mirar(clave, QStringLiteral("EntradaClave"));
-            f.frmClave->pbtnCancelar->click();
+            zvtest::control<QPushButton>(clave, QStringLiteral("pbtnCancelar"))->click();
         });
         f.EditarClave(0);
-        f.pbtnCerrar->click();
+        zvtest::control<QPushButton>(f, QStringLiteral("pbtnCerrar"))->click();
     });
     ui::showModal(f);
 }

@@ -3,8 +3,10 @@
 #include "Escena.h"
 
 #include "db/Database.h"
+#include "db/Query.h"
 #include "db/Transaction.h"
 #include "dialogs/TfrmMensaje.h"
+#include "support/Controles.h"
 #include "support/Gestures.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
@@ -70,18 +72,20 @@ void preferencias(const Mirar& mirar) {
     zvtest::exec(*d, QStringLiteral("update ZORVAN_OVT_CONFIG set VALOR_CHR = 'C', VALOR_INT = 960001 where "
                                     "CONFIGURACION = 'BOTONES'"));
     db::Transaction principal(*d);
-    principal.start();
+    db::Query varios(*d, principal);
     TfrmMensaje mensaje;
-    TfrmConfig config(*d, principal, mensaje);
+    TfrmConfig config(*d, varios, mensaje);
     config.setFinPrograma([] {});
     ui::pushResponder([&](QDialog& dlg) {
         mirar(dlg, QStringLiteral("TfrmConfig"));
         // A register's list dropped down on the long name.
-        zvtest::tapCell(config.wwDBGrid1, 0, 0);
+        auto* grid = zvtest::control<QTableView>(config, QStringLiteral("wwDBGrid1"));
+        auto* editores = qobject_cast<terminals::TerminalDelegate*>(grid->itemDelegate());
+        zvtest::tapCell(grid, 0, 0);
         mirar(dlg, QStringLiteral("TfrmConfig-caja"));
-        if (auto* c = qobject_cast<QComboBox*>(config.editores().editorAbierto()))
+        if (auto* c = qobject_cast<QComboBox*>(editores->editorAbierto()))
             c->hidePopup();
-        config.editores().terminarEdicion();
+        editores->terminarEdicion();
         ui::pushResponder([](QDialog& m) { m.reject(); }); // "¿Desea salir del programa?"
         dlg.reject();
     });

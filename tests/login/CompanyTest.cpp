@@ -3,6 +3,7 @@
 #include "db/Error.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "login/ControlesInicio.h"
 #include "login/SystemDb.h"
 #include "login/TfrmEmpresa.h"
 #include "support/Gestures.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 
 using namespace zvtest;
+using namespace logintest;
 
 namespace {
 
@@ -67,15 +69,18 @@ TEST_F(CompanyTest, CompaniesOfEachUserWithTheRememberedPosition) {
         loggedInAs(c.user, c.pass);
         ini().setEmpresa(1);
         expect<TfrmEmpresa>([&](TfrmEmpresa& f) {
-            EXPECT_EQ(itemsOf(f.LT), c.companies);
-            EXPECT_EQ(f.LT->currentRow(), 1);
-            EXPECT_EQ(f.focusWidget(), f.btnAceptar);
-            QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+            EXPECT_EQ(itemsOf(empresas(f)), c.companies);
+            EXPECT_EQ(empresas(f)->currentRow(), 1);
+            EXPECT_EQ(f.focusWidget(), boton(f, "btnAceptar"));
+            // The list is read: nothing stays pending on the system database while it is shown.
+            EXPECT_TRUE(f.empresas().connected());
+            EXPECT_TRUE(f.empresas().database().activeTransactions().empty());
+            QTest::mouseClick(boton(f, "btnAceptar"), Qt::LeftButton);
         });
         EXPECT_EQ(empresa().mostrar(sesion), QDialog::Accepted);
         EXPECT_TRUE(elegida().SeleccionoEmpresa);
         EXPECT_EQ(elegida().Empresa, c.companies.at(1));
-        EXPECT_FALSE(empresa().IBdb.connected());
+        EXPECT_FALSE(empresa().empresas().connected());
     }
 }
 
@@ -105,14 +110,14 @@ TEST_F(CompanyTest, PositionOutsideTheListSelectsNothingAndAceptarOnlyBeeps) {
     loggedInAs(kUserLimited, kUserLimitedPass);
     ini().setEmpresa(2); // MARIA has two companies
     expect<TfrmEmpresa>([](TfrmEmpresa& f) {
-        EXPECT_EQ(f.LT->currentRow(), -1);
+        EXPECT_EQ(empresas(f)->currentRow(), -1);
         const int beeps = ui::beepCount();
-        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        QTest::mouseClick(boton(f, "btnAceptar"), Qt::LeftButton);
         EXPECT_EQ(ui::beepCount(), beeps + 1);
         EXPECT_TRUE(f.isVisible());
         // Enter in the list chooses like "Aceptar".
-        f.LT->setCurrentRow(0);
-        QTest::keyClick(f.LT, Qt::Key_Return);
+        empresas(f)->setCurrentRow(0);
+        QTest::keyClick(empresas(f), Qt::Key_Return);
     });
     EXPECT_EQ(empresa().mostrar(sesion), QDialog::Accepted);
     EXPECT_EQ(elegida().Empresa, kCompanyDemo);
@@ -140,12 +145,12 @@ TEST_F(CompanyTest, ListIsSortedAndAnEmptyEntryOnlyBeeps) {
     sesion.Ruta = own.serverPrefix;
     ini().setEmpresa(0);
     expect<TfrmEmpresa>([](TfrmEmpresa& f) {
-        EXPECT_EQ(itemsOf(f.LT), (QStringList{QString(), kCompanyDemo, kCompanyNorte}));
-        EXPECT_EQ(f.LT->currentRow(), 0);
+        EXPECT_EQ(itemsOf(empresas(f)), (QStringList{QString(), kCompanyDemo, kCompanyNorte}));
+        EXPECT_EQ(empresas(f)->currentRow(), 0);
         const int beeps = ui::beepCount();
-        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        QTest::mouseClick(boton(f, "btnAceptar"), Qt::LeftButton);
         EXPECT_EQ(ui::beepCount(), beeps + 1);
-        QTest::mouseClick(f.btnCancel, Qt::LeftButton);
+        QTest::mouseClick(boton(f, "btnCancel"), Qt::LeftButton);
     });
     EXPECT_EQ(empresa().mostrar(sesion), QDialog::Rejected);
     EXPECT_FALSE(elegida().SeleccionoEmpresa);
@@ -164,11 +169,12 @@ TEST_F(CompanyTest, RememberedCompanyIsANameNotAnotherUsersPosition) {
         loggedInAs(user, pass);
         sesion.Ruta = own.serverPrefix;
         expect<TfrmEmpresa>([&](TfrmEmpresa& f) {
-            EXPECT_EQ(f.LT->currentItem() && f.LT->currentItem()->isSelected() ? f.LT->currentItem()->text()
-                                                                               : QString(),
+            EXPECT_EQ(empresas(f)->currentItem() && empresas(f)->currentItem()->isSelected()
+                          ? empresas(f)->currentItem()->text()
+                          : QString(),
                       expected);
-            f.LT->setCurrentItem(f.LT->findItems(choose, Qt::MatchExactly).value(0));
-            tap(f.btnAceptar);
+            empresas(f)->setCurrentItem(empresas(f)->findItems(choose, Qt::MatchExactly).value(0));
+            tap(boton(f, "btnAceptar"));
         });
         EXPECT_EQ(empresa().mostrar(sesion), QDialog::Accepted);
         EXPECT_EQ(elegida().Empresa, choose);

@@ -3,6 +3,7 @@
 #include "base/DataPath.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "login/ControlesInicio.h"
 #include "login/ProfileFile.h"
 #include "login/TfrmLogear.h"
 #include "login/TfrmNewConexion.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 
 using namespace zvtest;
+using namespace logintest;
 using login::ProfileFile;
 
 namespace {
@@ -51,29 +53,29 @@ protected:
 TEST_F(LoginTest, FirstRunEditorStoresOneProfileAndTheLoginUsesIt) {
     ASSERT_FALSE(QFile::exists(profilePath()));
     expect<TfrmNewConexion>([](TfrmNewConexion& e) {
-        EXPECT_EQ(e.edNombre->text(), QStringLiteral("Local"));
-        EXPECT_TRUE(e.edNombre->isEnabled());
-        EXPECT_EQ(e.TipoConexion->currentIndex(), -1);
-        EXPECT_EQ(e.TipoConexion->placeholderText(), QStringLiteral("Local"));
-        EXPECT_EQ(e.Protocolo->placeholderText(), QStringLiteral("TCP/IP"));
+        EXPECT_EQ(campo(e, "edNombre")->text(), QStringLiteral("Local"));
+        EXPECT_TRUE(campo(e, "edNombre")->isEnabled());
+        EXPECT_EQ(lista(e, "TipoConexion")->currentIndex(), -1);
+        EXPECT_EQ(lista(e, "TipoConexion")->placeholderText(), QStringLiteral("Local"));
+        EXPECT_EQ(lista(e, "Protocolo")->placeholderText(), QStringLiteral("TCP/IP"));
 #ifdef Q_OS_WIN
-        EXPECT_EQ(e.edCarpeta->text(), QStringLiteral("C:\\Microsip datos\\"));
+        EXPECT_EQ(campo(e, "edCarpeta")->text(), QStringLiteral("C:\\Microsip datos\\"));
 #else
-        EXPECT_EQ(e.edCarpeta->text(), QStringLiteral("/var/lib/firebird/3.0/data/"));
+        EXPECT_EQ(campo(e, "edCarpeta")->text(), QStringLiteral("/var/lib/firebird/3.0/data/"));
 #endif
         // No type chosen, so the folder alone is the data folder: give it the server's form.
-        typeInto(e.edCarpeta, dataFolderPrefix());
-        QTest::mouseClick(e.btnAceptar, Qt::LeftButton);
+        typeInto(campo(e, "edCarpeta"), dataFolderPrefix());
+        QTest::mouseClick(boton(e, "btnAceptar"), Qt::LeftButton);
     });
     expect<TfrmLogear>([this](TfrmLogear& f) {
-        EXPECT_EQ(f.cboConexion->count(), 1);
-        EXPECT_EQ(f.cboConexion->currentText(), QStringLiteral("Local"));
-        EXPECT_EQ(f.edUsuario->text(), QStringLiteral("SYSDBA"));
-        EXPECT_EQ(f.focusWidget(), f.edPass);
+        EXPECT_EQ(lista(f, "cboConexion")->count(), 1);
+        EXPECT_EQ(lista(f, "cboConexion")->currentText(), QStringLiteral("Local"));
+        EXPECT_EQ(campo(f, "edUsuario")->text(), QStringLiteral("SYSDBA"));
+        EXPECT_EQ(f.focusWidget(), campo(f, "edPass"));
         // Showing the screen already wrote the user back.
         EXPECT_TRUE(iniText().contains(QStringLiteral("[Conexion]\nUsuario=SYSDBA")));
-        QTest::keyClicks(f.edPass, sysdbaPassword());
-        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        QTest::keyClicks(campo(f, "edPass"), sysdbaPassword());
+        QTest::mouseClick(boton(f, "pbsAceptar"), Qt::LeftButton);
     });
     EXPECT_EQ(login().mostrar(), QDialog::Accepted);
     EXPECT_TRUE(sesion().Conecto);
@@ -88,21 +90,21 @@ void teclea(TfrmNewConexion& e, const QString& texto) {
     for (const QChar c : texto) {
         ASSERT_FALSE(c.isUpper()) << "capitals need the shift key";
         if (c == QLatin1Char(' ')) {
-            press(e.tAlfanumerico, {QStringLiteral("teclaEspacio")});
+            press(teclado(e, "tAlfanumerico"), {QStringLiteral("teclaEspacio")});
             continue;
         }
-        QWidget* teclado = e.tAlfanumerico;
-        for (QPushButton* b : e.teclasRuta->findChildren<QPushButton*>())
+        QWidget* destino = teclado(e, "tAlfanumerico");
+        for (QPushButton* b : teclado(e, "teclasRuta")->findChildren<QPushButton*>())
             if (b->text() == QString(c))
-                teclado = e.teclasRuta;
-        typeOnKeypad(teclado, QString(c));
+                destino = teclado(e, "teclasRuta");
+        typeOnKeypad(destino, QString(c));
     }
 }
 
 void borra(TfrmNewConexion& e, const QLineEdit* campo) {
     while (!campo->text().isEmpty()) {
         const qsizetype antes = campo->text().size();
-        press(e.tAlfanumerico, {QStringLiteral("teclaBorrar")});
+        press(teclado(e, "tAlfanumerico"), {QStringLiteral("teclaBorrar")});
         ASSERT_LT(campo->text().size(), antes) << "Backspace did not reach the field";
     }
 }
@@ -132,8 +134,8 @@ TEST_F(LoginTest, FirstProfileTypedByTouchOnly) {
     ASSERT_FALSE(QFile::exists(profilePath()));
     expect<TfrmNewConexion>([](TfrmNewConexion& e) {
         QApplication::setActiveWindow(&e);
-        EXPECT_TRUE(e.tAlfanumerico->isVisible());
-        EXPECT_FALSE(e.TouchKeyboard1->isVisible());
+        EXPECT_TRUE(teclado(e, "tAlfanumerico")->isVisible());
+        EXPECT_FALSE(teclado(e, "TouchKeyboard1")->isVisible());
         // What the layout asks for, not what a small test screen gave it.
         const auto cabe = [&e] {
             EXPECT_LE(e.sizeHint().width(), 1024);
@@ -142,40 +144,41 @@ TEST_F(LoginTest, FirstProfileTypedByTouchOnly) {
             EXPECT_EQ(e.size(), e.sizeHint().boundedTo(e.screen()->availableGeometry().size()));
         };
         cabe();
-        EXPECT_EQ(e.focusWidget(), e.edNombre);
+        EXPECT_EQ(e.focusWidget(), campo(e, "edNombre"));
 
-        borra(e, e.edNombre);
+        borra(e, campo(e, "edNombre"));
         teclea(e, QStringLiteral("caja "));
-        tap(e.btnTeclado); // the numeric keypad for the number
-        EXPECT_TRUE(e.TouchKeyboard1->isVisible());
-        EXPECT_FALSE(e.tAlfanumerico->isVisible());
+        tap(boton(e, "btnTeclado")); // the numeric keypad for the number
+        EXPECT_TRUE(teclado(e, "TouchKeyboard1")->isVisible());
+        EXPECT_FALSE(teclado(e, "tAlfanumerico")->isVisible());
         cabe();
-        typeOnKeypad(e.TouchKeyboard1, QStringLiteral("2"));
-        tap(e.btnTeclado);
-        EXPECT_TRUE(e.tAlfanumerico->isVisible());
+        typeOnKeypad(teclado(e, "TouchKeyboard1"), QStringLiteral("2"));
+        tap(boton(e, "btnTeclado"));
+        EXPECT_TRUE(teclado(e, "tAlfanumerico")->isVisible());
         cabe();
-        EXPECT_EQ(e.edNombre->text(), QStringLiteral("caja 2"));
+        EXPECT_EQ(campo(e, "edNombre")->text(), QStringLiteral("caja 2"));
 
-        tapItem(e.TipoConexion, 0); // "Remota"
-        ASSERT_EQ(e.TipoConexion->currentIndex(), 0);
-        ASSERT_TRUE(e.edServidor->isEnabled());
-        tap(e.edServidor);
+        tapItem(lista(e, "TipoConexion"), 0); // "Remota"
+        ASSERT_EQ(lista(e, "TipoConexion")->currentIndex(), 0);
+        ASSERT_TRUE(campo(e, "edServidor")->isEnabled());
+        tap(campo(e, "edServidor"));
         teclea(e, host());
 
         // A Windows server's folder needs the signs the full keyboard has no key for.
         // At the end of the text: Backspace erases what lies before the cursor.
-        tap(e.edCarpeta, QPoint(e.edCarpeta->width() - 4, e.edCarpeta->height() / 2));
-        borra(e, e.edCarpeta);
+        tap(campo(e, "edCarpeta"),
+            QPoint(campo(e, "edCarpeta")->width() - 4, campo(e, "edCarpeta")->height() / 2));
+        borra(e, campo(e, "edCarpeta"));
         teclea(e, QStringLiteral("c:\\datos_erp\\"));
-        EXPECT_EQ(e.edCarpeta->text(), QStringLiteral("c:\\datos_erp\\"));
-        borra(e, e.edCarpeta);
+        EXPECT_EQ(campo(e, "edCarpeta")->text(), QStringLiteral("c:\\datos_erp\\"));
+        borra(e, campo(e, "edCarpeta"));
         teclea(e, data().localPath);
-        tap(e.btnAceptar);
+        tap(boton(e, "btnAceptar"));
     });
     expect<TfrmLogear>([](TfrmLogear& f) {
-        EXPECT_EQ(f.cboConexion->currentText(), QStringLiteral("caja_2"));
-        QTest::keyClicks(f.edPass, sysdbaPassword());
-        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        EXPECT_EQ(lista(f, "cboConexion")->currentText(), QStringLiteral("caja_2"));
+        QTest::keyClicks(campo(f, "edPass"), sysdbaPassword());
+        QTest::mouseClick(boton(f, "pbsAceptar"), Qt::LeftButton);
     });
     EXPECT_EQ(login().mostrar(), QDialog::Accepted);
     const auto stored = ProfileFile().read(QStringLiteral("caja_2"));
@@ -192,11 +195,11 @@ TEST_F(LoginTest, FailedAttemptThenAGoodOne) {
     writeProfiles({QStringLiteral("Norte"), QStringLiteral("Sur")});
     ini().setConexion(1);
     expect<TfrmLogear>([this](TfrmLogear& f) {
-        EXPECT_EQ(f.cboConexion->currentIndex(), 1);
-        typeInto(f.edUsuario, QStringLiteral("maria"));
-        typeInto(f.edPass, QStringLiteral("equivocada"));
+        EXPECT_EQ(lista(f, "cboConexion")->currentIndex(), 1);
+        typeInto(campo(f, "edUsuario"), QStringLiteral("maria"));
+        typeInto(campo(f, "edPass"), QStringLiteral("equivocada"));
         expectMessageBox(QMessageBox::Critical, QString(), kFailure);
-        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        QTest::mouseClick(boton(f, "pbsAceptar"), Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
         EXPECT_FALSE(sesion().Conecto);
         EXPECT_TRUE(sesion().Usuario.isEmpty());
@@ -204,8 +207,8 @@ TEST_F(LoginTest, FailedAttemptThenAGoodOne) {
         EXPECT_TRUE(f.IBdb.params().isEmpty());
         EXPECT_EQ(ini().usuario(), QStringLiteral("SYSDBA"));
 
-        typeInto(f.edPass, kUserLimitedPass);
-        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        typeInto(campo(f, "edPass"), kUserLimitedPass);
+        QTest::mouseClick(boton(f, "pbsAceptar"), Qt::LeftButton);
     });
     EXPECT_EQ(login().mostrar(), QDialog::Accepted);
     EXPECT_TRUE(sesion().Conecto);
@@ -228,10 +231,10 @@ TEST_F(LoginTest, ACONFIGINIThatCannotBeWrittenDoesNotStopTheLogin) {
     writeProfiles({QStringLiteral("Norte")});
     ASSERT_TRUE(QDir().mkpath(ini().path()));
     expect<TfrmLogear>([](TfrmLogear& f) {
-        EXPECT_EQ(f.edUsuario->text(), QStringLiteral("SYSDBA"));
-        typeInto(f.edUsuario, kUserLimited);
-        typeInto(f.edPass, kUserLimitedPass);
-        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        EXPECT_EQ(campo(f, "edUsuario")->text(), QStringLiteral("SYSDBA"));
+        typeInto(campo(f, "edUsuario"), kUserLimited);
+        typeInto(campo(f, "edPass"), kUserLimitedPass);
+        QTest::mouseClick(boton(f, "pbsAceptar"), Qt::LeftButton);
     });
     EXPECT_EQ(login().mostrar(), QDialog::Accepted);
     EXPECT_TRUE(sesion().Conecto);
@@ -242,15 +245,15 @@ TEST_F(LoginTest, ACONFIGINIThatCannotBeWrittenDoesNotStopTheLogin) {
 TEST_F(LoginTest, EnterMovesOnAndNeverLogsIn) {
     writeProfiles({QStringLiteral("Norte")});
     expect<TfrmLogear>([](TfrmLogear& f) {
-        f.edUsuario->setFocus();
-        QTest::keyClick(f.edUsuario, Qt::Key_Return);
-        EXPECT_EQ(f.focusWidget(), f.cboConexion);
-        QTest::keyClick(f.cboConexion, Qt::Key_Return);
-        EXPECT_EQ(f.focusWidget(), f.edPass);
-        QTest::keyClicks(f.edPass, sysdbaPassword());
-        QTest::keyClick(f.edPass, Qt::Key_Enter);
+        campo(f, "edUsuario")->setFocus();
+        QTest::keyClick(campo(f, "edUsuario"), Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), lista(f, "cboConexion"));
+        QTest::keyClick(lista(f, "cboConexion"), Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), campo(f, "edPass"));
+        QTest::keyClicks(campo(f, "edPass"), sysdbaPassword());
+        QTest::keyClick(campo(f, "edPass"), Qt::Key_Enter);
         EXPECT_TRUE(f.isVisible());
-        EXPECT_NE(f.focusWidget(), f.edPass);
+        EXPECT_NE(f.focusWidget(), campo(f, "edPass"));
         QTest::keyClick(f.focusWidget(), Qt::Key_Escape);
     });
     EXPECT_EQ(login().mostrar(), QDialog::Rejected);
@@ -265,9 +268,9 @@ TEST_F(LoginTest, RememberedProfileAndUnknownName) {
     for (auto [pos, expected] : {std::pair{0, 0}, {1, 1}, {2, -1}, {-1, -1}}) {
         ini().setConexion(pos);
         expect<TfrmLogear>([expected = expected](TfrmLogear& f) {
-            EXPECT_EQ(f.cboConexion->currentIndex(), expected);
+            EXPECT_EQ(lista(f, "cboConexion")->currentIndex(), expected);
             if (expected < 0) {
-                EXPECT_TRUE(f.cboConexion->currentText().isEmpty());
+                EXPECT_TRUE(lista(f, "cboConexion")->currentText().isEmpty());
             }
             f.reject();
         });
@@ -275,13 +278,13 @@ TEST_F(LoginTest, RememberedProfileAndUnknownName) {
     }
     ini().setConexion(0);
     expect<TfrmLogear>([](TfrmLogear& f) {
-        f.cboConexion->setEditText(QStringLiteral("Oriente"));
-        QTest::keyClicks(f.edPass, sysdbaPassword());
+        lista(f, "cboConexion")->setEditText(QStringLiteral("Oriente"));
+        QTest::keyClicks(campo(f, "edPass"), sysdbaPassword());
         expectMessageBox(QMessageBox::Critical, QString(), kFailure);
-        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        QTest::mouseClick(boton(f, "pbsAceptar"), Qt::LeftButton);
         // A typed name that is a profile logs in and counts as no list position.
-        f.cboConexion->setEditText(QStringLiteral("Sur"));
-        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        lista(f, "cboConexion")->setEditText(QStringLiteral("Sur"));
+        QTest::mouseClick(boton(f, "pbsAceptar"), Qt::LeftButton);
     });
     EXPECT_EQ(login().mostrar(), QDialog::Accepted);
     EXPECT_EQ(ini().conexion(), -1);
@@ -294,57 +297,57 @@ TEST_F(LoginTest, ProfileWithSpacesThroughTheEditor) {
     TfrmNewConexion& editor = screens().frmNewConexion();
     expect<TfrmLogear>([&](TfrmLogear& f) {
         expect<TfrmNewConexion>([](TfrmNewConexion& e) {
-            EXPECT_EQ(e.TipoConexion->currentIndex(), 1);
-            EXPECT_EQ(e.Protocolo->currentIndex(), 0);
-            EXPECT_TRUE(e.edNombre->isEnabled());
-            EXPECT_TRUE(e.edNombre->text().isEmpty());
+            EXPECT_EQ(lista(e, "TipoConexion")->currentIndex(), 1);
+            EXPECT_EQ(lista(e, "Protocolo")->currentIndex(), 0);
+            EXPECT_TRUE(campo(e, "edNombre")->isEnabled());
+            EXPECT_TRUE(campo(e, "edNombre")->text().isEmpty());
 #ifndef Q_OS_WIN
-            EXPECT_EQ(e.edCarpeta->text(), QStringLiteral("/var/lib/firebird/3.0/data/"));
+            EXPECT_EQ(campo(e, "edCarpeta")->text(), QStringLiteral("/var/lib/firebird/3.0/data/"));
 #endif
-            EXPECT_FALSE(e.edServidor->isEnabled());
-            QTest::keyClicks(e.edNombre, QStringLiteral("Caja 1 Norte"));
-            QTest::keyClick(e.TipoConexion, Qt::Key_Up); // "Remota"
-            EXPECT_EQ(e.TipoConexion->currentIndex(), 0);
-            EXPECT_TRUE(e.edServidor->isEnabled());
-            EXPECT_TRUE(e.Protocolo->isEnabled());
-            QTest::keyClicks(e.edServidor, QStringLiteral("SRV"));
-            QTest::mouseClick(e.btnAceptar, Qt::LeftButton);
+            EXPECT_FALSE(campo(e, "edServidor")->isEnabled());
+            QTest::keyClicks(campo(e, "edNombre"), QStringLiteral("Caja 1 Norte"));
+            QTest::keyClick(lista(e, "TipoConexion"), Qt::Key_Up); // "Remota"
+            EXPECT_EQ(lista(e, "TipoConexion")->currentIndex(), 0);
+            EXPECT_TRUE(campo(e, "edServidor")->isEnabled());
+            EXPECT_TRUE(lista(e, "Protocolo")->isEnabled());
+            QTest::keyClicks(campo(e, "edServidor"), QStringLiteral("SRV"));
+            QTest::mouseClick(boton(e, "btnAceptar"), Qt::LeftButton);
         });
-        f.NuevaConexion1->trigger();
-        EXPECT_EQ(f.cboConexion->count(), 2);
-        EXPECT_EQ(f.cboConexion->itemText(1), QStringLiteral("Caja_1_Norte"));
+        accion(f, "NuevaConexion1")->trigger();
+        EXPECT_EQ(lista(f, "cboConexion")->count(), 2);
+        EXPECT_EQ(lista(f, "cboConexion")->itemText(1), QStringLiteral("Caja_1_Norte"));
         EXPECT_EQ(ProfileFile().dataFolder(QStringLiteral("Caja_1_Norte")),
                   QStringLiteral("SRV:") + ProfileFile::defaultDataFolder());
 
-        f.cboConexion->setCurrentIndex(1);
+        lista(f, "cboConexion")->setCurrentIndex(1);
         expect<TfrmNewConexion>([](TfrmNewConexion& e) {
-            EXPECT_EQ(e.edNombre->text(), QStringLiteral("Caja 1_Norte"));
-            EXPECT_FALSE(e.edNombre->isEnabled());
-            EXPECT_EQ(e.TipoConexion->currentIndex(), 0);
-            EXPECT_EQ(e.edServidor->text(), QStringLiteral("SRV"));
-            EXPECT_TRUE(e.edServidor->isEnabled());
-            typeInto(e.edServidor, QStringLiteral("CENTRAL"));
-            QTest::keyClick(e.TipoConexion, Qt::Key_Down); // "Local"
-            EXPECT_FALSE(e.edServidor->isEnabled());
-            QTest::mouseClick(e.btnAceptar, Qt::LeftButton);
+            EXPECT_EQ(campo(e, "edNombre")->text(), QStringLiteral("Caja 1_Norte"));
+            EXPECT_FALSE(campo(e, "edNombre")->isEnabled());
+            EXPECT_EQ(lista(e, "TipoConexion")->currentIndex(), 0);
+            EXPECT_EQ(campo(e, "edServidor")->text(), QStringLiteral("SRV"));
+            EXPECT_TRUE(campo(e, "edServidor")->isEnabled());
+            typeInto(campo(e, "edServidor"), QStringLiteral("CENTRAL"));
+            QTest::keyClick(lista(e, "TipoConexion"), Qt::Key_Down); // "Local"
+            EXPECT_FALSE(campo(e, "edServidor")->isEnabled());
+            QTest::mouseClick(boton(e, "btnAceptar"), Qt::LeftButton);
         });
-        f.AbrirConexion1->trigger();
+        accion(f, "AbrirConexion1")->trigger();
         ASSERT_TRUE(ProfileFile().read(QStringLiteral("Caja_1_Norte")));
         EXPECT_EQ(ProfileFile().read(QStringLiteral("Caja_1_Norte"))->nombreDelServidor,
                   QStringLiteral("CENTRAL"));
         EXPECT_EQ(ProfileFile().dataFolder(QStringLiteral("Caja_1_Norte")), ProfileFile::defaultDataFolder());
-        EXPECT_EQ(f.cboConexion->count(), 2) << "changing must not add an entry";
+        EXPECT_EQ(lista(f, "cboConexion")->count(), 2) << "changing must not add an entry";
 
-        f.cboConexion->setCurrentIndex(1);
+        lista(f, "cboConexion")->setCurrentIndex(1);
         expect<TfrmNewConexion>([](TfrmNewConexion& e) {
-            QTest::mouseClick(e.Button2, Qt::LeftButton); // "Eliminar"
+            QTest::mouseClick(boton(e, "Button2"), Qt::LeftButton); // "Eliminar"
             EXPECT_TRUE(e.isVisible());
             EXPECT_EQ(ProfileFile().names(), QStringList{QStringLiteral("Local")});
-            QTest::mouseClick(e.Button1, Qt::LeftButton); // "Cancelar"
+            QTest::mouseClick(boton(e, "Button1"), Qt::LeftButton); // "Cancelar"
         });
-        f.AbrirConexion1->trigger();
-        EXPECT_EQ(f.cboConexion->count(), 2) << "deleting does not refill the list";
-        QTest::mouseClick(f.pbsCancelar, Qt::LeftButton);
+        accion(f, "AbrirConexion1")->trigger();
+        EXPECT_EQ(lista(f, "cboConexion")->count(), 2) << "deleting does not refill the list";
+        QTest::mouseClick(boton(f, "pbsCancelar"), Qt::LeftButton);
     });
     login().mostrar();
     EXPECT_FALSE(editor.isVisible());
@@ -381,8 +384,8 @@ TEST_F(LoginTest, EditorReportsANonNumericIndexAndKeepsWhatItRead) {
             expect<TfrmNewConexion>([](TfrmNewConexion& d) { d.reject(); });
             e.mostrar();
         }
-        EXPECT_EQ(e.TipoConexion->currentIndex(), c.tipoAfter);
-        EXPECT_EQ(e.edServidor->text(), QString::fromUtf8(c.servidorAfter));
+        EXPECT_EQ(lista(e, "TipoConexion")->currentIndex(), c.tipoAfter);
+        EXPECT_EQ(campo(e, "edServidor")->text(), QString::fromUtf8(c.servidorAfter));
         EXPECT_EQ(readAll(profilePath()), bytes);
     }
 }
@@ -425,14 +428,14 @@ TEST_F(LoginTest, LocalProfileGoesThroughTheServerThatChecksThePassword) {
     const QString ruta = QStringLiteral("localhost:") + own.localPath;
     expect<TfrmLogear>([&](TfrmLogear& f) {
         for (const QString& wrong : {QStringLiteral("equivocada"), QString()}) {
-            typeInto(f.edPass, wrong);
+            typeInto(campo(f, "edPass"), wrong);
             expectMessageBox(QMessageBox::Critical, QString(), kFailure);
-            QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+            QTest::mouseClick(boton(f, "pbsAceptar"), Qt::LeftButton);
             EXPECT_FALSE(sesion().Conecto) << "password \"" << qPrintable(wrong) << "\" let in";
             EXPECT_EQ(f.Ruta, ruta);
         }
-        typeInto(f.edPass, sysdbaPassword());
-        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        typeInto(campo(f, "edPass"), sysdbaPassword());
+        QTest::mouseClick(boton(f, "pbsAceptar"), Qt::LeftButton);
     });
     EXPECT_EQ(login().mostrar(), QDialog::Accepted);
     EXPECT_EQ(sesion().Ruta, ruta);
@@ -453,8 +456,8 @@ TEST_F(LoginTest, EmbeddedEngineOnlyWhenChosen) {
     file.create();
     file.append(QStringLiteral("Demo"), {QStringLiteral("1"), QString(), QStringLiteral("0"), own.localPath});
     expect<TfrmLogear>([](TfrmLogear& f) {
-        typeInto(f.edPass, sysdbaPassword());
-        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        typeInto(campo(f, "edPass"), sysdbaPassword());
+        QTest::mouseClick(boton(f, "pbsAceptar"), Qt::LeftButton);
     });
     EXPECT_EQ(login().mostrar(), QDialog::Accepted);
     EXPECT_EQ(sesion().Ruta, own.localPath);

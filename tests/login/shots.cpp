@@ -25,6 +25,11 @@
 namespace {
 QString gOut;
 
+// A control of a screen by its object name.
+template <class T> T* ctl(QObject& pantalla, const char* nombre) {
+    return pantalla.findChild<T*>(QLatin1String(nombre));
+}
+
 void shot(QWidget& w, const QString& name) {
     QTest::qWait(400);
     w.grab().save(gOut + QLatin1Char('/') + name + QStringLiteral(".png"));
@@ -55,33 +60,33 @@ int main(int argc, char** argv) {
     ui::pushResponder([&](QDialog& d) {
         auto& e = static_cast<TfrmNewConexion&>(d);
         shot(e, QStringLiteral("editor-primera-vez"));
-        e.edNombre->setText(QStringLiteral("Demo"));
-        e.edCarpeta->setText(datos);
-        QTest::mouseClick(e.btnAceptar, Qt::LeftButton);
+        ctl<QLineEdit>(e, "edNombre")->setText(QStringLiteral("Demo"));
+        ctl<QLineEdit>(e, "edCarpeta")->setText(datos);
+        QTest::mouseClick(ctl<QPushButton>(e, "btnAceptar"), Qt::LeftButton);
     });
     ui::pushResponder([&](QDialog& d) {
         auto& f = static_cast<TfrmLogear&>(d);
-        QTest::keyClicks(f.edPass, QStringLiteral("1234"));
+        QTest::keyClicks(ctl<QLineEdit>(f, "edPass"), QStringLiteral("1234"));
         shot(f, QStringLiteral("login"));
         // A remote profile opened in the editor.
         ui::pushResponder([&](QDialog& d2) {
             auto& e = static_cast<TfrmNewConexion&>(d2);
-            QTest::keyClick(e.TipoConexion, Qt::Key_Up); // "Remota"
-            e.edServidor->setText(QStringLiteral("SERVIDOR"));
+            QTest::keyClick(ctl<QComboBox>(e, "TipoConexion"), Qt::Key_Up); // "Remota"
+            ctl<QLineEdit>(e, "edServidor")->setText(QStringLiteral("SERVIDOR"));
             shot(e, QStringLiteral("editor-abrir"));
             e.reject();
         });
-        f.AbrirConexion1->trigger();
+        ctl<QAction>(f, "AbrirConexion1")->trigger();
         ui::pushResponder([&](QDialog& d3) {
             auto& c = static_cast<TfrmEmpresa&>(d3);
             shot(c, QStringLiteral("empresa"));
-            QTest::mouseClick(c.btnAceptar, Qt::LeftButton);
+            QTest::mouseClick(ctl<QPushButton>(c, "btnAceptar"), Qt::LeftButton);
             QTimer::singleShot(800, &a, [&] {
                 shot(screens.frmOrdenes(), QStringLiteral("ordenes"));
                 a.quit();
             });
         });
-        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        QTest::mouseClick(ctl<QPushButton>(f, "pbsAceptar"), Qt::LeftButton);
     });
     screens.frmOrdenes().showMaximized();
     return a.exec();

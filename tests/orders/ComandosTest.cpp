@@ -1,5 +1,5 @@
 // The line commands: their data effect, the deletes and where the cursor goes.
-#include "dialogs/Cantidad.h"
+#include "orders/core/Cantidad.h"
 #include "orders/OrdersFixture.h"
 
 #include <functional>
@@ -113,16 +113,16 @@ TEST(Comandos, QuantitiesStoredAsZeroAreRefused) {
         const QString typed = QString::fromLatin1(c.typed);
         if (c.stored < 0) {
             try {
-                dialogs::leeCantidad(typed);
+                orders::leeCantidad(typed);
                 ADD_FAILURE() << "the keypad's text was accepted";
-            } catch (const dialogs::CantidadInvalida& e) {
+            } catch (const orders::CantidadInvalida& e) {
                 EXPECT_EQ(e.mensaje(), QStringLiteral("La cantidad escrita no es un número válido."));
             }
-            EXPECT_THROW(s.orden().Cantidad(typed.toDouble()), dialogs::CantidadInvalida);
+            EXPECT_THROW(s.orden().Cantidad(typed.toDouble()), orders::CantidadInvalida);
             EXPECT_DOUBLE_EQ(lineColumn(s, line, QStringLiteral("UNIDADES")).toDouble(), 2);
             EXPECT_DOUBLE_EQ(s.orden().valor(1, QStringLiteral("UNIDADES")).toDouble(), 2);
         } else {
-            ASSERT_TRUE(s.orden().Cantidad(dialogs::leeCantidad(typed)));
+            ASSERT_TRUE(s.orden().Cantidad(orders::leeCantidad(typed)));
             EXPECT_DOUBLE_EQ(lineColumn(s, line, QStringLiteral("UNIDADES")).toDouble(), c.stored);
         }
     }

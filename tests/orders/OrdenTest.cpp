@@ -142,18 +142,18 @@ TEST(Orden, GuardarChecks) {
         bool abrir;
         bool linea;
         QString msj;
-        base::MessageIcon icon;
+        messages::MessageIcon icon;
     };
     const QString vend = QStringLiteral("Seleccione el vendedor.");
     const QString art = QStringLiteral("Agregue un artículo.");
     const Case cases[] = {
-        {QVariant(), false, false, vend, base::MessageIcon::Information},
-        {QVariant(), true, true, vend, base::MessageIcon::Information},
-        {QVariant(0), true, true, vend, base::MessageIcon::Information},
-        {QVariant(-3), true, true, vend, base::MessageIcon::Information},
-        {QVariant(QStringLiteral("x")), true, true, vend, base::MessageIcon::Information},
-        {QVariant(kVendedor), false, false, art, base::MessageIcon::Warning},
-        {QVariant(kVendedor), true, false, art, base::MessageIcon::Warning},
+        {QVariant(), false, false, vend, messages::MessageIcon::Information},
+        {QVariant(), true, true, vend, messages::MessageIcon::Information},
+        {QVariant(0), true, true, vend, messages::MessageIcon::Information},
+        {QVariant(-3), true, true, vend, messages::MessageIcon::Information},
+        {QVariant(QStringLiteral("x")), true, true, vend, messages::MessageIcon::Information},
+        {QVariant(kVendedor), false, false, art, messages::MessageIcon::Warning},
+        {QVariant(kVendedor), true, false, art, messages::MessageIcon::Warning},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.vendedor.toString().toStdString() << " " << c.abrir << c.linea);

@@ -1,96 +1,16 @@
 #include "orders/OrdersFixture.h"
 
-#include "schema/Claves.h"
-
 #include "support/ModuleCompany.h"
+#include "support/Mundo.h"
 #include "support/Peek.h"
 
 namespace ordtest {
 
 namespace {
 
-const char* const kCatalogue = R"SQL(
-UPDATE OR INSERT INTO MONEDAS (MONEDA_ID, NOMBRE, TIPO_CAMBIO) VALUES (1, 'Peso', 1) MATCHING (MONEDA_ID);
-INSERT INTO IMPUESTOS (IMPUESTO_ID, NOMBRE, PCTJE_IMPUESTO) VALUES (900001, 'IVA OV 16', 16);
-INSERT INTO PRECIOS_EMPRESA (PRECIO_EMPRESA_ID, NOMBRE, POSICION) VALUES (900001, 'Lista OV terminal', 90);
-INSERT INTO PRECIOS_EMPRESA (PRECIO_EMPRESA_ID, NOMBRE, POSICION) VALUES (900002, 'Lista OV cliente', 91);
-INSERT INTO LINEAS_ARTICULOS (LINEA_ARTICULO_ID, NOMBRE) VALUES (900001, 'Línea OV bebidas');
-INSERT INTO LINEAS_ARTICULOS (LINEA_ARTICULO_ID, NOMBRE) VALUES (900002, 'Línea OV panadería');
-INSERT INTO ROLES_CLAVES_ARTICULOS (ROL_CLAVE_ART_ID, NOMBRE) VALUES (900001, 'Rol OV botón');
-INSERT INTO ROLES_CLAVES_ARTICULOS (ROL_CLAVE_ART_ID, NOMBRE) VALUES (900002, 'Rol OV otro');
-
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (900101, 'OV Café', 900001);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (900102, 'OV Pan', 900002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID, ESTATUS) VALUES (900103, 'OV Baja', 900002, 'B');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (900104, 'OV Gratis', 900002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (900105, 'OV Sin rol', 900002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (900106, 'OV Gemelo A', 900002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (900107, 'OV Gemelo B', 900002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (900108, 'OV Doble', 900002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID, ES_JUEGO) VALUES (900109, 'OV Paquete', 900002, 'S');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (900110, 'OV Galleta', 900002);
-
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (900101, 'CAF', 900101, 900001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (900102, 'CAFG', 900101, 900001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (900103, '750CAF', 900101, 900002);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (900104, 'PAN', 900102, 900001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (900105, 'BAJA', 900103, 900001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (900106, 'GRATIS', 900104, 900001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (900107, 'SINROL', 900105, 900002);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (900108, 'GEMELO', 900106, 900001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (900109, 'GEMELO', 900107, 900001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (900110, 'DOBLE', 900108, 900001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (900111, 'DOBLE', 900108, 900002);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (900112, 'PAQ', 900109, 900001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (900113, 'GAL', 900110, 900001);
-
-INSERT INTO IMPUESTOS_ARTICULOS (ARTICULO_ID, IMPUESTO_ID) SELECT ARTICULO_ID, 900001 FROM ARTICULOS WHERE ARTICULO_ID BETWEEN 900101 AND 900199;
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (900101, 900001, 100);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (900102, 900001, 43.10);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (900103, 900001, 10);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (900104, 900001, 0);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (900105, 900001, 20);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (900106, 900001, 30);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (900107, 900001, 31);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (900108, 900001, 25);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (900109, 900001, 150);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (900110, 900001, 10);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (900101, 900002, 90);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (900102, 900002, 40);
-INSERT INTO DSCTOS_VOLUMEN (DSCTO_VOLUMEN_ID, ARTICULO_ID, UNIDADES_MIN, PCTJE_DSCTO) VALUES (900501, 900110, 2, 5);
-INSERT INTO DSCTOS_VOLUMEN (DSCTO_VOLUMEN_ID, ARTICULO_ID, UNIDADES_MIN, PCTJE_DSCTO) VALUES (900502, 900110, 3, 10);
-
-INSERT INTO CLIENTES (CLIENTE_ID, NOMBRE) VALUES (900301, 'OV Mostrador');
-INSERT INTO CLIENTES (CLIENTE_ID, NOMBRE, PRECIO_EMPRESA_ID) VALUES (900302, 'OV Cliente preferente', 900002);
-INSERT INTO DSCTOS_CLIENTES (DSCTO_CLIENTE_ID, CLIENTE_ID, LINEA_ARTICULO_ID, PCTJE_DSCTO) VALUES (900601, 900301, 900001, 10);
-INSERT INTO DSCTOS_CLIENTES (DSCTO_CLIENTE_ID, CLIENTE_ID, LINEA_ARTICULO_ID, PCTJE_DSCTO) VALUES (900602, 900302, NULL, 5);
-INSERT INTO PRECIOS_CLIENTES (CLIENTE_ID, ARTICULO_ID, PRECIO) VALUES (900302, 900101, 80);
-
-INSERT INTO VENDEDORES (VENDEDOR_ID, NOMBRE) VALUES (900401, 'OV Ana');
-INSERT INTO VENDEDORES (VENDEDOR_ID, NOMBRE) VALUES (900402, 'OV Beto');
-INSERT INTO VENDEDORES (VENDEDOR_ID, NOMBRE) VALUES (900403, 'OV Carla');
-INSERT INTO ZORVAN_OVT_VENDEDORES (ZORVAN_VED_ID, VENDEDOR, ACTIVO) VALUES (900401, 'OV Ana', 'S');
-INSERT INTO ZORVAN_OVT_VENDEDORES (ZORVAN_VED_ID, VENDEDOR, ACTIVO) VALUES (900402, 'OV Beto', 'N');
-INSERT INTO ZORVAN_OVT_VENDEDORES (ZORVAN_VED_ID, VENDEDOR, ACTIVO) VALUES (900403, 'OV Carla', 'S');
-
-INSERT INTO ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) VALUES (900201, 'OV Todo', 1);
-INSERT INTO ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) VALUES (900202, 'OV Pan', 2);
-INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) SELECT -1, 900201, ARTICULO_ID FROM ARTICULOS WHERE ARTICULO_ID BETWEEN 900101 AND 900199;
-INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) VALUES (-1, 900202, 900102);
-
-/* A kit with components and substitutes, in no folder */
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID, ES_JUEGO) VALUES (900701, 'OV Combo', 900002, 'S');
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (900701, 'COMBO', 900701, 900001);
-INSERT INTO IMPUESTOS_ARTICULOS (ARTICULO_ID, IMPUESTO_ID) VALUES (900701, 900001);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (900701, 900001, 120);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (900701, 900002, 100);
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (900701, 900701, 900101, 1);
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (900702, 900701, 900102, 2);
-INSERT INTO ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) VALUES (900701, 900102, 900110);
-INSERT INTO ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) VALUES (900701, 900102, 900106);
-
-/* The database refuses a new price for a line whose note says so (a failure in the middle of a
-   re-pricing). */
+// The database refuses a new price for a line whose note says so (a failure in the middle of a
+// re-pricing).
+const char* const kPrecioFijo = R"SQL(
 CREATE EXCEPTION ZV_PRUEBA_PRECIO 'Precio rechazado por la prueba';
 SET TERM ^ ;
 CREATE TRIGGER ZV_PRUEBA_PRECIO_BU FOR ZORVAN_OVT_TEMP_DET ACTIVE BEFORE UPDATE POSITION 10 AS
@@ -101,15 +21,92 @@ END^
 SET TERM ; ^
 )SQL";
 
+void catalogo(zvtest::Mundo& w) {
+    const int iva = w.impuesto(QStringLiteral("IVA OV 16"), 16);
+    w.lista({.nombre = QStringLiteral("Lista OV terminal"), .posicion = 90, .id = kLista});
+    w.lista({.nombre = QStringLiteral("Lista OV cliente"), .posicion = 91, .id = kListaCliente});
+    const int bebidas = w.linea(QStringLiteral("Línea OV bebidas"));
+    const int panaderia = w.linea(QStringLiteral("Línea OV panadería"));
+    w.rolClaveArticulo(QStringLiteral("Rol OV botón"), kRolBoton);
+    w.rolClaveArticulo(QStringLiteral("Rol OV otro"), kRolOtro);
+
+    // Every article of the catalogue carries the tax and is in the first folder.
+    const auto plano = [&](int id, const char* nombre, int linea, std::vector<zvtest::Clave> claves,
+                           std::vector<zvtest::Precio> precios, const QString& estatus = {}) {
+        return w.articulo({.nombre = QString::fromUtf8(nombre),
+                           .claves = std::move(claves),
+                           .linea = linea,
+                           .precios = std::move(precios),
+                           .impuestos = {iva},
+                           .estatus = estatus,
+                           .id = id});
+    };
+    plano(kCafe, "OV Café", bebidas, {{"CAF", kRolBoton}, {"CAFG", kRolBoton}, {"750CAF", kRolOtro}},
+          {{kLista, 100}, {kListaCliente, 90}});
+    plano(kPan, "OV Pan", panaderia, {{"PAN", kRolBoton}}, {{kLista, 43.10}, {kListaCliente, 40}});
+    plano(kBaja, "OV Baja", panaderia, {{"BAJA", kRolBoton}}, {{kLista, 10}}, QStringLiteral("B"));
+    plano(kGratis, "OV Gratis", panaderia, {{"GRATIS", kRolBoton}}, {{kLista, 0}});
+    plano(kSinRol, "OV Sin rol", panaderia, {{"SINROL", kRolOtro}}, {{kLista, 20}});
+    plano(kGemeloA, "OV Gemelo A", panaderia, {{"GEMELO", kRolBoton}}, {{kLista, 30}});
+    plano(kGemeloB, "OV Gemelo B", panaderia, {{"GEMELO", kRolBoton}}, {{kLista, 31}});
+    plano(kDoble, "OV Doble", panaderia, {{"DOBLE", kRolBoton}, {"DOBLE", kRolOtro}}, {{kLista, 25}});
+    w.articulo({.nombre = QStringLiteral("OV Paquete"),
+                .claves = {{"PAQ", kRolBoton}},
+                .linea = panaderia,
+                .precios = {{kLista, 150}},
+                .impuestos = {iva},
+                .juego = true,
+                .id = kPaquete});
+    plano(kGalleta, "OV Galleta", panaderia, {{"GAL", kRolBoton}}, {{kLista, 10}});
+    w.descuentoVolumen(kGalleta, 2, 5);
+    w.descuentoVolumen(kGalleta, 3, 10);
+
+    w.cliente(
+        {.nombre = kNombreMostrador, .descuentos = {{.linea = bebidas, .porcentaje = 10}}, .id = kMostrador});
+    w.cliente({.nombre = QStringLiteral("OV Cliente preferente"),
+               .lista = kListaCliente,
+               .descuentos = {{.porcentaje = 5}},
+               .precios = {{kCafe, 80}},
+               .id = kPreferente});
+
+    // Seller PINs as the module keeps them (OV Carla has none).
+    w.vendedor({.nombre = QStringLiteral("OV Ana"),
+                .estacion = zvtest::EnEstacion::Activo,
+                .pin = 1234,
+                .id = kVendedor});
+    w.vendedor({.nombre = QStringLiteral("OV Beto"),
+                .estacion = zvtest::EnEstacion::Inactivo,
+                .pin = 5678,
+                .id = kVendedorInactivo});
+    w.vendedor({.nombre = QStringLiteral("OV Carla"),
+                .estacion = zvtest::EnEstacion::Activo,
+                .id = kVendedorSinClave});
+
+    w.folder({.nombre = kFolderTodo,
+              .posicion = 1,
+              .articulos = {kCafe, kPan, kBaja, kGratis, kSinRol, kGemeloA, kGemeloB, kDoble, kPaquete,
+                            kGalleta}});
+    w.folder({.nombre = kFolderPan, .posicion = 2, .articulos = {kPan}});
+
+    // A kit with components and substitutes, in no folder.
+    w.articulo({.nombre = QStringLiteral("OV Combo"),
+                .claves = {{"COMBO", kRolBoton}},
+                .linea = panaderia,
+                .precios = {{kLista, 120}, {kListaCliente, 100}},
+                .impuestos = {iva},
+                .componentes = {{kCafe, 1}, {kPan, 2}},
+                .id = kCombo});
+    w.intercambio(kCombo, kPan, kGalleta);
+    w.intercambio(kCombo, kPan, kGemeloA);
+}
+
 } // namespace
 
 const zvtest::DataFolder& company() {
     static const zvtest::DataFolder f = zvtest::moduleCompany(
-        QStringLiteral("orders"), QString::fromUtf8(kCatalogue), [](db::Database& d, db::Transaction& t) {
-            // Seller PINs as the module keeps them (OV Carla has none).
-            schema::guardarClave(d, t, schema::TipoClave::Vendedor, kVendedor, QStringLiteral("1234"));
-            schema::guardarClave(d, t, schema::TipoClave::Vendedor, kVendedorInactivo,
-                                 QStringLiteral("5678"));
+        QStringLiteral("orders"), QString::fromUtf8(kPrecioFijo), [](db::Database& d, db::Transaction& t) {
+            zvtest::Mundo w(d, t);
+            catalogo(w);
         });
     return f;
 }
@@ -142,9 +139,10 @@ QVariant scalar(Station& s, const QString& sql) {
 }
 
 QVariant lineColumn(Station& s, int lineId, const QString& column) {
-    return scalar(s, QStringLiteral("select %1 from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_DET_ID = %2")
-                         .arg(column)
-                         .arg(lineId));
+    return zvtest::scalarIn(
+        *s.db, *s.trans,
+        QStringLiteral("select %1 from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_DET_ID = :ID").arg(column),
+        {{QStringLiteral("ID"), lineId}});
 }
 
 } // namespace ordtest

@@ -85,7 +85,7 @@ TEST(Productos, KeyLookupNotFound) {
             EXPECT_EQ(r.aviso.msj, QStringLiteral("La clave escrita no fue encontrada."));
             EXPECT_EQ(r.aviso.captionSi, QStringLiteral("Aceptar"));
             EXPECT_TRUE(r.aviso.captionNo.isEmpty());
-            EXPECT_EQ(r.aviso.icon, base::MessageIcon::Error);
+            EXPECT_EQ(r.aviso.icon, messages::MessageIcon::Error);
             EXPECT_EQ(s.orden().numLineas(), 0);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders_screen/ScreenFixture.h"
+#include "support/Controles.h"
 #include "support/Printers.h"
 #include "support/Scripted.h"
 #include "ui/Modal.h"
@@ -42,7 +43,7 @@ inline QStringList textos(ui::TileGrid* g) {
 // The next seller chooser: a tap on the panel of seller `id`.
 inline void eligeVendedor(TfrmVendedores& frm, int id) {
     ui::pushResponder([&frm, id](QDialog&) {
-        ui::TileGrid* g = frm.dbVendedores;
+        ui::TileGrid* g = zvtest::control<ui::TileGrid>(frm, QStringLiteral("dbVendedores"));
         for (int i = 0; i < g->count(); ++i)
             if (g->tileData(i).toInt() == id) {
                 tapTile(g, i);

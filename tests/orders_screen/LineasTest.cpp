@@ -1,8 +1,9 @@
 // The line commands on the order screen, the deletes with their question, and the cursor.
 #include "dialogs/TfrmNota.h"
-#include "dialogs/TfrmUnidades.h"
+#include "orders/dialogs/TfrmUnidades.h"
 #include "orders_screen/Guion.h"
 #include "ui/NumericKeypad.h"
+#include "support/Controles.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -91,8 +92,8 @@ TEST_F(Lineas, TypedQuantityOnlyAboveZero) {
     tapCell(p().dbPedidos, 0, 1);
     auto cantidad = [&](const QString& teclas) {
         ui::pushResponder([this, teclas](QDialog&) {
-            typeOnKeypad(s->frmUnidades.tNumerico, teclas);
-            tap(s->frmUnidades.pbtnAceptar);
+            typeOnKeypad(zvtest::control<ui::NumericKeypad>(s->frmUnidades, "tNumerico"), teclas);
+            tap(zvtest::control<QPushButton>(s->frmUnidades, "pbtnAceptar"));
         });
         menu(p().Cantidad1);
     };
@@ -108,8 +109,8 @@ TEST_F(Lineas, TypedQuantityOnlyAboveZero) {
 TEST_F(Lineas, NoteAndItsRemovalLeaveTheCursorOnTheLastLine) {
     tapCell(p().dbPedidos, 0, 1);
     ui::pushResponder([this](QDialog&) {
-        QTest::keyClicks(s->frmNota.dbNota, QStringLiteral("sin azucar"));
-        tap(s->frmNota.pbtnAceptar);
+        QTest::keyClicks(zvtest::control<QPlainTextEdit>(s->frmNota, "dbNota"), QStringLiteral("sin azucar"));
+        tap(zvtest::control<QPushButton>(s->frmNota, "pbtnAceptar"));
     });
     menu(p().Nota1);
     EXPECT_EQ(almacenado(kCafe, QStringLiteral("NOTAS")).toString(), QStringLiteral("sin azucar"));

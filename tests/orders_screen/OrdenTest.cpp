@@ -1,6 +1,7 @@
 // "Nuevo", "Guardar" and "Cancelar" on the order screen, the seller of the order and its reference.
 #include "orders/dialogs/TfrmReferencia.h"
 #include "orders_screen/Guion.h"
+#include "support/Controles.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -49,7 +50,7 @@ TEST_F(Orden, SavingWantsASellerFirstThenALine) {
             tapTile(p.dbBotones, 0);
         if (!c.conVendedor)
             p.dbVendedores->setCurrentIndex(-1);
-        p.edReferencia->setText(c.referencia);
+        zvtest::control<QLineEdit>(p, "edReferencia")->setText(c.referencia);
         const int id = s.orden().encabezado().id;
         QString mensaje;
         answerMessage(0, &mensaje);
@@ -84,11 +85,11 @@ TEST_F(Orden, SavingCommitsTheOrderAndResetsTheScreen) {
     EXPECT_EQ(scalar(lineas).toInt(), 0);
 
     ui::pushResponder([&s](QDialog&) {
-        QTest::keyClicks(s.frmReferencia.edReferencia, QStringLiteral("MESA 4"));
-        tap(s.frmReferencia.pbtnAceptar);
+        QTest::keyClicks(zvtest::control<QLineEdit>(s.frmReferencia, "edReferencia"), QStringLiteral("MESA 4"));
+        tap(zvtest::control<QPushButton>(s.frmReferencia, "pbtnAceptar"));
     });
     tap(p.imgTeclado);
-    EXPECT_EQ(p.edReferencia->text(), QStringLiteral("MESA 4"));
+    EXPECT_EQ(zvtest::control<QLineEdit>(p, "edReferencia")->text(), QStringLiteral("MESA 4"));
     const int carla = kPrimerVendedor + 4; // "Carla Méndez"
     eligeVendedor(s.frmVendedores, carla);
     tap(p.imgVendedores);
@@ -114,7 +115,7 @@ TEST_F(Orden, SavingCommitsTheOrderAndResetsTheScreen) {
     // Back to idle: first folder, no reference, first seller, no customer shown.
     EXPECT_FALSE(p.dbPedidos->isVisible());
     EXPECT_FALSE(s.orden().abierta());
-    EXPECT_TRUE(p.edReferencia->text().isEmpty());
+    EXPECT_TRUE(zvtest::control<QLineEdit>(p, "edReferencia")->text().isEmpty());
     EXPECT_EQ(p.dbBotonFldr->currentIndex(), 0);
     EXPECT_EQ(textos(p.dbBotones).value(0), QStringLiteral("Café de olla"));
     EXPECT_EQ(p.dbVendedores->currentData().toInt(), primerVendedor());
@@ -136,11 +137,11 @@ TEST_F(Orden, CancellingUndoesEveryLineAndNeverReusesTheId) {
     tapTile(p.dbBotones, 1);
     p.MasUno1Click();
     ui::pushResponder([&s](QDialog&) {
-        QTest::keyClicks(s.frmNota.dbNota, QStringLiteral("para llevar"));
-        tap(s.frmNota.pbtnAceptar);
+        QTest::keyClicks(zvtest::control<QPlainTextEdit>(s.frmNota, "dbNota"), QStringLiteral("para llevar"));
+        tap(zvtest::control<QPushButton>(s.frmNota, "pbtnAceptar"));
     });
     p.Nota1Click();
-    p.edReferencia->setText(QStringLiteral("MESA 9"));
+    zvtest::control<QLineEdit>(p, "edReferencia")->setText(QStringLiteral("MESA 9"));
     const int id = s.orden().encabezado().id;
     const QString lineas =
         QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = %1").arg(id);
@@ -155,7 +156,7 @@ TEST_F(Orden, CancellingUndoesEveryLineAndNeverReusesTheId) {
         0);
     EXPECT_FALSE(p.dbPedidos->isVisible());
     EXPECT_FALSE(p.lblCliente->isVisible());
-    EXPECT_TRUE(p.edReferencia->text().isEmpty());
+    EXPECT_TRUE(zvtest::control<QLineEdit>(p, "edReferencia")->text().isEmpty());
     EXPECT_EQ(p.dbVendedores->currentData().toInt(), primerVendedor());
     EXPECT_TRUE(s.guardadas.empty());
 

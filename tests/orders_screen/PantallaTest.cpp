@@ -1,5 +1,6 @@
 // Folders, product buttons, the key lookup and the information panel of the order screen.
 #include "orders_screen/Guion.h"
+#include "support/Controles.h"
 
 #include "ui/Theme.h"
 
@@ -193,8 +194,8 @@ TEST_F(Pantalla, TheKeypadImageAsksForTheKey) {
     tap(p.pbtnNuevo);
     auto escribe = [&](const QString& clave) {
         ui::pushResponder([&s, clave](QDialog&) {
-            QTest::keyClicks(s.frmReferencia.edReferencia, clave);
-            tap(s.frmReferencia.pbtnAceptar);
+            QTest::keyClicks(zvtest::control<QLineEdit>(s.frmReferencia, "edReferencia"), clave);
+            tap(zvtest::control<QPushButton>(s.frmReferencia, "pbtnAceptar"));
         });
     };
     escribe(QStringLiteral("JUGO"));
@@ -365,8 +366,8 @@ TEST_F(Pantalla, A1024LosNombresSeLeenEnteros) {
     // The reference shows a waiter's whole note (25 characters) at its own type.
     const QString nota = QStringLiteral("Mesa 12 - Juan Pérez Ruiz");
     ASSERT_EQ(nota.size(), 25);
-    EXPECT_LE(QFontMetrics(p.edReferencia->font()).horizontalAdvance(nota), anchoTexto(p.edReferencia))
-        << "in " << anchoTexto(p.edReferencia);
+    EXPECT_LE(QFontMetrics(zvtest::control<QLineEdit>(p, "edReferencia")->font()).horizontalAdvance(nota), anchoTexto(zvtest::control<QLineEdit>(p, "edReferencia")))
+        << "in " << anchoTexto(zvtest::control<QLineEdit>(p, "edReferencia"));
     // The footer's buttons stay finger-sized beside it, their words whole.
     for (QPushButton* b : {p.pbtnCancel, p.pbtnNuevo, p.pbtnCobrar}) {
         EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->contentsRect().width())

@@ -1,8 +1,8 @@
 #include "orders_screen/ScreenFixture.h"
 
 #include "db/Query.h"
-#include "schema/Claves.h"
 #include "support/ModuleCompany.h"
+#include "support/Mundo.h"
 #include "support/Peek.h"
 #include "ui/Modal.h"
 
@@ -14,52 +14,50 @@ namespace scrtest {
 
 namespace {
 
-const char* const kCatalogue = R"SQL(
-UPDATE OR INSERT INTO MONEDAS (MONEDA_ID, NOMBRE, TIPO_CAMBIO) VALUES (1, 'Peso', 1) MATCHING (MONEDA_ID);
-INSERT INTO IMPUESTOS (IMPUESTO_ID, NOMBRE, PCTJE_IMPUESTO) VALUES (910001, 'IVA pantalla 16', 16);
-INSERT INTO PRECIOS_EMPRESA (PRECIO_EMPRESA_ID, NOMBRE, POSICION) VALUES (910001, 'Lista pantalla', 95);
-INSERT INTO LINEAS_ARTICULOS (LINEA_ARTICULO_ID, NOMBRE) VALUES (910001, 'Cafés pantalla');
-INSERT INTO LINEAS_ARTICULOS (LINEA_ARTICULO_ID, NOMBRE) VALUES (910002, 'Pan pantalla');
-INSERT INTO LINEAS_ARTICULOS (LINEA_ARTICULO_ID, NOMBRE) VALUES (910003, 'Jugos pantalla');
-INSERT INTO ROLES_CLAVES_ARTICULOS (ROL_CLAVE_ART_ID, NOMBRE) VALUES (910001, 'Rol botón pantalla');
+// The order screen's catalogue: two folders, a walk-in customer with a discount, one terminal.
+void catalogo(zvtest::Mundo& w) {
+    const int iva = w.impuesto(QStringLiteral("IVA pantalla 16"), 16, kIva);
+    w.lista({.nombre = QStringLiteral("Lista pantalla"), .posicion = 95, .id = kLista});
+    const int cafes = w.linea(QStringLiteral("Cafés pantalla"), 0, kLineaCafes);
+    const int pan = w.linea(QStringLiteral("Pan pantalla"), 0, kLineaPan);
+    const int jugos = w.linea(QStringLiteral("Jugos pantalla"));
+    w.rolClaveArticulo(QStringLiteral("Rol botón pantalla"), kRolBoton);
+    const auto articulo = [&](int id, const char* nombre, int linea, const char* clave, double precio,
+                              bool juego = false, const QString& estatus = {}) {
+        w.articulo({.nombre = QString::fromUtf8(nombre),
+                    .claves = {{QString::fromUtf8(clave), kRolBoton}},
+                    .linea = linea,
+                    .precios = {{kLista, precio}},
+                    .impuestos = {iva},
+                    .estatus = estatus,
+                    .juego = juego,
+                    .id = id});
+    };
+    articulo(kCafe, "Café de olla", cafes, "CAFE", 100);
+    articulo(kConcha, "Concha de vainilla", pan, "CONCHA", 43.10);
+    articulo(kJugo, "Jugo verde", jugos, "JUGO", 30);
+    articulo(910104, "Gemelo uno", pan, "GEMELO", 20);
+    articulo(910105, "Gemelo dos", pan, "GEMELO", 21);
+    articulo(kPaquete, "Paquete desayuno", pan, "PAQ", 150, true);
+    articulo(910107, "Dado de baja", pan, "BAJA", 10, false, QStringLiteral("B"));
 
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910101, 'Café de olla', 910001);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910102, 'Concha de vainilla', 910002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910103, 'Jugo verde', 910003);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910104, 'Gemelo uno', 910002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910105, 'Gemelo dos', 910002);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID, ES_JUEGO) VALUES (910106, 'Paquete desayuno', 910002, 'S');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID, ESTATUS) VALUES (910107, 'Dado de baja', 910002, 'B');
+    w.cliente(
+        {.nombre = kNombreMostrador, .descuentos = {{.linea = cafes, .porcentaje = 10}}, .id = kMostrador});
 
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (910101, 'CAFE', 910101, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (910102, 'CONCHA', 910102, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (910103, 'JUGO', 910103, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (910104, 'GEMELO', 910104, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (910105, 'GEMELO', 910105, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (910106, 'PAQ', 910106, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (910107, 'BAJA', 910107, 910001);
+    w.terminal({.caja = QStringLiteral("Caja pantalla"),
+                .foldersFilas = 2,
+                .foldersColumnas = 4,
+                .productosFilas = 4,
+                .productosColumnas = 4,
+                .impresora = {},
+                .id = kTerminal});
 
-INSERT INTO IMPUESTOS_ARTICULOS (ARTICULO_ID, IMPUESTO_ID) SELECT ARTICULO_ID, 910001 FROM ARTICULOS WHERE ARTICULO_ID BETWEEN 910101 AND 910199;
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (910101, 910001, 100);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (910102, 910001, 43.10);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (910103, 910001, 30);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (910104, 910001, 20);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (910105, 910001, 21);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (910106, 910001, 150);
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) VALUES (910107, 910001, 10);
-
-INSERT INTO CLIENTES (CLIENTE_ID, NOMBRE) VALUES (910301, 'Mostrador pantalla');
-INSERT INTO DSCTOS_CLIENTES (DSCTO_CLIENTE_ID, CLIENTE_ID, LINEA_ARTICULO_ID, PCTJE_DSCTO) VALUES (910601, 910301, 910001, 10);
-
-INSERT INTO ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, ESTATUS, NUM_COPIAS) VALUES (910001, 'Caja pantalla', 2, 4, 4, 4, 'L', 1);
-
-INSERT INTO ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) VALUES (910201, 'Bebidas', -2);
-INSERT INTO ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) VALUES (910202, 'Panadería', -1);
-INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) VALUES (-1, 910201, 910101);
-INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) VALUES (-1, 910201, 910103);
-INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) VALUES (-1, 910201, 910106);
-INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) VALUES (-1, 910202, 910102);
-)SQL";
+    w.folder({.nombre = kFolderBebidas,
+              .posicion = -2,
+              .articulos = {kCafe, kJugo, kPaquete},
+              .id = kFolderBebidasId});
+    w.folder({.nombre = kFolderPan, .posicion = -1, .articulos = {kConcha}});
+}
 
 const char* const kVendedores[kNumVendedores] = {
     "Adriana Robles", "Alberto Ibarra", "Beatriz Solís", "Bruno Cárdenas", "Carla Méndez",   "Carlos Ortega",
@@ -69,30 +67,23 @@ const char* const kVendedores[kNumVendedores] = {
     "Paula Rivas",    "Raúl Esquivel",  "Sofía Rosales", "Tomás Aguirre",  "Valeria Montes", "Ximena Duarte"};
 
 // Thirty active sellers, password 1000 + n.
-void addSellers(db::Database& d, db::Transaction& t) {
-    db::Query v(d, t);
-    v.setSql(QStringLiteral("INSERT INTO VENDEDORES (VENDEDOR_ID, NOMBRE) VALUES (:ID, :NOMBRE)"));
-    db::Query z(d, t);
-    z.setSql(QStringLiteral("INSERT INTO ZORVAN_OVT_VENDEDORES (ZORVAN_VED_ID, VENDEDOR, ACTIVO) "
-                            "VALUES (:ID, :NOMBRE, 'S')"));
-    for (int n = 0; n < kNumVendedores; ++n) {
-        for (db::Query* q : {&v, &z}) {
-            q->setParam(QStringLiteral("ID"), kPrimerVendedor + n);
-            q->setParam(QStringLiteral("NOMBRE"), QString::fromUtf8(kVendedores[n]));
-        }
-        v.exec();
-        z.exec();
-        // The PIN as the module keeps it.
-        schema::guardarClave(d, t, schema::TipoClave::Vendedor, kPrimerVendedor + n,
-                             QString::number(1001 + n));
-    }
+void addSellers(zvtest::Mundo& w) {
+    for (int n = 0; n < kNumVendedores; ++n)
+        w.vendedor({.nombre = QString::fromUtf8(kVendedores[n]),
+                    .estacion = zvtest::EnEstacion::Activo,
+                    .pin = 1001 + n,
+                    .id = kPrimerVendedor + n});
 }
 
 } // namespace
 
 const zvtest::DataFolder& company() {
     static const zvtest::DataFolder f =
-        zvtest::moduleCompany(QStringLiteral("order_screen"), QString::fromUtf8(kCatalogue), addSellers);
+        zvtest::moduleCompany(QStringLiteral("order_screen"), {}, [](db::Database& d, db::Transaction& t) {
+            zvtest::Mundo w(d, t);
+            catalogo(w);
+            addSellers(w);
+        });
     return f;
 }
 

@@ -4,9 +4,9 @@
 #include "db/Transaction.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
-#include "dialogs/TfrmUnidades.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/dialogs/TfrmReferencia.h"
+#include "orders/dialogs/TfrmUnidades.h"
 #include "orders/screen/PantallaOrden.h"
 #include "staff/sellers/TfrmPassVendedor.h"
 #include "staff/sellers/TfrmVendedores.h"
@@ -26,6 +26,9 @@ namespace scrtest {
 inline constexpr int kTerminal = 910001;
 inline constexpr int kLista = 910001;
 inline constexpr int kRolBoton = 910001;
+inline constexpr int kIva = 910001;        // 16 %
+inline constexpr int kLineaCafes = 910001; // the walk-in customer's 10 % line
+inline constexpr int kLineaPan = 910002;
 
 // Articles; every one carries 16 % tax.
 inline constexpr int kCafe = 910101;    // 100.00 -> 116.00, 10 % off for the walk-in customer; key CAFE
@@ -35,7 +38,8 @@ inline constexpr int kPaquete = 910106; // a kit, 150.00 -> 174.00; key PAQ
 // GEMELO is the key of two articles; BAJA is an article of status 'B'.
 
 inline const QString kFolderBebidas = QStringLiteral("Bebidas"); // café, jugo, paquete (first)
-inline const QString kFolderPan = QStringLiteral("Panadería");   // concha
+inline constexpr int kFolderBebidasId = 910201;
+inline const QString kFolderPan = QStringLiteral("Panadería"); // concha
 
 inline constexpr int kMostrador = 910301; // the walk-in customer
 inline const QString kNombreMostrador = QStringLiteral("Mostrador pantalla");

@@ -43,8 +43,8 @@ TEST(ClaveNumerica, ReadsDigitsWithinTheIntegerRange) {
 // The password dialog's next showing: the digits typed on its keypad, then "Continuar".
 void claveTecleada(Estacion& s, const QString& digitos) {
     ui::pushResponder([&s, digitos](QDialog&) {
-        typeOnKeypad(s.frmPassVendedor.tNumerico, digitos);
-        tap(s.frmPassVendedor.pbtnContinuar);
+        typeOnKeypad(zvtest::control<QWidget>(s.frmPassVendedor, QStringLiteral("tNumerico")), digitos);
+        tap(zvtest::control<QPushButton>(s.frmPassVendedor, QStringLiteral("pbtnContinuar")));
     });
 }
 
@@ -71,9 +71,9 @@ TEST_F(Vendedores, WrongPasswordsAreAskedAgainUntilTheRightOne) {
     QString titulo;
     for (const QString& mala : {QStringLiteral("1"), QStringLiteral("1006"), QStringLiteral("10050")}) {
         ui::pushResponder([&s, &titulo, mala](QDialog&) {
-            titulo = s.frmPassVendedor.lblUsuario->text();
-            typeOnKeypad(s.frmPassVendedor.tNumerico, mala);
-            tap(s.frmPassVendedor.pbtnContinuar);
+            titulo = zvtest::control<QLabel>(s.frmPassVendedor, QStringLiteral("lblUsuario"))->text();
+            typeOnKeypad(zvtest::control<QWidget>(s.frmPassVendedor, QStringLiteral("tNumerico")), mala);
+            tap(zvtest::control<QPushButton>(s.frmPassVendedor, QStringLiteral("pbtnContinuar")));
         });
         ui::pushResponder([&mensajes](QDialog& d) {
             mensajes << d.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text();
@@ -134,15 +134,18 @@ TEST_F(Vendedores, CancellingTheChooserOrThePasswordStartsNoOrder) {
         o.usaClaveVendedor = true;
         Estacion s(o);
         if (como == Como::CancelarElegidor)
-            ui::pushResponder([&s](QDialog&) { tap(s.frmVendedores.pbtnCancelar); });
+            ui::pushResponder([&s](QDialog&) {
+                tap(zvtest::control<QPushButton>(s.frmVendedores, QStringLiteral("pbtnCancelar")));
+            });
         else if (como == Como::CerrarElegidor)
             ui::pushResponder([](QDialog& d) { d.close(); });
         else {
             eligeVendedor(s.frmVendedores, kAdriana);
             if (como == Como::CancelarClave)
                 ui::pushResponder([&s](QDialog&) {
-                    typeOnKeypad(s.frmPassVendedor.tNumerico, QStringLiteral("1001"));
-                    tap(s.frmPassVendedor.pbtnCancelar);
+                    typeOnKeypad(zvtest::control<QWidget>(s.frmPassVendedor, QStringLiteral("tNumerico")),
+                                 QStringLiteral("1001"));
+                    tap(zvtest::control<QPushButton>(s.frmPassVendedor, QStringLiteral("pbtnCancelar")));
                 });
             else
                 ui::pushResponder([](QDialog& d) { d.close(); });
@@ -163,26 +166,29 @@ TEST_F(Vendedores, ThePasswordBoxTakesDigitsOnlyMaskedAndRefusesHugeNumbers) {
         tap(d.findChild<QPushButton*>(QStringLiteral("pbtnSi")));
     };
     QString visto;
+    auto* edPass = zvtest::control<QLineEdit>(frm, QStringLiteral("edPass"));
+    auto* tNumerico = zvtest::control<QWidget>(frm, QStringLiteral("tNumerico"));
+    auto* pbtnContinuar = zvtest::control<QPushButton>(frm, QStringLiteral("pbtnContinuar"));
     ui::pushResponder([&](QDialog&) {
-        EXPECT_EQ(frm.edPass->echoMode(), QLineEdit::Password);
-        QTest::keyClicks(frm.edPass, QStringLiteral("4a2.-"));
-        visto = frm.edPass->text();
-        frm.edPass->clear();
-        tap(frm.pbtnContinuar); // empty
+        EXPECT_EQ(edPass->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(edPass, QStringLiteral("4a2.-"));
+        visto = edPass->text();
+        edPass->clear();
+        tap(pbtnContinuar); // empty
         EXPECT_TRUE(frm.isVisible());
-        typeOnKeypad(frm.tNumerico, QStringLiteral("2147483648"));
-        tap(frm.pbtnContinuar); // beyond the integer range
+        typeOnKeypad(tNumerico, QStringLiteral("2147483648"));
+        tap(pbtnContinuar); // beyond the integer range
         EXPECT_TRUE(frm.isVisible());
         // The box is selected again: the next digits replace the refused number.
-        typeOnKeypad(frm.tNumerico, QStringLiteral("2147483647"));
-        tap(frm.pbtnContinuar);
+        typeOnKeypad(tNumerico, QStringLiteral("2147483647"));
+        tap(pbtnContinuar);
     });
     ui::pushResponder(anota);
     ui::pushResponder(anota);
     EXPECT_EQ(frm.ClaveVendedor(QStringLiteral("Ana")), 2147483647);
     EXPECT_EQ(visto, QStringLiteral("42"));
     EXPECT_EQ(mensajes, (QStringList{QStringLiteral("Escriba su clave"), staff::kClaveFueraDeRango}));
-    EXPECT_TRUE(frm.edPass->text().isEmpty());
+    EXPECT_TRUE(edPass->text().isEmpty());
 }
 
 TEST_F(Vendedores, TheChooserPagesBeyondTwentyFourSellers) {
@@ -192,7 +198,7 @@ TEST_F(Vendedores, TheChooserPagesBeyondTwentyFourSellers) {
     TfrmVendedores& frm = s.frmVendedores;
     const int ximena = kPrimerVendedor + kNumVendedores - 1;
     ui::pushResponder([&](QDialog&) {
-        ui::TileGrid* g = frm.dbVendedores;
+        ui::TileGrid* g = zvtest::control<ui::TileGrid>(frm, QStringLiteral("dbVendedores"));
         EXPECT_EQ(g->count(), kNumVendedores);
         EXPECT_EQ(g->pageRows(), 6);
         EXPECT_EQ(g->pageColumns(), 4);

@@ -60,19 +60,20 @@ int main(int argc, char** argv) {
     app::Screens screens;
     ui::pushResponder([](QDialog& d) {
         auto& f = static_cast<TfrmLogear&>(d);
-        QTest::keyClicks(f.edPass, zvtest::sysdbaPassword());
-        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        QTest::keyClicks(f.findChild<QLineEdit*>(QStringLiteral("edPass")), zvtest::sysdbaPassword());
+        QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("pbsAceptar")), Qt::LeftButton);
     });
     ui::pushResponder([](QDialog& d) {
         auto& e = static_cast<TfrmEmpresa&>(d);
-        const auto items = e.LT->findItems(QStringLiteral("NORTE"), Qt::MatchContains);
+        const auto items = e.findChild<QListWidget*>(QStringLiteral("LT"))
+                               ->findItems(QStringLiteral("NORTE"), Qt::MatchContains);
         if (!items.isEmpty())
-            e.LT->setCurrentItem(items.first());
-        QTest::mouseClick(e.btnAceptar, Qt::LeftButton);
+            e.findChild<QListWidget*>(QStringLiteral("LT"))->setCurrentItem(items.first());
+        QTest::mouseClick(e.findChild<QPushButton*>(QStringLiteral("btnAceptar")), Qt::LeftButton);
     });
     ui::pushResponder([](QDialog& d) {
         auto& c = static_cast<TfrmSelCaja&>(d);
-        QTest::mouseClick(c.btnAceptar, Qt::LeftButton);
+        QTest::mouseClick(c.findChild<QPushButton*>(QStringLiteral("btnAceptar")), Qt::LeftButton);
     });
     TfrmOrdenes& o = screens.frmOrdenes();
     QTimer::singleShot(2500, &a, [&] {

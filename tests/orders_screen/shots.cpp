@@ -1,9 +1,9 @@
 // Screenshots of the order screen as a station shows it, for people to check:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/tests/orders_screen/order_screen_shots
 //   /work/shots/orders/1920
-#include "db/Query.h"
-#include "db/ScriptRunner.h"
 #include "orders_screen/ScreenFixture.h"
+#include "support/Mundo.h"
+#include "support/Controles.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
@@ -36,20 +36,43 @@ void save(QWidget& w, const QString& name) {
     std::printf("%-26s %4dx%d\n", qPrintable(name), w.width(), w.height());
 }
 
-// The demo's own lines become folders, so that the screen looks like a café's.
-const char* const kFolders = R"SQL(
-INSERT INTO PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) SELECT P.ARTICULO_ID, 910001, P.PRECIO FROM PRECIOS_ARTICULOS P JOIN PRECIOS_EMPRESA E ON E.PRECIO_EMPRESA_ID = P.PRECIO_EMPRESA_ID WHERE E.NOMBRE = 'Precio de lista' AND P.ARTICULO_ID < 910000;
-INSERT INTO ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) SELECT 920000 + LINEA_ARTICULO_ID, SUBSTRING(NOMBRE FROM 1 FOR 50), LINEA_ARTICULO_ID FROM LINEAS_ARTICULOS WHERE LINEA_ARTICULO_ID < 910000 AND NOMBRE NOT IN ('Bebidas', 'Panadería');
-INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) SELECT -1, 920000 + LINEA_ARTICULO_ID, ARTICULO_ID FROM ARTICULOS WHERE LINEA_ARTICULO_ID < 910000;
-INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) SELECT -1, 910201, ARTICULO_ID FROM ARTICULOS WHERE ARTICULO_ID < 910000 AND ARTICULO_ID IN (SELECT FIRST 9 ARTICULO_ID FROM ARTICULOS WHERE ESTATUS <> 'B' ORDER BY ARTICULO_ID);
-)SQL";
-
+// A café's folders of its own beside the fixture's, with names as long as a shop gives them.
 void enriquece() {
-    auto d = zvtest::connect(scrtest::company().companyDb(zvtest::kCompanyDemo));
-    db::Transaction t(*d);
-    t.start();
-    db::ScriptRunner(*d, t).run(QString::fromUtf8(kFolders));
-    t.commit();
+    zvtest::construye(scrtest::company().companyDb(zvtest::kCompanyDemo), [](zvtest::Mundo& w) {
+        const auto articulo = [&w](const QString& nombre, double precio) {
+            return w.articulo({.nombre = nombre,
+                               .linea = scrtest::kLineaPan,
+                               .precios = {{scrtest::kLista, precio}},
+                               .impuestos = {scrtest::kIva}});
+        };
+        const struct {
+            const char* folder;
+            std::vector<std::pair<const char*, double>> articulos;
+        } folders[] = {
+            {"Bebidas",
+             {{"Americano grande", 38}, {"Capuchino de avellana", 52}, {"Chocolate caliente", 45},
+              {"Té chai latte", 49}, {"Agua de jamaica", 25}, {"Limonada mineral", 32},
+              {"Espresso doble", 36}, {"Latte de vainilla", 50}, {"Malteada de fresa", 58}}},
+            {"Sándwiches y baguettes",
+             {{"Baguette de pavo, queso manchego y chipotle", 89}, {"Sándwich club con papas", 95},
+              {"Panini de jamón serrano y queso de cabra", 105}, {"Cuernito de jamón y queso", 62}}},
+            {"Postres",
+             {{"Pastel de tres leches con fresas", 65}, {"Pay de queso con zarzamora", 59},
+              {"Brownie con helado de vainilla", 70}}},
+            {"Bebidas frías",
+             {{"Frappé de moka con crema batida", 68}, {"Té helado de durazno", 40},
+              {"Smoothie de mango y maracuyá", 62}}},
+        };
+        int posicion = 0;
+        for (const auto& f : folders) {
+            const QString nombre = QString::fromUtf8(f.folder);
+            const int folder = nombre == scrtest::kFolderBebidas
+                                   ? scrtest::kFolderBebidasId
+                                   : w.folder({.nombre = nombre, .posicion = ++posicion});
+            for (const auto& [articuloNombre, precio] : f.articulos)
+                w.articuloEnFolder(folder, articulo(QString::fromUtf8(articuloNombre), precio));
+        }
+    });
 }
 
 } // namespace
@@ -69,7 +92,8 @@ int main(int argc, char** argv) {
         PantallaOrden& p = *s.p;
         s.ventana->setWindowTitle(QStringLiteral("Zorvan Velquor v1.8 2026"));
         s.ventana->showMaximized();
-        QTest::qWait(50);
+        if (!QTest::qWaitForWindowExposed(s.ventana.get()))
+            return 1;
         save(*s.ventana, QStringLiteral("orden_reposo"));
 
         // The information panel of a discounted product, no order open.
@@ -89,7 +113,7 @@ int main(int argc, char** argv) {
         p.dbCampoClick(0);
         p.MasUno1Click();
         ui::pushResponder([&s](QDialog& d) {
-            s.frmNota.dbNota->setPlainText(QStringLiteral("Sin azúcar, leche deslactosada"));
+            zvtest::control<QPlainTextEdit>(s.frmNota, "dbNota")->setPlainText(QStringLiteral("Sin azúcar, leche deslactosada"));
             d.accept();
         });
         p.dbPedidos->selectRow(0);
@@ -99,8 +123,8 @@ int main(int argc, char** argv) {
 
         // The line menu from the options image.
         p.pMenu->popup(p.imgOpciones->mapToGlobal(p.imgOpciones->rect().bottomLeft()));
-        QTest::qWait(50);
-        QApplication::processEvents();
+        if (!QTest::qWaitForWindowExposed(p.pMenu))
+            return 1;
         QPixmap fondo = s.ventana->grab();
         {
             QPainter pintor(&fondo);
@@ -125,7 +149,8 @@ int main(int argc, char** argv) {
         save(*s.ventana, QStringLiteral("orden_nombres_largos"));
         // The seller list dropped down.
         p.dbVendedores->showPopup();
-        QTest::qWait(400);
+        if (!QTest::qWaitForWindowExposed(p.dbVendedores->view()->window()))
+            return 1;
         QPixmap conLista = s.ventana->grab();
         if (QWidget* lista = p.dbVendedores->view()->window(); lista && lista->isVisible()) {
             QPainter pintor(&conLista);
@@ -147,14 +172,16 @@ int main(int argc, char** argv) {
         });
         s.p->pbtnNuevoClick();
         s.frmVendedores.setVendedores(s.toma->vendedores().filas(), scrtest::kAdriana);
-        ui::pushResponder([&s](QDialog& d) {
-            s.frmVendedores.dbVendedores->verticalScrollBar()->setValue(10000);
+        ui::pushResponder([](QDialog& d) {
+            zvtest::control<ui::TileGrid>(d, QStringLiteral("dbVendedores"))
+                ->verticalScrollBar()
+                ->setValue(10000);
             save(d, QStringLiteral("elegidor_vendedores_final"));
             d.reject();
         });
         s.frmVendedores.Vendedor();
-        ui::pushResponder([&s](QDialog& d) {
-            QTest::keyClicks(s.frmPassVendedor.edPass, QStringLiteral("1234"));
+        ui::pushResponder([](QDialog& d) {
+            QTest::keyClicks(zvtest::control<QLineEdit>(d, QStringLiteral("edPass")), QStringLiteral("1234"));
             save(d, QStringLiteral("clave_vendedor"));
             d.reject();
         });

@@ -8,7 +8,7 @@
 #include <vector>
 
 using namespace schematest;
-using base::MessageIcon;
+using messages::MessageIcon;
 using schema::ConfigCheck;
 using schema::ConfigKey;
 using schema::ConfigTable;

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace schematest;
-using base::MessageIcon;
+using messages::MessageIcon;
 using schema::MetadataCheck;
 
 namespace {

@@ -4,6 +4,8 @@
 #include "db/Error.h"
 #include "db/ScriptRunner.h"
 #include "schema/Claves.h"
+#include "support/Mundo.h"
+#include "support/Peek.h"
 #include "schema/ResumableScript.h"
 #include "schema/Scripts.h"
 #include "staff/sellers/ListaVendedores.h"
@@ -189,7 +191,7 @@ TEST(SchemaUpgrade, OneStepPerStartUpToTheCurrentVersion) {
             case Outcome::UpgradedTo4:
             case Outcome::UpgradedTo5:
             case Outcome::UpgradedTo6:
-                EXPECT_EQ(r.icon, base::MessageIcon::Information);
+                EXPECT_EQ(r.icon, messages::MessageIcon::Information);
                 EXPECT_EQ(r.title, QStringLiteral("Actualización"));
                 EXPECT_EQ(r.text, QStringLiteral("Actualización cargada..."));
                 EXPECT_EQ(version(*look), before + 1);
@@ -242,21 +244,35 @@ namespace {
 // Two kits sharing a component, each with exchanges of its own, the first with its exchange
 // stored three times (as copying to every kit or two supervisors at once left it), and another
 // substitute of the same component stored twice.
-const char* const kRepetidos = R"(
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, ES_ALMACENABLE) VALUES (950001, 'UP Combo uno', 'S', 'N');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, ES_ALMACENABLE) VALUES (950002, 'UP Combo dos', 'S', 'N');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE) VALUES (950011, 'UP Refresco');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE) VALUES (950021, 'UP Agua');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE) VALUES (950022, 'UP Jugo');
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (950001, 950001, 950011, 1);
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (950002, 950002, 950011, 1);
-INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (950001, 950011, 950021);
-INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (950001, 950011, 950021);
-INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (950001, 950011, 950021);
-INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (950001, 950011, 950022);
-INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (950002, 950011, 950022);
-INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (950002, 950011, 950022);
-)";
+struct Repetidos {
+    int combo1 = 0, combo2 = 0, refresco = 0, agua = 0, jugo = 0;
+    int componenteCombo1 = 0; // the JUEGOS_DET row of the first kit
+};
+
+Repetidos repetidos(db::Database& d) {
+    Repetidos r;
+    db::Transaction t(d);
+    t.start();
+    zvtest::Mundo w(d, t);
+    r.refresco = w.articulo({.nombre = QStringLiteral("UP Refresco")});
+    r.agua = w.articulo({.nombre = QStringLiteral("UP Agua")});
+    r.jugo = w.articulo({.nombre = QStringLiteral("UP Jugo")});
+    r.combo1 = w.articulo({.nombre = QStringLiteral("UP Combo uno"), .juego = true, .almacenable = false});
+    r.combo2 = w.articulo({.nombre = QStringLiteral("UP Combo dos"), .juego = true, .almacenable = false});
+    r.componenteCombo1 = w.componente(r.combo1, {r.refresco, 1});
+    w.componente(r.combo2, {r.refresco, 1});
+    for (int i = 0; i < 3; ++i)
+        w.intercambio(r.combo1, r.refresco, r.agua);
+    w.intercambio(r.combo1, r.refresco, r.jugo);
+    w.intercambio(r.combo2, r.refresco, r.jugo);
+    w.intercambio(r.combo2, r.refresco, r.jugo);
+    t.commit();
+    return r;
+}
+
+QString triple(int kit, int componente, int sustituto) {
+    return QStringLiteral("%1,%2,%3").arg(kit).arg(componente).arg(sustituto);
+}
 
 QStringList exchanges(db::Database& d) {
     QStringList out;
@@ -276,12 +292,7 @@ TEST(SchemaUpgrade, Version4WithRepeatedExchangesIsMendedBySysdba) {
     const zvtest::DataFolder f = oldCompany(Start::Version3);
     ASSERT_EQ(startStation(f).outcome, Outcome::UpgradedTo4);
     auto look = zvtest::connect(f.companyDb(zvtest::kCompanyDemo));
-    {
-        db::Transaction t(*look);
-        t.start();
-        db::ScriptRunner(*look, t).run(QString::fromUtf8(kRepetidos));
-        t.commit();
-    }
+    const Repetidos r = repetidos(*look);
     const QStringList repeated = exchanges(*look);
     ASSERT_EQ(repeated.size(), 7);
 
@@ -298,17 +309,23 @@ TEST(SchemaUpgrade, Version4WithRepeatedExchangesIsMendedBySysdba) {
     EXPECT_EQ(bySysdba.title, QStringLiteral("Actualización"));
     EXPECT_EQ(bySysdba.text, QStringLiteral("Actualización cargada..."));
     EXPECT_EQ(version(*look), 5);
-    EXPECT_EQ(exchanges(*look),
-              (QStringList{QStringLiteral("8,9,10"), QStringLiteral("950001,950011,950021"),
-                           QStringLiteral("950001,950011,950022"), QStringLiteral("950002,950011,950022")}));
-    EXPECT_THROW(
-        exec(*look, QStringLiteral("INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (950002, 950011, 950022)")),
-        db::Error);
+    QStringList mended{QStringLiteral("8,9,10"), triple(r.combo1, r.refresco, r.agua),
+                       triple(r.combo1, r.refresco, r.jugo), triple(r.combo2, r.refresco, r.jugo)};
+    mended.sort();
+    EXPECT_EQ(exchanges(*look), mended);
+    EXPECT_THROW(zvtest::exec(*look,
+                              QStringLiteral("INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (:K, :C, :S)"),
+                              {{QStringLiteral("K"), r.combo2},
+                               {QStringLiteral("C"), r.refresco},
+                               {QStringLiteral("S"), r.jugo}}),
+                 db::Error);
 
     // The ERP takes the component out of the first kit: the second keeps its exchange.
-    exec(*look, QStringLiteral("DELETE FROM JUEGOS_DET WHERE JUEGO_DET_ID = 950001"));
-    EXPECT_EQ(exchanges(*look),
-              (QStringList{QStringLiteral("8,9,10"), QStringLiteral("950002,950011,950022")}));
+    zvtest::exec(*look, QStringLiteral("DELETE FROM JUEGOS_DET WHERE JUEGO_DET_ID = :ID"),
+                 {{QStringLiteral("ID"), r.componenteCombo1}});
+    QStringList kept{QStringLiteral("8,9,10"), triple(r.combo2, r.refresco, r.jugo)};
+    kept.sort();
+    EXPECT_EQ(exchanges(*look), kept);
 
     EXPECT_EQ(startStation(f).outcome, Outcome::UpgradedTo6);
     EXPECT_EQ(moduleObjects(*look), expectedObjects());

@@ -12,6 +12,7 @@
 #include "tickets/designer/TfrmModificarTicket.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
+#include "support/Controles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
         f.pbtnLinea->click();
         ui::pushResponder([&](QDialog& d) {
             save(d, QStringLiteral("disenador_cerrar"));
-            mensaje.pbtnSi->click();
+            zvtest::control<QPushButton>(mensaje, "pbtnSi")->click();
         });
         f.pbtnCerrar->click();
     });

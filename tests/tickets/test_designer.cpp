@@ -9,6 +9,7 @@
 #include "documents/TfrmOV.h"
 #include "schema/Claves.h"
 #include "staff/users/TfrmAcceso.h"
+#include "support/Controles.h"
 #include "support/Scripted.h"
 #include "tickets/Plantilla.h"
 #include "tickets/designer/DocumentoMuestra.h"
@@ -170,7 +171,7 @@ TEST_F(Disenador, EditsWithALivePreviewAndSaves) {
     const QString folio = documento(QStringLiteral("DA"), &caja);
     documento(QStringLiteral("DB")); // newer, on another register
     conectar();
-    ordenes().IdCaja = caja;
+    { terminals::Puesto p = ordenes().puesto(); p.idCaja = caja; ordenes().fijarPuesto(p); }
 
     expect<TfrmModificarTicket>([&](TfrmModificarTicket& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Modificar Ticket Ordenes"));
@@ -277,7 +278,7 @@ TEST_F(Disenador, EditsWithALivePreviewAndSaves) {
 // A folder that cannot be written is named in the message and the old file stays.
 TEST_F(Disenador, UnsavedChangesAndAFolderThatCannotBeWritten) {
     conectar();
-    ordenes().IdCaja = 0;
+    { terminals::Puesto p = ordenes().puesto(); p.idCaja = 0; ordenes().fijarPuesto(p); }
     expect<TfrmModificarTicket>([&](TfrmModificarTicket& f) {
         zvtest::tap(f.pbtnLinea);
         ASSERT_TRUE(f.edicion().modificado());
@@ -336,7 +337,7 @@ TEST_F(Disenador, ATemplateThatWouldNotPrintIsNotSaved) {
 // instead of freezing the designer, and the template is not saved.
 TEST_F(Disenador, AnEndlessExpressionIsStoppedAndNotSaved) {
     conectar();
-    ordenes().IdCaja = 0;
+    { terminals::Puesto p = ordenes().puesto(); p.idCaja = 0; ordenes().fijarPuesto(p); }
     expect<TfrmModificarTicket>([&](TfrmModificarTicket& f) {
         EXPECT_TRUE(f.lblError->isHidden());
         zvtest::tap(f.pbtnExpresion);
@@ -407,7 +408,7 @@ TEST_F(Disenador, ADamagedTemplatePrintsWithItsBackupCopyAndSaysSo) {
     EXPECT_TRUE(aviso.contains(QDir::toNativeSeparators(respaldo))) << qPrintable(aviso);
 
     // The designer: said, opened on the copy, saved over the damaged file.
-    ordenes().IdCaja = 0;
+    { terminals::Puesto p = ordenes().puesto(); p.idCaja = 0; ordenes().fijarPuesto(p); }
     QString texto;
     zvtest::answerMessage(0, &texto);
     expect<TfrmModificarTicket>([](TfrmModificarTicket& f) {
@@ -442,7 +443,8 @@ TEST_F(Disenador, MenuEntriesBehindTheirPermission) {
     }
     conectar();
 
-    expect<TfrmAcceso>([](TfrmAcceso& a) { zvtest::tap(a.btnCancelar); });
+    expect<TfrmAcceso>(
+        [](TfrmAcceso& a) { zvtest::tap(zvtest::control<QPushButton>(a, QStringLiteral("btnCancelar"))); });
     ordenes().icketsincomponentes1->trigger();
     EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmAcceso")});
 
@@ -454,9 +456,10 @@ TEST_F(Disenador, MenuEntriesBehindTheirPermission) {
                           Caso{ordenes().icketconcomponentes1, "TicketComponentes.xml"}}) {
         SCOPED_TRACE(c.plantilla);
         expect<TfrmAcceso>([usuario](TfrmAcceso& a) {
-            a.dbUsuario->setCurrentIndex(a.dbUsuario->findText(usuario));
-            QTest::keyClicks(a.edClave, QStringLiteral("2468"));
-            zvtest::tap(a.btnContinuar);
+            auto* elegido = zvtest::control<QComboBox>(a, QStringLiteral("dbUsuario"));
+            elegido->setCurrentIndex(elegido->findText(usuario));
+            QTest::keyClicks(zvtest::control<QLineEdit>(a, QStringLiteral("edClave")), QStringLiteral("2468"));
+            zvtest::tap(zvtest::control<QPushButton>(a, QStringLiteral("btnContinuar")));
         });
         const QString esperado =
             base::Home::folder() + QStringLiteral("/Reporte/") + QLatin1String(c.plantilla);

@@ -6,7 +6,7 @@
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
 #include "dialogs/TfrmTeclado.h"
-#include "dialogs/TfrmUnidades.h"
+#include "orders/dialogs/TfrmUnidades.h"
 #include "login/TfrmLogear.h"
 #include "orders/dialogs/TfrmAyudaInfo.h"
 #include "orders/dialogs/TfrmReferencia.h"
@@ -157,17 +157,20 @@ int main(int argc, char** argv) {
         qputenv("ZV_PROGRAMDATA", programData.path().toLocal8Bit());
         app::Screens screens;
         TfrmLogear& login = screens.frmLogear();
-        login.edUsuario->setText(QStringLiteral("SYSDBA"));
-        login.cboConexion->addItem(QStringLiteral("Demo"));
-        shoot(QStringLiteral("login"), [&](QDialog&) { QTest::mouseClick(login.edPass, Qt::LeftButton); });
+        login.findChild<QLineEdit*>(QStringLiteral("edUsuario"))->setText(QStringLiteral("SYSDBA"));
+        login.findChild<QComboBox*>(QStringLiteral("cboConexion"))->addItem(QStringLiteral("Demo"));
+        shoot(QStringLiteral("login"), [&](QDialog&) {
+            QTest::mouseClick(login.findChild<QLineEdit*>(QStringLiteral("edPass")), Qt::LeftButton);
+        });
         ui::showModal(login);
         shoot(QStringLiteral("login_teclado_completo"), [&](QDialog&) {
-            QTest::mouseClick(login.btnTeclado, Qt::LeftButton);
-            QTest::mouseClick(login.edUsuario, Qt::LeftButton);
-            login.edUsuario->clear();
-            press(login.tAlfanumerico, {"m", "a", "r", "i", "a"});
-            QTest::mouseClick(login.edPass, Qt::LeftButton);
-            press(login.tAlfanumerico, {"m", "a", "r", "i", "a", "1", "2", "3"});
+            QTest::mouseClick(login.findChild<QPushButton*>(QStringLiteral("btnTeclado")), Qt::LeftButton);
+            QTest::mouseClick(login.findChild<QLineEdit*>(QStringLiteral("edUsuario")), Qt::LeftButton);
+            login.findChild<QLineEdit*>(QStringLiteral("edUsuario"))->clear();
+            press(login.findChild<QWidget*>(QStringLiteral("tAlfanumerico")), {"m", "a", "r", "i", "a"});
+            QTest::mouseClick(login.findChild<QLineEdit*>(QStringLiteral("edPass")), Qt::LeftButton);
+            press(login.findChild<QWidget*>(QStringLiteral("tAlfanumerico")),
+                  {"m", "a", "r", "i", "a", "1", "2", "3"});
         });
         ui::showModal(login);
     }

@@ -6,6 +6,7 @@
 #include "dialogs/TfrmMensaje.h"
 #include "login/TfrmLogear.h"
 #include "staff/users/TfrmUsuario.h"
+#include "support/Controles.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 #include "support/Scripted.h"
@@ -54,27 +55,28 @@ QStringList letras(const QString& texto) {
 TEST_F(Tactil, LoginConLetrasDesdeElTecladoCompleto) {
     writeProfiles({QStringLiteral("Local")});
     expect<TfrmLogear>([](TfrmLogear& f) {
-        EXPECT_TRUE(f.TouchKeyboard1->isVisibleTo(&f));
-        EXPECT_FALSE(f.tAlfanumerico->isVisibleTo(&f));
-        EXPECT_TRUE(f.btnTeclado->isVisibleTo(&f));
-        EXPECT_GE(f.btnTeclado->height(), ui::kButtonHeight);
-        QTest::mouseClick(f.btnTeclado, Qt::LeftButton);
-        EXPECT_TRUE(f.tAlfanumerico->isVisibleTo(&f));
-        EXPECT_FALSE(f.TouchKeyboard1->isVisibleTo(&f));
+        EXPECT_TRUE(zvtest::control<QWidget>(f, QStringLiteral("TouchKeyboard1"))->isVisibleTo(&f));
+        EXPECT_FALSE(zvtest::control<QWidget>(f, QStringLiteral("tAlfanumerico"))->isVisibleTo(&f));
+        EXPECT_TRUE(zvtest::control<QPushButton>(f, QStringLiteral("btnTeclado"))->isVisibleTo(&f));
+        EXPECT_GE(zvtest::control<QPushButton>(f, QStringLiteral("btnTeclado"))->height(), ui::kButtonHeight);
+        QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnTeclado")), Qt::LeftButton);
+        EXPECT_TRUE(zvtest::control<QWidget>(f, QStringLiteral("tAlfanumerico"))->isVisibleTo(&f));
+        EXPECT_FALSE(zvtest::control<QWidget>(f, QStringLiteral("TouchKeyboard1"))->isVisibleTo(&f));
 
-        QTest::mouseClick(f.edUsuario, Qt::LeftButton);
-        borra(f.tAlfanumerico, f.edUsuario);
-        press(f.tAlfanumerico, letras(kUserLimited.toLower()));
-        QTest::mouseClick(f.edPass, Qt::LeftButton);
-        press(f.tAlfanumerico, letras(kUserLimitedPass));
-        EXPECT_EQ(f.edUsuario->text(), kUserLimited.toLower());
-        EXPECT_EQ(f.edPass->text(), kUserLimitedPass);
+        QTest::mouseClick(zvtest::control<QLineEdit>(f, QStringLiteral("edUsuario")), Qt::LeftButton);
+        borra(zvtest::control<QWidget>(f, QStringLiteral("tAlfanumerico")),
+              zvtest::control<QLineEdit>(f, QStringLiteral("edUsuario")));
+        press(zvtest::control<QWidget>(f, QStringLiteral("tAlfanumerico")), letras(kUserLimited.toLower()));
+        QTest::mouseClick(zvtest::control<QLineEdit>(f, QStringLiteral("edPass")), Qt::LeftButton);
+        press(zvtest::control<QWidget>(f, QStringLiteral("tAlfanumerico")), letras(kUserLimitedPass));
+        EXPECT_EQ(zvtest::control<QLineEdit>(f, QStringLiteral("edUsuario"))->text(), kUserLimited.toLower());
+        EXPECT_EQ(zvtest::control<QLineEdit>(f, QStringLiteral("edPass"))->text(), kUserLimitedPass);
 
         // And back to the keypad, which types into the same field.
-        QTest::mouseClick(f.btnTeclado, Qt::LeftButton);
-        EXPECT_TRUE(f.TouchKeyboard1->isVisibleTo(&f));
-        EXPECT_FALSE(f.tAlfanumerico->isVisibleTo(&f));
-        QTest::mouseClick(f.pbsAceptar, Qt::LeftButton);
+        QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnTeclado")), Qt::LeftButton);
+        EXPECT_TRUE(zvtest::control<QWidget>(f, QStringLiteral("TouchKeyboard1"))->isVisibleTo(&f));
+        EXPECT_FALSE(zvtest::control<QWidget>(f, QStringLiteral("tAlfanumerico"))->isVisibleTo(&f));
+        QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("pbsAceptar")), Qt::LeftButton);
     });
     EXPECT_EQ(screens().frmLogear().mostrar(), QDialog::Accepted);
     EXPECT_TRUE(screens().frmLogear().resultado().Conecto);
@@ -122,7 +124,8 @@ TEST_F(Tactil, CadaPantallaSinSalidaTactilTieneSuBotonDeCierre) {
     const Pantalla pantallas[] = {
         {"TfrmConfig", "btnSalir", "Salir",
          [&](const Cerrar& cerrar) {
-             TfrmConfig frm(*bd, principal, mensaje);
+             db::Query varios(*bd, principal);
+             TfrmConfig frm(*bd, varios, mensaje);
              int fines = 0;
              frm.setFinPrograma([&fines] { ++fines; });
              bool cerrada = false;

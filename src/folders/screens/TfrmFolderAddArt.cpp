@@ -1,13 +1,10 @@
 #include "folders/screens/TfrmFolderAddArt.h"
 
-#include "db/Database.h"
-#include "db/Query.h"
 #include "db/RowSetModel.h"
 #include "dialogs/TfrmMensaje.h"
-#include "folders/screens/FoldersSql.h"
-#include "folders/screens/Localizar.h"
 #include "folders/screens/MarcaSeleccion.h"
 #include "folders/screens/TablaTactil.h"
+#include "folders/screens/TecladoAMano.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Theme.h"
 
@@ -25,21 +22,16 @@
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <utility>
 
 namespace {
-const QString kId = QStringLiteral("ID");
-const QString kDato = QStringLiteral("DATO");
-
-// Enter belongs to the search box, never to a button.
-const QSize kBoton(150, 56);
+// The buttons share their rows with the kinds and the search box. Enter belongs to the search
+// box, never to a button.
+const QSize kBoton(ui::kActionButton.width() * 3 / 4, ui::kFieldHeight);
 } // namespace
 
 TfrmFolderAddArt::TfrmFolderAddArt(db::Database& ibBd, TfrmMensaje& mensaje, QWidget* parent)
-    : QDialog(parent), ibBd_(ibBd), mensaje_(mensaje), ibTransAddArt_(ibBd) {
-    setObjectName(QStringLiteral("TfrmFolderAddArt"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    : ui::TouchDialog(QStringLiteral("TfrmFolderAddArt"), QString(), parent), mensaje_(mensaje),
+      editor_(ibBd) {
     setModal(true);
     construir();
 }
@@ -62,10 +54,9 @@ void TfrmFolderAddArt::construir() {
         r->setMinimumHeight(ui::kButtonHeight);
         r->setFocusPolicy(Qt::NoFocus);
     }
-    connect(rGrupo, &QRadioButton::toggled, this, [this](bool on) { rTipoClick(rGrupo, Tipo::Grupo, on); });
-    connect(rLinea, &QRadioButton::toggled, this, [this](bool on) { rTipoClick(rLinea, Tipo::Linea, on); });
-    connect(rArticulo, &QRadioButton::toggled, this,
-            [this](bool on) { rTipoClick(rArticulo, Tipo::Articulo, on); });
+    connect(rGrupo, &QRadioButton::toggled, this, [this](bool on) { rTipoClick(Tipo::Grupo, on); });
+    connect(rLinea, &QRadioButton::toggled, this, [this](bool on) { rTipoClick(Tipo::Linea, on); });
+    connect(rArticulo, &QRadioButton::toggled, this, [this](bool on) { rTipoClick(Tipo::Articulo, on); });
 
     lblLocaliza = new QLabel(QStringLiteral("Localizar:"), this);
     lblLocaliza->setObjectName(QStringLiteral("lblLocaliza"));
@@ -75,15 +66,15 @@ void TfrmFolderAddArt::construir() {
     lblLocaliza->setBuddy(edLocaliza);
     connect(edLocaliza, &QLineEdit::returnPressed, this, &TfrmFolderAddArt::edLocalizaKeyPress);
 
-    btnTeclado = ui::touchButton(QStringLiteral("Teclado"), QStringLiteral("btnTeclado"), this, {}, kBoton);
-    btnTeclado->setCheckable(true);
-    btnTeclado->setStyleSheet(
-        QStringLiteral("QPushButton:checked { background: #cfe0f5; border-color: #1f5fa8; }"));
+    const folders::TecladoAMano teclado = folders::tecladoAMano(this, kBoton);
+    btnTeclado = teclado.boton;
+    tAlfanumerico = teclado.teclado;
 
     dbLista = new QTableView(this);
     dbLista->setObjectName(QStringLiteral("dbLista"));
-    listaModel_ = new db::RowSetModel(lista_, this);
-    listaModel_->addColumn(kDato, QStringLiteral("Nombre"), db::RowSetModel::Kind::Text, false);
+    listaModel_ = new db::RowSetModel(editor_.lista(), this);
+    listaModel_->addColumn(QStringLiteral("DATO"), QStringLiteral("Nombre"), db::RowSetModel::Kind::Text,
+                           false);
     dbLista->setModel(listaModel_);
     dbLista->setItemDelegate(new folders::MarcaSeleccion(dbLista));
     dbLista->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -94,11 +85,6 @@ void TfrmFolderAddArt::construir() {
     folders::hacerTactil(dbLista);
     folders::filasAlContenido(dbLista);
 
-    tAlfanumerico = new ui::FullKeyboard(this);
-    tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
-    tAlfanumerico->setVisible(false);
-    connect(btnTeclado, &QPushButton::toggled, tAlfanumerico, &QWidget::setVisible);
-
     btnAgregar = ui::touchButton(QStringLiteral("Agregar"), QStringLiteral("btnAgregar"), this,
                                  QStringLiteral("aceptar"), kBoton);
     connect(btnAgregar, &QPushButton::clicked, this, &TfrmFolderAddArt::btnAgregarClick);
@@ -106,8 +92,9 @@ void TfrmFolderAddArt::construir() {
                                 QStringLiteral("cancelar"), kBoton);
     connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The buttons stay above the list and the keyboard, beside the kinds.
     auto* filaTipos = new QHBoxLayout;
-    filaTipos->setSpacing(24);
+    filaTipos->setSpacing(2 * ui::kDialogSpacing);
     filaTipos->addWidget(rGrupo);
     filaTipos->addWidget(rLinea);
     filaTipos->addWidget(rArticulo);
@@ -115,21 +102,18 @@ void TfrmFolderAddArt::construir() {
     filaTipos->addWidget(btnCerrar);
     filaTipos->addWidget(btnAgregar);
     auto* filaLocaliza = new QHBoxLayout;
-    filaLocaliza->setSpacing(10);
+    filaLocaliza->setSpacing(ui::kDialogSpacing);
     filaLocaliza->addWidget(lblLocaliza);
     filaLocaliza->addWidget(edLocaliza, 1);
     filaLocaliza->addWidget(btnTeclado);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(16, 12, 16, 12);
-    main->setSpacing(10);
-    main->addLayout(filaTipos);
-    main->addLayout(filaLocaliza);
-    main->addWidget(dbLista, 1);
-    main->addWidget(tAlfanumerico);
+    body()->addLayout(filaTipos);
+    body()->addLayout(filaLocaliza);
+    body()->addWidget(dbLista, 1);
+    body()->addWidget(tAlfanumerico);
 }
 
 void TfrmFolderAddArt::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    ui::TouchDialog::showEvent(e);
     if (e->spontaneous())
         return;
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
@@ -140,32 +124,24 @@ void TfrmFolderAddArt::showEvent(QShowEvent* e) {
     }
 
     edLocaliza->clear();
-    ibTransAddArt_.restart();
-    const auto hayFilas = [this](const QString& sql) {
-        db::Query q(ibBd_, ibTransAddArt_);
-        q.setSql(sql);
-        q.open();
-        return !q.eof();
-    };
-    rGrupo->setEnabled(hayFilas(folders::sql::kHayGrupos));
-    rLinea->setEnabled(hayFilas(folders::sql::kHayLineas));
-    elegir(rGrupo->isEnabled() ? Tipo::Grupo : rLinea->isEnabled() ? Tipo::Linea : Tipo::Articulo);
+    const Tipo primero = editor_.abrir(FolderId);
+    rGrupo->setEnabled(editor_.hayGrupos());
+    rLinea->setEnabled(editor_.hayLineas());
+    elegir(primero);
     edLocaliza->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmFolderAddArt::done(int r) {
-    // Whatever was not committed by "Agregar" is not wanted.
-    if (ibTransAddArt_.active())
-        ibTransAddArt_.rollback();
-    lista_.clear();
+    // Whatever "Agregar" did not write for good is not wanted.
+    editor_.descartar();
     listaModel_->reset();
-    QDialog::done(r);
+    ui::TouchDialog::done(r);
 }
 
 bool TfrmFolderAddArt::eventFilter(QObject* watched, QEvent* e) {
     if (watched == lblLocaliza && e->type() == QEvent::MouseButtonRelease && rArticulo->isEnabled())
         rArticulo->setChecked(true);
-    return QDialog::eventFilter(watched, e);
+    return ui::TouchDialog::eventFilter(watched, e);
 }
 
 // Checks the kind's button and loads its list, also when the button was already checked
@@ -176,49 +152,35 @@ void TfrmFolderAddArt::elegir(Tipo t) {
         const QScopedValueRollback<bool> guard(eligiendo_, true);
         r->setChecked(true);
     }
-    recargarTipo(t);
+    cargar(t);
 }
 
-void TfrmFolderAddArt::rTipoClick(QRadioButton*, Tipo t, bool checked) {
-    if (!checked || eligiendo_ || !ibTransAddArt_.active())
+void TfrmFolderAddArt::rTipoClick(Tipo t, bool checked) {
+    if (!checked || eligiendo_ || !editor_.abierto())
         return;
-    recargarTipo(t);
-}
-
-void TfrmFolderAddArt::recargarTipo(Tipo t) {
-    switch (t) {
-    case Tipo::Grupo:
-        CargarGrp();
-        break;
-    case Tipo::Linea:
-        CargarLin();
-        break;
-    case Tipo::Articulo:
-        CargarArt();
-        break;
-    }
+    cargar(t);
 }
 
 void TfrmFolderAddArt::CargarGrp() {
-    cargar(Tipo::Grupo, folders::sql::kGrupos);
+    cargar(Tipo::Grupo);
 }
 void TfrmFolderAddArt::CargarLin() {
-    cargar(Tipo::Linea, folders::sql::kLineas);
+    cargar(Tipo::Linea);
 }
 void TfrmFolderAddArt::CargarArt() {
-    cargar(Tipo::Articulo, folders::sql::kArticulos);
+    cargar(Tipo::Articulo);
 }
 
-void TfrmFolderAddArt::cargar(Tipo t, const QString& sql) {
-    db::Query q(ibBd_, ibTransAddArt_);
-    q.setSql(sql);
-    if (t == Tipo::Articulo)
-        q.setParam(QStringLiteral("n_Folder"), FolderId);
-    lista_.load(q);
-    tipo_ = t;
+void TfrmFolderAddArt::cargar(Tipo t) {
+    editor_.cargar(t);
+    mostrarLista();
+}
+
+// The list as the editor holds it, nothing chosen, the first row current.
+void TfrmFolderAddArt::mostrarLista() {
     listaModel_->reset();
     dbLista->clearSelection();
-    if (lista_.rowCount() > 0) {
+    if (editor_.lista().rowCount() > 0) {
         const QModelIndex first = listaModel_->index(0, 0);
         dbLista->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
         dbLista->scrollToTop();
@@ -227,7 +189,7 @@ void TfrmFolderAddArt::cargar(Tipo t, const QString& sql) {
 
 void TfrmFolderAddArt::edLocalizaKeyPress() {
     const int actual = dbLista->currentIndex().isValid() ? dbLista->currentIndex().row() : -1;
-    const int fila = folders::localizarSiguiente(lista_, kDato, actual, edLocaliza->text());
+    const int fila = editor_.localizar(actual, edLocaliza->text());
     if (fila == actual || fila < 0)
         return;
     const QModelIndex i = listaModel_->index(fila, 0);
@@ -238,43 +200,24 @@ void TfrmFolderAddArt::edLocalizaKeyPress() {
 }
 
 void TfrmFolderAddArt::btnAgregarClick() {
-    QModelIndexList elegidas = dbLista->selectionModel()->selectedRows();
+    const QModelIndexList elegidas = dbLista->selectionModel()->selectedRows();
     if (elegidas.isEmpty()) {
         reject();
         return;
     }
-    std::sort(elegidas.begin(), elegidas.end(),
-              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    QList<int> ids;
+    QList<int> filas;
     for (const QModelIndex& i : elegidas)
-        ids << lista_.value(i.row(), kId).toInt();
-    avisos_.clear();
+        filas << i.row();
+    QStringList avisos;
     try {
-        db::TransactionGuard guard(ibTransAddArt_, db::TransactionGuard::OnFailure::Restart);
-        for (int id : ids) {
-            switch (tipo_) {
-            case Tipo::Grupo:
-                GrabarGrupos(id);
-                break;
-            case Tipo::Linea:
-                GrabarLineas(id);
-                break;
-            case Tipo::Articulo:
-                GrabarArticulos(id);
-                break;
-            }
-        }
-        guard.commit();
+        avisos = editor_.agregar(filas);
     } catch (...) {
-        // Half of a choice is never kept: the guard started over, the list shows what the
-        // database holds.
-        avisos_.clear();
-        recargarTipo(tipo_);
+        // The editor read the list again: nothing of the choice was kept.
+        mostrarLista();
         throw;
     }
-    // The counts are told once they are committed, one per group or line, in list order.
-    const QStringList avisos = std::exchange(avisos_, {});
+    // The counts are told once they are stored, one per group or line, in list order.
     for (const QString& aviso : avisos)
-        mensaje_.Mensaje({aviso, QStringLiteral("Aceptar"), {}, base::MessageIcon::Information});
+        mensaje_.Mensaje({aviso, QStringLiteral("Aceptar"), {}, messages::MessageIcon::Information});
     accept();
 }

@@ -1,9 +1,9 @@
 #include "folders/screens/TfrmFolders.h"
 
-#include "db/Database.h"
 #include "db/RowSetModel.h"
-#include "folders/screens/EditorFolder.h"
+#include "folders/screens/CeldasFolder.h"
 #include "folders/screens/TablaTactil.h"
+#include "folders/screens/TecladoAMano.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Theme.h"
 
@@ -24,8 +24,9 @@
 
 namespace {
 
-// The screen's buttons: Enter belongs to the grid's editor, never to a button.
-const QSize kBoton(130, 56);
+// The tabs' buttons share their rows with a field or a title: narrower than the theme's action
+// buttons. Enter belongs to the grid's editor, never to a button.
+const QSize kBoton(ui::kActionButton.width() * 2 / 3, ui::kFieldHeight);
 
 QLabel* etiqueta(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -35,13 +36,24 @@ QLabel* etiqueta(const QString& text, QWidget* parent) {
     return l;
 }
 
+QVBoxLayout* columna(QWidget* tab) {
+    auto* l = new QVBoxLayout(tab);
+    l->setContentsMargins(ui::kDialogSpacing, ui::kDialogSpacing, ui::kDialogSpacing, ui::kDialogSpacing);
+    l->setSpacing(ui::kDialogSpacing);
+    return l;
+}
+
+QHBoxLayout* fila() {
+    auto* l = new QHBoxLayout;
+    l->setSpacing(ui::kDialogSpacing);
+    return l;
+}
+
 } // namespace
 
 TfrmFolders::TfrmFolders(db::Database& ibBd, TfrmMensaje& mensaje, TfrmFolderAddArt& addArt, QWidget* parent)
-    : QDialog(parent), ibBd_(ibBd), mensaje_(mensaje), addArt_(addArt), ibTransFldr_(ibBd) {
-    setObjectName(QStringLiteral("TfrmFolders"));
-    setWindowTitle(QStringLiteral("Folder's"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    : ui::TouchDialog(QStringLiteral("TfrmFolders"), QStringLiteral("Folder's"), parent), mensaje_(mensaje),
+      addArt_(addArt), editor_(ibBd) {
     setModal(true);
     construir();
 }
@@ -49,7 +61,7 @@ TfrmFolders::TfrmFolders(db::Database& ibBd, TfrmMensaje& mensaje, TfrmFolderAdd
 TfrmFolders::~TfrmFolders() {
     // The grids read rows that end before the dialog does: they go first, and an open
     // editor goes without writing into them.
-    editor_->descartar();
+    celdas_->descartar();
     delete pgcFolders;
 }
 
@@ -59,21 +71,18 @@ void TfrmFolders::construir() {
     pgcFolders->tabBar()->setMinimumHeight(ui::kButtonHeight);
     pgcFolders->tabBar()->setExpanding(false);
     // Tabs are tapped like buttons, and the bar holds the screen's buttons beside them.
-    pgcFolders->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 58px; padding: 2px 24px; }"));
+    pgcFolders->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: %1px; padding: 2px %2px; }")
+                                  .arg(ui::kFieldHeight)
+                                  .arg(2 * ui::kDialogSpacing));
     tabFolders = construirFolders();
     tabFoldArt = construirArticulos();
     pgcFolders->addTab(tabFolders, QStringLiteral("Folder's"));
     pgcFolders->addTab(tabFoldArt, QStringLiteral("Folder's Artículos"));
     connect(pgcFolders, &QTabWidget::currentChanged, this, &TfrmFolders::pgcFoldersChange);
 
-    tAlfanumerico = new ui::FullKeyboard(this);
-    tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
-    tAlfanumerico->setVisible(false);
-    btnTeclado = ui::touchButton(QStringLiteral("Teclado"), QStringLiteral("btnTeclado"), this, {}, kBoton);
-    btnTeclado->setCheckable(true);
-    btnTeclado->setStyleSheet(
-        QStringLiteral("QPushButton:checked { background: #cfe0f5; border-color: #1f5fa8; }"));
-    connect(btnTeclado, &QPushButton::toggled, tAlfanumerico, &QWidget::setVisible);
+    const folders::TecladoAMano teclado = folders::tecladoAMano(this, kBoton);
+    btnTeclado = teclado.boton;
+    tAlfanumerico = teclado.teclado;
     btnCerrar = ui::touchButton(QStringLiteral("Cerrar"), QStringLiteral("btnCerrar"), this,
                                 QStringLiteral("cancelar"), kBoton);
     connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
@@ -82,18 +91,15 @@ void TfrmFolders::construir() {
     auto* esquina = new QWidget(pgcFolders);
     auto* botones = new QHBoxLayout(esquina);
     botones->setContentsMargins(0, 0, 0, 4);
-    botones->setSpacing(12);
+    botones->setSpacing(ui::kDialogSpacing);
     botones->addWidget(btnTeclado);
     botones->addWidget(btnCerrar);
     for (QPushButton* b : {btnTeclado, btnCerrar})
         b->setFixedHeight(ui::kButtonHeight);
     pgcFolders->setCornerWidget(esquina, Qt::TopRightCorner);
 
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(12, 12, 12, 12);
-    main->setSpacing(10);
-    main->addWidget(pgcFolders, 1);
-    main->addWidget(tAlfanumerico);
+    body()->addWidget(pgcFolders, 1);
+    body()->addWidget(tAlfanumerico);
 }
 
 QWidget* TfrmFolders::construirFolders() {
@@ -107,19 +113,18 @@ QWidget* TfrmFolders::construirFolders() {
 
     wdbFolder = new QTableView(tab);
     wdbFolder->setObjectName(QStringLiteral("wdbFolder"));
-    foldersModel_ = new db::RowSetModel(folders_, this);
-    colNombre_ = foldersModel_->addColumn(QStringLiteral("NOMBRE"), QStringLiteral("Nombre del folder"));
-    colPosicion_ = foldersModel_->addColumn(QStringLiteral("POSICION"), QStringLiteral("Posición"));
     // Sorting and filtering change only what the grid shows; rows keep their place while edited.
     foldersVista_ = new QSortFilterProxyModel(this);
-    foldersVista_->setSourceModel(foldersModel_);
+    foldersVista_->setSourceModel(&editor_.modelo());
     foldersVista_->setDynamicSortFilter(false);
     foldersVista_->setFilterCaseSensitivity(Qt::CaseInsensitive);
     foldersVista_->setSortCaseSensitivity(Qt::CaseInsensitive);
     foldersVista_->setFilterKeyColumn(-1);
     wdbFolder->setModel(foldersVista_);
-    editor_ = new folders::EditorFolder(wdbFolder, colNombre_, colPosicion_);
-    wdbFolder->setItemDelegate(editor_);
+    const int nombre = folders::EditorFolders::kColumnaNombre;
+    const int posicion = folders::EditorFolders::kColumnaPosicion;
+    celdas_ = new folders::CeldasFolder(wdbFolder, nombre, posicion);
+    wdbFolder->setItemDelegate(celdas_);
     wdbFolder->setSelectionBehavior(QAbstractItemView::SelectItems);
     wdbFolder->setSelectionMode(QAbstractItemView::SingleSelection);
     wdbFolder->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
@@ -130,9 +135,9 @@ QWidget* TfrmFolders::construirFolders() {
     wdbFolder->horizontalHeader()->setSortIndicatorClearable(true);
     wdbFolder->setSortingEnabled(true);
     const int ch = wdbFolder->fontMetrics().averageCharWidth();
-    wdbFolder->horizontalHeader()->setSectionResizeMode(colNombre_, QHeaderView::Stretch);
-    wdbFolder->horizontalHeader()->setSectionResizeMode(colPosicion_, QHeaderView::Fixed);
-    wdbFolder->horizontalHeader()->resizeSection(colPosicion_, qMax(ch * 10, 150));
+    wdbFolder->horizontalHeader()->setSectionResizeMode(nombre, QHeaderView::Stretch);
+    wdbFolder->horizontalHeader()->setSectionResizeMode(posicion, QHeaderView::Fixed);
+    wdbFolder->horizontalHeader()->resizeSection(posicion, qMax(ch * 10, 150));
     wdbFolder->horizontalHeader()->setMinimumSectionSize(ch * 10);
     connect(edFiltro, &QLineEdit::textChanged, foldersVista_, &QSortFilterProxyModel::setFilterFixedString);
 
@@ -149,19 +154,14 @@ QWidget* TfrmFolders::construirFolders() {
     connect(btnGuardarFldr, &QPushButton::clicked, this, &TfrmFolders::btnGuardarFldrClick);
 
     // One row under the grid, so that the grid keeps room when the keyboard is shown.
-    auto* botones = new QHBoxLayout;
-    botones->setSpacing(12);
+    QHBoxLayout* botones = fila();
     botones->addWidget(btnNuevoFldr);
     botones->addWidget(btnEliminarFldr);
-    botones->addSpacing(8);
     botones->addWidget(etiqueta(QStringLiteral("Filtrar:"), tab));
     botones->addWidget(edFiltro, 1);
-    botones->addSpacing(8);
     botones->addWidget(btnAgregaLinea);
     botones->addWidget(btnGuardarFldr);
-    auto* l = new QVBoxLayout(tab);
-    l->setContentsMargins(10, 10, 10, 10);
-    l->setSpacing(10);
+    QVBoxLayout* l = columna(tab);
     l->addWidget(wdbFolder, 1);
     l->addLayout(botones);
     return tab;
@@ -180,7 +180,7 @@ QWidget* TfrmFolders::construirArticulos() {
 
     wdbArticulos = new QTableView(tab);
     wdbArticulos->setObjectName(QStringLiteral("wdbArticulos"));
-    articulosModel_ = new db::RowSetModel(articulos_, this);
+    articulosModel_ = new db::RowSetModel(editor_.articulos(), this);
     articulosModel_->addColumn(QStringLiteral("NOMBRE"), QStringLiteral("Artículos"),
                                db::RowSetModel::Kind::Text, false);
     wdbArticulos->setModel(articulosModel_);
@@ -199,18 +199,14 @@ QWidget* TfrmFolders::construirArticulos() {
     connect(btnQuitar, &QPushButton::clicked, this, &TfrmFolders::btnQuitarClick);
 
     // The folder list has the row to itself: folder names run to 50 characters.
-    auto* arriba = new QHBoxLayout;
-    arriba->setSpacing(12);
+    QHBoxLayout* arriba = fila();
     arriba->addWidget(etiqueta(QStringLiteral("Folder's"), tab));
     arriba->addWidget(dbFolders, 1);
-    auto* titulo = new QHBoxLayout;
-    titulo->setSpacing(12);
+    QHBoxLayout* titulo = fila();
     titulo->addWidget(etiqueta(QStringLiteral("Artículos  Asignados"), tab), 1, Qt::AlignBottom);
     titulo->addWidget(btnQuitar);
     titulo->addWidget(btnAddArtFolder);
-    auto* l = new QVBoxLayout(tab);
-    l->setContentsMargins(10, 10, 10, 10);
-    l->setSpacing(8);
+    QVBoxLayout* l = columna(tab);
     l->addLayout(arriba);
     l->addLayout(titulo);
     l->addWidget(wdbArticulos, 1);
@@ -218,7 +214,7 @@ QWidget* TfrmFolders::construirArticulos() {
 }
 
 void TfrmFolders::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    ui::TouchDialog::showEvent(e);
     if (e->spontaneous())
         return;
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
@@ -232,11 +228,10 @@ void TfrmFolders::showEvent(QShowEvent* e) {
 }
 
 void TfrmFolders::done(int r) {
-    editor_->descartar();
+    celdas_->descartar();
     // Folder edits not saved with "Guardar" end with the screen.
-    if (ibTransFldr_.active())
-        ibTransFldr_.rollback();
-    QDialog::done(r);
+    editor_.descartar();
+    ui::TouchDialog::done(r);
 }
 
 void TfrmFolders::pgcFoldersChange(int index) {
@@ -246,9 +241,4 @@ void TfrmFolders::pgcFoldersChange(int index) {
         tabFoldersShow();
     else
         tabFoldArtShow();
-}
-
-// Rolls back whatever the screen's transaction holds and starts it again.
-void TfrmFolders::reiniciar() {
-    ibTransFldr_.restart();
 }

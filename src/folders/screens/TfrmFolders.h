@@ -1,9 +1,7 @@
 #pragma once
 
-#include "db/RowSet.h"
-#include "db/Transaction.h"
-
-#include <QDialog>
+#include "folders/core/EditorFolders.h"
+#include "ui/TouchDialog.h"
 
 class QComboBox;
 class QLineEdit;
@@ -19,15 +17,15 @@ class Database;
 class RowSetModel;
 } // namespace db
 namespace folders {
-class EditorFolder;
+class CeldasFolder;
 }
 namespace ui {
 class FullKeyboard;
 }
 
-// Folders of product buttons: the folder list (edits held until "Guardar") and the articles
-// of one folder. Both tabs share one transaction of the screen on the shared connection.
-class TfrmFolders : public QDialog {
+// Folders of product buttons: the folder list (edits held until "Guardar") and the articles of
+// one folder, both kept by the screen's folders::EditorFolders.
+class TfrmFolders : public ui::TouchDialog {
     Q_OBJECT
 public:
     TfrmFolders(db::Database& ibBd, TfrmMensaje& mensaje, TfrmFolderAddArt& addArt,
@@ -46,11 +44,26 @@ public:
     void btnAddArtFolderClick();
     void btnQuitarClick();
 
-    // The folder rows with their held edits, and the chosen folder's articles.
-    const db::RowSet& folders() const { return folders_; }
-    const db::RowSet& articulos() const { return articulos_; }
     // ZORVAN_OVT_FOLDERS_ID chosen in dbFolders; 0 when none.
     int folderElegido() const;
+    folders::EditorFolders& editor() { return editor_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+
+private:
+    void construir();
+    QWidget* construirFolders();
+    QWidget* construirArticulos();
+    void pgcFoldersChange(int index);
+    void llenarFolders(int elegido);
+    void mostrarArticulos();
+    void refrescarArticulos(int id);
+
+    TfrmMensaje& mensaje_;
+    TfrmFolderAddArt& addArt_;
+    folders::EditorFolders editor_;
 
     QTabWidget* pgcFolders;
     QWidget* tabFolders;
@@ -69,35 +82,7 @@ public:
     QPushButton* btnCerrar;
     ui::FullKeyboard* tAlfanumerico;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void done(int r) override;
-
-private:
-    void construir();
-    QWidget* construirFolders();
-    QWidget* construirArticulos();
-    void pgcFoldersChange(int index);
-    void reiniciar();
-    void abrirFolders();
-    void llenarFolders();
-    void elegirFolder(int id);
-    void abrirArticulos();
-    void refrescarArticulos(int id);
-    int agregarFolder(const QString& nombre, const QVariant& posicion);
-    // After another station changed or held the folders "Guardar" was writing.
-    void recargarTrasConflicto(bool esperaAgotada);
-
-    db::Database& ibBd_;
-    TfrmMensaje& mensaje_;
-    TfrmFolderAddArt& addArt_;
-    db::Transaction ibTransFldr_;
-    db::RowSet folders_;
-    db::RowSet articulos_;
-    db::RowSetModel* foldersModel_ = nullptr;
     QSortFilterProxyModel* foldersVista_ = nullptr;
     db::RowSetModel* articulosModel_ = nullptr;
-    folders::EditorFolder* editor_ = nullptr;
-    int colNombre_ = 0;
-    int colPosicion_ = 1;
+    folders::CeldasFolder* celdas_ = nullptr;
 };

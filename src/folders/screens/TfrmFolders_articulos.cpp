@@ -1,12 +1,9 @@
-// Tab "Folder's Artículos": the articles of one folder; changes here are committed at once.
+// Tab "Folder's Artículos": the articles of one folder; changes here are written at once.
 #include "folders/screens/TfrmFolders.h"
 
-#include "db/Database.h"
-#include "db/Query.h"
 #include "db/RowSetModel.h"
 #include "dialogs/TfrmMensaje.h"
-#include "folders/screens/EditorFolder.h"
-#include "folders/screens/FoldersSql.h"
+#include "folders/screens/CeldasFolder.h"
 #include "folders/screens/TfrmFolderAddArt.h"
 #include "ui/Modal.h"
 
@@ -15,21 +12,9 @@
 #include <QTabWidget>
 #include <QTableView>
 
-namespace {
-const QString kDetId = QStringLiteral("ZORVAN_OVT_FOLDERS_DET_ID");
-}
-
 void TfrmFolders::tabFoldArtShow() {
     // Folder edits not saved with "Guardar" are given up here.
-    editor_->descartar();
-    if (!ibBd_.connected()) {
-        folders_.clear();
-        foldersModel_->reset();
-        llenarFolders();
-        articulos_.clear();
-        articulosModel_->reset();
-        return;
-    }
+    celdas_->descartar();
     refrescarArticulos(0);
 }
 
@@ -37,48 +22,40 @@ int TfrmFolders::folderElegido() const {
     return dbFolders->currentIndex() < 0 ? 0 : dbFolders->currentData().toInt();
 }
 
-void TfrmFolders::llenarFolders() {
+// Lists the editor's folders and chooses the one with id `elegido`, or the first when it is not
+// listed.
+void TfrmFolders::llenarFolders(int elegido) {
     const QSignalBlocker quieto(dbFolders);
     dbFolders->clear();
-    const int nombre = folders_.columnIndex(QStringLiteral("NOMBRE"));
-    const int id = folders_.columnIndex(QStringLiteral("ZORVAN_OVT_FOLDERS_ID"));
-    if (nombre < 0 || id < 0)
-        return;
-    for (int r = 0; r < folders_.rowCount(); ++r)
-        dbFolders->addItem(folders_.value(r, nombre).toString(), folders_.value(r, id));
-}
-
-// Chooses the folder with that id, or the first when it is not listed (0: the first).
-void TfrmFolders::elegirFolder(int id) {
-    const QSignalBlocker quieto(dbFolders);
-    int i = id > 0 ? dbFolders->findData(id) : -1;
+    const db::RowSet& f = editor_.folders();
+    const int nombre = f.columnIndex(QStringLiteral("NOMBRE"));
+    const int id = f.columnIndex(QStringLiteral("ZORVAN_OVT_FOLDERS_ID"));
+    if (nombre >= 0 && id >= 0)
+        for (int r = 0; r < f.rowCount(); ++r)
+            dbFolders->addItem(f.value(r, nombre).toString(), f.value(r, id));
+    int i = elegido > 0 ? dbFolders->findData(elegido) : -1;
     if (i < 0)
         i = dbFolders->count() > 0 ? 0 : -1;
     dbFolders->setCurrentIndex(i);
 }
 
-void TfrmFolders::abrirArticulos() {
-    db::Query q(ibBd_, ibTransFldr_);
-    q.setSql(folders::sql::kFolderArticulos);
-    q.setParam(QStringLiteral("n_Folder_id"), folderElegido());
-    articulos_.load(q);
+void TfrmFolders::mostrarArticulos() {
     articulosModel_->reset();
-    if (articulos_.rowCount() > 0)
+    if (editor_.articulos().rowCount() > 0)
         wdbArticulos->setCurrentIndex(articulosModel_->index(0, 0));
 }
 
-// Reads the folders and the articles of folder `id` again in a new transaction.
+// Reads the folders and the articles of folder `id` (or of the first) again in a new transaction.
 void TfrmFolders::refrescarArticulos(int id) {
-    reiniciar();
-    abrirFolders();
-    llenarFolders();
-    elegirFolder(id);
-    abrirArticulos();
+    llenarFolders(editor_.abrirArticulos(id));
+    mostrarArticulos();
 }
 
 void TfrmFolders::dbFoldersChange() {
-    if (isVisible() && pgcFolders->currentWidget() == tabFoldArt && folderElegido() > 0)
-        abrirArticulos();
+    if (isVisible() && pgcFolders->currentWidget() == tabFoldArt && folderElegido() > 0) {
+        editor_.leerArticulos(folderElegido());
+        mostrarArticulos();
+    }
 }
 
 void TfrmFolders::btnAddArtFolderClick() {
@@ -94,21 +71,12 @@ void TfrmFolders::btnAddArtFolderClick() {
 
 void TfrmFolders::btnQuitarClick() {
     const QModelIndex actual = wdbArticulos->currentIndex();
-    if (!actual.isValid() || actual.row() >= articulos_.rowCount())
-        return;
-    const QVariant det = articulos_.value(actual.row(), kDetId);
-    if (det.isNull())
+    if (!actual.isValid() || !editor_.quitable(actual.row()))
         return;
     if (mensaje_.Mensaje({QStringLiteral("¿Confirma eliminar el registro seleccionado?"),
-                          QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) != 0)
+                          QStringLiteral("Si"), QStringLiteral("No"), messages::MessageIcon::Question}) != 0)
         return;
-    const int id = folderElegido();
-    {
-        db::Query q(ibBd_, ibTransFldr_);
-        q.setSql(folders::sql::kQuitarArticulo);
-        q.setParam(QStringLiteral("N_FLDR_ART_ID"), det);
-        q.exec();
-    }
-    ibTransFldr_.commit();
-    refrescarArticulos(id);
+    editor_.quitarArticulo(actual.row());
+    llenarFolders(editor_.folderDeArticulos());
+    mostrarArticulos();
 }

@@ -4,8 +4,6 @@
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
 #include "kits/exchange/ValidacionIntercambio.h"
 
-#include <QLabel>
-
 namespace kits {
 
 void ValidarIntercambio(db::Database& ibBd, db::Transaction& ibTrans, TfrmSeleccionIntercambio& dialogo,
@@ -13,7 +11,7 @@ void ValidarIntercambio(db::Database& ibBd, db::Transaction& ibTrans, TfrmSelecc
     ValidacionIntercambio v(ibBd, ibTrans, IbDetalle, kitId, tUniTot, Boton || IntercambioAuto);
     while (const std::optional<Paso> paso = v.Siguiente()) {
         const Componente& c = paso->componente;
-        dialogo.lblOrigen->setText(QStringLiteral("Artículo Origen: ") + c.nombre);
+        dialogo.MuestraOrigen(c.nombre);
         if (paso->motivo == Motivo::Exceso)
             dialogo.ResolverExceso(c.kitId, c.componenteId, IbDetalle, c.unidades, paso->uniPrincipal);
         else if (!dialogo.CargarIntercambios(c.kitId, c.componenteId, IbDetalle, c.unidades,
@@ -29,7 +27,7 @@ void Intercambios(db::Database& ibBd, db::Transaction& ibTrans, TfrmSeleccionInt
             {QStringLiteral("Solo esta disponible en artículos tipo juego con intercambios declarados."),
              QStringLiteral("Aceptar"),
              {},
-             base::MessageIcon::Question});
+             messages::MessageIcon::Question});
         return;
     }
     ValidarIntercambio(ibBd, ibTrans, dialogo, detalleId, articuloId, unidades, true, false);

@@ -1,8 +1,8 @@
 #include "kits/exchange/SeleccionIntercambio.h"
 
-#include "dialogs/Cantidad.h"
 #include "kits/exchange/NumeroGeneral.h"
 #include "kits/exchange/SentenciasIntercambio.h"
+#include "orders/core/Cantidad.h"
 
 namespace kits {
 
@@ -85,7 +85,7 @@ double SeleccionIntercambio::pendientes() {
 }
 
 void SeleccionIntercambio::Agrega(double unidades, int artId) {
-    dialogs::exigeCantidadGuardable(unidades);
+    orders::exigeCantidadGuardable(unidades);
     int row = renglonDe(artId);
     if (row >= 0) {
         renglones_.setValue(row, kUnidades, this->unidades(row) + unidades);
@@ -110,7 +110,7 @@ void SeleccionIntercambio::MenosUno(int row) {
 }
 
 void SeleccionIntercambio::FijaUnidades(int row, double unidades) {
-    dialogs::exigeCantidadGuardable(unidades);
+    orders::exigeCantidadGuardable(unidades);
     renglones_.setValue(row, kUnidades, unidades);
     Aplica();
 }

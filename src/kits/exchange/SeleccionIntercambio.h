@@ -55,7 +55,7 @@ public:
     double pendientes();
 
     // Adds units of an article: to its row when listed, otherwise a new row without a note.
-    // Units that five decimals would store as 0 throw dialogs::CantidadInvalida (so does
+    // Units that five decimals would store as 0 throw orders::CantidadInvalida (so does
     // FijaUnidades).
     void Agrega(double unidades, int artId);
     // One unit less; a row at 1 or less goes.

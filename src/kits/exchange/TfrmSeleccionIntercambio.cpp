@@ -4,8 +4,8 @@
 #include "db/RowSetModel.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
-#include "dialogs/TfrmUnidades.h"
 #include "kits/exchange/NumeroGeneral.h"
+#include "orders/dialogs/TfrmUnidades.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
@@ -55,7 +55,8 @@ private:
     Qt::Alignment alineacion_;
 };
 
-const QSize kBoton(0, ui::kButtonHeight + 12);
+// Page buttons: half an action button wide.
+const QSize kBotonPagina(ui::kActionButton.width() / 2, ui::kActionButton.height());
 
 QAction* accion(QMenu* menu, const QString& text, const char* name, const QString& hint) {
     QAction* a = menu->addAction(text);
@@ -69,22 +70,17 @@ QAction* accion(QMenu* menu, const QString& text, const char* name, const QStrin
 
 } // namespace
 
-TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Transaction& ibTrans,
+TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(std::unique_ptr<kits::SeleccionIntercambio> seleccion,
                                                    TfrmMensaje& mensaje, TfrmUnidades& unidades,
                                                    TfrmNota& nota, QWidget* parent)
-    : QDialog(parent), sel_(ibBd, ibTrans), mensaje_(mensaje), unidades_(unidades), nota_(nota) {
-    setObjectName(QStringLiteral("TfrmSeleccionIntercambio"));
-    setWindowTitle(QStringLiteral("Seleccione"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    : ui::TouchDialog(QStringLiteral("TfrmSeleccionIntercambio"), QStringLiteral("Seleccione"), parent),
+      sel_(std::move(seleccion)), mensaje_(mensaje), unidades_(unidades), nota_(nota) {
     setModal(true);
 
     lblUnidades = new QLabel(this);
     lblUnidades->setObjectName(QStringLiteral("lblUnidades"));
     lblUnidades->setAlignment(Qt::AlignCenter);
-    QFont grande = lblUnidades->font();
-    grande.setPixelSize(26);
-    grande.setBold(true);
-    lblUnidades->setFont(grande);
+    lblUnidades->setProperty("estilo", QStringLiteral("titulo"));
 
     dbBotones = new ui::TileGrid(this);
     dbBotones->setObjectName(QStringLiteral("dbBotones"));
@@ -94,14 +90,14 @@ TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Trans
     connect(QScroller::scroller(dbBotones->viewport()), &QScroller::stateChanged, this,
             &TfrmSeleccionIntercambio::actualizaPaginas);
 
-    btnArriba = ui::touchButton(QStringLiteral("▲"), QStringLiteral("btnArriba"), this, QString(), kBoton);
-    btnAbajo = ui::touchButton(QStringLiteral("▼"), QStringLiteral("btnAbajo"), this, QString(), kBoton);
-    for (QPushButton* b : {btnArriba, btnAbajo})
-        b->setMinimumWidth(96);
+    btnArriba =
+        ui::touchButton(QStringLiteral("▲"), QStringLiteral("btnArriba"), this, QString(), kBotonPagina);
+    btnAbajo =
+        ui::touchButton(QStringLiteral("▼"), QStringLiteral("btnAbajo"), this, QString(), kBotonPagina);
     connect(btnArriba, &QPushButton::clicked, this, [this] { pagina(-1); });
     connect(btnAbajo, &QPushButton::clicked, this, [this] { pagina(1); });
 
-    modelo_ = new db::RowSetModel(sel_.renglones(), this);
+    modelo_ = new db::RowSetModel(sel_->renglones(), this);
     modelo_->addColumn(QStringLiteral("NARTICULO"), QStringLiteral("Artículo"), db::RowSetModel::Kind::Text,
                        false);
     modelo_->addColumn(QStringLiteral("UNIDADES"), QStringLiteral("Unidades"), db::RowSetModel::Kind::Text,
@@ -153,8 +149,8 @@ TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Trans
     connect(dbIntercambios, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pMenu->popup(dbIntercambios->viewport()->mapToGlobal(p)); });
 
-    btnOpcion = ui::touchButton(QStringLiteral("…"), QStringLiteral("btnOpcion"), this, QString(), kBoton);
-    btnOpcion->setFixedSize(ui::kButtonHeight + 8, ui::kButtonHeight + 8);
+    btnOpcion = ui::touchButton(QStringLiteral("…"), QStringLiteral("btnOpcion"), this);
+    btnOpcion->setFixedSize(ui::kActionButton.height(), ui::kActionButton.height());
     connect(btnOpcion, &QPushButton::clicked, this, &TfrmSeleccionIntercambio::btnOpcionClick);
 
     lblOrigen = new QLabel(this);
@@ -164,14 +160,14 @@ TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Trans
     origen.setPixelSize(18);
     lblOrigen->setFont(origen);
 
-    pbtnCancelar = ui::touchButton(QStringLiteral("Inicializar"), QStringLiteral("pbtnCancelar"), this,
-                                   QStringLiteral("peligro"), kBoton);
-    pbtnAceptar =
-        ui::touchButton(kAceptar, QStringLiteral("pbtnAceptar"), this, QStringLiteral("aceptar"), kBoton);
-    for (QPushButton* b : {pbtnCancelar, pbtnAceptar})
-        b->setMinimumWidth(170);
+    pbtnCancelar =
+        addButton(QStringLiteral("Inicializar"), QStringLiteral("pbtnCancelar"), QStringLiteral("peligro"));
+    pbtnAceptar = addButton(kAceptar, QStringLiteral("pbtnAceptar"), QStringLiteral("aceptar"));
     connect(pbtnCancelar, &QPushButton::clicked, this, &TfrmSeleccionIntercambio::pbtnCancelarClick);
     connect(pbtnAceptar, &QPushButton::clicked, this, &QDialog::accept);
+    // The origin takes the row's free width, left of the buttons.
+    buttonRow()->insertWidget(0, lblOrigen, 1);
+    buttonRow()->setStretch(1, 0);
 
     auto* paginas = new QHBoxLayout;
     paginas->addStretch(1);
@@ -185,34 +181,28 @@ TfrmSeleccionIntercambio::TfrmSeleccionIntercambio(db::Database& ibBd, db::Trans
     opcion->addWidget(btnOpcion);
     opcion->addStretch(1);
     auto* derecha = new QHBoxLayout;
-    derecha->setSpacing(6);
+    derecha->setSpacing(ui::kDialogSpacing / 2);
     derecha->addWidget(dbIntercambios, 1);
     derecha->addLayout(opcion);
 
     auto* medio = new QHBoxLayout;
-    medio->setSpacing(16);
+    medio->setSpacing(ui::kDialogMargin);
     medio->addLayout(izquierda, 3);
     medio->addLayout(derecha, 2);
 
-    auto* pie = new QHBoxLayout;
-    pie->setSpacing(16);
-    pie->addWidget(lblOrigen, 1);
-    pie->addWidget(pbtnCancelar);
-    pie->addWidget(pbtnAceptar);
-
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(16, 12, 16, 16);
-    main->setSpacing(12);
-    main->addWidget(lblUnidades);
-    main->addLayout(medio, 1);
-    main->addLayout(pie);
+    body()->addWidget(lblUnidades);
+    body()->addLayout(medio, 1);
     resize(1000, 680);
 }
 
 TfrmSeleccionIntercambio::~TfrmSeleccionIntercambio() = default;
 
 void TfrmSeleccionIntercambio::setBotones(const QString& modo, int rolClave) {
-    sel_.setBotones(modo, rolClave);
+    sel_->setBotones(modo, rolClave);
+}
+
+void TfrmSeleccionIntercambio::MuestraOrigen(const QString& articulo) {
+    lblOrigen->setText(QStringLiteral("Artículo Origen: ") + articulo);
 }
 
 bool TfrmSeleccionIntercambio::CargarIntercambios(int ArtOrigenId, int ComponenteId, int DetalleId,
@@ -227,19 +217,19 @@ void TfrmSeleccionIntercambio::ResolverExceso(int ArtOrigenId, int ComponenteId,
 
 bool TfrmSeleccionIntercambio::carga(int ArtOrigenId, int ComponenteId, int DetalleId, double Unidades,
                                      double UniPrincipal, bool aunSinBotones) {
-    sel_.Carga(ArtOrigenId, ComponenteId, DetalleId, Unidades, UniPrincipal);
-    lblUnidades->setText(QStringLiteral("Seleccione ") + kits::numeroGeneral(sel_.requeridas()) +
+    sel_->Carga(ArtOrigenId, ComponenteId, DetalleId, Unidades, UniPrincipal);
+    lblUnidades->setText(QStringLiteral("Seleccione ") + kits::numeroGeneral(sel_->requeridas()) +
                          QStringLiteral(" unidades."));
     llenaBotones();
     refresca(0);
-    if (sel_.sustitutos().empty() && !aunSinBotones)
+    if (sel_->sustitutos().empty() && !aunSinBotones)
         return false;
     ui::showModal(*this);
     return true;
 }
 
 void TfrmSeleccionIntercambio::llenaBotones() {
-    const auto& s = sel_.sustitutos();
+    const auto& s = sel_->sustitutos();
     dbBotones->setCount(int(s.size()));
     for (int i = 0; i < int(s.size()); ++i) {
         dbBotones->setTileText(i, s[size_t(i)].boton);
@@ -250,8 +240,8 @@ void TfrmSeleccionIntercambio::llenaBotones() {
 }
 
 void TfrmSeleccionIntercambio::ActualizaListado() {
-    const int elegido = renglonActual() >= 0 ? sel_.articulo(renglonActual()) : 0;
-    sel_.ActualizaListado();
+    const int elegido = renglonActual() >= 0 ? sel_->articulo(renglonActual()) : 0;
+    sel_->ActualizaListado();
     refresca(elegido);
 }
 
@@ -259,8 +249,8 @@ void TfrmSeleccionIntercambio::ActualizaListado() {
 // still listed, else on the first row.
 void TfrmSeleccionIntercambio::refresca(int articuloElegido) {
     modelo_->reset();
-    int row = articuloElegido ? sel_.renglonDe(articuloElegido) : -1;
-    if (row < 0 && sel_.numRenglones() > 0)
+    int row = articuloElegido ? sel_->renglonDe(articuloElegido) : -1;
+    if (row < 0 && sel_->numRenglones() > 0)
         row = 0;
     if (row >= 0)
         dbIntercambios->setCurrentIndex(modelo_->index(row, 0));
@@ -268,26 +258,26 @@ void TfrmSeleccionIntercambio::refresca(int articuloElegido) {
 
 int TfrmSeleccionIntercambio::renglonActual() const {
     const QModelIndex i = dbIntercambios->currentIndex();
-    return i.isValid() && i.row() < sel_.numRenglones() ? i.row() : -1;
+    return i.isValid() && i.row() < sel_->numRenglones() ? i.row() : -1;
 }
 
 void TfrmSeleccionIntercambio::AgregaUnidad(double UnidadAdd, int tempArtId) {
-    double p = sel_.pendientes();
+    double p = sel_->pendientes();
     if (!(kits::aEscalaUnidades(p) > 0)) {
         mensaje_.Mensaje({QStringLiteral("Ya ha seleccionado los intercambio suficientes."),
                           kAceptar,
                           {},
-                          base::MessageIcon::Warning});
+                          messages::MessageIcon::Warning});
         return;
     }
     while (kits::aEscalaUnidades(p) < kits::aEscalaUnidades(UnidadAdd)) {
         mensaje_.Mensaje({QStringLiteral("Solo resta intercambiar ") + kits::numeroGeneral(p),
                           kAceptar,
                           {},
-                          base::MessageIcon::Warning});
+                          messages::MessageIcon::Warning});
         UnidadAdd = unidades_.Unidades();
     }
-    sel_.Agrega(UnidadAdd, tempArtId);
+    sel_->Agrega(UnidadAdd, tempArtId);
     refresca(tempArtId);
 }
 
@@ -302,15 +292,15 @@ void TfrmSeleccionIntercambio::btnOpcionClick() {
 void TfrmSeleccionIntercambio::MasUno1Click() {
     const int row = renglonActual();
     if (row >= 0)
-        AgregaUnidad(1, sel_.articulo(row));
+        AgregaUnidad(1, sel_->articulo(row));
 }
 
 void TfrmSeleccionIntercambio::MenosUno1Click() {
     const int row = renglonActual();
     if (row < 0)
         return;
-    const int art = sel_.articulo(row);
-    sel_.MenosUno(row);
+    const int art = sel_->articulo(row);
+    sel_->MenosUno(row);
     refresca(art);
 }
 
@@ -318,8 +308,8 @@ void TfrmSeleccionIntercambio::Cantidad1Click() {
     const int row = renglonActual();
     if (row < 0)
         return;
-    const int art = sel_.articulo(row);
-    const double p = sel_.requeridas() - sel_.UnidadesSeleccionada(art);
+    const int art = sel_->articulo(row);
+    const double p = sel_->requeridas() - sel_->UnidadesSeleccionada(art);
     const double n = unidades_.Unidades();
     if (kits::aEscalaUnidades(n) > kits::aEscalaUnidades(p)) {
         mensaje_.Mensaje(
@@ -328,10 +318,10 @@ void TfrmSeleccionIntercambio::Cantidad1Click() {
                  kits::numeroGeneral(p),
              kAceptar,
              {},
-             base::MessageIcon::Warning});
+             messages::MessageIcon::Warning});
         return;
     }
-    sel_.FijaUnidades(row, n);
+    sel_->FijaUnidades(row, n);
     refresca(art);
 }
 
@@ -339,9 +329,9 @@ void TfrmSeleccionIntercambio::Nota1Click() {
     const int row = renglonActual();
     if (row < 0)
         return;
-    const int art = sel_.articulo(row);
-    nota_.CargaIntercambio(sel_.renglones(), row);
-    sel_.Aplica();
+    const int art = sel_->articulo(row);
+    nota_.CargaIntercambio(sel_->renglones(), row);
+    sel_->Aplica();
     refresca(art);
 }
 
@@ -349,13 +339,13 @@ void TfrmSeleccionIntercambio::QuitarNota1Click() {
     const int row = renglonActual();
     if (row < 0)
         return;
-    const int art = sel_.articulo(row);
-    sel_.QuitarNota(row);
+    const int art = sel_->articulo(row);
+    sel_->QuitarNota(row);
     refresca(art);
 }
 
 void TfrmSeleccionIntercambio::pbtnCancelarClick() {
-    sel_.Inicializar();
+    sel_->Inicializar();
     refresca(0);
 }
 
@@ -364,10 +354,10 @@ void TfrmSeleccionIntercambio::done(int r) {
     using Cierre = kits::SeleccionIntercambio::Cierre;
     Cierre cierre;
     try {
-        cierre = sel_.ReglaCierre();
+        cierre = sel_->ReglaCierre();
     } catch (...) {
         // A database that fails here must not hold the station inside a dialog it cannot leave.
-        QDialog::done(r);
+        ui::TouchDialog::done(r);
         throw;
     }
     switch (cierre) {
@@ -375,21 +365,21 @@ void TfrmSeleccionIntercambio::done(int r) {
         if (mensaje_.Mensaje(
                 {QStringLiteral("No ha seleccionado los suficientes artículos para el intercambio.\n"
                                 "¿Confirma Salir?"),
-                 QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Warning}) != 0)
+                 QStringLiteral("Si"), QStringLiteral("No"), messages::MessageIcon::Warning}) != 0)
             return;
-        sel_.CompletaBase();
-        refresca(sel_.componente());
+        sel_->CompletaBase();
+        refresca(sel_->componente());
         break;
     case Cierre::Excede:
         mensaje_.Mensaje({QStringLiteral("Por favor elimine intercambios, excede de la cantidad autorizada"),
                           kAceptar,
                           {},
-                          base::MessageIcon::Error});
+                          messages::MessageIcon::Error});
         return;
     case Cierre::Completo:
         break;
     }
-    QDialog::done(r);
+    ui::TouchDialog::done(r);
 }
 
 void TfrmSeleccionIntercambio::pagina(int direccion) {
@@ -409,7 +399,7 @@ void TfrmSeleccionIntercambio::actualizaPaginas() {
 }
 
 void TfrmSeleccionIntercambio::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    ui::TouchDialog::showEvent(e);
     // Centred on the main window, and never pushed off the screen by a small one.
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect pantalla = s ? s->availableGeometry() : QRect();

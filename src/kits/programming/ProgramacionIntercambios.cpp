@@ -6,10 +6,8 @@
 
 namespace kits {
 namespace {
-constexpr long kGdsCadenaTruncada = 335544914; // string right truncation
-}
 
-namespace {
+constexpr long kGdsCadenaTruncada = 335544914; // string right truncation
 
 // SQLCODE of a value a unique index or key already holds.
 constexpr int kSqlDuplicado = -803;
@@ -47,31 +45,58 @@ bool insertaIntercambio(db::Query& q, int articuloId, int componenteId, int inte
     return true;
 }
 
-std::vector<FilaArticulo> Juegos(db::Database& db, db::Transaction& tr, const QString& filtro) {
-    db::Query q(db, tr);
-    q.setSql(sql::kSelJuegos);
-    q.setParam(QStringLiteral("c_dato"), filtro);
-    std::vector<FilaArticulo> out;
-    for (q.open(); !q.eof(); q.next())
-        out.push_back(
-            {campo(q, "CLAVE"), campo(q, "NOMBRE"), q.field(QStringLiteral("ARTICULO_ID")).asInteger()});
-    return out;
+// --- ListaJuegos
+
+ListaJuegos::ListaJuegos(db::Database& db) : tr_(db), sel_(db, tr_) {
+    sel_.setSql(sql::kSelJuegos);
 }
 
-// --- ProgramaJuego
+void ListaJuegos::abrir() {
+    sel_.close();
+    tr_.restart();
+}
 
-ProgramaJuego::ProgramaJuego(db::Database& db) : db_(db), tr_(db) {}
+const std::vector<FilaArticulo>& ListaJuegos::Consulta(const QString& filtro) {
+    tr_.ensureStarted();
+    sel_.close();
+    sel_.setParam(QStringLiteral("c_dato"), filtro);
+    juegos_.clear();
+    for (sel_.open(); !sel_.eof(); sel_.next())
+        juegos_.push_back({campo(sel_, "CLAVE"), campo(sel_, "NOMBRE"),
+                           sel_.field(QStringLiteral("ARTICULO_ID")).asInteger()});
+    sel_.close();
+    return juegos_;
+}
 
-void ProgramaJuego::Cargar(int articuloId, int componenteId) {
+void ListaJuegos::cerrar() {
+    juegos_.clear();
+    sel_.close();
+    if (tr_.active())
+        tr_.rollback();
+}
+
+// --- ProgramacionIntercambios
+
+ProgramacionIntercambios::ProgramacionIntercambios(db::Database& db)
+    : tr_(db), selComponentes_(db, tr_), selIntercambios_(db, tr_), delIntercambio_(db, tr_),
+      selOtros_(db, tr_), insIntercambio_(db, tr_) {
+    selComponentes_.setSql(sql::kSelComponentesJuego);
+    selIntercambios_.setSql(sql::kSelIntercambios);
+    delIntercambio_.setSql(sql::kDelIntercambio);
+    selOtros_.setSql(sql::kSelOtrosJuegos);
+}
+
+void ProgramacionIntercambios::Cargar(int articuloId, int componenteId) {
     articulo_ = articuloId;
     tr_.restart();
     componentes_.clear();
-    db::Query q(db_, tr_);
-    q.setSql(sql::kSelComponentesJuego);
-    q.setParam(QStringLiteral("n_articulo_id"), articuloId);
-    for (q.open(); !q.eof(); q.next())
-        componentes_.push_back({campo(q, "CLAVE_ARTICULO"), q.field(QStringLiteral("UNIDADES")).asDouble(),
-                                campo(q, "NOMBRE"), q.field(QStringLiteral("COMPONENTE_ID")).asInteger()});
+    selComponentes_.setParam(QStringLiteral("n_articulo_id"), articuloId);
+    for (selComponentes_.open(); !selComponentes_.eof(); selComponentes_.next())
+        componentes_.push_back({campo(selComponentes_, "CLAVE_ARTICULO"),
+                                selComponentes_.field(QStringLiteral("UNIDADES")).asDouble(),
+                                campo(selComponentes_, "NOMBRE"),
+                                selComponentes_.field(QStringLiteral("COMPONENTE_ID")).asInteger()});
+    selComponentes_.close();
     int elegido = componentes_.empty() ? 0 : componentes_.front().componenteId;
     for (const FilaComponente& c : componentes_)
         if (componenteId != 0 && c.componenteId == componenteId)
@@ -79,57 +104,68 @@ void ProgramaJuego::Cargar(int articuloId, int componenteId) {
     SeleccionaComponente(elegido);
 }
 
-void ProgramaJuego::SeleccionaComponente(int componenteId) {
+void ProgramacionIntercambios::SeleccionaComponente(int componenteId) {
     componente_ = componenteId;
     leeIntercambios();
 }
 
-void ProgramaJuego::leeIntercambios() {
+void ProgramacionIntercambios::leeIntercambios() {
     intercambios_.clear();
     if (componente_ == 0)
         return;
-    db::Query q(db_, tr_);
-    q.setSql(sql::kSelIntercambios);
-    q.setParam(QStringLiteral("n_articulo_id"), articulo_);
-    q.setParam(QStringLiteral("n_componente_id"), componente_);
-    for (q.open(); !q.eof(); q.next())
-        intercambios_.push_back({campo(q, "CLAVE_ARTICULO"), campo(q, "NOMBRE"),
-                                 q.field(QStringLiteral("INTERCAMBIO_ID")).asInteger()});
+    tr_.ensureStarted();
+    selIntercambios_.setParam(QStringLiteral("n_articulo_id"), articulo_);
+    selIntercambios_.setParam(QStringLiteral("n_componente_id"), componente_);
+    for (selIntercambios_.open(); !selIntercambios_.eof(); selIntercambios_.next())
+        intercambios_.push_back({campo(selIntercambios_, "CLAVE_ARTICULO"), campo(selIntercambios_, "NOMBRE"),
+                                 selIntercambios_.field(QStringLiteral("INTERCAMBIO_ID")).asInteger()});
+    selIntercambios_.close();
 }
 
-void ProgramaJuego::EliminaIntercambio(int intercambioId) {
+void ProgramacionIntercambios::guarda(const std::function<void()>& cambio) {
+    {
+        db::TransactionGuard guardia(tr_, db::TransactionGuard::OnFailure::Restart);
+        cambio();
+        guardia.commit();
+    }
+    Actualiza();
+}
+
+void ProgramacionIntercambios::EliminaIntercambio(int intercambioId) {
     if (intercambios_.empty())
         return;
-    tr_.ensureStarted();
-    db::Query q(db_, tr_);
-    q.setSql(sql::kDelIntercambio);
-    ponTriple(q, articulo_, componente_, intercambioId);
-    q.exec();
-    tr_.commit();
-    Cargar(articulo_, componente_);
+    guarda([&] {
+        ponTriple(delIntercambio_, articulo_, componente_, intercambioId);
+        delIntercambio_.exec();
+    });
 }
 
-int ProgramaJuego::CopiarATodos() {
-    tr_.ensureStarted();
-    db::Query otros(db_, tr_);
-    otros.setSql(sql::kSelOtrosJuegos);
-    db::Query ins(db_, tr_);
+int ProgramacionIntercambios::CopiarATodos() {
     int agregados = 0;
-    for (const FilaArticulo& s : intercambios_) {
-        otros.setParam(QStringLiteral("n_componente_id"), componente_);
-        otros.setParam(QStringLiteral("n_articulo_id"), articulo_);
-        otros.setParam(QStringLiteral("n_intercambio_id"), s.articuloId);
-        std::vector<int> juegos;
-        for (otros.open(); !otros.eof(); otros.next())
-            juegos.push_back(otros.field(0).asInteger());
-        otros.close();
-        for (const int k : juegos)
-            if (insertaIntercambio(ins, k, componente_, s.articuloId))
-                ++agregados;
-    }
-    tr_.commit();
-    Cargar(articulo_, componente_);
+    guarda([&] {
+        for (const FilaArticulo& s : intercambios_) {
+            selOtros_.setParam(QStringLiteral("n_componente_id"), componente_);
+            selOtros_.setParam(QStringLiteral("n_articulo_id"), articulo_);
+            selOtros_.setParam(QStringLiteral("n_intercambio_id"), s.articuloId);
+            std::vector<int> juegos;
+            for (selOtros_.open(); !selOtros_.eof(); selOtros_.next())
+                juegos.push_back(selOtros_.field(0).asInteger());
+            selOtros_.close();
+            for (const int k : juegos)
+                if (insertaIntercambio(insIntercambio_, k, componente_, s.articuloId))
+                    ++agregados;
+        }
+        insIntercambio_.close();
+    });
     return agregados;
+}
+
+void ProgramacionIntercambios::descartar() {
+    selComponentes_.close();
+    selIntercambios_.close();
+    selOtros_.close();
+    if (tr_.active())
+        tr_.rollback();
 }
 
 // --- BusquedaCatalogo
@@ -146,7 +182,10 @@ QString BusquedaCatalogo::Patron(const QString& texto, bool cualquierPos) {
 }
 
 std::vector<FilaArticulo> BusquedaCatalogo::Buscar(Modo modo, const QString& texto, bool cualquierPos) {
-    lectura_.restart();
+    // Each search sees what is stored now; whatever way it ends, its transaction ends with it.
+    if (lectura_.active())
+        lectura_.rollback();
+    db::TransactionGuard guardia(lectura_);
     db::Query q(db_, lectura_);
     const bool porClave = modo == Modo::Clave;
     q.setSql(porClave ? sql::kSelBuscaClave : sql::kSelBuscaNombre);
@@ -164,25 +203,26 @@ std::vector<FilaArticulo> BusquedaCatalogo::Buscar(Modo modo, const QString& tex
         if (!e.has(kGdsCadenaTruncada))
             throw;
         demasiadoLarga_ = true;
-        lectura_.commit();
+        q.close();
+        guardia.commit();
         return out;
     }
     for (; !q.eof(); q.next())
         out.push_back({campo(q, porClave ? "CLAVE_ARTICULO" : "CLAVE"), campo(q, "NOMBRE"),
                        q.field(QStringLiteral("ARTICULO_ID")).asInteger()});
     q.close();
-    lectura_.commit();
+    guardia.commit();
     return out;
 }
 
 bool BusquedaCatalogo::AgregarIntercambio(int intercambioId) {
     if (intercambioId == articulo_ || intercambioId == componente_)
         return false;
-    escritura_.ensureStarted();
+    db::TransactionGuard guardia(escritura_);
     db::Query q(db_, escritura_);
     const bool agregado = insertaIntercambio(q, articulo_, componente_, intercambioId);
     q.close();
-    escritura_.commit();
+    guardia.commit();
     return agregado;
 }
 

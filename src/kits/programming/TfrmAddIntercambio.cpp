@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QSize kBoton(150, 56);
-const QSize kBotonLista(64, 56);
+// The list's own buttons: square, a finger wide.
+const QSize kBotonLista(ui::kActionButton.height(), ui::kActionButton.height());
 
 QGroupBox* grupo(const QString& titulo, QWidget* lista, QWidget* botones, QWidget* parent) {
     auto* g = new QGroupBox(titulo, parent);
@@ -36,10 +36,8 @@ QGroupBox* grupo(const QString& titulo, QWidget* lista, QWidget* botones, QWidge
 
 TfrmAddIntercambio::TfrmAddIntercambio(db::Database& ibBd, TfrmMensaje& mensaje, TfrmBusquedaCat& busqueda,
                                        QWidget* parent)
-    : QDialog(parent), programa_(ibBd), mensaje_(mensaje), busqueda_(busqueda) {
-    setObjectName(QStringLiteral("TfrmAddIntercambio"));
-    setWindowTitle(QStringLiteral("Programar Intercambios"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    : ui::TouchDialog(QStringLiteral("TfrmAddIntercambio"), QStringLiteral("Programar Intercambios"), parent),
+      editor_(ibBd), mensaje_(mensaje), busqueda_(busqueda) {
     setModal(true);
     construir();
 }
@@ -47,13 +45,7 @@ TfrmAddIntercambio::TfrmAddIntercambio(db::Database& ibBd, TfrmMensaje& mensaje,
 void TfrmAddIntercambio::construir() {
     lblArticulo = new QLabel(this);
     lblArticulo->setObjectName(QStringLiteral("lblArticulo"));
-    QFont f = lblArticulo->font();
-    if (f.pixelSize() > 0)
-        f.setPixelSize(f.pixelSize() * 7 / 5);
-    else
-        f.setPointSizeF(f.pointSizeF() * 1.4);
-    f.setBold(true);
-    lblArticulo->setFont(f);
+    lblArticulo->setProperty("estilo", QStringLiteral("titulo"));
     lblArticulo->setMinimumHeight(ui::kButtonHeight);
     // A kit's name may be as long as the ERP allows: wrapped, it keeps the screen on the screen.
     lblArticulo->setWordWrap(true);
@@ -86,32 +78,24 @@ void TfrmAddIntercambio::construir() {
     lb->addWidget(btnMenos);
     lb->addStretch(1);
 
+    // Left of the closing buttons, apart from them.
     btnAddAll = ui::touchButton(QStringLiteral("Copiar a todos los juegos"), QStringLiteral("btnAddAll"),
-                                this, {}, QSize(260, 56));
+                                this, {}, ui::kActionButton);
     connect(btnAddAll, &QPushButton::clicked, this, &TfrmAddIntercambio::btnAddAllClick);
-    btnGuardar = ui::touchButton(QStringLiteral("Guardar"), QStringLiteral("btnGuardar"), this,
-                                 QStringLiteral("aceptar"), kBoton);
-    connect(btnGuardar, &QPushButton::clicked, this, &TfrmAddIntercambio::btnGuardarClick);
-    btnCerrar = ui::touchButton(QStringLiteral("Cerrar"), QStringLiteral("btnCerrar"), this,
-                                QStringLiteral("cancelar"), kBoton);
+    buttonRow()->insertWidget(0, btnAddAll);
+    btnCerrar = addButton(QStringLiteral("Cerrar"), QStringLiteral("btnCerrar"), QStringLiteral("cancelar"));
     connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
+    btnGuardar =
+        addButton(QStringLiteral("Guardar"), QStringLiteral("btnGuardar"), QStringLiteral("aceptar"));
+    connect(btnGuardar, &QPushButton::clicked, this, &TfrmAddIntercambio::btnGuardarClick);
 
-    auto* pie = new QHBoxLayout;
-    pie->addWidget(btnAddAll);
-    pie->addStretch(1);
-    pie->addWidget(btnCerrar);
-    pie->addWidget(btnGuardar);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(16, 12, 16, 12);
-    main->setSpacing(10);
-    main->addWidget(lblArticulo);
-    main->addWidget(grupo(QStringLiteral("Componente"), dbComponentes, nullptr, this), 1);
-    main->addWidget(grupo(QStringLiteral("Opciones de Intercambio"), dbIntercambios, botones, this), 1);
-    main->addLayout(pie);
+    body()->addWidget(lblArticulo);
+    body()->addWidget(grupo(QStringLiteral("Componente"), dbComponentes, nullptr, this), 1);
+    body()->addWidget(grupo(QStringLiteral("Opciones de Intercambio"), dbIntercambios, botones, this), 1);
 }
 
 void TfrmAddIntercambio::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    ui::TouchDialog::showEvent(e);
     if (e->spontaneous())
         return;
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
@@ -124,7 +108,7 @@ void TfrmAddIntercambio::showEvent(QShowEvent* e) {
 void TfrmAddIntercambio::CargarComponentes(const QString& Articulo, int Articulo_id) {
     articulo_ = Articulo;
     lblArticulo->setText(Articulo);
-    programa_.Cargar(Articulo_id);
+    editor_.Cargar(Articulo_id);
     muestra();
     if (!isVisible())
         ui::showModal(*this);
@@ -133,15 +117,15 @@ void TfrmAddIntercambio::CargarComponentes(const QString& Articulo, int Articulo
 // Both lists as the program holds them; the current component's row is the current row.
 void TfrmAddIntercambio::muestra() {
     const QScopedValueRollback<bool> guard(llenando_, true);
-    kits::llenaComponentes(dbComponentes, programa_.componentes());
-    const auto& cs = programa_.componentes();
+    kits::llenaComponentes(dbComponentes, editor_.componentes());
+    const auto& cs = editor_.componentes();
     for (size_t i = 0; i < cs.size(); ++i)
-        if (cs[i].componenteId == programa_.componente()) {
+        if (cs[i].componenteId == editor_.componente()) {
             dbComponentes->selectRow(int(i));
             break;
         }
-    kits::llenaArticulos(dbIntercambios, programa_.intercambios());
-    if (!programa_.intercambios().empty())
+    kits::llenaArticulos(dbIntercambios, editor_.intercambios());
+    if (!editor_.intercambios().empty())
         dbIntercambios->selectRow(0);
 }
 
@@ -151,32 +135,32 @@ void TfrmAddIntercambio::componenteElegido() {
     const int fila = kits::filaActual(dbComponentes);
     if (fila < 0)
         return;
-    programa_.SeleccionaComponente(programa_.componentes().at(size_t(fila)).componenteId);
+    editor_.SeleccionaComponente(editor_.componentes().at(size_t(fila)).componenteId);
     const QScopedValueRollback<bool> guard(llenando_, true);
-    kits::llenaArticulos(dbIntercambios, programa_.intercambios());
-    if (!programa_.intercambios().empty())
+    kits::llenaArticulos(dbIntercambios, editor_.intercambios());
+    if (!editor_.intercambios().empty())
         dbIntercambios->selectRow(0);
 }
 
 void TfrmAddIntercambio::btnMasClick() {
     const int fila = kits::filaActual(dbComponentes);
-    if (fila < 0 || programa_.componente() == 0)
+    if (fila < 0 || editor_.componente() == 0)
         return;
-    const int componente = programa_.componente();
-    busqueda_.Cargar(programa_.articulo(), componente, programa_.componentes().at(size_t(fila)).nombre);
-    programa_.Cargar(programa_.articulo(), componente);
+    busqueda_.Cargar(editor_.articulo(), editor_.componente(), editor_.componentes().at(size_t(fila)).nombre);
+    // What the search saved shows, on the same component.
+    editor_.Actualiza();
     muestra();
 }
 
 void TfrmAddIntercambio::btnMenosClick() {
     const int fila = kits::filaActual(dbIntercambios);
-    if (fila < 0 || programa_.intercambios().empty())
+    if (fila < 0 || editor_.intercambios().empty())
         return;
-    EliminaIntercambio(programa_.intercambios().at(size_t(fila)).articuloId);
+    EliminaIntercambio(editor_.intercambios().at(size_t(fila)).articuloId);
 }
 
 void TfrmAddIntercambio::EliminaIntercambio(int Intercambio_id) {
-    programa_.EliminaIntercambio(Intercambio_id);
+    editor_.EliminaIntercambio(Intercambio_id);
     muestra();
 }
 
@@ -189,13 +173,13 @@ void TfrmAddIntercambio::btnAddAllClick() {
         QMessageBox::Yes | QMessageBox::No);
     if (r != QMessageBox::Yes)
         return;
-    programa_.CopiarATodos();
+    editor_.CopiarATodos();
     muestra();
     ui::messageBox(QMessageBox::Information, QString(), QStringLiteral("Terminado"));
 }
 
 void TfrmAddIntercambio::btnGuardarClick() {
-    // Every change was committed when made; this only tells the user so.
+    // Every change was saved when it was made; this only tells the user so.
     mensaje_.Mensaje(QStringLiteral("Guardado correctamente."), QStringLiteral("Aceptar"), QString(), 3);
 }
 
@@ -203,7 +187,6 @@ void TfrmAddIntercambio::done(int r) {
     const QScopedValueRollback<bool> guard(llenando_, true);
     kits::llenaComponentes(dbComponentes, {});
     kits::llenaArticulos(dbIntercambios, {});
-    if (programa_.transaccion().active())
-        programa_.transaccion().rollback();
-    QDialog::done(r);
+    editor_.descartar();
+    ui::TouchDialog::done(r);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "kits/programming/ProgramacionIntercambios.h"
-
-#include <QDialog>
+#include "ui/TouchDialog.h"
 
 class QLabel;
 class QPushButton;
@@ -14,8 +13,8 @@ class Database;
 }
 
 // "Programar Intercambios": the components of one kit and the substitutes programmed for the
-// selected one. Every change is committed when it is made.
-class TfrmAddIntercambio : public QDialog {
+// selected one. Every change is saved when it is made (see kits::ProgramacionIntercambios).
+class TfrmAddIntercambio : public ui::TouchDialog {
     Q_OBJECT
 public:
     TfrmAddIntercambio(db::Database& ibBd, TfrmMensaje& mensaje, TfrmBusquedaCat& busqueda,
@@ -27,16 +26,7 @@ public:
     // Removes one substitute of the current component in the current kit.
     void EliminaIntercambio(int Intercambio_id);
 
-    const kits::ProgramaJuego& programa() const { return programa_; }
-
-    QLabel* lblArticulo;
-    QTableView* dbComponentes;
-    QTableView* dbIntercambios;
-    QPushButton* btnMas;
-    QPushButton* btnMenos;
-    QPushButton* btnAddAll;
-    QPushButton* btnGuardar;
-    QPushButton* btnCerrar;
+    kits::ProgramacionIntercambios& editor() { return editor_; }
 
 public slots:
     void btnMasClick();
@@ -53,7 +43,16 @@ private:
     void muestra();
     void componenteElegido();
 
-    kits::ProgramaJuego programa_;
+    QLabel* lblArticulo;
+    QTableView* dbComponentes;
+    QTableView* dbIntercambios;
+    QPushButton* btnMas;
+    QPushButton* btnMenos;
+    QPushButton* btnAddAll;
+    QPushButton* btnGuardar;
+    QPushButton* btnCerrar;
+
+    kits::ProgramacionIntercambios editor_;
     TfrmMensaje& mensaje_;
     TfrmBusquedaCat& busqueda_;
     QString articulo_;

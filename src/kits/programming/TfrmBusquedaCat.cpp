@@ -22,12 +22,12 @@
 #include <algorithm>
 
 namespace {
-const QSize kBoton(150, 56);
-}
+// Beside the search text, as tall as it.
+const QSize kBotonTexto(ui::kActionButton.width(), ui::kFieldHeight);
+} // namespace
 
-TfrmBusquedaCat::TfrmBusquedaCat(db::Database& ibBd, QWidget* parent) : QDialog(parent), busqueda_(ibBd) {
-    setObjectName(QStringLiteral("TfrmBusquedaCat"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+TfrmBusquedaCat::TfrmBusquedaCat(db::Database& ibBd, QWidget* parent)
+    : ui::TouchDialog(QStringLiteral("TfrmBusquedaCat"), QString(), parent), busqueda_(ibBd) {
     setModal(true);
     construir();
 }
@@ -54,12 +54,13 @@ void TfrmBusquedaCat::construir() {
 
     edNombre = new QLineEdit(this);
     edNombre->setObjectName(QStringLiteral("edNombre"));
-    edNombre->setMinimumHeight(ui::kButtonHeight);
+    edNombre->setMinimumHeight(ui::kFieldHeight);
     connect(edNombre, &QLineEdit::returnPressed, this, &TfrmBusquedaCat::edNombreKeyPress);
     btnBuscar =
-        ui::touchButton(QStringLiteral("Ver dirección"), QStringLiteral("btnBuscar"), this, {}, kBoton);
+        ui::touchButton(QStringLiteral("Ver dirección"), QStringLiteral("btnBuscar"), this, {}, kBotonTexto);
     connect(btnBuscar, &QPushButton::clicked, this, &TfrmBusquedaCat::btnBuscarClick);
-    btnTeclado = ui::touchButton(QStringLiteral("Teclado"), QStringLiteral("btnTeclado"), this, {}, kBoton);
+    btnTeclado =
+        ui::touchButton(QStringLiteral("Teclado"), QStringLiteral("btnTeclado"), this, {}, kBotonTexto);
     btnTeclado->setCheckable(true);
     btnTeclado->setChecked(true);
 
@@ -73,33 +74,28 @@ void TfrmBusquedaCat::construir() {
     tAlfanumerico->setObjectName(QStringLiteral("tAlfanumerico"));
     connect(btnTeclado, &QPushButton::toggled, tAlfanumerico, &QWidget::setVisible);
 
-    btnAplicar = ui::touchButton(QStringLiteral("Aplicar"), QStringLiteral("btnAplicar"), this,
-                                 QStringLiteral("aceptar"), kBoton);
-    connect(btnAplicar, &QPushButton::clicked, this, &TfrmBusquedaCat::btnAplicarClick);
-    btnCancelar = ui::touchButton(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), this,
-                                  QStringLiteral("cancelar"), kBoton);
+    btnCancelar =
+        addButton(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), QStringLiteral("cancelar"));
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    btnAplicar =
+        addButton(QStringLiteral("Aplicar"), QStringLiteral("btnAplicar"), QStringLiteral("aceptar"));
+    connect(btnAplicar, &QPushButton::clicked, this, &TfrmBusquedaCat::btnAplicarClick);
 
     auto* filaModo = new QHBoxLayout;
-    filaModo->setSpacing(24);
+    filaModo->setSpacing(2 * ui::kDialogSpacing);
     filaModo->addWidget(rClave);
     filaModo->addWidget(rNombre);
     filaModo->addWidget(chkCualquierPos);
     filaModo->addStretch(1);
-    filaModo->addWidget(btnCancelar);
-    filaModo->addWidget(btnAplicar);
     auto* filaTexto = new QHBoxLayout;
-    filaTexto->setSpacing(10);
+    filaTexto->setSpacing(ui::kDialogSpacing);
     filaTexto->addWidget(edNombre, 1);
     filaTexto->addWidget(btnBuscar);
     filaTexto->addWidget(btnTeclado);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(16, 12, 16, 12);
-    main->setSpacing(10);
-    main->addLayout(filaModo);
-    main->addLayout(filaTexto);
-    main->addWidget(dbArticulos, 1);
-    main->addWidget(tAlfanumerico);
+    body()->addLayout(filaModo);
+    body()->addLayout(filaTexto);
+    body()->addWidget(dbArticulos, 1);
+    body()->addWidget(tAlfanumerico);
 }
 
 void TfrmBusquedaCat::Cargar(int ArtId, int CompId, const QString& sCaption) {
@@ -109,7 +105,7 @@ void TfrmBusquedaCat::Cargar(int ArtId, int CompId, const QString& sCaption) {
 }
 
 void TfrmBusquedaCat::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    ui::TouchDialog::showEvent(e);
     if (e->spontaneous())
         return;
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
@@ -169,5 +165,5 @@ void TfrmBusquedaCat::done(int r) {
     edNombre->clear();
     resultados_.clear();
     kits::llenaArticulos(dbArticulos, resultados_);
-    QDialog::done(r);
+    ui::TouchDialog::done(r);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kits/programming/ProgramacionIntercambios.h"
+#include "ui/TouchDialog.h"
 
-#include <QDialog>
 #include <vector>
 
 class QCheckBox;
@@ -18,8 +18,8 @@ class FullKeyboard;
 }
 
 // Finds articles by key or by name and adds the chosen ones as substitutes of one component
-// of one kit. Each added substitute is committed at once.
-class TfrmBusquedaCat : public QDialog {
+// of one kit. Each added substitute is saved at once (see kits::BusquedaCatalogo).
+class TfrmBusquedaCat : public ui::TouchDialog {
     Q_OBJECT
 public:
     explicit TfrmBusquedaCat(db::Database& ibBd, QWidget* parent = nullptr);
@@ -34,17 +34,6 @@ public:
 
     const std::vector<kits::FilaArticulo>& resultados() const { return resultados_; }
 
-    QRadioButton* rClave;
-    QRadioButton* rNombre;
-    QCheckBox* chkCualquierPos;
-    QLineEdit* edNombre;
-    QPushButton* btnBuscar;
-    QPushButton* btnTeclado;
-    QTableView* dbArticulos;
-    ui::FullKeyboard* tAlfanumerico;
-    QPushButton* btnAplicar;
-    QPushButton* btnCancelar;
-
 public slots:
     void edNombreKeyPress(); // Enter
     void btnBuscarClick();
@@ -56,6 +45,17 @@ protected:
 
 private:
     void construir();
+
+    QRadioButton* rClave;
+    QRadioButton* rNombre;
+    QCheckBox* chkCualquierPos;
+    QLineEdit* edNombre;
+    QPushButton* btnBuscar;
+    QPushButton* btnTeclado;
+    QTableView* dbArticulos;
+    ui::FullKeyboard* tAlfanumerico;
+    QPushButton* btnAplicar;
+    QPushButton* btnCancelar;
 
     kits::BusquedaCatalogo busqueda_;
     std::vector<kits::FilaArticulo> resultados_;

@@ -16,16 +16,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-const QSize kBoton(150, 56);
-}
-
 TfrmCatIntercambios::TfrmCatIntercambios(db::Database& ibBd, TfrmAddIntercambio& programacion,
                                          QWidget* parent)
-    : QDialog(parent), ibBd_(ibBd), ibTransCat_(ibBd), programacion_(programacion) {
-    setObjectName(QStringLiteral("TfrmCatIntercambios"));
-    setWindowTitle(QStringLiteral("Artículos Tipo Juego/Kit"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    : ui::TouchDialog(QStringLiteral("TfrmCatIntercambios"), QStringLiteral("Artículos Tipo Juego/Kit"),
+                      parent),
+      lista_(ibBd), programacion_(programacion) {
     setModal(true);
     construir();
 }
@@ -34,10 +29,11 @@ void TfrmCatIntercambios::construir() {
     auto* lblFiltro = new QLabel(QStringLiteral("Filtro:"), this);
     edFiltro = new QLineEdit(this);
     edFiltro->setObjectName(QStringLiteral("edFiltro"));
-    edFiltro->setMinimumHeight(ui::kButtonHeight);
+    edFiltro->setMinimumHeight(ui::kFieldHeight);
     lblFiltro->setBuddy(edFiltro);
     connect(edFiltro, &QLineEdit::returnPressed, this, &TfrmCatIntercambios::edFiltroKeyPress);
-    btnTeclado = ui::touchButton(QStringLiteral("Teclado"), QStringLiteral("btnTeclado"), this, {}, kBoton);
+    btnTeclado = ui::touchButton(QStringLiteral("Teclado"), QStringLiteral("btnTeclado"), this, {},
+                                 QSize(ui::kActionButton.width(), ui::kFieldHeight));
     btnTeclado->setCheckable(true);
 
     dbJuegos = kits::tablaProgramacion(QStringLiteral("dbJuegos"),
@@ -50,33 +46,23 @@ void TfrmCatIntercambios::construir() {
     tAlfanumerico->setVisible(false);
     connect(btnTeclado, &QPushButton::toggled, tAlfanumerico, &QWidget::setVisible);
 
-    btnIr = ui::touchButton(QStringLiteral("Programar"), QStringLiteral("btnIr"), this,
-                            QStringLiteral("aceptar"), kBoton);
-    connect(btnIr, &QPushButton::clicked, this, &TfrmCatIntercambios::btnIrClick);
-    btnCerrar = ui::touchButton(QStringLiteral("Cerrar"), QStringLiteral("btnCerrar"), this,
-                                QStringLiteral("cancelar"), kBoton);
+    btnCerrar = addButton(QStringLiteral("Cerrar"), QStringLiteral("btnCerrar"), QStringLiteral("cancelar"));
     connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
+    btnIr = addButton(QStringLiteral("Programar"), QStringLiteral("btnIr"), QStringLiteral("aceptar"));
+    connect(btnIr, &QPushButton::clicked, this, &TfrmCatIntercambios::btnIrClick);
 
     auto* filaFiltro = new QHBoxLayout;
-    filaFiltro->setSpacing(10);
+    filaFiltro->setSpacing(ui::kDialogSpacing);
     filaFiltro->addWidget(lblFiltro);
     filaFiltro->addWidget(edFiltro, 1);
     filaFiltro->addWidget(btnTeclado);
-    auto* pie = new QHBoxLayout;
-    pie->addStretch(1);
-    pie->addWidget(btnCerrar);
-    pie->addWidget(btnIr);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(16, 12, 16, 12);
-    main->setSpacing(10);
-    main->addLayout(filaFiltro);
-    main->addWidget(dbJuegos, 1);
-    main->addWidget(tAlfanumerico);
-    main->addLayout(pie);
+    body()->addLayout(filaFiltro);
+    body()->addWidget(dbJuegos, 1);
+    body()->addWidget(tAlfanumerico);
 }
 
 void TfrmCatIntercambios::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    ui::TouchDialog::showEvent(e);
     if (e->spontaneous())
         return;
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
@@ -84,15 +70,14 @@ void TfrmCatIntercambios::showEvent(QShowEvent* e) {
         resize(qMin(900, a.width() - 24), qMin(720, a.height() - 48));
         move(a.center() - rect().center());
     }
-    ibTransCat_.restart();
+    lista_.abrir();
     consulta();
     edFiltro->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmCatIntercambios::consulta() {
-    juegos_ = kits::Juegos(ibBd_, ibTransCat_, edFiltro->text());
-    kits::llenaArticulos(dbJuegos, juegos_);
-    if (!juegos_.empty())
+    kits::llenaArticulos(dbJuegos, lista_.Consulta(edFiltro->text()));
+    if (!lista_.juegos().empty())
         dbJuegos->selectRow(0);
 }
 
@@ -103,22 +88,20 @@ void TfrmCatIntercambios::edFiltroKeyPress() {
 
 void TfrmCatIntercambios::btnIrClick() {
     const int fila = kits::filaActual(dbJuegos);
-    if (juegos_.empty() || fila < 0)
+    const auto& juegos = lista_.juegos();
+    if (juegos.empty() || fila < 0)
         return;
-    const kits::FilaArticulo juego = juegos_.at(size_t(fila));
+    const kits::FilaArticulo juego = juegos.at(size_t(fila));
     programacion_.CargarComponentes(juego.nombre, juego.articuloId);
-    ibTransCat_.ensureStarted();
     consulta();
     // The kit worked on stays the current row.
-    for (size_t i = 0; i < juegos_.size(); ++i)
-        if (juegos_[i].articuloId == juego.articuloId)
+    for (size_t i = 0; i < lista_.juegos().size(); ++i)
+        if (lista_.juegos()[i].articuloId == juego.articuloId)
             dbJuegos->selectRow(int(i));
 }
 
 void TfrmCatIntercambios::done(int r) {
-    if (ibTransCat_.active())
-        ibTransCat_.commit();
-    juegos_.clear();
-    kits::llenaArticulos(dbJuegos, juegos_);
-    QDialog::done(r);
+    lista_.cerrar();
+    kits::llenaArticulos(dbJuegos, {});
+    ui::TouchDialog::done(r);
 }

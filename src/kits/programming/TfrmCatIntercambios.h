@@ -1,9 +1,8 @@
 #pragma once
 
-#include "db/Transaction.h"
 #include "kits/programming/ProgramacionIntercambios.h"
+#include "ui/TouchDialog.h"
 
-#include <QDialog>
 #include <vector>
 
 class QLineEdit;
@@ -19,19 +18,12 @@ class FullKeyboard;
 
 // "Artículos Tipo Juego/Kit": the kits whose exchanges can be programmed, filtered by name;
 // the go button opens the programming screen on the chosen one.
-class TfrmCatIntercambios : public QDialog {
+class TfrmCatIntercambios : public ui::TouchDialog {
     Q_OBJECT
 public:
     TfrmCatIntercambios(db::Database& ibBd, TfrmAddIntercambio& programacion, QWidget* parent = nullptr);
 
-    const std::vector<kits::FilaArticulo>& juegos() const { return juegos_; }
-
-    QLineEdit* edFiltro;
-    QPushButton* btnTeclado;
-    QTableView* dbJuegos;
-    ui::FullKeyboard* tAlfanumerico;
-    QPushButton* btnIr;
-    QPushButton* btnCerrar;
+    const std::vector<kits::FilaArticulo>& juegos() const { return lista_.juegos(); }
 
 public slots:
     void edFiltroKeyPress(); // Enter
@@ -45,8 +37,13 @@ private:
     void construir();
     void consulta();
 
-    db::Database& ibBd_;
-    db::Transaction ibTransCat_;
+    QLineEdit* edFiltro;
+    QPushButton* btnTeclado;
+    QTableView* dbJuegos;
+    ui::FullKeyboard* tAlfanumerico;
+    QPushButton* btnIr;
+    QPushButton* btnCerrar;
+
+    kits::ListaJuegos lista_;
     TfrmAddIntercambio& programacion_;
-    std::vector<kits::FilaArticulo> juegos_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Aviso.h"
+#include "messages/Aviso.h"
 
 #include <QString>
 
@@ -9,25 +9,25 @@ namespace orders {
 
 inline const QString kAceptar = QStringLiteral("Aceptar");
 
-inline base::Aviso avisoClaveNoEncontrada() {
-    return {QStringLiteral("La clave escrita no fue encontrada."), kAceptar, {}, base::MessageIcon::Error};
+inline messages::Aviso avisoClaveNoEncontrada() {
+    return {QStringLiteral("La clave escrita no fue encontrada."), kAceptar, {}, messages::MessageIcon::Error};
 }
-inline base::Aviso avisoSeleccioneVendedor() {
-    return {QStringLiteral("Seleccione el vendedor."), kAceptar, {}, base::MessageIcon::Information};
+inline messages::Aviso avisoSeleccioneVendedor() {
+    return {QStringLiteral("Seleccione el vendedor."), kAceptar, {}, messages::MessageIcon::Information};
 }
-inline base::Aviso avisoAgregueArticulo() {
-    return {QStringLiteral("Agregue un artículo."), kAceptar, {}, base::MessageIcon::Warning};
+inline messages::Aviso avisoAgregueArticulo() {
+    return {QStringLiteral("Agregue un artículo."), kAceptar, {}, messages::MessageIcon::Warning};
 }
-inline base::Aviso avisoClaveIncorrecta() {
-    return {QStringLiteral("La clave es incorrecta."), kAceptar, {}, base::MessageIcon::Warning};
+inline messages::Aviso avisoClaveIncorrecta() {
+    return {QStringLiteral("La clave es incorrecta."), kAceptar, {}, messages::MessageIcon::Warning};
 }
 
 // The reference goes to the ERP document, whose text is Latin-1: a character it cannot hold
 // would fail the document's header after the order was saved.
-inline base::Aviso avisoReferenciaInvalida(const QString& c) {
+inline messages::Aviso avisoReferenciaInvalida(const QString& c) {
     return {QStringLiteral("La referencia contiene un carácter que no se puede guardar: «%1».").arg(c),
             kAceptar,
             {},
-            base::MessageIcon::Warning};
+            messages::MessageIcon::Warning};
 }
 } // namespace orders

@@ -1,5 +1,5 @@
 // The lines of the working order: adding one, the line commands and re-pricing.
-#include "dialogs/Cantidad.h"
+#include "orders/core/Cantidad.h"
 #include "orders/core/Estacion.h"
 #include "orders/core/OrdenTrabajo.h"
 #include "orders/core/Precios.h"
@@ -176,14 +176,14 @@ bool OrdenTrabajo::MenosUno() {
 bool OrdenTrabajo::Cantidad(double unidades) {
     if (!hayLinea() || !(unidades > 0))
         return false;
-    dialogs::exigeCantidadGuardable(unidades);
+    orders::exigeCantidadGuardable(unidades);
     return cambiaUnidades(db::Decimal::fromDouble(unidades), false);
 }
 
 bool OrdenTrabajo::Cantidad(const db::Decimal& unidades) {
     if (!hayLinea() || unidades.sign() <= 0)
         return false;
-    dialogs::exigeCantidadGuardable(unidades.toDouble());
+    orders::exigeCantidadGuardable(unidades.toDouble());
     return cambiaUnidades(unidades, false);
 }
 

@@ -38,7 +38,7 @@ struct Encabezado {
 };
 
 struct ResultadoGuardar {
-    base::Aviso aviso; // why nothing was saved
+    messages::Aviso aviso; // why nothing was saved
     int IdOVTemp = 0;  // the saved order's id
     bool guardado() const { return IdOVTemp > 0; }
 };

@@ -26,7 +26,7 @@ struct ResultadoProducto {
         Consulta,     // no order open: show the product in the information panel
     };
     Tipo tipo = Tipo::Nada;
-    base::Aviso aviso;
+    messages::Aviso aviso;
     // The discount shown in the information panel; only when discounts are on.
     std::optional<InfoDescuento> descuento;
 };

@@ -1,23 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/TextEntryDialog.h"
 
-class QLineEdit;
-class QPushButton;
-namespace ui {
-class FullKeyboard;
-}
-
-// Free text up to 50 characters; the caller reads edReferencia after the dialog closes.
-class TfrmReferencia : public QDialog {
+// Free text up to 50 characters; the caller reads Referencia() after the dialog closes.
+class TfrmReferencia : public ui::TextEntryDialog {
     Q_OBJECT
 public:
     explicit TfrmReferencia(QWidget* parent = nullptr);
 
-    QLineEdit* edReferencia;
-    ui::FullKeyboard* tAlfanumerico;
-    QPushButton* pbtnAceptar;
-
-protected:
-    void showEvent(QShowEvent* e) override;
+    QString Referencia() const;
 };

@@ -140,6 +140,6 @@ bool PantallaOrden::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-int PantallaOrden::aviso(const base::Aviso& a) {
+int PantallaOrden::aviso(const messages::Aviso& a) {
     return deps_.frmMensaje.Mensaje(a);
 }

@@ -220,7 +220,7 @@ private:
     void seleccionaVendedor(int vendedorId);
     void muestraVendedores();
     void reinicia();
-    int aviso(const base::Aviso& a);
+    int aviso(const messages::Aviso& a);
     // The seller combo or the reference changed: the open order's journal follows.
     void datosOrdenCambio();
 

@@ -1,5 +1,5 @@
 // "Asignar Cliente": the open order's customer, and its prices when they are not kept.
-#include "base/MessageIcon.h"
+#include "messages/MessageIcon.h"
 #include "dialogs/TfrmMensaje.h"
 #include "orders/screen/PantallaOrden.h"
 
@@ -10,7 +10,7 @@ void PantallaOrden::AsignarCliente1Click() {
         return;
     if (!toma_.orden().abierta()) {
         aviso({QStringLiteral("Inicie antes una venta"), QStringLiteral("Aceptar"), QString(),
-               base::MessageIcon::Question});
+               messages::MessageIcon::Question});
         return;
     }
     QString nombreLista;
@@ -18,7 +18,7 @@ void PantallaOrden::AsignarCliente1Click() {
     if (id == 0)
         return;
     if (deps_.frmMensaje.Mensaje({QStringLiteral("¿Desea reemplazar los datos relacionados del cliente?"),
-                                  QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) !=
+                                  QStringLiteral("Si"), QStringLiteral("No"), messages::MessageIcon::Question}) !=
         0)
         return;
     lblCliente->setVisible(true);
@@ -29,7 +29,7 @@ void PantallaOrden::AsignarCliente1Click() {
     lblCliente->setText(nombre);
     toma_.orden().AsignarCliente(id);
     if (deps_.frmMensaje.Mensaje({QStringLiteral("¿Desea conservar los precios y descuentos?"),
-                                  QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) !=
+                                  QStringLiteral("Si"), QStringLiteral("No"), messages::MessageIcon::Question}) !=
         0) {
         try {
             toma_.orden().RecalculaPrecioDscto();

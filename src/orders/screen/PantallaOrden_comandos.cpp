@@ -1,5 +1,5 @@
 // "Nuevo", "Guardar", "Cancelar", the seller of the order, its reference and the line menu.
-#include "base/MessageIcon.h"
+#include "messages/MessageIcon.h"
 #include "dialogs/TfrmMensaje.h"
 #include "orders/dialogs/TfrmReferencia.h"
 #include "orders/screen/PantallaOrden.h"
@@ -188,7 +188,7 @@ void PantallaOrden::reinicia() {
 void PantallaOrden::imgVendedoresClick() {
     if (!toma_.orden().abierta()) {
         deps_.frmMensaje.Mensaje({QStringLiteral("Inicie antes una venta"), QStringLiteral("Aceptar"),
-                                  QString(), base::MessageIcon::Question});
+                                  QString(), messages::MessageIcon::Question});
         return;
     }
     deps_.frmVendedores.setVendedores(toma_.vendedores().filas(), dbVendedores->currentData().toInt());
@@ -199,7 +199,7 @@ void PantallaOrden::imgVendedoresClick() {
 
 void PantallaOrden::imgTecladoClick() {
     ui::showModal(deps_.frmReferencia);
-    edReferencia->setText(deps_.frmReferencia.edReferencia->text());
+    edReferencia->setText(deps_.frmReferencia.Referencia());
 }
 
 void PantallaOrden::imgOpcionesClick() {

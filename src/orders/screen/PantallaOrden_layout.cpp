@@ -1,5 +1,5 @@
 // The order screen's controls and where they sit.
-#include "orders/screen/Iconos.h"
+#include "ui/Iconos.h"
 #include "orders/screen/ModeloLineas.h"
 #include "orders/screen/PantallaOrden.h"
 #include "ui/Theme.h"
@@ -95,8 +95,8 @@ QWidget* PantallaOrden::construyeIzquierda() {
     dbBotonFldr->setGridSize(2, 5);
     dbBotonFldr->setTileColor(QColor(0xdc, 0xe8, 0xf7));
 
-    Image1 = botonImagen(this, QStringLiteral("Image1"), orders::flecha(64, true), QString());
-    Image4 = botonImagen(this, QStringLiteral("Image4"), orders::flecha(64, false), QString());
+    Image1 = botonImagen(this, QStringLiteral("Image1"), ui::flecha(64, true), QString());
+    Image4 = botonImagen(this, QStringLiteral("Image4"), ui::flecha(64, false), QString());
     auto* flechas = new QVBoxLayout;
     flechas->setSpacing(6);
     flechas->addWidget(Image1);
@@ -155,8 +155,8 @@ QWidget* PantallaOrden::construyeDerecha() {
     edCodigo->setObjectName(QStringLiteral("edCodigo"));
     edCodigo->setMinimumHeight(kImagen);
     lblClave->setBuddy(edCodigo);
-    imgClave = botonImagen(w, QStringLiteral("imgClave"), orders::tecladoNumerico(64), QString());
-    imgOpciones = botonImagen(w, QStringLiteral("imgOpciones"), orders::opciones(64), QString());
+    imgClave = botonImagen(w, QStringLiteral("imgClave"), ui::tecladoNumerico(64), QString());
+    imgOpciones = botonImagen(w, QStringLiteral("imgOpciones"), ui::opciones(64), QString());
     auto* filaClave = new QHBoxLayout;
     filaClave->setSpacing(6);
     filaClave->addWidget(lblClave);
@@ -172,7 +172,7 @@ QWidget* PantallaOrden::construyeDerecha() {
         sp.setRetainSizeWhenHidden(true);
         lblCliente->setSizePolicy(sp);
     }
-    imgNuevoCliente = botonImagen(w, QStringLiteral("imgNuevoCliente"), orders::nuevoCliente(64), QString());
+    imgNuevoCliente = botonImagen(w, QStringLiteral("imgNuevoCliente"), ui::nuevoCliente(64), QString());
     auto* filaCliente = new QHBoxLayout;
     filaCliente->setSpacing(6);
     filaCliente->addWidget(lblCliente, 1);
@@ -248,7 +248,7 @@ QWidget* PantallaOrden::construyePie() {
     w->setObjectName(QStringLiteral("pPie"));
     imgLogoZorvan = new QLabel(w);
     imgLogoZorvan->setObjectName(QStringLiteral("imgLogoZorvan"));
-    imgLogoZorvan->setPixmap(orders::logoProducto(QSize(48, 48)));
+    imgLogoZorvan->setPixmap(ui::logoProducto(QSize(48, 48)));
     imgLogoZorvan->setToolTip(QStringLiteral("Zorvan Velquor"));
 
     auto* lblReferencia =
@@ -272,7 +272,7 @@ QWidget* PantallaOrden::construyePie() {
     QFont chica = lblReferencia->font();
     chica.setPixelSize(15);
     lblReferencia->setFont(chica);
-    imgTeclado = botonImagen(w, QStringLiteral("imgTeclado"), orders::teclado(64), QString());
+    imgTeclado = botonImagen(w, QStringLiteral("imgTeclado"), ui::teclado(64), QString());
 
     lblVendedor = etiqueta(w, QStringLiteral("lblVendedor"), QStringLiteral("Ven&dedor:"), 17, true);
     dbVendedores = new QComboBox(w);
@@ -284,7 +284,7 @@ QWidget* PantallaOrden::construyePie() {
     dbVendedores->setItemDelegate(new FilaTactil(dbVendedores));
     lblVendedor->setBuddy(dbVendedores);
     lblVendedor->setFont(chica);
-    imgVendedores = botonImagen(w, QStringLiteral("imgVendedores"), orders::vendedor(64), QString());
+    imgVendedores = botonImagen(w, QStringLiteral("imgVendedores"), ui::vendedor(64), QString());
 
     pbtnCancel =
         botonOrden(w, QStringLiteral("pbtnCancel"), QStringLiteral("Cancelar"), QStringLiteral("cancelar"));

@@ -1,8 +1,8 @@
 // The lines grid and the line commands; the cursor follows the core's current line.
-#include "base/MessageIcon.h"
+#include "messages/MessageIcon.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
-#include "dialogs/TfrmUnidades.h"
+#include "orders/dialogs/TfrmUnidades.h"
 #include "orders/screen/Formato.h"
 #include "orders/screen/ModeloLineas.h"
 #include "orders/screen/PantallaOrden.h"
@@ -102,7 +102,7 @@ void PantallaOrden::Eliminarpartida1Click() {
         return;
     // The question comes before finding out whether there is anything to delete.
     if (deps_.frmMensaje.Mensaje({kConfirmaEliminar, QStringLiteral("Si"), QStringLiteral("No"),
-                                  base::MessageIcon::Question}) == 1)
+                                  messages::MessageIcon::Question}) == 1)
         return;
     if (hayLineas() && toma_.orden().EliminarPartida())
         muestraLineas();
@@ -112,7 +112,7 @@ void PantallaOrden::dbPedidosKeyDown() {
     if (!toma_.orden().abierta() || toma_.orden().numLineas() == 0)
         return;
     if (deps_.frmMensaje.Mensaje({kConfirmaEliminar, QStringLiteral("Si"), QStringLiteral("No"),
-                                  base::MessageIcon::Question}) == 1)
+                                  messages::MessageIcon::Question}) == 1)
         return;
     if (toma_.orden().EliminarPartidaTecla())
         muestraLineas();

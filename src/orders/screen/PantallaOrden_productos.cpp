@@ -188,7 +188,7 @@ void PantallaOrden::edCodigoKeyPress() {
 
 void PantallaOrden::imgClaveClick() {
     ui::showModal(deps_.frmReferencia);
-    edCodigo->setText(deps_.frmReferencia.edReferencia->text());
+    edCodigo->setText(deps_.frmReferencia.Referencia());
     if (edCodigo->text().isEmpty())
         return;
     if (!busquedaClave())

@@ -1,6 +1,7 @@
 #include "staff/sellers/ConfigVendedores.h"
 
 #include "db/Database.h"
+#include "db/Error.h"
 #include "db/Procedure.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -39,19 +40,52 @@ const std::vector<GrupoFusion> kGrupos = {
     {{kPass, kTieneClave}, {kTieneClave, QStringLiteral("CLAVE_CAMBIO")}},
 };
 
-base::Aviso aviso(const QString& texto) {
-    return {texto, QStringLiteral("Aceptar"), QString(), base::MessageIcon::Warning};
+messages::Aviso aviso(const QString& texto) {
+    return {texto, QStringLiteral("Aceptar"), QString(), messages::MessageIcon::Warning};
 }
 
 } // namespace
 
-ConfigVendedores::ConfigVendedores(db::Database& db, db::Transaction& tr) : db_(db), tr_(tr) {}
+ConfigVendedores::ConfigVendedores(db::Database& db) : db_(db), tr_(db) {}
 
 void ConfigVendedores::abrir() {
+    borrados_.clear();
+    if (!db_.connected()) {
+        // Nothing to show; whatever was held from an earlier visit is gone as well.
+        filas_.clear();
+        return;
+    }
+    tr_.restart();
+    leer();
+}
+
+void ConfigVendedores::leer() {
     db::Query q(db_, tr_);
     q.setSql(kSelect);
     filas_.load(q);
     borrados_.clear();
+}
+
+void ConfigVendedores::cerrar() {
+    // Nothing of this visit is kept, and no transaction stays open on the shared connection until
+    // the next visit. The grant that opened the screen ends with it.
+    if (tr_.active())
+        tr_.rollback();
+    filas_.clear();
+    borrados_.clear();
+    if (db_.connected()) {
+        db::TransactionGuard guard(tr_);
+        staff::cerrarSesion(db_, tr_);
+        guard.commit();
+    }
+}
+
+bool ConfigVendedores::abierto() const {
+    return tr_.active();
+}
+
+bool ConfigVendedores::pendiente() const {
+    return !borrados_.empty() || filas_.hasPendingChanges();
 }
 
 int ConfigVendedores::filaDe(int vendedorId) const {
@@ -147,13 +181,38 @@ void ConfigVendedores::recordarBorrado(int row) {
         borrados_.push_back(filaBorrada(filas_, row, kId));
 }
 
-base::Aviso ConfigVendedores::avisoSinClave(int row) const {
+messages::Aviso ConfigVendedores::avisoSinClave(int row) const {
     return aviso(QStringLiteral("%1 está activo y no tiene clave: no podría iniciar ninguna orden. "
                                 "Escriba su clave o quite la marca de Activo.")
                      .arg(nombre(row)));
 }
 
-void ConfigVendedores::guardar() {
+ResultadoGuardar ConfigVendedores::guardar() {
+    const int sinClave = activoSinClave();
+    if (sinClave >= 0)
+        return {ResultadoGuardar::Estado::Rechazado, QString(), sinClave};
+    try {
+        // On a failure the edits stay held; a fresh transaction lets the next try apply them
+        // again from scratch.
+        db::TransactionGuard guard(tr_, db::TransactionGuard::OnFailure::Restart);
+        aplicar();
+        guard.commit();
+    } catch (const db::Error& e) {
+        if (!esConflicto(e) || !tr_.active())
+            throw;
+        // Another station saved first: its rows are read again in the fresh transaction, so that
+        // the next "Guardar" cannot write back what this visit read before.
+        db::Query q(db_, tr_);
+        q.setSql(kSelect);
+        const Fusion f = staff::fusionar(filas_, borrados_, q, kId, kGrupos);
+        return {ResultadoGuardar::Estado::Conflicto, avisoFusion(f, e.lockTimedOut())};
+    }
+    tr_.start();
+    leer();
+    return {};
+}
+
+void ConfigVendedores::aplicar() {
     for (const FilaBorrada& b : borrados_) {
         db::Procedure p(db_, tr_, QStringLiteral("ZORVAN_OVT_VENDEDOR_BORRAR"));
         p.setParam(QStringLiteral("V_ID"), b.llave);
@@ -185,16 +244,6 @@ void ConfigVendedores::guardar() {
             p.exec();
         }
     }
-}
-
-Fusion ConfigVendedores::fusionar() {
-    db::Query q(db_, tr_);
-    q.setSql(kSelect);
-    return staff::fusionar(filas_, borrados_, q, kId, kGrupos);
-}
-
-void ConfigVendedores::cerrarSesion() {
-    staff::cerrarSesion(db_, tr_);
 }
 
 } // namespace staff

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "base/Aviso.h"
 #include "db/RowSet.h"
+#include "db/Transaction.h"
+#include "messages/Aviso.h"
 #include "staff/Fusion.h"
 
 #include <QString>
@@ -11,8 +12,7 @@
 
 namespace db {
 class Database;
-class Transaction;
-} // namespace db
+}
 
 namespace staff {
 
@@ -33,22 +33,33 @@ inline constexpr std::array<ColumnaVendedor, 3> kColumnasVendedor{{
 // What a password typed for a seller comes to: the value to hold (null clears it) or the
 // refusal to show.
 struct ClaveNueva {
-    base::Aviso aviso;
+    messages::Aviso aviso;
     QVariant valor;
     bool aceptada() const { return aviso.vacio(); }
 };
 
-// The sellers' module rows as the maintenance screen edits them. Everything a visit does is
-// held here until guardar(), so a visit that ends without it leaves the table as it was. They are
-// read and written through the module's procedures, which check that this connection was granted
-// "VENDEDORES" (or is SYSDBA's). PASS holds only a PIN typed here, until guardar() stores its
-// derived key; TIENE_CLAVE tells whether the seller has one (stored or typed), CLAVE_CAMBIO when
-// the stored one was set.
+// The editor of the seller maintenance: the sellers' module rows, held with their edits until
+// guardar(), in a transaction of its own that lives from abrir() to cerrar(), so a visit that ends
+// without guardar() leaves the table as it was. They are read and written through the module's
+// procedures, which check that this connection was granted "VENDEDORES" (or is SYSDBA's). PASS
+// holds only a PIN typed here, until guardar() stores its derived key; TIENE_CLAVE tells whether
+// the seller has one (stored or typed), CLAVE_CAMBIO when the stored one was set.
 class ConfigVendedores {
 public:
-    ConfigVendedores(db::Database& db, db::Transaction& tr);
+    explicit ConfigVendedores(db::Database& db);
+    ConfigVendedores(const ConfigVendedores&) = delete;
+    ConfigVendedores& operator=(const ConfigVendedores&) = delete;
 
-    void abrir(); // every row in name order; held edits are dropped
+    // Starts a visit: every row in name order, held edits dropped. Without a connection there is
+    // nothing to show and the editor stays closed.
+    void abrir();
+    // Ends the visit storing nothing, and this connection's grant for the screen with it.
+    void cerrar();
+    // Between abrir() and cerrar(): the editor holds its transaction.
+    bool abierto() const;
+    // Edits (loaded, changed or removed rows) not stored yet.
+    bool pendiente() const;
+
     db::RowSet& filas() { return filas_; }
     const db::RowSet& filas() const { return filas_; }
     int filaDe(int vendedorId) const; // -1 when it has no row
@@ -72,22 +83,24 @@ public:
 
     // The first active row without a password (-1 when none) and what to tell about it.
     int activoSinClave() const;
-    base::Aviso avisoSinClave(int row) const;
+    messages::Aviso avisoSinClave(int row) const;
 
     // Call before the grid drops `row`: its deletion is held until guardar().
     void recordarBorrado(int row);
 
-    // Applies the held edits in the screen's transaction (the caller commits).
-    void guardar();
-    // After guardar() met another station's change (esConflicto): reads the rows again in the
-    // screen's new transaction and keeps the edits held here where they do not collide.
-    Fusion fusionar();
-    // Ends this connection's grant for the screen (in the screen's transaction).
-    void cerrarSesion();
+    // "Guardar": refuses an active seller without a password (Rechazado, with its row), stores
+    // the held edits and reads the rows again. When another station's change comes first nothing
+    // is stored: its rows are read again and the edits held here are kept where they do not
+    // collide (Conflicto, with what to tell). Any other failure is thrown with every edit still
+    // held, for the next try.
+    ResultadoGuardar guardar();
 
 private:
+    void leer();
+    void aplicar(); // the held edits, in the editor's transaction
+
     db::Database& db_;
-    db::Transaction& tr_;
+    db::Transaction tr_;
     db::RowSet filas_;
     std::vector<FilaBorrada> borrados_;
 };

@@ -20,12 +20,12 @@ const QString kSelClaveVendedor = QStringLiteral(
 
 } // namespace
 
-base::Aviso VerificacionClave::aviso() const {
+messages::Aviso VerificacionClave::aviso() const {
     if (estado != Estado::Bloqueada)
         return {};
     return {QStringLiteral("Demasiados intentos con clave incorrecta. Intente de nuevo en %1.")
                 .arg(textoEspera(espera)),
-            QStringLiteral("Aceptar"), QString(), base::MessageIcon::Warning};
+            QStringLiteral("Aceptar"), QString(), messages::MessageIcon::Warning};
 }
 
 VerificacionClave ClaveVendedor::verificar(qint64 valor) const {

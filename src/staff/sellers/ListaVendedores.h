@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Aviso.h"
 #include "db/Query.h"
+#include "messages/Aviso.h"
 
 #include <QString>
 #include <QVariant>
@@ -30,7 +30,7 @@ struct VerificacionClave {
 
     bool aceptada() const { return estado == Estado::Aceptada; }
     // The message for a locked seller (empty otherwise; a wrong PIN has the order screen's own).
-    base::Aviso aviso() const;
+    messages::Aviso aviso() const;
 };
 
 // A seller's row of ZORVAN_OVT_VENDEDORES. The PIN stays on the server: verificar() sends the key

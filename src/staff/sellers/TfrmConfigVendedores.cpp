@@ -1,7 +1,5 @@
 #include "staff/sellers/TfrmConfigVendedores.h"
 
-#include "db/Database.h"
-#include "db/Error.h"
 #include "db/RowSetModel.h"
 #include "dialogs/TfrmMensaje.h"
 #include "ui/CasillaTactil.h"
@@ -18,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -95,17 +94,15 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 
-EntradaClave::EntradaClave(TfrmMensaje& mensaje, QWidget* parent) : QDialog(parent), mensaje_(mensaje) {
-    setObjectName(QStringLiteral("EntradaClave"));
-    setWindowTitle(QStringLiteral("Clave del vendedor"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-
+EntradaClave::EntradaClave(TfrmMensaje& mensaje, QWidget* parent)
+    : ui::TouchDialog(QStringLiteral("EntradaClave"), QStringLiteral("Clave del vendedor"), parent),
+      mensaje_(mensaje) {
     lblVendedor = new QLabel(this);
     lblVendedor->setObjectName(QStringLiteral("lblVendedor"));
     lblVendedor->setAlignment(Qt::AlignCenter);
     lblVendedor->setWordWrap(true);
     QFont f = lblVendedor->font();
-    f.setPixelSize(22);
+    f.setPixelSize(ui::kTitleFontPx);
     f.setBold(true);
     lblVendedor->setFont(f);
 
@@ -114,7 +111,7 @@ EntradaClave::EntradaClave(TfrmMensaje& mensaje, QWidget* parent) : QDialog(pare
     edClave->setObjectName(QStringLiteral("edClave"));
     edClave->setEchoMode(QLineEdit::Password);
     edClave->setAlignment(Qt::AlignCenter);
-    edClave->setMinimumHeight(64);
+    edClave->setMinimumHeight(ui::kFieldHeight);
     edClave->setStyleSheet(QStringLiteral("font-size: 32px; font-weight: bold;"));
     connect(edClave, &QLineEdit::returnPressed, this, &EntradaClave::pbtnAceptarClick);
 
@@ -122,25 +119,18 @@ EntradaClave::EntradaClave(TfrmMensaje& mensaje, QWidget* parent) : QDialog(pare
     tNumerico->setObjectName(QStringLiteral("tNumerico"));
     tNumerico->setDecimalPoint(false);
 
+    body()->addWidget(lblVendedor);
+    body()->addWidget(edClave);
+    body()->addWidget(tNumerico, 1);
+
+    // Cancelar at the left, away from Aceptar.
     pbtnCancelar = ui::touchButton(QStringLiteral("Cancelar"), QStringLiteral("pbtnCancelar"), this,
-                                   QStringLiteral("cancelar"), QSize(170, 64));
-    pbtnAceptar = ui::touchButton(QStringLiteral("Aceptar"), QStringLiteral("pbtnAceptar"), this,
-                                  QStringLiteral("aceptar"), QSize(170, 64));
+                                   QStringLiteral("cancelar"), ui::kActionButton);
+    buttonRow()->insertWidget(0, pbtnCancelar);
+    pbtnAceptar =
+        addButton(QStringLiteral("Aceptar"), QStringLiteral("pbtnAceptar"), QStringLiteral("aceptar"));
     connect(pbtnAceptar, &QPushButton::clicked, this, &EntradaClave::pbtnAceptarClick);
     connect(pbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* botones = new QHBoxLayout;
-    botones->setSpacing(16);
-    botones->addWidget(pbtnCancelar);
-    botones->addStretch(1);
-    botones->addWidget(pbtnAceptar);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(16, 16, 16, 16);
-    main->setSpacing(12);
-    main->addWidget(lblVendedor);
-    main->addWidget(edClave);
-    main->addWidget(tNumerico, 1);
-    main->addLayout(botones);
     setMinimumSize(420, 560);
 }
 
@@ -170,18 +160,15 @@ void EntradaClave::pbtnAceptarClick() {
 }
 
 void EntradaClave::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    ui::TouchDialog::showEvent(e);
     edClave->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TfrmConfigVendedores::TfrmConfigVendedores(db::Database& ibBd, TfrmMensaje& mensaje, QWidget* parent)
-    : QDialog(parent), ibBd_(ibBd), mensaje_(mensaje), tr_(ibBd), vendedores_(ibBd, tr_) {
-    setObjectName(QStringLiteral("TfrmConfigVendedores"));
-    setWindowTitle(QStringLiteral("Vendedores"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-
+    : ui::TouchDialog(QStringLiteral("TfrmConfigVendedores"), QStringLiteral("Vendedores"), parent),
+      mensaje_(mensaje), vendedores_(ibBd) {
     modelo_ = new db::RowSetModel(vendedores_.filas(), this);
     for (const ColumnaVendedor& c : kColumnasVendedor)
         // Names come from the ERP ("Actualizar nombres"), not from typing.
@@ -219,19 +206,24 @@ TfrmConfigVendedores::TfrmConfigVendedores(db::Database& ibBd, TfrmMensaje& mens
     // A tick repaints the whole row: the password cell shows whether it is missing.
     connect(modelo_, &QAbstractItemModel::dataChanged, wdbVendedores->viewport(),
             qOverload<>(&QWidget::update));
+    body()->addWidget(wdbVendedores, 1);
 
-    const QSize boton(150, 60);
-    pbtnCargar =
-        ui::touchButton(QStringLiteral("Cargar vendedores"), QStringLiteral("pbtnCargar"), this, {}, boton);
+    // The grid's own commands sit at the left of the bottom row, closing and saving at its right.
+    const int alto = ui::kActionButton.height();
+    pbtnCargar = ui::touchButton(QStringLiteral("Cargar vendedores"), QStringLiteral("pbtnCargar"), this, {},
+                                 QSize(150, alto));
     pbtnActualizar = ui::touchButton(QStringLiteral("Actualizar nombres"), QStringLiteral("pbtnActualizar"),
-                                     this, {}, boton);
+                                     this, {}, QSize(150, alto));
     pbtnQuitar =
-        ui::touchButton(QStringLiteral("Quitar"), QStringLiteral("pbtnQuitar"), this, {}, QSize(120, 60));
+        ui::touchButton(QStringLiteral("Quitar"), QStringLiteral("pbtnQuitar"), this, {}, QSize(120, alto));
+    buttonRow()->insertWidget(0, pbtnCargar);
+    buttonRow()->insertWidget(1, pbtnActualizar);
+    buttonRow()->insertWidget(2, pbtnQuitar);
     // A touch screen has no Escape key and may show no close box: the same way out, in reach.
-    pbtnCerrar = ui::touchButton(QStringLiteral("Cerrar"), QStringLiteral("pbtnCerrar"), this,
-                                 QStringLiteral("cancelar"), QSize(130, 60));
-    pbtnGuardar = ui::touchButton(QStringLiteral("Guardar"), QStringLiteral("pbtnGuardar"), this,
-                                  QStringLiteral("aceptar"), QSize(130, 60));
+    pbtnCerrar =
+        addButton(QStringLiteral("Cerrar"), QStringLiteral("pbtnCerrar"), QStringLiteral("cancelar"));
+    pbtnGuardar =
+        addButton(QStringLiteral("Guardar"), QStringLiteral("pbtnGuardar"), QStringLiteral("aceptar"));
     connect(pbtnCargar, &QPushButton::clicked, this, &TfrmConfigVendedores::pbtnCargarClick);
     connect(pbtnActualizar, &QPushButton::clicked, this, &TfrmConfigVendedores::pbtnActualizarClick);
     connect(pbtnQuitar, &QPushButton::clicked, this, &TfrmConfigVendedores::pbtnQuitarClick);
@@ -239,55 +231,29 @@ TfrmConfigVendedores::TfrmConfigVendedores(db::Database& ibBd, TfrmMensaje& mens
     connect(pbtnCerrar, &QPushButton::clicked, this, &QDialog::reject);
 
     frmClave = new EntradaClave(mensaje_, this);
-
-    auto* botones = new QHBoxLayout;
-    botones->setSpacing(10);
-    botones->addWidget(pbtnCargar);
-    botones->addWidget(pbtnActualizar);
-    botones->addWidget(pbtnQuitar);
-    botones->addStretch(1);
-    botones->addWidget(pbtnCerrar);
-    botones->addWidget(pbtnGuardar);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(12, 12, 12, 12);
-    main->setSpacing(10);
-    main->addWidget(wdbVendedores, 1);
-    main->addLayout(botones);
     resize(1000, 640);
 }
 
 void TfrmConfigVendedores::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!ibBd_.connected()) {
-        vendedores_.filas().clear();
-        modelo_->reset();
-        return;
-    }
-    tr_.restart();
-    abrir();
+    ui::TouchDialog::showEvent(e);
+    vendedores_.abrir();
+    mostrarFilas();
 }
 
 void TfrmConfigVendedores::hideEvent(QHideEvent* e) {
-    // Closed without "Guardar": nothing of this visit is kept, and no transaction stays open on
-    // the shared connection until the next visit. The grant that opened the screen ends with it.
-    if (tr_.active())
-        tr_.rollback();
-    if (ibBd_.connected()) {
-        db::TransactionGuard guard(tr_);
-        vendedores_.cerrarSesion();
-        guard.commit();
-    }
-    QDialog::hideEvent(e);
+    // Closed without "Guardar": nothing of this visit is kept.
+    vendedores_.cerrar();
+    modelo_->reset();
+    ui::TouchDialog::hideEvent(e);
 }
 
-void TfrmConfigVendedores::abrir() {
-    vendedores_.abrir();
+void TfrmConfigVendedores::mostrarFilas() {
     modelo_->reset();
     if (modelo_->rowCount() > 0)
         wdbVendedores->setCurrentIndex(modelo_->index(0, 0));
 }
 
-void TfrmConfigVendedores::avisar(const base::Aviso& aviso) {
+void TfrmConfigVendedores::avisar(const messages::Aviso& aviso) {
     mensaje_.Mensaje(aviso);
 }
 
@@ -297,7 +263,7 @@ void TfrmConfigVendedores::celdaClick(const QModelIndex& index) {
 }
 
 void TfrmConfigVendedores::EditarClave(int row) {
-    if (!tr_.active() || row < 0 || row >= modelo_->rowCount())
+    if (!vendedores_.abierto() || row < 0 || row >= modelo_->rowCount())
         return;
     QVariant valor;
     if (!frmClave->pedir(
@@ -310,14 +276,14 @@ void TfrmConfigVendedores::EditarClave(int row) {
 }
 
 void TfrmConfigVendedores::pbtnCargarClick() {
-    if (!tr_.active())
+    if (!vendedores_.abierto())
         return;
     const int antes = modelo_->rowCount();
     const int n = vendedores_.cargarVendedores();
     modelo_->reset();
     if (n == 0) {
         avisar({QStringLiteral("No hay vendedores nuevos en el sistema."), QStringLiteral("Aceptar"),
-                QString(), base::MessageIcon::Information});
+                QString(), messages::MessageIcon::Information});
         return;
     }
     const QModelIndex i = modelo_->index(antes, 0);
@@ -326,50 +292,45 @@ void TfrmConfigVendedores::pbtnCargarClick() {
 }
 
 void TfrmConfigVendedores::pbtnActualizarClick() {
-    if (!tr_.active())
+    if (!vendedores_.abierto())
         return;
     const int n = vendedores_.actualizarNombres();
     modelo_->reset();
     if (n == 0)
         avisar({QStringLiteral("Los nombres ya son los del sistema."), QStringLiteral("Aceptar"), QString(),
-                base::MessageIcon::Information});
+                messages::MessageIcon::Information});
 }
 
 void TfrmConfigVendedores::pbtnQuitarClick() {
     const int row = wdbVendedores->currentIndex().row();
-    if (!tr_.active() || row < 0)
+    if (!vendedores_.abierto() || row < 0)
         return;
     vendedores_.recordarBorrado(row);
     modelo_->deleteRow(row);
 }
 
 void TfrmConfigVendedores::pbtnGuardarClick() {
-    if (!tr_.active())
+    if (!vendedores_.abierto())
         return;
-    const int sinClave = vendedores_.activoSinClave();
-    if (sinClave >= 0) {
-        const QModelIndex i = modelo_->index(sinClave, kColClave);
+    staff::ResultadoGuardar r;
+    {
+        // Whatever it comes to, a failure as well, the grid shows the editor's rows afterwards.
+        const auto mostrar = qScopeGuard([this] { modelo_->reset(); });
+        r = vendedores_.guardar();
+    }
+    switch (r.estado) {
+    case staff::ResultadoGuardar::Estado::Rechazado: {
+        const QModelIndex i = modelo_->index(r.fila, kColClave);
         wdbVendedores->setCurrentIndex(i);
         wdbVendedores->scrollTo(i);
-        avisar(vendedores_.avisoSinClave(sinClave));
+        avisar(vendedores_.avisoSinClave(r.fila));
         return;
     }
-    try {
-        // On a failure the edits stay held; a fresh transaction lets "Guardar" apply them again
-        // from scratch.
-        db::TransactionGuard guard(tr_, db::TransactionGuard::OnFailure::Restart);
-        vendedores_.guardar();
-        guard.commit();
-    } catch (const db::Error& e) {
-        if (!staff::esConflicto(e) || !tr_.active())
-            throw;
-        // Another station saved first: its rows are read again in the fresh transaction, so that
-        // the next "Guardar" cannot write back what this screen read before.
-        const staff::Fusion f = vendedores_.fusionar();
-        modelo_->reset();
-        avisar({staff::avisoFusion(f, e.lockTimedOut()), QStringLiteral("Aceptar"), QString(),
-                base::MessageIcon::Warning});
+    case staff::ResultadoGuardar::Estado::Conflicto:
+        avisar({r.aviso, QStringLiteral("Aceptar"), QString(), messages::MessageIcon::Warning});
+        return;
+    case staff::ResultadoGuardar::Estado::Guardado:
+        accept();
         return;
     }
-    accept();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "db/Transaction.h"
 #include "staff/sellers/ConfigVendedores.h"
+#include "ui/TouchDialog.h"
 
-#include <QDialog>
 #include <functional>
 
 class QLabel;
@@ -21,7 +20,7 @@ class NumericKeypad;
 
 // A seller's new password, typed on the numeric keypad into a box that shows "*" for each
 // digit. The box starts empty: the stored password is never shown.
-class EntradaClave : public QDialog {
+class EntradaClave : public ui::TouchDialog {
     Q_OBJECT
 public:
     using Revision = std::function<staff::ClaveNueva(const QString&)>;
@@ -32,12 +31,6 @@ public:
     // the dialog open. False when cancelled or closed; otherwise `valor` is what to store.
     bool pedir(const QString& vendedor, const Revision& revisar, QVariant& valor);
 
-    QLabel* lblVendedor;
-    QLineEdit* edClave;
-    ui::NumericKeypad* tNumerico;
-    QPushButton* pbtnAceptar;
-    QPushButton* pbtnCancelar;
-
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -47,12 +40,18 @@ private:
     TfrmMensaje& mensaje_;
     Revision revisar_;
     QVariant valor_;
+    QLabel* lblVendedor;
+    QLineEdit* edClave;
+    ui::NumericKeypad* tNumerico;
+    QPushButton* pbtnAceptar;
+    QPushButton* pbtnCancelar;
 };
 
 // Maintenance of the sellers' module rows: which ERP sellers may take orders when seller
 // passwords are in use, and their numeric passwords. Rows come from the ERP through "Cargar
-// vendedores"; every change is held until "Guardar", and closing without it keeps nothing.
-class TfrmConfigVendedores : public QDialog {
+// vendedores"; every change is held until "Guardar", and closing without it keeps nothing. The
+// screen shows and forwards; its editor (staff::ConfigVendedores) holds the visit and stores it.
+class TfrmConfigVendedores : public ui::TouchDialog {
     Q_OBJECT
 public:
     TfrmConfigVendedores(db::Database& ibBd, TfrmMensaje& mensaje, QWidget* parent = nullptr);
@@ -64,16 +63,8 @@ public:
     void pbtnQuitarClick();
     // Asks for the password of the seller in `row`.
     void EditarClave(int row);
-    // "Guardar": applies the held edits, commits and closes.
+    // "Guardar": stores the held edits and closes.
     void pbtnGuardarClick();
-
-    QTableView* wdbVendedores;
-    QPushButton* pbtnCargar;
-    QPushButton* pbtnActualizar;
-    QPushButton* pbtnQuitar;
-    QPushButton* pbtnCerrar; // closes as Escape and the close box do
-    QPushButton* pbtnGuardar;
-    EntradaClave* frmClave;
 
     staff::ConfigVendedores& vendedores() { return vendedores_; }
 
@@ -82,13 +73,18 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    void abrir();
+    void mostrarFilas();
     void celdaClick(const QModelIndex& index);
-    void avisar(const base::Aviso& aviso);
+    void avisar(const messages::Aviso& aviso);
 
-    db::Database& ibBd_;
     TfrmMensaje& mensaje_;
-    db::Transaction tr_;
     staff::ConfigVendedores vendedores_;
     db::RowSetModel* modelo_;
+    QTableView* wdbVendedores;
+    QPushButton* pbtnCargar;
+    QPushButton* pbtnActualizar;
+    QPushButton* pbtnQuitar;
+    QPushButton* pbtnCerrar; // closes as Escape and the close box do
+    QPushButton* pbtnGuardar;
+    EntradaClave* frmClave;
 };

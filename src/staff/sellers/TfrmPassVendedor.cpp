@@ -1,7 +1,7 @@
 #include "staff/sellers/TfrmPassVendedor.h"
 
-#include "base/MessageIcon.h"
 #include "dialogs/TfrmMensaje.h"
+#include "messages/MessageIcon.h"
 #include "staff/sellers/ClaveNumerica.h"
 #include "ui/Modal.h"
 #include "ui/NumericKeypad.h"
@@ -17,17 +17,14 @@
 #include <QVBoxLayout>
 
 TfrmPassVendedor::TfrmPassVendedor(TfrmMensaje& mensaje, QWidget* parent)
-    : QDialog(parent), mensaje_(mensaje) {
-    setObjectName(QStringLiteral("TfrmPassVendedor"));
-    setWindowTitle(QStringLiteral("Clave del vendedor"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-
+    : ui::TouchDialog(QStringLiteral("TfrmPassVendedor"), QStringLiteral("Clave del vendedor"), parent),
+      mensaje_(mensaje) {
     lblUsuario = new QLabel(this);
     lblUsuario->setObjectName(QStringLiteral("lblUsuario"));
     lblUsuario->setAlignment(Qt::AlignCenter);
     lblUsuario->setWordWrap(true);
     QFont f = lblUsuario->font();
-    f.setPixelSize(24);
+    f.setPixelSize(ui::kTitleFontPx);
     f.setBold(true);
     lblUsuario->setFont(f);
 
@@ -35,7 +32,7 @@ TfrmPassVendedor::TfrmPassVendedor(TfrmMensaje& mensaje, QWidget* parent)
     edPass->setObjectName(QStringLiteral("edPass"));
     edPass->setEchoMode(QLineEdit::Password);
     edPass->setAlignment(Qt::AlignCenter);
-    edPass->setMinimumHeight(64);
+    edPass->setMinimumHeight(ui::kFieldHeight);
     edPass->setStyleSheet(QStringLiteral("font-size: 32px; font-weight: bold;"));
     edPass->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edPass));
@@ -46,33 +43,19 @@ TfrmPassVendedor::TfrmPassVendedor(TfrmMensaje& mensaje, QWidget* parent)
     tNumerico->setObjectName(QStringLiteral("tNumerico"));
     tNumerico->setDecimalPoint(false);
 
-    pbtnContinuar = new QPushButton(QStringLiteral("Continuar"), this);
-    pbtnContinuar->setObjectName(QStringLiteral("pbtnContinuar"));
-    ui::setEstilo(pbtnContinuar, QStringLiteral("aceptar"));
-    pbtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    pbtnCancelar->setObjectName(QStringLiteral("pbtnCancelar"));
-    ui::setEstilo(pbtnCancelar, QStringLiteral("cancelar"));
-    for (QPushButton* b : {pbtnContinuar, pbtnCancelar}) {
-        // The box keeps the focus so that the keypad types into it.
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        b->setMinimumSize(170, 64);
-    }
+    body()->addWidget(lblUsuario);
+    body()->addWidget(edPass);
+    body()->addWidget(tNumerico, 1);
+
+    // The buttons never take the focus: the box keeps it, so that the keypad types into it.
+    // Cancelar at the left, away from Continuar.
+    pbtnCancelar = ui::touchButton(QStringLiteral("Cancelar"), QStringLiteral("pbtnCancelar"), this,
+                                   QStringLiteral("cancelar"), ui::kActionButton);
+    buttonRow()->insertWidget(0, pbtnCancelar);
+    pbtnContinuar =
+        addButton(QStringLiteral("Continuar"), QStringLiteral("pbtnContinuar"), QStringLiteral("aceptar"));
     connect(pbtnContinuar, &QPushButton::clicked, this, &TfrmPassVendedor::pbtnContinuarClick);
     connect(pbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* botones = new QHBoxLayout;
-    botones->setSpacing(16);
-    botones->addWidget(pbtnCancelar);
-    botones->addStretch(1);
-    botones->addWidget(pbtnContinuar);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(16, 16, 16, 16);
-    main->setSpacing(12);
-    main->addWidget(lblUsuario);
-    main->addWidget(edPass);
-    main->addWidget(tNumerico, 1);
-    main->addLayout(botones);
     setMinimumSize(420, 560);
 }
 
@@ -96,11 +79,11 @@ void TfrmPassVendedor::pbtnContinuarClick() {
     case staff::ClaveLeida::Estado::NoNumerica: // only pasted text gets here; the box takes digits
         edPass->clear();
         mensaje_.Mensaje({QStringLiteral("Escriba su clave"), QStringLiteral("Aceptar"), QString(),
-                          base::MessageIcon::Warning});
+                          messages::MessageIcon::Warning});
         break;
     case staff::ClaveLeida::Estado::FueraDeRango:
-        mensaje_.Mensaje(
-            {staff::kClaveFueraDeRango, QStringLiteral("Aceptar"), QString(), base::MessageIcon::Warning});
+        mensaje_.Mensaje({staff::kClaveFueraDeRango, QStringLiteral("Aceptar"), QString(),
+                          messages::MessageIcon::Warning});
         break;
     }
     edPass->setFocus(Qt::OtherFocusReason);
@@ -111,10 +94,10 @@ bool TfrmPassVendedor::eventFilter(QObject* watched, QEvent* event) {
     // Entering the box selects its whole content, so a new try replaces the last one.
     if (watched == edPass && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, edPass, [this] { edPass->selectAll(); });
-    return QDialog::eventFilter(watched, event);
+    return ui::TouchDialog::eventFilter(watched, event);
 }
 
 void TfrmPassVendedor::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    ui::TouchDialog::showEvent(e);
     edPass->setFocus(Qt::OtherFocusReason);
 }

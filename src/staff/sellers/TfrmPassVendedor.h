@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/TouchDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +11,7 @@ class NumericKeypad;
 }
 
 // A seller proves who they are with a numeric password.
-class TfrmPassVendedor : public QDialog {
+class TfrmPassVendedor : public ui::TouchDialog {
     Q_OBJECT
 public:
     TfrmPassVendedor(TfrmMensaje& mensaje, QWidget* parent = nullptr);
@@ -19,12 +19,6 @@ public:
     // Asks `Vendedor` (the seller's name) for the password; the number typed, or -1 when the
     // dialog was cancelled or closed.
     int ClaveVendedor(const QString& Vendedor);
-
-    QLabel* lblUsuario;
-    QLineEdit* edPass;
-    ui::NumericKeypad* tNumerico;
-    QPushButton* pbtnContinuar;
-    QPushButton* pbtnCancelar;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,4 +29,9 @@ private:
 
     TfrmMensaje& mensaje_;
     int resultado_ = -1;
+    QLabel* lblUsuario;
+    QLineEdit* edPass;
+    ui::NumericKeypad* tNumerico;
+    QPushButton* pbtnContinuar;
+    QPushButton* pbtnCancelar;
 };

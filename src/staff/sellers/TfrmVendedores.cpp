@@ -9,16 +9,13 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-TfrmVendedores::TfrmVendedores(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TfrmVendedores"));
-    setWindowTitle(QStringLiteral("Seleccion de vendedor"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-
+TfrmVendedores::TfrmVendedores(QWidget* parent)
+    : ui::TouchDialog(QStringLiteral("TfrmVendedores"), QStringLiteral("Seleccion de vendedor"), parent) {
     lblTitulo = new QLabel(QStringLiteral("Seleccione su vendedor"), this);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     lblTitulo->setAlignment(Qt::AlignCenter);
     QFont f = lblTitulo->font();
-    f.setPixelSize(26);
+    f.setPixelSize(ui::kTitleFontPx);
     f.setBold(true);
     lblTitulo->setFont(f);
 
@@ -31,21 +28,14 @@ TfrmVendedores::TfrmVendedores(QWidget* parent) : QDialog(parent) {
     dbVendedores->setFixedHeight(kFilas * kPanelAlto);
     connect(dbVendedores, &ui::TileGrid::tileClicked, this, &TfrmVendedores::panelClick);
 
-    // A finger finds no close box on a touch screen; this closes without a choice as it does.
-    pbtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    pbtnCancelar->setObjectName(QStringLiteral("pbtnCancelar"));
-    ui::setEstilo(pbtnCancelar, QStringLiteral("cancelar"));
-    pbtnCancelar->setAutoDefault(false);
-    pbtnCancelar->setMinimumSize(200, 60);
-    connect(pbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    body()->addWidget(lblTitulo);
+    body()->addWidget(dbVendedores, 0, Qt::AlignHCenter);
 
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(16, 16, 16, 16);
-    main->setSpacing(12);
-    main->addWidget(lblTitulo);
-    main->addWidget(dbVendedores, 0, Qt::AlignHCenter);
-    main->addWidget(pbtnCancelar, 0, Qt::AlignRight);
-    main->setSizeConstraint(QLayout::SetFixedSize);
+    // A finger finds no close box on a touch screen; this closes without a choice as it does.
+    pbtnCancelar =
+        addButton(QStringLiteral("Cancelar"), QStringLiteral("pbtnCancelar"), QStringLiteral("cancelar"));
+    connect(pbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     ajustaAncho();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "staff/sellers/ListaVendedores.h"
+#include "ui/TouchDialog.h"
 
-#include <QDialog>
 #include <vector>
 
 class QLabel;
@@ -12,7 +12,7 @@ class TileGrid;
 }
 
 // Seller chooser: one panel per seller of the order screen's seller list, 4 x 6 to a page.
-class TfrmVendedores : public QDialog {
+class TfrmVendedores : public ui::TouchDialog {
     Q_OBJECT
 public:
     static constexpr int kColumnas = 4;
@@ -27,14 +27,13 @@ public:
     // Shows the chooser; the tapped seller's VENDEDOR_ID, or -1 when closed without a choice.
     int Vendedor();
 
-    QLabel* lblTitulo;
-    ui::TileGrid* dbVendedores;
-    QPushButton* pbtnCancelar;
-
 private:
     void panelClick(int index);
     void ajustaAncho();
 
     std::vector<staff::Vendedor> filas_;
     int resultado_ = -1;
+    QLabel* lblTitulo;
+    ui::TileGrid* dbVendedores;
+    QPushButton* pbtnCancelar;
 };

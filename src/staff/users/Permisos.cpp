@@ -55,4 +55,28 @@ void cerrarSesion(db::Database& d, db::Transaction& t) {
     p.exec();
 }
 
+Acceso::Acceso(db::Database& db) : db_(db), tr_(db) {}
+
+const QList<UsuarioModulo>& Acceso::leerUsuarios() {
+    db::TransactionGuard guard(tr_);
+    usuarios_ = staff::leerUsuarios(db_, tr_);
+    guard.commit();
+    return usuarios_;
+}
+
+const UsuarioModulo* Acceso::usuario(int id) const {
+    for (const UsuarioModulo& u : usuarios_)
+        if (u.id == id)
+            return &u;
+    return nullptr;
+}
+
+Resultado Acceso::verificar(const UsuarioModulo* usuario, const QString& clave, const QString& acceso) {
+    // Checked on the server: a grant for a maintenance screen is committed for it.
+    db::TransactionGuard guard(tr_);
+    const Resultado r = staff::verificar(db_, tr_, usuario, clave, acceso);
+    guard.commit();
+    return r;
+}
+
 } // namespace staff

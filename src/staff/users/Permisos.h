@@ -1,12 +1,13 @@
 #pragma once
 
+#include "db/Transaction.h"
+
 #include <QList>
 #include <QString>
 
 namespace db {
 class Database;
-class Transaction;
-} // namespace db
+}
 
 namespace staff {
 
@@ -47,5 +48,27 @@ Resultado verificar(db::Database& d, db::Transaction& t, const UsuarioModulo* us
 
 // Ends what this connection was granted for the maintenance screens. Runs in `t`.
 void cerrarSesion(db::Database& d, db::Transaction& t);
+
+// The access check as the guarded commands' dialog works it: the module users to choose from and
+// each attempt, every step in a short transaction of its own, so that nothing stays open on the
+// shared connection while the dialog waits for a finger.
+class Acceso {
+public:
+    explicit Acceso(db::Database& db);
+
+    // Every module user, read again.
+    const QList<UsuarioModulo>& leerUsuarios();
+    const QList<UsuarioModulo>& usuarios() const { return usuarios_; }
+    // The user read with that id; nullptr when none.
+    const UsuarioModulo* usuario(int id) const;
+
+    // One attempt for `acceso` (see verificar() above); a grant is committed at once.
+    Resultado verificar(const UsuarioModulo* usuario, const QString& clave, const QString& acceso);
+
+private:
+    db::Database& db_;
+    db::Transaction tr_;
+    QList<UsuarioModulo> usuarios_;
+};
 
 } // namespace staff

@@ -1,6 +1,5 @@
 #include "staff/users/TfrmAcceso.h"
 
-#include "db/Database.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmTeclado.h"
 #include "staff/Claves.h"
@@ -9,7 +8,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -41,17 +39,12 @@ QPixmap dibujoTeclado() {
 
 TfrmAcceso::TfrmAcceso(db::Database& ibBd, TfrmMensaje& mensaje, TfrmTeclado& teclado,
                        std::function<QString()> usuarioLogin, QWidget* parent)
-    : QDialog(parent), ibBd_(ibBd), mensaje_(mensaje), teclado_(teclado),
-      usuarioLogin_(std::move(usuarioLogin)), tr_(ibBd) {
-    setObjectName(QStringLiteral("TfrmAcceso"));
-    setWindowTitle(QStringLiteral("Acceso restringido"));
-    // Only the close box: no help or size buttons.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-
+    : ui::TouchDialog(QStringLiteral("TfrmAcceso"), QStringLiteral("Acceso restringido"), parent),
+      mensaje_(mensaje), teclado_(teclado), usuarioLogin_(std::move(usuarioLogin)), verificador_(ibBd) {
     lblUsuario = new QLabel(QStringLiteral("Usuario"), this);
     dbUsuario = new QComboBox(this);
     dbUsuario->setObjectName(QStringLiteral("dbUsuario"));
-    dbUsuario->setMinimumHeight(ui::kButtonHeight + 4);
+    dbUsuario->setMinimumHeight(ui::kFieldHeight);
     dbUsuario->setMaxVisibleItems(8);
     // Items drawn by an item delegate take the theme's finger-sized rows.
     dbUsuario->setItemDelegate(new QStyledItemDelegate(dbUsuario));
@@ -61,29 +54,18 @@ TfrmAcceso::TfrmAcceso(db::Database& ibBd, TfrmMensaje& mensaje, TfrmTeclado& te
     edClave = new QLineEdit(this);
     edClave->setObjectName(QStringLiteral("edClave"));
     edClave->setEchoMode(QLineEdit::Password);
-    edClave->setMinimumHeight(ui::kButtonHeight + 4);
+    edClave->setMinimumHeight(ui::kFieldHeight);
     lblClave->setBuddy(edClave);
 
-    imgTeclado = new QPushButton(this);
-    imgTeclado->setObjectName(QStringLiteral("imgTeclado"));
-    ui::setEstilo(imgTeclado, QStringLiteral("icono"));
+    imgTeclado = ui::touchButton(QString(), QStringLiteral("imgTeclado"), this, QStringLiteral("icono"));
     imgTeclado->setIcon(QIcon(dibujoTeclado()));
     imgTeclado->setIconSize(QSize(72, 44));
-    imgTeclado->setFixedSize(84, 56);
-    imgTeclado->setFocusPolicy(Qt::NoFocus);
-    imgTeclado->setAutoDefault(false);
+    imgTeclado->setFixedSize(84, ui::kFieldHeight);
 
-    btnContinuar = new QPushButton(QStringLiteral("Continuar"), this);
-    btnContinuar->setObjectName(QStringLiteral("btnContinuar"));
-    ui::setEstilo(btnContinuar, QStringLiteral("aceptar"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    ui::setEstilo(btnCancelar, QStringLiteral("cancelar"));
-    for (QPushButton* b : {btnContinuar, btnCancelar}) {
-        b->setMinimumSize(170, 60);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
+    btnCancelar =
+        addButton(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), QStringLiteral("cancelar"));
+    btnContinuar =
+        addButton(QStringLiteral("Continuar"), QStringLiteral("btnContinuar"), QStringLiteral("aceptar"));
 
     // Choosing another user starts the password again.
     connect(dbUsuario, &QComboBox::currentIndexChanged, edClave, &QLineEdit::clear);
@@ -93,26 +75,16 @@ TfrmAcceso::TfrmAcceso(db::Database& ibBd, TfrmMensaje& mensaje, TfrmTeclado& te
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* form = new QGridLayout;
-    form->setHorizontalSpacing(14);
-    form->setVerticalSpacing(14);
+    form->setHorizontalSpacing(ui::kDialogSpacing);
+    form->setVerticalSpacing(ui::kDialogSpacing);
     form->addWidget(lblUsuario, 0, 0);
     form->addWidget(dbUsuario, 0, 1, 1, 2);
     form->addWidget(lblClave, 1, 0);
     form->addWidget(edClave, 1, 1);
     form->addWidget(imgTeclado, 1, 2);
     form->setColumnStretch(1, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnCancelar);
-    buttons->addWidget(btnContinuar);
-
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(24, 24, 24, 20);
-    main->setSpacing(22);
-    main->addLayout(form);
-    main->addStretch(1);
-    main->addLayout(buttons);
+    body()->addLayout(form);
+    body()->addStretch(1);
     resize(560, 280);
 }
 
@@ -126,16 +98,11 @@ bool TfrmAcceso::Permisos(const QString& Acceso) {
 }
 
 void TfrmAcceso::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (tr_.active())
-        tr_.commit();
-    tr_.start();
-    usuarios_ = staff::leerUsuarios(ibBd_, tr_);
-    // Everything is read: no transaction stays open on the shared connection meanwhile.
-    tr_.commit();
+    ui::TouchDialog::showEvent(e);
+    const QList<staff::UsuarioModulo>& usuarios = verificador_.leerUsuarios();
     const QSignalBlocker quiet(dbUsuario);
     dbUsuario->clear();
-    for (const staff::UsuarioModulo& u : usuarios_)
+    for (const staff::UsuarioModulo& u : usuarios)
         dbUsuario->addItem(u.usuario, u.id);
     dbUsuario->setCurrentIndex(-1);
     edClave->clear();
@@ -145,35 +112,24 @@ void TfrmAcceso::showEvent(QShowEvent* e) {
 const staff::UsuarioModulo* TfrmAcceso::elegido() const {
     if (dbUsuario->currentIndex() < 0)
         return nullptr;
-    const int id = dbUsuario->currentData().toInt();
-    for (const staff::UsuarioModulo& u : usuarios_)
-        if (u.id == id)
-            return &u;
-    return nullptr;
+    return verificador_.usuario(dbUsuario->currentData().toInt());
 }
 
 void TfrmAcceso::ProcesarPermiso() {
     const staff::UsuarioModulo* u = elegido();
-    staff::Resultado r;
-    {
-        // Checked on the server, in a transaction of its own: a grant for a maintenance screen is
-        // committed for it, and nothing stays open on the shared connection.
-        db::TransactionGuard guard(tr_);
-        r = staff::verificar(ibBd_, tr_, u, edClave->text(), acceso_);
-        guard.commit();
-    }
+    const staff::Resultado r = verificador_.verificar(u, edClave->text(), acceso_);
     switch (r.veredicto) {
     case staff::Veredicto::SinUsuario:
         mensaje_.Mensaje({QStringLiteral("Seleccione usuario"),
                           QStringLiteral("Aceptar"),
                           {},
-                          base::MessageIcon::Warning});
+                          messages::MessageIcon::Warning});
         return;
     case staff::Veredicto::ClaveIncorrecta:
         mensaje_.Mensaje({QStringLiteral("Clave incorrecta para el usuario, ") + u->usuario,
                           QStringLiteral("Aceptar"),
                           {},
-                          base::MessageIcon::Error});
+                          messages::MessageIcon::Error});
         return;
     case staff::Veredicto::Bloqueado:
         mensaje_.Mensaje({QStringLiteral("Demasiados intentos con clave incorrecta para el usuario, %1. "
@@ -181,11 +137,13 @@ void TfrmAcceso::ProcesarPermiso() {
                               .arg(u->usuario, staff::textoEspera(r.espera)),
                           QStringLiteral("Aceptar"),
                           {},
-                          base::MessageIcon::Error});
+                          messages::MessageIcon::Error});
         return;
     case staff::Veredicto::Denegado:
-        mensaje_.Mensaje(
-            {QStringLiteral("Acceso denegado."), QStringLiteral("Aceptar"), {}, base::MessageIcon::Error});
+        mensaje_.Mensaje({QStringLiteral("Acceso denegado."),
+                          QStringLiteral("Aceptar"),
+                          {},
+                          messages::MessageIcon::Error});
         return;
     case staff::Veredicto::Concedido:
         resultado_ = true;
@@ -197,7 +155,7 @@ void TfrmAcceso::ProcesarPermiso() {
 void TfrmAcceso::hideEvent(QHideEvent* e) {
     // The password does not stay in the box once the dialog is gone.
     edClave->clear();
-    QDialog::hideEvent(e);
+    ui::TouchDialog::hideEvent(e);
 }
 
 void TfrmAcceso::imgTecladoClick() {

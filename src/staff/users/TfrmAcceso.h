@@ -1,9 +1,8 @@
 #pragma once
 
-#include "db/Transaction.h"
 #include "staff/users/Permisos.h"
+#include "ui/TouchDialog.h"
 
-#include <QDialog>
 #include <functional>
 
 class QComboBox;
@@ -18,7 +17,7 @@ class Database;
 
 // The access check of the guarded commands: a module user proves a password and the
 // command runs when that user holds its permission. SYSDBA passes without the dialog.
-class TfrmAcceso : public QDialog {
+class TfrmAcceso : public ui::TouchDialog {
     Q_OBJECT
 public:
     // usuarioLogin gives the name the ERP user logged in with (the order screen's Usuario).
@@ -32,14 +31,6 @@ public:
     // The keyboard picture: types the password on the on-screen keyboard.
     void imgTecladoClick();
 
-    QLabel* lblUsuario;
-    QComboBox* dbUsuario;
-    QLabel* lblClave;
-    QLineEdit* edClave;
-    QPushButton* imgTeclado;
-    QPushButton* btnContinuar;
-    QPushButton* btnCancelar;
-
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
@@ -47,12 +38,18 @@ protected:
 private:
     const staff::UsuarioModulo* elegido() const;
 
-    db::Database& ibBd_;
     TfrmMensaje& mensaje_;
     TfrmTeclado& teclado_;
     std::function<QString()> usuarioLogin_;
-    db::Transaction tr_;
-    QList<staff::UsuarioModulo> usuarios_;
+    staff::Acceso verificador_;
     QString acceso_;
     bool resultado_ = false;
+
+    QLabel* lblUsuario;
+    QComboBox* dbUsuario;
+    QLabel* lblClave;
+    QLineEdit* edClave;
+    QPushButton* imgTeclado;
+    QPushButton* btnContinuar;
+    QPushButton* btnCancelar;
 };

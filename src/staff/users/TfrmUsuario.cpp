@@ -1,7 +1,5 @@
 #include "staff/users/TfrmUsuario.h"
 
-#include "db/Database.h"
-#include "db/Error.h"
 #include "db/RowSetModel.h"
 #include "staff/users/UsuarioDelegate.h"
 #include "ui/GroupedHeader.h"
@@ -11,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -30,11 +29,7 @@ QString tituloEnLineas(const char* titulo) {
 } // namespace
 
 TfrmUsuario::TfrmUsuario(db::Database& ibBd, QWidget* parent)
-    : QDialog(parent), ibBd_(ibBd), tr_(ibBd), usuarios_(ibBd, tr_) {
-    setObjectName(QStringLiteral("TfrmUsuario"));
-    setWindowTitle(QStringLiteral("Usuarios"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-
+    : ui::TouchDialog(QStringLiteral("TfrmUsuario"), QStringLiteral("Usuarios"), parent), usuarios_(ibBd) {
     modelo_ = new db::RowSetModel(usuarios_.filas(), this);
     for (const ColumnaUsuario& c : kColumnasUsuario)
         modelo_->addColumn(QLatin1String(c.campo), tituloEnLineas(c.titulo),
@@ -71,76 +66,46 @@ TfrmUsuario::TfrmUsuario(db::Database& ibBd, QWidget* parent)
         if (index == wdbUsuarios->currentIndex() && (index.flags() & Qt::ItemIsEditable))
             wdbUsuarios->edit(index);
     });
+    body()->addWidget(wdbUsuarios, 1);
 
-    btnAgregar = new QPushButton(QStringLiteral("Agregar"), this);
-    btnAgregar->setObjectName(QStringLiteral("btnAgregar"));
-    btnQuitar = new QPushButton(QStringLiteral("Quitar"), this);
-    btnQuitar->setObjectName(QStringLiteral("btnQuitar"));
-    btnGuardar = new QPushButton(QStringLiteral("Guardar"), this);
-    btnGuardar->setObjectName(QStringLiteral("btnGuardar"));
-    ui::setEstilo(btnGuardar, QStringLiteral("aceptar"));
+    // Adding and removing sit at the left of the bottom row, closing and saving at its right.
+    const QSize fila(150, ui::kActionButton.height());
+    btnAgregar = ui::touchButton(QStringLiteral("Agregar"), QStringLiteral("btnAgregar"), this, {}, fila);
+    btnQuitar = ui::touchButton(QStringLiteral("Quitar"), QStringLiteral("btnQuitar"), this, {}, fila);
+    buttonRow()->insertWidget(0, btnAgregar);
+    buttonRow()->insertWidget(1, btnQuitar);
     // A touch screen has no Escape key and may show no close box: the same way out, in reach.
-    btnCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
-    btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
-    ui::setEstilo(btnCerrar, QStringLiteral("cancelar"));
-    for (QPushButton* b : {btnAgregar, btnQuitar, btnCerrar, btnGuardar}) {
-        b->setMinimumSize(150, 60);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
+    btnCerrar = addButton(QStringLiteral("Cerrar"), QStringLiteral("btnCerrar"), QStringLiteral("cancelar"));
+    btnGuardar =
+        addButton(QStringLiteral("Guardar"), QStringLiteral("btnGuardar"), QStringLiteral("aceptar"));
     connect(btnAgregar, &QPushButton::clicked, this, &TfrmUsuario::AgregarUsuario);
     connect(btnQuitar, &QPushButton::clicked, this, &TfrmUsuario::QuitarUsuario);
     connect(btnGuardar, &QPushButton::clicked, this, &TfrmUsuario::btnGuardarClick);
     connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnAgregar);
-    buttons->addWidget(btnQuitar);
-    buttons->addStretch(1);
-    buttons->addWidget(btnCerrar);
-    buttons->addWidget(btnGuardar);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(12, 12, 12, 12);
-    main->setSpacing(10);
-    main->addWidget(wdbUsuarios, 1);
-    main->addLayout(buttons);
     resize(1000, 560);
 }
 
 void TfrmUsuario::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!ibBd_.connected()) {
-        // Nothing to show; whatever was held from an earlier showing is gone as well.
-        usuarios_.filas().clear();
-        modelo_->reset();
-        return;
-    }
-    tr_.restart();
-    abrir();
+    ui::TouchDialog::showEvent(e);
+    usuarios_.abrir();
+    mostrarFilas();
 }
 
 void TfrmUsuario::hideEvent(QHideEvent* e) {
-    // Closed without "Guardar": nothing is kept, and no transaction stays open on the shared
-    // connection until the next showing. The grant that opened the screen ends with it.
-    if (tr_.active())
-        tr_.rollback();
-    if (ibBd_.connected()) {
-        db::TransactionGuard guard(tr_);
-        usuarios_.cerrarSesion();
-        guard.commit();
-    }
-    QDialog::hideEvent(e);
+    // Closed without "Guardar": nothing is kept.
+    usuarios_.cerrar();
+    modelo_->reset();
+    ui::TouchDialog::hideEvent(e);
 }
 
-void TfrmUsuario::abrir() {
-    usuarios_.abrir();
+void TfrmUsuario::mostrarFilas() {
     modelo_->reset();
     if (modelo_->rowCount() > 0)
         wdbUsuarios->setCurrentIndex(modelo_->index(0, 0));
 }
 
 void TfrmUsuario::AgregarUsuario() {
-    if (!tr_.active())
+    if (!usuarios_.abierto())
         return;
     delegate_->terminarEdicion();
     const int r = modelo_->appendRow();
@@ -153,7 +118,7 @@ void TfrmUsuario::AgregarUsuario() {
 
 void TfrmUsuario::QuitarUsuario() {
     const int row = wdbUsuarios->currentIndex().row();
-    if (!tr_.active() || row < 0)
+    if (!usuarios_.abierto() || row < 0)
         return;
     delegate_->terminarEdicion();
     usuarios_.recordarBorrado(row);
@@ -161,29 +126,18 @@ void TfrmUsuario::QuitarUsuario() {
 }
 
 void TfrmUsuario::btnGuardarClick() {
-    if (!tr_.active())
+    if (!usuarios_.abierto())
         return;
     delegate_->terminarEdicion();
-    for (int r = modelo_->rowCount() - 1; r >= 0; --r)
-        if (usuarios_.enBlanco(r))
-            modelo_->deleteRow(r);
-    try {
-        // On a failure the edits stay held; a fresh transaction lets "Guardar" apply them again
-        // from scratch.
-        db::TransactionGuard guard(tr_, db::TransactionGuard::OnFailure::Restart);
-        usuarios_.guardar();
-        guard.commit();
-    } catch (const db::Error& e) {
-        if (!staff::esConflicto(e) || !tr_.active())
-            throw;
-        // Another station saved first: its rows are read again in the fresh transaction, so that
-        // the next "Guardar" cannot write back what this screen read before.
-        const staff::Fusion f = usuarios_.fusionar();
-        modelo_->reset();
-        ui::messageBox(QMessageBox::Warning, QStringLiteral("Usuarios"),
-                       staff::avisoFusion(f, e.lockTimedOut()));
+    staff::ResultadoGuardar r;
+    {
+        // Whatever it comes to, a failure as well, the grid shows the editor's rows afterwards.
+        const auto mostrar = qScopeGuard([this] { modelo_->reset(); });
+        r = usuarios_.guardar();
+    }
+    if (r.estado == staff::ResultadoGuardar::Estado::Conflicto) {
+        ui::messageBox(QMessageBox::Warning, QStringLiteral("Usuarios"), r.aviso);
         return;
     }
-    tr_.start();
-    abrir();
+    mostrarFilas();
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "db/Transaction.h"
 #include "staff/users/Usuarios.h"
-
-#include <QDialog>
+#include "ui/TouchDialog.h"
 
 class QPushButton;
 class QTableView;
@@ -14,22 +12,17 @@ class RowSetModel;
 } // namespace db
 
 // Maintenance of the module users: names, passwords and the seven permission flags. Edits
-// are held in the grid until "Guardar"; closing without it stores nothing.
-class TfrmUsuario : public QDialog {
+// are held in the grid until "Guardar"; closing without it stores nothing. The screen shows and
+// forwards; its editor (staff::Usuarios) holds the visit and stores it.
+class TfrmUsuario : public ui::TouchDialog {
     Q_OBJECT
 public:
     explicit TfrmUsuario(db::Database& ibBd, QWidget* parent = nullptr);
 
-    // "Guardar": applies the held edits, commits and reads the list again.
+    // "Guardar": stores the held edits and shows the list as stored.
     void btnGuardarClick();
     void AgregarUsuario();
     void QuitarUsuario();
-
-    QTableView* wdbUsuarios;
-    QPushButton* btnAgregar;
-    QPushButton* btnQuitar;
-    QPushButton* btnGuardar;
-    QPushButton* btnCerrar; // closes as Escape and the close box do
 
     staff::Usuarios& usuarios() { return usuarios_; }
 
@@ -38,11 +31,14 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    void abrir();
+    void mostrarFilas();
 
-    db::Database& ibBd_;
-    db::Transaction tr_;
     staff::Usuarios usuarios_;
     db::RowSetModel* modelo_;
     UsuarioDelegate* delegate_;
+    QTableView* wdbUsuarios;
+    QPushButton* btnAgregar;
+    QPushButton* btnQuitar;
+    QPushButton* btnGuardar;
+    QPushButton* btnCerrar; // closes as Escape and the close box do
 };

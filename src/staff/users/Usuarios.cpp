@@ -1,6 +1,7 @@
 #include "staff/users/Usuarios.h"
 
 #include "db/Database.h"
+#include "db/Error.h"
 #include "db/Procedure.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -34,13 +35,46 @@ std::vector<GrupoFusion> grupos() {
 
 } // namespace
 
-Usuarios::Usuarios(db::Database& db, db::Transaction& tr) : db_(db), tr_(tr) {}
+Usuarios::Usuarios(db::Database& db) : db_(db), tr_(db) {}
 
 void Usuarios::abrir() {
+    borrados_.clear();
+    if (!db_.connected()) {
+        // Nothing to show; whatever was held from an earlier visit is gone as well.
+        filas_.clear();
+        return;
+    }
+    tr_.restart();
+    leer();
+}
+
+void Usuarios::leer() {
     db::Query q(db_, tr_);
     q.setSql(kSelect);
     filas_.load(q);
     borrados_.clear();
+}
+
+void Usuarios::cerrar() {
+    // Nothing of the visit is kept, and no transaction stays open on the shared connection until
+    // the next one. The grant that opened the screen ends with it.
+    if (tr_.active())
+        tr_.rollback();
+    filas_.clear();
+    borrados_.clear();
+    if (db_.connected()) {
+        db::TransactionGuard guard(tr_);
+        staff::cerrarSesion(db_, tr_);
+        guard.commit();
+    }
+}
+
+bool Usuarios::abierto() const {
+    return tr_.active();
+}
+
+bool Usuarios::pendiente() const {
+    return !borrados_.empty() || filas_.hasPendingChanges();
 }
 
 void Usuarios::asignarId(int row) {
@@ -68,7 +102,32 @@ void Usuarios::recordarBorrado(int row) {
         borrados_.push_back(filaBorrada(filas_, row, kId));
 }
 
-void Usuarios::guardar() {
+ResultadoGuardar Usuarios::guardar() {
+    for (int r = filas_.rowCount() - 1; r >= 0; --r)
+        if (enBlanco(r))
+            filas_.deleteRow(r);
+    try {
+        // On a failure the edits stay held; a fresh transaction lets the next try apply them
+        // again from scratch.
+        db::TransactionGuard guard(tr_, db::TransactionGuard::OnFailure::Restart);
+        aplicar();
+        guard.commit();
+    } catch (const db::Error& e) {
+        if (!esConflicto(e) || !tr_.active())
+            throw;
+        // Another station saved first: its rows are read again in the fresh transaction, so that
+        // the next "Guardar" cannot write back what this visit read before.
+        db::Query q(db_, tr_);
+        q.setSql(kSelect);
+        const Fusion f = staff::fusionar(filas_, borrados_, q, kId, grupos());
+        return {ResultadoGuardar::Estado::Conflicto, avisoFusion(f, e.lockTimedOut())};
+    }
+    tr_.start();
+    leer();
+    return {};
+}
+
+void Usuarios::aplicar() {
     for (const FilaBorrada& b : borrados_) {
         db::Procedure p(db_, tr_, QStringLiteral("ZORVAN_OVT_USUARIO_BORRAR"));
         p.setParam(QStringLiteral("V_ID"), b.llave);
@@ -98,16 +157,6 @@ void Usuarios::guardar() {
             p.exec();
         }
     }
-}
-
-Fusion Usuarios::fusionar() {
-    db::Query q(db_, tr_);
-    q.setSql(kSelect);
-    return staff::fusionar(filas_, borrados_, q, kId, grupos());
-}
-
-void Usuarios::cerrarSesion() {
-    staff::cerrarSesion(db_, tr_);
 }
 
 } // namespace staff

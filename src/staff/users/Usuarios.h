@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/RowSet.h"
+#include "db/Transaction.h"
 #include "staff/Fusion.h"
 
 #include <array>
@@ -8,8 +9,7 @@
 
 namespace db {
 class Database;
-class Transaction;
-} // namespace db
+}
 
 namespace staff {
 
@@ -33,40 +33,53 @@ inline constexpr std::array<ColumnaUsuario, 9> kColumnasUsuario{{
     {"VENDEDORES", "Vendedor", ColumnaUsuario::Bandera, 1},
 }};
 
-// The module users as the maintenance screen edits them, held until guardar(). They are read and
-// written through the module's procedures, which hold the rights on the table and check that this
+// The editor of the user maintenance: the module users, held with their edits until guardar(),
+// in a transaction of its own that lives from abrir() to cerrar(). They are read and written
+// through the module's procedures, which hold the rights on the table and check that this
 // connection was granted "USUARIOS" (or is SYSDBA's). PASS holds only a password typed here, in
 // the clear until guardar() stores its derived key; what is stored is never read back, only
 // TIENE_CLAVE (whether there is one) and CLAVE_CAMBIO (when it was set).
 class Usuarios {
 public:
-    Usuarios(db::Database& db, db::Transaction& tr);
+    explicit Usuarios(db::Database& db);
+    Usuarios(const Usuarios&) = delete;
+    Usuarios& operator=(const Usuarios&) = delete;
 
-    void abrir(); // every user in name order; held edits are dropped
+    // Starts a visit: every user in name order, held edits dropped. Without a connection there
+    // is nothing to show and the editor stays closed.
+    void abrir();
+    // Ends the visit storing nothing, and this connection's grant for the screen with it.
+    void cerrar();
+    // Between abrir() and cerrar(): the editor holds its transaction.
+    bool abierto() const;
+    // Edits (new, changed or deleted users) not stored yet.
+    bool pendiente() const;
+
     db::RowSet& filas() { return filas_; }
     const db::RowSet& filas() const { return filas_; }
 
     // Gives a row just appended its id from ZORVAN_OVT_ID.
     void asignarId(int row);
-    // A new row nothing was typed or ticked in; it is dropped instead of stored.
+    // A new row nothing was typed or ticked in; guardar() drops it instead of storing it.
     bool enBlanco(int row) const;
     // Whether the user in `row` has a password, stored or typed here.
     bool tieneClave(int row) const;
     // Call before the grid drops `row`: its deletion is held until guardar().
     void recordarBorrado(int row);
 
-    // Applies the held edits in the screen's transaction (names go in upper case; an empty
-    // password leaves the stored one as it is). The caller commits.
-    void guardar();
-    // After guardar() met another station's change (esConflicto): reads the users again in the
-    // screen's new transaction and keeps the edits held here where they do not collide.
-    Fusion fusionar();
-    // Ends this connection's grant for the screen (in the screen's transaction).
-    void cerrarSesion();
+    // "Guardar": drops the blank new rows, stores the held edits (names in upper case; an empty
+    // password leaves the stored one as it is) and reads the users again. When another station's
+    // change comes first nothing is stored: its rows are read again and the edits held here are
+    // kept where they do not collide (Conflicto, with what to tell). Any other failure is thrown
+    // with every edit still held, for the next try.
+    ResultadoGuardar guardar();
 
 private:
+    void leer();
+    void aplicar(); // the held edits, in the editor's transaction
+
     db::Database& db_;
-    db::Transaction& tr_;
+    db::Transaction tr_;
     db::RowSet filas_;
     std::vector<FilaBorrada> borrados_;
 };

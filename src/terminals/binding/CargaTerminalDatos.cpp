@@ -88,12 +88,12 @@ ClienteEventual buscarClienteEventual(db::Query& q) {
     ClienteEventual r;
     if (q.eof()) {
         r.aviso = {QStringLiteral("Por favor configure el cliente eventual en Punto de Venta."), QString(),
-                   kAceptar, base::MessageIcon::Information};
+                   kAceptar, messages::MessageIcon::Information};
     } else {
         r.id = q.field(QStringLiteral("VALOR")).asInteger();
         if (r.id == 0)
             r.aviso = {QStringLiteral("NO HA DECLARADO EL CLIENTE EVENTUAL EN PUNTO DE VENTA"), kAceptar,
-                       QString(), base::MessageIcon::Information};
+                       QString(), messages::MessageIcon::Information};
     }
     q.close();
     return r;
@@ -119,22 +119,47 @@ void liberarTodas(db::Query& q) {
     t.commit();
 }
 
-void leerTerminalesLibres(db::Query& ibVarios, db::RowSet& terminales) {
-    db::Transaction& t = ibVarios.transaction();
+namespace {
+const QString kId = QStringLiteral("ZORVAN_OVT_TERMINAL_ID");
+} // namespace
+
+TerminalesLibres::TerminalesLibres(db::Query& ibVarios) : ibVarios_(ibVarios) {}
+
+void TerminalesLibres::leer() {
+    db::Transaction& t = ibVarios_.transaction();
     t.restart();
     db::Query q(t.database(), t);
     q.setSql(QStringLiteral("select * from ZORVAN_OVT_TERMINALES where estatus ='L' ORDER BY CAJA"));
-    terminales.load(q);
+    terminales_.load(q);
 }
 
-void tomarTerminal(db::Query& ibVarios, db::RowSet& terminales, int fila) {
-    db::Transaction& t = ibVarios.transaction();
-    terminales.setValue(fila, QStringLiteral("ESTATUS"), QStringLiteral("U"));
-    terminales.applyUpdates(t, QString(),
-                            QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = :ESTATUS where "
-                                           "ZORVAN_OVT_TERMINAL_ID = :OLD_ZORVAN_OVT_TERMINAL_ID"),
-                            QString());
-    t.commit();
+int TerminalesLibres::cuantas() const {
+    return terminales_.rowCount();
+}
+
+QString TerminalesLibres::caja(int i) const {
+    return terminales_.value(i, QStringLiteral("CAJA")).toString();
+}
+
+int TerminalesLibres::id(int i) const {
+    return terminales_.value(i, kId).toInt();
+}
+
+bool TerminalesLibres::tomar(int idTerminal) {
+    leer();
+    for (int fila = 0; fila < cuantas(); ++fila) {
+        if (id(fila) != idTerminal)
+            continue;
+        db::Transaction& t = ibVarios_.transaction();
+        terminales_.setValue(fila, QStringLiteral("ESTATUS"), QStringLiteral("U"));
+        terminales_.applyUpdates(t, QString(),
+                                 QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = :ESTATUS where "
+                                                "ZORVAN_OVT_TERMINAL_ID = :OLD_ZORVAN_OVT_TERMINAL_ID"),
+                                 QString());
+        t.commit();
+        return true;
+    }
+    return false;
 }
 
 } // namespace terminals

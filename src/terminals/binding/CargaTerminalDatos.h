@@ -1,13 +1,12 @@
 #pragma once
 
+#include "db/RowSet.h"
 #include "orders/core/Avisos.h"
 #include "terminals/binding/Puesto.h"
 
 namespace db {
 class Query;
-class RowSet;
-class Transaction;
-} // namespace db
+}
 
 // The statements of terminal binding, run on the order screen's general-purpose query in the
 // main transaction. They ask nothing; the binding flow shows what they report.
@@ -26,7 +25,7 @@ void leerAjustes(db::Query& ibVarios, Puesto& p);
 // must then end.
 struct ClienteEventual {
     int id = 0;
-    base::Aviso aviso;
+    messages::Aviso aviso;
 };
 ClienteEventual buscarClienteEventual(db::Query& ibVarios);
 
@@ -36,10 +35,25 @@ void liberarTerminal(db::Query& ibVarios, int idTerminal);
 // The recovery: every terminal 'L', committed.
 void liberarTodas(db::Query& ibVarios);
 
-// The free terminals, in register order, read in a fresh main transaction (what it held is
-// rolled back).
-void leerTerminalesLibres(db::Query& ibVarios, db::RowSet& terminales);
-// Marks row `fila` of the free terminals in use ('U') and commits: the station has taken it.
-void tomarTerminal(db::Query& ibVarios, db::RowSet& terminales, int fila);
+// The free terminals the selection screen offers, read and taken in the main transaction.
+class TerminalesLibres {
+public:
+    explicit TerminalesLibres(db::Query& ibVarios);
+
+    // The free terminals, in register order, read in a fresh main transaction (what it held is
+    // rolled back).
+    void leer();
+    int cuantas() const;
+    QString caja(int i) const;
+    int id(int i) const;
+
+    // Reads the list again and, when `id` is still free, marks it in use ('U') and commits: the
+    // station has taken it. False when another station took it meanwhile.
+    bool tomar(int id);
+
+private:
+    db::Query& ibVarios_;
+    db::RowSet terminales_;
+};
 
 } // namespace terminals

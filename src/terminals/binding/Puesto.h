@@ -5,8 +5,9 @@
 #include <QColor>
 #include <QString>
 
-// What binding a terminal gives the station: the terminal's row with its ERP ids, the walk-in
-// customer and the module settings read with it. The order screen copies it into its own fields.
+// The station's state: what binding a terminal gives it (the terminal's row with its ERP ids, the
+// walk-in customer) and the module settings read with it. One value, read once and passed down:
+// the main window holds it, order entry takes its Estacion, the ticket its settings.
 namespace terminals {
 
 struct Puesto {
@@ -39,6 +40,7 @@ struct Puesto {
     bool mostrarDialogPrint = false;
     bool calculaDscto = false;
     QColor colorSeleccion;
+    bool usaClaveVendedor = false; // sellers choose with their password (read at the configuration check)
 
     // Texts of the status panels 2, 3 and 4.
     QString panelTerminal() const { return QStringLiteral("Terminal: ") + caja; }
@@ -58,30 +60,5 @@ struct Puesto {
         return e;
     }
 };
-
-// Copies the bound terminal into the order screen's fields and status panels (a template so
-// that this library need not know the order screen's class).
-template <class Pantalla> void aplicar(const Puesto& p, Pantalla& f) {
-    f.IdTerminal = p.idTerminal;
-    f.IdCaja = p.idCaja;
-    f.IdAlmacen = p.idAlmacen;
-    f.IdCajero = p.idCajero;
-    f.IdListaPrecios = p.idListaPrecios;
-    f.IdCliente = p.idCliente;
-    f.IdClienteEventual = p.idClienteEventual;
-    f.NomImpresora = p.nomImpresora;
-    f.NumCopias = p.numCopias;
-    f.ModoBotones = p.modoBotones;
-    f.RolClaveBoton = p.rolClaveBoton;
-    f.VistaPreviaTK = p.vistaPreviaTK;
-    f.IncluirComponente = p.incluirComponente;
-    f.IntercambioAuto = p.intercambioAuto;
-    f.MostrarDialogPrint = p.mostrarDialogPrint;
-    f.CalculaDscto = p.calculaDscto;
-    f.ColorSeleccion = p.colorSeleccion;
-    f.setPanel(2, p.panelTerminal());
-    f.setPanel(3, p.panelCajero());
-    f.setPanel(4, p.panelListaPrecios());
-}
 
 } // namespace terminals

@@ -1,11 +1,8 @@
 #include "terminals/binding/TfrmSelCaja.h"
 
-#include "base/AppError.h"
 #include "base/ConfigIni.h"
-#include "db/Query.h"
-#include "db/Transaction.h"
+#include "base/ProgramEnd.h"
 #include "dialogs/TfrmMensaje.h"
-#include "terminals/binding/CargaTerminalDatos.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
@@ -28,7 +25,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
         QSize s = QStyledItemDelegate::sizeHint(o, i);
-        s.setHeight(qMax(s.height(), 60));
+        s.setHeight(qMax(s.height(), ui::kFieldHeight));
         return s;
     }
 };
@@ -36,14 +33,11 @@ public:
 const QString kAceptar = QStringLiteral("Aceptar");
 const QString kSi = QStringLiteral("Si");
 const QString kNo = QStringLiteral("No");
-const QString kId = QStringLiteral("ZORVAN_OVT_TERMINAL_ID");
 } // namespace
 
 TfrmSelCaja::TfrmSelCaja(db::Query& ibVarios, TfrmMensaje& frmMensaje, QWidget* parent)
-    : QDialog(parent), ibVarios_(ibVarios), frmMensaje_(frmMensaje) {
-    setObjectName(QStringLiteral("TfrmSelCaja"));
-    setWindowTitle(QStringLiteral("Seleccione su caja"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    : ui::TouchDialog(QStringLiteral("TfrmSelCaja"), QStringLiteral("Seleccione su caja"), parent),
+      ibVarios_(ibVarios), frmMensaje_(frmMensaje), libres_(ibVarios) {
     setModal(true);
 
     QFont grande = font();
@@ -57,7 +51,8 @@ TfrmSelCaja::TfrmSelCaja(db::Query& ibVarios, TfrmMensaje& frmMensaje, QWidget* 
     dbTerminal->setObjectName(QStringLiteral("dbTerminal"));
     dbTerminal->setFont(grande);
     dbTerminal->setMinimumWidth(420);
-    dbTerminal->setStyleSheet(QStringLiteral("QComboBox { min-height: 56px; font-size: 24px; }"));
+    dbTerminal->setStyleSheet(
+        QStringLiteral("QComboBox { min-height: %1px; font-size: 24px; }").arg(ui::kFieldHeight));
     dbTerminal->setItemDelegate(new FilaAlta(dbTerminal));
     dbTerminal->view()->setFont(grande);
     dbTerminal->installEventFilter(this);
@@ -72,39 +67,20 @@ TfrmSelCaja::TfrmSelCaja(db::Query& ibVarios, TfrmMensaje& frmMensaje, QWidget* 
     lblRecordar->setMinimumHeight(ui::kButtonHeight);
     lblRecordar->installEventFilter(this);
 
-    btnAceptar = new QPushButton(kAceptar, this);
-    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
-    ui::setEstilo(btnAceptar, QStringLiteral("aceptar"));
-    btnAceptar->setMinimumSize(200, 64);
-    btnAceptar->setFont(grande);
-    btnAceptar->setAutoDefault(false);
-    connect(btnAceptar, &QPushButton::clicked, this, &TfrmSelCaja::btnAceptarClick);
+    body()->addWidget(lblCajas);
+    body()->addWidget(dbTerminal);
 
     // A touch screen has no Escape key and may show no close box: the same way out, in reach.
-    btnSalir = new QPushButton(QStringLiteral("Salir"), this);
-    btnSalir->setObjectName(QStringLiteral("btnSalir"));
-    ui::setEstilo(btnSalir, QStringLiteral("cancelar"));
-    btnSalir->setMinimumSize(160, 64);
-    btnSalir->setFont(grande);
-    btnSalir->setAutoDefault(false);
+    btnSalir = addButton(QStringLiteral("Salir"), QStringLiteral("btnSalir"), QStringLiteral("cancelar"));
     connect(btnSalir, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* recordar = new QHBoxLayout;
-    recordar->setSpacing(8);
-    recordar->addWidget(cheRecordar);
-    recordar->addWidget(lblRecordar);
-    recordar->addSpacing(32);
-    recordar->addStretch(1);
-    recordar->addWidget(btnSalir);
-    recordar->addWidget(btnAceptar);
-
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(28, 24, 28, 24);
-    main->setSpacing(18);
-    main->addWidget(lblCajas);
-    main->addWidget(dbTerminal);
-    main->addLayout(recordar);
-    main->setSizeConstraint(QLayout::SetFixedSize);
+    btnAceptar = addButton(kAceptar, QStringLiteral("btnAceptar"), QStringLiteral("aceptar"));
+    connect(btnAceptar, &QPushButton::clicked, this, &TfrmSelCaja::btnAceptarClick);
+    // "Recordar" shares the buttons' row, at its other end.
+    QHBoxLayout* fila = buttonRow();
+    fila->insertWidget(0, cheRecordar);
+    fila->insertWidget(1, lblRecordar);
+    fila->insertSpacing(2, 32);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 bool TfrmSelCaja::eventFilter(QObject* o, QEvent* e) {
@@ -119,41 +95,36 @@ bool TfrmSelCaja::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     }
-    return QDialog::eventFilter(o, e);
+    return ui::TouchDialog::eventFilter(o, e);
 }
 
 void TfrmSelCaja::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    ui::TouchDialog::showEvent(e);
     adjustSize();
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     dbTerminal->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmSelCaja::abrirLista() {
-    terminals::leerTerminalesLibres(ibVarios_, ibTerminales_);
-
+void TfrmSelCaja::mostrarLista() {
     dbTerminal->clear();
-    for (int r = 0; r < ibTerminales_.rowCount(); ++r)
-        dbTerminal->addItem(ibTerminales_.value(r, QStringLiteral("CAJA")).toString(),
-                            ibTerminales_.value(r, kId));
+    for (int r = 0; r < libres_.cuantas(); ++r)
+        dbTerminal->addItem(libres_.caja(r), libres_.id(r));
 }
 
 void TfrmSelCaja::prepararLista() {
     int intentos = 0;
     for (;;) {
-        db::Transaction& t = ibVarios_.transaction();
-        if (t.active())
-            t.rollback();
         cheRecordar->setChecked(base::ConfigIni().terminalId() != 0);
-        abrirLista();
-        if (ibTerminales_.rowCount() > 0) {
+        libres_.leer();
+        mostrarLista();
+        if (libres_.cuantas() > 0) {
             dbTerminal->setCurrentIndex(0);
             return;
         }
         if (frmMensaje_.Mensaje(
                 {QStringLiteral("No se encuentran terminales disponibles.\n¿Quiere intentar nuevamente?"),
-                 kSi, kNo, base::MessageIcon::Warning}) != 0)
+                 kSi, kNo, messages::MessageIcon::Warning}) != 0)
             throw base::ProgramEnd();
         if (++intentos < 3)
             continue;
@@ -161,7 +132,7 @@ void TfrmSelCaja::prepararLista() {
                 {QStringLiteral(
                      "Ha reintentado en tres ocasiones.\n¿Ha tenido fallas de energía, red o forzó "
                      "el cierre del sistema?"),
-                 kSi, kNo, base::MessageIcon::Error}) == 0) {
+                 kSi, kNo, messages::MessageIcon::Error}) == 0) {
             terminals::liberarTodas(ibVarios_);
             throw base::ProgramEnd();
         }
@@ -182,24 +153,19 @@ void TfrmSelCaja::btnAceptarClick() {
     const int id = dbTerminal->currentIndex() < 0 ? 0 : dbTerminal->currentData().toInt();
     if (id <= 0) {
         frmMensaje_.Mensaje(
-            {QStringLiteral("Seleccione un caja."), kAceptar, {}, base::MessageIcon::Warning});
+            {QStringLiteral("Seleccione un caja."), kAceptar, {}, messages::MessageIcon::Warning});
         return;
     }
     base::ConfigIni().setTerminalId(cheRecordar->isChecked() ? id : 0);
 
-    abrirLista();
-    int fila = -1;
-    for (int r = 0; r < ibTerminales_.rowCount() && fila < 0; ++r)
-        if (ibTerminales_.value(r, kId).toInt() == id)
-            fila = r;
-    if (fila >= 0) {
-        terminals::tomarTerminal(ibVarios_, ibTerminales_, fila);
+    if (libres_.tomar(id)) {
         elegida_ = id;
         accept();
         return;
     }
+    mostrarLista(); // the terminals free now
     frmMensaje_.Mensaje(
-        {QStringLiteral("Está caja ya no esta disponible."), kAceptar, {}, base::MessageIcon::Warning});
+        {QStringLiteral("Está caja ya no esta disponible."), kAceptar, {}, messages::MessageIcon::Warning});
     // An end of the program asked for while the screen is up leaves through mostrar().
     try {
         prepararLista();
@@ -207,4 +173,17 @@ void TfrmSelCaja::btnAceptarClick() {
         fin_ = true;
         reject();
     }
+}
+
+int TfrmSelCaja::mensaje(const messages::Aviso& aviso) {
+    return frmMensaje_.Mensaje(aviso);
+}
+
+int TfrmSelCaja::elegirTerminal() {
+    return mostrar();
+}
+
+void TfrmSelCaja::cerrarEleccion() {
+    if (isVisible())
+        hide();
 }

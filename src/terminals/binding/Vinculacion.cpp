@@ -1,18 +1,16 @@
 #include "terminals/binding/Vinculacion.h"
 
-#include "base/AppError.h"
 #include "base/ConfigIni.h"
+#include "base/ProgramEnd.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
-#include "dialogs/TfrmMensaje.h"
 #include "terminals/binding/CargaTerminalDatos.h"
-#include "terminals/binding/TfrmSelCaja.h"
 
 namespace terminals {
 
-Vinculacion::Vinculacion(db::Query& ibVarios, TfrmMensaje& frmMensaje, TfrmSelCaja& frmSelCaja)
-    : ibVarios_(ibVarios), frmMensaje_(frmMensaje), frmSelCaja_(frmSelCaja) {}
+Vinculacion::Vinculacion(db::Query& ibVarios, Dialogos& dialogos)
+    : ibVarios_(ibVarios), dialogos_(dialogos) {}
 
 void Vinculacion::avisar() {
     if (alCargar_)
@@ -23,14 +21,13 @@ int Vinculacion::Cliente_Eventual() {
     const ClienteEventual r = buscarClienteEventual(ibVarios_);
     if (r.id != 0)
         return r.id;
-    frmMensaje_.Mensaje(r.aviso);
+    dialogos_.mensaje(r.aviso);
     ibVarios_.transaction().database().close();
     throw base::ProgramEnd();
 }
 
 void Vinculacion::CargaTerminal(int IdTerminalP, bool ValidacionPrev) {
-    if (frmSelCaja_.isVisible())
-        frmSelCaja_.hide();
+    dialogos_.cerrarEleccion();
     int intentos = 0;
     db::Transaction& t = ibVarios_.transaction();
 
@@ -54,20 +51,19 @@ void Vinculacion::CargaTerminal(int IdTerminalP, bool ValidacionPrev) {
             break;
         }
         ++intentos;
-        if (frmMensaje_.Mensaje({QStringLiteral("La terminal seleccionada no está  disponible.\n¿Quiere "
-                                                "seleccionar una distinta?"),
-                                 QStringLiteral("Si"), QStringLiteral("No"), base::MessageIcon::Question}) ==
-            0) {
+        if (dialogos_.mensaje({QStringLiteral("La terminal seleccionada no está  disponible.\n¿Quiere "
+                                              "seleccionar una distinta?"),
+                               QStringLiteral("Si"), QStringLiteral("No"),
+                               messages::MessageIcon::Question}) == 0) {
             elegirOtra();
             break;
         }
         if (intentos < 3)
             continue;
-        frmMensaje_.Mensaje(
-            {QStringLiteral("Ha reintentado en tres ocasiones.\nSeleccione una caja distinta."),
-             QStringLiteral("Aceptar"),
-             {},
-             base::MessageIcon::Error});
+        dialogos_.mensaje({QStringLiteral("Ha reintentado en tres ocasiones.\nSeleccione una caja distinta."),
+                           QStringLiteral("Aceptar"),
+                           {},
+                           messages::MessageIcon::Error});
         elegirOtra();
         break;
     }
@@ -78,7 +74,7 @@ void Vinculacion::CargaTerminal(int IdTerminalP, bool ValidacionPrev) {
 }
 
 void Vinculacion::MostrarSelCaja() {
-    const int id = frmSelCaja_.mostrar();
+    const int id = dialogos_.elegirTerminal();
     if (id > 0) {
         CargaTerminal(id, true);
         return;

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "messages/Aviso.h"
 #include "terminals/binding/Puesto.h"
 
-#include <QImage>
 #include <functional>
-
-class TfrmMensaje;
-class TfrmSelCaja;
 
 namespace db {
 class Query;
@@ -19,9 +16,22 @@ namespace terminals {
 // values into its fields through alCargar.
 class Vinculacion {
 public:
+    // What binding shows the user (the selection screen and its message box).
+    class Dialogos {
+    public:
+        virtual ~Dialogos() = default;
+        // A message; returns the button tapped (0 the first).
+        virtual int mensaje(const messages::Aviso& aviso) = 0;
+        // The selection screen: the terminal it marked in use, or 0 when it was closed without
+        // a choice. Throws base::ProgramEnd where the program ends.
+        virtual int elegirTerminal() = 0;
+        // Closes the selection screen if it is still up.
+        virtual void cerrarEleccion() = 0;
+    };
+
     // ibVarios: the order screen's general-purpose query on the shared connection (its
     // transaction is the main one).
-    Vinculacion(db::Query& ibVarios, TfrmMensaje& frmMensaje, TfrmSelCaja& frmSelCaja);
+    Vinculacion(db::Query& ibVarios, Dialogos& dialogos);
 
     // Called each time the bound values change: once the terminal row is read (so that the
     // terminal is given back at close even if a later step fails) and again with the settings.
@@ -46,8 +56,7 @@ private:
     void avisar();
 
     db::Query& ibVarios_;
-    TfrmMensaje& frmMensaje_;
-    TfrmSelCaja& frmSelCaja_;
+    Dialogos& dialogos_;
     Puesto puesto_;
     std::function<void(const Puesto&)> alCargar_;
 };

@@ -10,9 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 
-using terminals::ColumnaTerminal;
-using terminals::kColumnasTerminal;
-
+namespace terminals {
 namespace {
 const ColumnaTerminal* columna(const QModelIndex& index) {
     if (!index.isValid() || index.column() >= int(kColumnasTerminal.size()))
@@ -194,3 +192,5 @@ QSize TerminalDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     }
     return QStyledItemDelegate::sizeHint(o, index);
 }
+
+} // namespace terminals

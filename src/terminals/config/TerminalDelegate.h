@@ -1,11 +1,13 @@
 #pragma once
 
-#include "terminals/config/Terminales.h"
+#include "terminals/config/Preferencias.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <vector>
+
+namespace terminals {
 
 // Editors of the terminal grid: lists of ERP names that drop down as soon as the cell is
 // tapped, the printer list that also takes free text, and whole numbers.
@@ -15,8 +17,8 @@ public:
     explicit TerminalDelegate(QObject* parent = nullptr);
 
     // One entry per grid column, in the order of kColumnasTerminal.
-    void setLista(terminals::ColumnaTerminal::Tipo tipo, const QStringList& nombres);
-    QStringList lista(terminals::ColumnaTerminal::Tipo tipo) const;
+    void setLista(ColumnaTerminal::Tipo tipo, const QStringList& nombres);
+    QStringList lista(ColumnaTerminal::Tipo tipo) const;
 
     // Stores what the open editor holds and closes it (before the grid is saved).
     void terminarEdicion();
@@ -39,3 +41,5 @@ private:
     QStringList listas_[5];
     mutable QPointer<QWidget> abierto_;
 };
+
+} // namespace terminals

@@ -1,12 +1,9 @@
 #include "terminals/config/TfrmConfig.h"
 
-#include "base/AppError.h"
-#include "db/Database.h"
-#include "db/Error.h"
+#include "base/ProgramEnd.h"
 #include "db/Query.h"
 #include "db/RowSetModel.h"
 #include "dialogs/TfrmMensaje.h"
-#include "schema/ConfigTable.h"
 #include "terminals/binding/CargaTerminalDatos.h"
 #include "terminals/config/TerminalDelegate.h"
 #include "ui/GroupedHeader.h"
@@ -36,17 +33,15 @@
 
 using terminals::ColumnaTerminal;
 using terminals::kColumnasTerminal;
+using terminals::Preferencias;
 
 namespace {
 const QString kAceptar = QStringLiteral("Aceptar");
 } // namespace
 
-TfrmConfig::TfrmConfig(db::Database& ibBd, db::Transaction& ibTrans, TfrmMensaje& mensaje, QWidget* parent)
-    : QDialog(parent), ibBd_(ibBd), ibTrans_(ibTrans), mensaje_(mensaje), trConfig_(ibBd),
-      terminales_(ibBd, trConfig_), fin_([] { throw base::ProgramEnd(); }) {
-    setObjectName(QStringLiteral("TfrmConfig"));
-    setWindowTitle(QStringLiteral("Configuración..."));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+TfrmConfig::TfrmConfig(db::Database& ibBd, db::Query& ibVarios, TfrmMensaje& mensaje, QWidget* parent)
+    : ui::TouchDialog(QStringLiteral("TfrmConfig"), QStringLiteral("Configuración..."), parent),
+      ibVarios_(ibVarios), mensaje_(mensaje), editor_(ibBd), fin_([] { throw base::ProgramEnd(); }) {
     construir();
 }
 
@@ -61,7 +56,7 @@ void TfrmConfig::setFinPrograma(std::function<void()> fin) {
 
 void TfrmConfig::construir() {
     // --- terminal grid
-    modelo_ = new db::RowSetModel(terminales_.filas(), this);
+    modelo_ = new db::RowSetModel(editor_.filas(), this);
     for (const ColumnaTerminal& c : kColumnasTerminal)
         modelo_->addColumn(QLatin1String(c.campo), QString::fromUtf8(c.titulo));
 
@@ -72,7 +67,7 @@ void TfrmConfig::construir() {
     wwDBGrid1->setModel(modelo_);
     header->addGroup(3, 4, QStringLiteral("Folder"));
     header->addGroup(5, 6, QStringLiteral("Productos"));
-    delegate_ = new TerminalDelegate(wwDBGrid1);
+    delegate_ = new terminals::TerminalDelegate(wwDBGrid1);
     wwDBGrid1->setItemDelegate(delegate_);
     wwDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -104,24 +99,20 @@ void TfrmConfig::construir() {
             wwDBGrid1->edit(index);
     });
 
-    btnAgregar = new QPushButton(QStringLiteral("Agregar"), this);
-    btnAgregar->setObjectName(QStringLiteral("btnAgregar"));
-    btnQuitar = new QPushButton(QStringLiteral("Quitar"), this);
-    btnQuitar->setObjectName(QStringLiteral("btnQuitar"));
-    for (QPushButton* b : {btnAgregar, btnQuitar}) {
-        b->setMinimumSize(150, 56);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
+    btnAgregar =
+        ui::touchButton(QStringLiteral("Agregar"), QStringLiteral("btnAgregar"), this, {}, ui::kActionButton);
+    btnQuitar =
+        ui::touchButton(QStringLiteral("Quitar"), QStringLiteral("btnQuitar"), this, {}, ui::kActionButton);
     connect(btnAgregar, &QPushButton::clicked, this, &TfrmConfig::AgregarTerminal);
     connect(btnQuitar, &QPushButton::clicked, this, &TfrmConfig::QuitarTerminal);
 
-    // --- general settings
+    // --- general settings: every change goes to the editor at once
     gbGenerales = new QGroupBox(this);
     gbGenerales->setObjectName(QStringLiteral("gbGenerales"));
     auto mkCheck = [this](const char* name, const QString& caption) {
         auto* c = new QCheckBox(caption, gbGenerales);
         c->setObjectName(QLatin1String(name));
+        connect(c, &QCheckBox::toggled, this, &TfrmConfig::tomarGenerales);
         return c;
     };
     cheImpComponentes = mkCheck("cheImpComponentes", QStringLiteral("Incluir componentes en el TK"));
@@ -142,6 +133,7 @@ void TfrmConfig::construir() {
     grupoMostrar_->addButton(opMostrarClave, 0);
     grupoMostrar_->addButton(opMostrarNombre, 1);
     connect(grupoMostrar_, &QButtonGroup::idClicked, this, &TfrmConfig::opMostrarClick);
+    connect(opMostrarClave, &QRadioButton::toggled, this, &TfrmConfig::tomarGenerales);
 
     dbRolesClaves = new QComboBox(opMostrar);
     dbRolesClaves->setObjectName(QStringLiteral("dbRolesClaves"));
@@ -149,32 +141,20 @@ void TfrmConfig::construir() {
     // Key roles are named at up to 50 characters: the list has a row of its own.
     dbRolesClaves->setMinimumWidth(700);
     dbRolesClaves->setItemDelegate(new QStyledItemDelegate(dbRolesClaves));
+    connect(dbRolesClaves, &QComboBox::currentIndexChanged, this, &TfrmConfig::tomarGenerales);
 
     lblFondo = new QLabel(QStringLiteral("Fondo Selección"), gbGenerales);
     lblFondo->setObjectName(QStringLiteral("lblFondo"));
-    Shape1 = new QPushButton(gbGenerales);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setFixedSize(140, 56);
-    Shape1->setAutoDefault(false);
-    Shape1->setFocusPolicy(Qt::NoFocus);
+    Shape1 = ui::touchButton(QString(), QStringLiteral("Shape1"), gbGenerales);
+    Shape1->setFixedSize(140, ui::kFieldHeight);
     connect(Shape1, &QPushButton::clicked, this, &TfrmConfig::Shape1MouseDown);
 
-    Button3 = new QPushButton(QStringLiteral("ASIGNAR GENERALES"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    ui::setEstilo(Button3, QStringLiteral("aceptar"));
-    Button3->setMinimumSize(240, 60);
-    Button3->setAutoDefault(false);
-    Button3->setFocusPolicy(Qt::NoFocus);
-    connect(Button3, &QPushButton::clicked, this, &TfrmConfig::Button3Click);
-
     // A touch screen has no Escape key and may show no close box: the same way out, in reach.
-    btnSalir = new QPushButton(QStringLiteral("Salir"), this);
-    btnSalir->setObjectName(QStringLiteral("btnSalir"));
-    ui::setEstilo(btnSalir, QStringLiteral("cancelar"));
-    btnSalir->setMinimumSize(160, 60);
-    btnSalir->setAutoDefault(false);
-    btnSalir->setFocusPolicy(Qt::NoFocus);
+    btnSalir = addButton(QStringLiteral("Salir"), QStringLiteral("btnSalir"), QStringLiteral("cancelar"));
     connect(btnSalir, &QPushButton::clicked, this, &TfrmConfig::reject);
+    Button3 =
+        addButton(QStringLiteral("ASIGNAR GENERALES"), QStringLiteral("Button3"), QStringLiteral("aceptar"));
+    connect(Button3, &QPushButton::clicked, this, &TfrmConfig::Button3Click);
 
     dlgColor = new QColorDialog(this);
     dlgColor->setObjectName(QStringLiteral("dlgColor"));
@@ -221,18 +201,9 @@ void TfrmConfig::construir() {
     general->addLayout(arriba);
     general->addWidget(opMostrar);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(btnSalir);
-    bottom->addWidget(Button3);
-
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(12, 12, 12, 12);
-    main->setSpacing(8);
-    main->addWidget(wwDBGrid1, 1);
-    main->addLayout(gridButtons);
-    main->addWidget(gbGenerales);
-    main->addLayout(bottom);
+    body()->addWidget(wwDBGrid1, 1);
+    body()->addLayout(gridButtons);
+    body()->addWidget(gbGenerales);
     resize(1000, 720);
 }
 
@@ -245,7 +216,7 @@ QStringList TfrmConfig::listaImpresoras() {
 }
 
 void TfrmConfig::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    ui::TouchDialog::showEvent(e);
     terminado_ = false;
     delegate_->setLista(ColumnaTerminal::Impresora, listaImpresoras());
     Cargar();
@@ -254,7 +225,7 @@ void TfrmConfig::showEvent(QShowEvent* e) {
 bool TfrmConfig::eventFilter(QObject* watched, QEvent* e) {
     if (watched == wwDBGrid1->viewport() && e->type() == QEvent::Resize)
         ajustarFilas();
-    return QDialog::eventFilter(watched, e);
+    return ui::TouchDialog::eventFilter(watched, e);
 }
 
 namespace {
@@ -334,50 +305,45 @@ void TfrmConfig::ajustarColumnas() {
 }
 
 void TfrmConfig::Cargar() {
-    trConfig_.restart();
-
-    if (!terminales_.hayCajas()) {
+    const Preferencias::Apertura a = editor_.abrir();
+    if (a == Preferencias::Apertura::SinCajas) {
         mensaje_.Mensaje({QStringLiteral("No existen cajas registradas."),
                           QStringLiteral("Salir"),
                           {},
-                          base::MessageIcon::Warning});
+                          messages::MessageIcon::Warning});
         terminarPrograma();
         return;
     }
-    if (!terminales_.hayCajeros()) {
+    if (a == Preferencias::Apertura::SinCajeros) {
         mensaje_.Mensaje({QStringLiteral("No existen cajeros registrados."),
                           QStringLiteral("Salir"),
                           {},
-                          base::MessageIcon::Warning});
+                          messages::MessageIcon::Warning});
         terminarPrograma();
         return;
     }
 
-    delegate_->setLista(ColumnaTerminal::Caja, terminales_.nombresCajas());
-    delegate_->setLista(ColumnaTerminal::Cajero, terminales_.nombresCajeros());
-    delegate_->setLista(ColumnaTerminal::ListaPrecios, terminales_.nombresListasPrecios());
-
+    delegate_->setLista(ColumnaTerminal::Caja, editor_.cajas());
+    delegate_->setLista(ColumnaTerminal::Cajero, editor_.cajeros());
+    delegate_->setLista(ColumnaTerminal::ListaPrecios, editor_.listasPrecios());
     {
         const QScopedValueRollback<bool> guard(revirtiendo_, true);
-        terminales_.abrir();
         modelo_->reset();
-        if (terminales_.filas().rowCount() == 0) {
-            modelo_->appendRow();
-            terminales_.asignarId(0);
-        }
         irA(0, 0);
     }
-
-    cargarGenerales();
+    mostrarGenerales();
 }
 
-void TfrmConfig::cargarGenerales() {
-    schema::ConfigTable config(ibBd_, trConfig_);
-    leidos_ = terminals::Generales::leer(config);
-    mostrarGenerales(leidos_);
+void TfrmConfig::mostrarGenerales() {
+    {
+        const QScopedValueRollback<bool> guard(mostrando_, true);
+        mostrarEnControles(editor_.generales());
+    }
+    // What the controls could not show (a key role no longer listed) is saved as they show it.
+    tomarGenerales();
 }
 
-void TfrmConfig::mostrarGenerales(const terminals::Generales& g) {
+void TfrmConfig::mostrarEnControles(const terminals::Generales& g) {
     cheImpComponentes->setChecked(g.impComponentes);
     cheVistaPrevia->setChecked(g.vistaPrevia);
     cheDsctos->setChecked(g.dsctos);
@@ -389,22 +355,37 @@ void TfrmConfig::mostrarGenerales(const terminals::Generales& g) {
     if (g.botonesClave) {
         opMostrarClave->setChecked(true);
         dbRolesClaves->setEnabled(true);
-        for (const auto& [nombre, id] : terminales_.rolesClaves())
+        for (const auto& [nombre, id] : editor_.rolesClaves())
             dbRolesClaves->addItem(nombre, id);
         dbRolesClaves->setCurrentIndex(dbRolesClaves->findData(g.rolClave));
     } else {
         opMostrarNombre->setChecked(true);
         dbRolesClaves->setEnabled(false);
     }
-
-    color_ = g.color;
     pintarMuestra();
+}
+
+void TfrmConfig::tomarGenerales() {
+    if (mostrando_)
+        return;
+    terminals::Generales g = editor_.generales(); // the colour is the picker's
+    g.impComponentes = cheImpComponentes->isChecked();
+    g.dsctos = cheDsctos->isChecked();
+    g.intercambio = cheIntercambio->isChecked();
+    g.vistaPrevia = cheVistaPrevia->isChecked();
+    g.claveVendedor = cheClaveVendedor->isChecked();
+    g.dialogoImpresion = cheTodaslascajas->isChecked();
+    g.botonesClave = opMostrarClave->isChecked();
+    g.rolClave =
+        g.botonesClave && dbRolesClaves->currentIndex() >= 0 ? dbRolesClaves->currentData().toInt() : 0;
+    editor_.setGenerales(g);
 }
 
 void TfrmConfig::pintarMuestra() {
     // A stored text that is no colour shows an empty, hatched sample and is kept as it is.
-    const QString fondo = color_ && color_->isValid()
-                              ? color_->name()
+    const std::optional<QColor>& color = editor_.generales().color;
+    const QString fondo = color && color->isValid()
+                              ? color->name()
                               : QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, "
                                                "stop:0 #ffffff, stop:1 #c9d1db)");
     Shape1->setStyleSheet(QStringLiteral("QPushButton#Shape1 { background: %1; border: 2px solid #3f4a57; "
@@ -418,17 +399,19 @@ void TfrmConfig::opMostrarClick(int item) {
     if (!clave)
         return;
     dbRolesClaves->clear();
-    for (const auto& [nombre, id] : terminales_.rolesClaves())
+    for (const auto& [nombre, id] : editor_.rolesClaves())
         dbRolesClaves->addItem(nombre, id);
     dbRolesClaves->setCurrentIndex(dbRolesClaves->count() > 0 ? 0 : -1);
 }
 
 void TfrmConfig::Shape1MouseDown() {
-    if (color_ && color_->isValid())
-        dlgColor->setCurrentColor(*color_);
+    terminals::Generales g = editor_.generales();
+    if (g.color && g.color->isValid())
+        dlgColor->setCurrentColor(*g.color);
     // Cancelled: the sample keeps the colour it had.
     if (ui::showModal(*dlgColor) == QDialog::Accepted && dlgColor->selectedColor().isValid()) {
-        color_ = dlgColor->selectedColor();
+        g.color = dlgColor->selectedColor();
+        editor_.setGenerales(g);
         pintarMuestra();
     }
 }
@@ -448,50 +431,50 @@ void TfrmConfig::filaCambio(const QModelIndex& current, const QModelIndex& previ
 }
 
 void TfrmConfig::revisarFila(const QPersistentModelIndex& fila) {
-    if (!fila.isValid() || fila.row() >= terminales_.filas().rowCount())
+    if (!fila.isValid() || fila.row() >= editor_.filas().rowCount())
         return; // deleted meanwhile
     const int row = fila.row();
-    if (terminales_.enBlanco(row)) {
+    if (editor_.enBlanco(row)) {
         {
             const QScopedValueRollback<bool> guard(revirtiendo_, true);
             modelo_->deleteRow(row);
         }
         return;
     }
-    const QString msg = terminales_.validar(row);
+    const QString msg = editor_.validar(row);
     if (msg.isEmpty())
         return;
     {
         const QScopedValueRollback<bool> guard(revirtiendo_, true);
         irA(row, fila.column());
     }
-    mensaje_.Mensaje({msg, kAceptar, {}, base::MessageIcon::Warning});
+    mensaje_.Mensaje({msg, kAceptar, {}, messages::MessageIcon::Warning});
 }
 
 bool TfrmConfig::dejarFilaActual() {
     delegate_->terminarEdicion();
     const int row = wwDBGrid1->currentIndex().row();
-    if (row < 0 || row >= terminales_.filas().rowCount())
+    if (row < 0 || row >= editor_.filas().rowCount())
         return true;
-    if (terminales_.enBlanco(row)) {
+    if (editor_.enBlanco(row)) {
         {
             const QScopedValueRollback<bool> guard(revirtiendo_, true);
             modelo_->deleteRow(row);
         }
         return true;
     }
-    const QString msg = terminales_.validar(row);
+    const QString msg = editor_.validar(row);
     if (msg.isEmpty())
         return true;
-    mensaje_.Mensaje({msg, kAceptar, {}, base::MessageIcon::Warning});
+    mensaje_.Mensaje({msg, kAceptar, {}, messages::MessageIcon::Warning});
     return false;
 }
 
 void TfrmConfig::AgregarTerminal() {
-    if (!trConfig_.active() || !dejarFilaActual())
+    if (!editor_.abierta() || !dejarFilaActual())
         return;
     const int r = modelo_->appendRow();
-    terminales_.asignarId(r);
+    editor_.asignarId(r);
     {
         const QScopedValueRollback<bool> guard(revirtiendo_, true);
         irA(r, 0);
@@ -501,145 +484,94 @@ void TfrmConfig::AgregarTerminal() {
 
 void TfrmConfig::QuitarTerminal() {
     const int row = wwDBGrid1->currentIndex().row();
-    if (!trConfig_.active() || row < 0)
+    if (!editor_.abierta() || row < 0)
         return;
     delegate_->terminarEdicion();
     {
         const QScopedValueRollback<bool> guard(revirtiendo_, true);
         modelo_->deleteRow(row);
-        if (terminales_.filas().rowCount() > 0)
-            irA(qMin(row, terminales_.filas().rowCount() - 1),
+        if (editor_.filas().rowCount() > 0)
+            irA(qMin(row, editor_.filas().rowCount() - 1),
                 wwDBGrid1->currentIndex().column() < 0 ? 0 : wwDBGrid1->currentIndex().column());
     }
 }
 
 void TfrmConfig::Button3Click() {
-    if (!trConfig_.active())
+    if (!editor_.abierta() || !dejarFilaActual())
         return;
-    if (!dejarFilaActual())
-        return;
-    // Blank new rows are not terminals; any other row must be complete before anything is written.
-    for (int r = terminales_.filas().rowCount() - 1; r >= 0; --r)
-        if (terminales_.enBlanco(r)) {
-            {
-                const QScopedValueRollback<bool> guard(revirtiendo_, true);
-                modelo_->deleteRow(r);
-            }
+    // Blank new rows leave the grid as they leave the editor's rows.
+    for (int r = editor_.filas().rowCount() - 1; r >= 0; --r)
+        if (editor_.enBlanco(r)) {
+            const QScopedValueRollback<bool> guard(revirtiendo_, true);
+            modelo_->deleteRow(r);
         }
-    QString msg;
-    if (const int bad = terminales_.primeraInvalida(&msg); bad >= 0) {
+    const int fila = wwDBGrid1->currentIndex().row();
+    const int columna = qMax(0, wwDBGrid1->currentIndex().column());
+
+    const Preferencias::Resultado r = editor_.guardar();
+    switch (r.tipo) {
+    case Preferencias::Resultado::Tipo::Invalida: {
         {
             const QScopedValueRollback<bool> guard(revirtiendo_, true);
-            irA(bad, 0);
+            irA(r.fila, 0);
         }
-        mensaje_.Mensaje({msg, kAceptar, {}, base::MessageIcon::Warning});
+        mensaje_.Mensaje({r.mensaje, kAceptar, {}, messages::MessageIcon::Warning});
         return;
     }
-
-    const terminals::Generales g = generalesEnPantalla();
-    try {
-        // On a failure nothing is committed; the grid's edits stay held, so a second try starts clean.
-        db::TransactionGuard guard(trConfig_, db::TransactionGuard::OnFailure::Restart);
-        schema::ConfigTable config(ibBd_, trConfig_);
-        g.guardar(config);
-        terminales_.guardar();
-        guard.commit();
-    } catch (const db::Error& e) {
-        // Writing again what was read before would put another station's change back as it was.
-        if (!db::changedByOther(e) || !trConfig_.active())
-            throw;
-        recargarTrasConflicto(e.lockTimedOut());
+    case Preferencias::Resultado::Tipo::Conflicto: {
+        // The rows and settings as read again, with the user's edits that do not collide.
+        {
+            const QScopedValueRollback<bool> guard(revirtiendo_, true);
+            modelo_->reset();
+            if (editor_.filas().rowCount() > 0)
+                irA(qBound(0, fila, editor_.filas().rowCount() - 1), columna);
+        }
+        mostrarGenerales();
+        mensaje_.Mensaje({r.mensaje, kAceptar, {}, messages::MessageIcon::Warning});
         return;
     }
-    terminales_.confirmar();
+    case Preferencias::Resultado::Tipo::Guardado:
+        break;
+    }
     const QString guardados = QStringLiteral("Datos guardados");
     try {
         Cargar();
     } catch (...) {
-        // What was committed stays saved, whatever the reload says next.
-        mensaje_.Mensaje({guardados, kAceptar, {}, base::MessageIcon::Information});
+        // What was stored stays saved, whatever the reload says next.
+        mensaje_.Mensaje({guardados, kAceptar, {}, messages::MessageIcon::Information});
         throw;
     }
-    mensaje_.Mensaje({guardados, kAceptar, {}, base::MessageIcon::Information});
-}
-
-terminals::Generales TfrmConfig::generalesEnPantalla() const {
-    terminals::Generales g;
-    g.impComponentes = cheImpComponentes->isChecked();
-    g.dsctos = cheDsctos->isChecked();
-    g.intercambio = cheIntercambio->isChecked();
-    g.vistaPrevia = cheVistaPrevia->isChecked();
-    g.claveVendedor = cheClaveVendedor->isChecked();
-    g.dialogoImpresion = cheTodaslascajas->isChecked();
-    g.botonesClave = opMostrarClave->isChecked();
-    g.rolClave =
-        g.botonesClave && dbRolesClaves->currentIndex() >= 0 ? dbRolesClaves->currentData().toInt() : 0;
-    g.color = color_;
-    return g;
-}
-
-void TfrmConfig::recargarTrasConflicto(bool esperaAgotada) {
-    const int fila = wwDBGrid1->currentIndex().row();
-    const int columna = qMax(0, wwDBGrid1->currentIndex().column());
-    db::RowSet::Refresh r;
-    {
-        const QScopedValueRollback<bool> guard(revirtiendo_, true);
-        r = terminales_.recargar();
-        modelo_->reset();
-        if (terminales_.filas().rowCount() > 0)
-            irA(qBound(0, fila, terminales_.filas().rowCount() - 1), columna);
-    }
-    schema::ConfigTable config(ibBd_, trConfig_);
-    const terminals::Generales ahora = terminals::Generales::leer(config);
-    int cedidos = 0;
-    const terminals::Generales g =
-        terminals::Generales::fusionar(leidos_, generalesEnPantalla(), ahora, &cedidos);
-    // Nothing new stored: the other station still holds the rows.
-    const bool retenidos = esperaAgotada || (r.changedByOthers == 0 && ahora == leidos_);
-    leidos_ = ahora;
-    mostrarGenerales(g);
-    mensaje_.Mensaje({db::changedByOtherNotice(retenidos, r.editsGivenUp + cedidos),
-                      kAceptar,
-                      {},
-                      base::MessageIcon::Warning});
+    mensaje_.Mensaje({guardados, kAceptar, {}, messages::MessageIcon::Information});
 }
 
 void TfrmConfig::reject() {
-    if (terminado_ || !trConfig_.active()) {
+    if (terminado_ || !editor_.abierta()) {
         QDialog::reject();
         return;
     }
     delegate_->terminarEdicion();
-    trConfig_.rollback();
+    editor_.descartar();
+    mostrarFilasLeidas();
     const int r = mensaje_.Mensaje(
         {QStringLiteral("Se recomienda salga de todas las sesiones y vuelva a entrar."),
-         QStringLiteral("Cerrar"), QStringLiteral("Solo guardar"), base::MessageIcon::Information});
+         QStringLiteral("Cerrar"), QStringLiteral("Solo guardar"), messages::MessageIcon::Information});
     if (r == 0) {
         // "Cerrar": an unsaved working order is discarded and the station's terminal set free.
-        db::Query q(ibBd_, ibTrans_);
-        terminals::liberarTerminal(q, idTerminal_ ? idTerminal_() : 0);
+        terminals::liberarTerminal(ibVarios_, idTerminal_ ? idTerminal_() : 0);
         terminarPrograma();
     }
     QDialog::reject();
 }
 
-void TfrmConfig::cerrarConexion() {
-    if (trConfig_.active())
-        trConfig_.rollback();
-    if (ibTrans_.active())
-        ibTrans_.rollback();
-    try {
-        ibBd_.close();
-    } catch (const db::Error&) {
-        // Another screen's transaction still open refuses the detach. The program ends all
-        // the same: what is left open goes with the process, and everything this end had to
-        // store is committed already.
-    }
+void TfrmConfig::mostrarFilasLeidas() {
+    const QScopedValueRollback<bool> guard(revirtiendo_, true);
+    modelo_->reset();
 }
 
 void TfrmConfig::terminarPrograma() {
     terminado_ = true;
-    cerrarConexion();
+    editor_.cerrarConexion();
+    mostrarFilasLeidas();
     // When the end comes back here (tests), the screen just closes; not before its loop runs.
     QTimer::singleShot(0, this, [this] { QDialog::reject(); });
     fin_();

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "db/RowSet.h"
-#include "db/Transaction.h"
-#include "terminals/config/Generales.h"
-#include "terminals/config/Terminales.h"
+#include "terminals/config/Preferencias.h"
+#include "ui/TouchDialog.h"
 
-#include <QDialog>
 #include <functional>
-#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -15,26 +11,30 @@ class QColorDialog;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QModelIndex;
 class QPersistentModelIndex;
 class QPushButton;
 class QRadioButton;
 class QTableView;
-class TerminalDelegate;
 class TfrmMensaje;
 namespace db {
 class Database;
+class Query;
 class RowSetModel;
 } // namespace db
+namespace terminals {
+class TerminalDelegate;
+}
 
-// The preferences screen: the company's terminals and the module's general settings.
-// Works in a transaction of its own on the shared connection; nothing is stored before
-// "ASIGNAR GENERALES", and closing the screen rolls back what was not.
-class TfrmConfig : public QDialog {
+// The preferences screen: the company's terminals and the module's general settings, edited
+// through terminals::Preferencias. Nothing is stored before "ASIGNAR GENERALES", and closing
+// the screen drops what was not.
+class TfrmConfig : public ui::TouchDialog {
     Q_OBJECT
 public:
-    // ibBd / ibTrans: the shared connection and the order screen's main transaction
-    // (the "Cerrar" way out releases the station's terminal in it).
-    TfrmConfig(db::Database& ibBd, db::Transaction& ibTrans, TfrmMensaje& mensaje, QWidget* parent = nullptr);
+    // ibVarios: the order screen's general-purpose query on the shared connection (the "Cerrar"
+    // way out releases the station's terminal through it).
+    TfrmConfig(db::Database& ibBd, db::Query& ibVarios, TfrmMensaje& mensaje, QWidget* parent = nullptr);
     ~TfrmConfig() override;
 
     // The station's bound terminal (0 while none), asked when "Cerrar" releases it.
@@ -43,7 +43,7 @@ public:
     // it throws base::ProgramEnd; tests replace it.
     void setFinPrograma(std::function<void()> fin);
 
-    // (Re)loads the screen from the database in a fresh transaction.
+    // (Re)loads the screen from the database.
     void Cargar();
     // "ASIGNAR GENERALES".
     void Button3Click();
@@ -61,30 +61,7 @@ public:
     // Closing asks whether to end the program ("Cerrar") or only leave the screen.
     void reject() override;
 
-    QTableView* wwDBGrid1;
-    QPushButton* btnAgregar;
-    QPushButton* btnQuitar;
-    QGroupBox* gbGenerales;
-    QCheckBox* cheImpComponentes;
-    QCheckBox* cheDsctos;
-    QCheckBox* cheIntercambio;
-    QCheckBox* cheVistaPrevia;
-    QCheckBox* cheClaveVendedor;
-    QCheckBox* cheTodaslascajas;
-    QGroupBox* opMostrar;
-    QRadioButton* opMostrarClave;  // item 0
-    QRadioButton* opMostrarNombre; // item 1
-    QComboBox* dbRolesClaves;
-    QLabel* lblFondo;
-    QPushButton* Shape1;
-    QPushButton* Button3;
-    QPushButton* btnSalir; // closes as Escape and the close box do
-    QColorDialog* dlgColor;
-
-    // For the screen's own checks (and tests).
-    terminals::Terminales& terminales() { return terminales_; }
-    TerminalDelegate& editores() { return *delegate_; }
-    bool transaccionActiva() const { return trConfig_.active(); }
+    terminals::Preferencias& editor() { return editor_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -92,11 +69,10 @@ protected:
 
 private:
     void construir();
-    void cargarGenerales();
-    void mostrarGenerales(const terminals::Generales& g);
-    terminals::Generales generalesEnPantalla() const;
-    // After another station changed or held what "ASIGNAR GENERALES" was writing.
-    void recargarTrasConflicto(bool esperaAgotada);
+    // The editor's settings on the controls, and the controls' back into the editor.
+    void mostrarGenerales();
+    void mostrarEnControles(const terminals::Generales& g);
+    void tomarGenerales();
     void pintarMuestra();
     // Checks the row the user just left; refuses to leave it when a value is wrong.
     void filaCambio(const QModelIndex& current, const QModelIndex& previous);
@@ -107,23 +83,41 @@ private:
     // Sizes the columns to the names they hold and each row to its wrapped names.
     void ajustarFilas();
     void ajustarColumnas();
+    // The grid after the editor dropped its edits.
+    void mostrarFilasLeidas();
     void terminarPrograma();
-    void cerrarConexion();
 
-    db::Database& ibBd_;
-    db::Transaction& ibTrans_;
+    db::Query& ibVarios_;
     TfrmMensaje& mensaje_;
-    db::Transaction trConfig_;
-    terminals::Terminales terminales_;
-    db::RowSetModel* modelo_;
-    TerminalDelegate* delegate_;
-    QButtonGroup* grupoMostrar_;
-    std::optional<QColor> color_;
-    terminals::Generales leidos_; // the settings as last read, to tell the user's changes
+    terminals::Preferencias editor_;
+    db::RowSetModel* modelo_ = nullptr;
+    terminals::TerminalDelegate* delegate_ = nullptr;
+    QButtonGroup* grupoMostrar_ = nullptr;
     std::function<int()> idTerminal_;
     std::function<void()> fin_;
     bool revirtiendo_ = false;
+    bool mostrando_ = false;
     bool terminado_ = false;
     bool ajustando_ = false;
     bool otraVez_ = false;
+
+    QTableView* wwDBGrid1 = nullptr;
+    QPushButton* btnAgregar = nullptr;
+    QPushButton* btnQuitar = nullptr;
+    QGroupBox* gbGenerales = nullptr;
+    QCheckBox* cheImpComponentes = nullptr;
+    QCheckBox* cheDsctos = nullptr;
+    QCheckBox* cheIntercambio = nullptr;
+    QCheckBox* cheVistaPrevia = nullptr;
+    QCheckBox* cheClaveVendedor = nullptr;
+    QCheckBox* cheTodaslascajas = nullptr;
+    QGroupBox* opMostrar = nullptr;
+    QRadioButton* opMostrarClave = nullptr;  // item 0
+    QRadioButton* opMostrarNombre = nullptr; // item 1
+    QComboBox* dbRolesClaves = nullptr;
+    QLabel* lblFondo = nullptr;
+    QPushButton* Shape1 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* btnSalir = nullptr; // closes as Escape and the close box do
+    QColorDialog* dlgColor = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "Gestos.h"
 
 #include "db/RowSet.h"
+#include "support/Controles.h"
 #include "support/Scripted.h"
 #include "ui/Modal.h"
 
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace fldtest;
+using zvtest::control;
 
 namespace {
 
@@ -51,9 +53,10 @@ protected:
             exec(db, prepare);
         s = std::make_unique<Screens>(db);
         s->folders.show();
-        QTabBar* bar = s->folders.pgcFolders->tabBar();
+        QTabBar* bar = control<QTabWidget>(s->folders, QStringLiteral("pgcFolders"))->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-        s->folders.dbFolders->setCurrentIndex(s->folders.dbFolders->findText(QStringLiteral("FD Desayunos")));
+        auto* folders = control<QComboBox>(s->folders, QStringLiteral("dbFolders"));
+        folders->setCurrentIndex(folders->findText(QStringLiteral("FD Desayunos")));
         QApplication::processEvents();
     }
     // Shows the dialog through "Agregar"; `work` acts on it while it is open.
@@ -62,16 +65,26 @@ protected:
             ASSERT_EQ(&d, &s->addArt);
             work(s->addArt);
         });
-        tap(s->folders.btnAddArtFolder);
+        tap(control<QPushButton>(s->folders, QStringLiteral("btnAddArtFolder")));
     }
     void pick(const QStringList& names) {
         for (const QString& n : names) {
-            const int r = rowOf(a().dbLista, n);
+            const int r = rowOf(list(), n);
             ASSERT_GE(r, 0) << n.toStdString();
-            tapCell(a().dbLista, r);
+            tapCell(list(), r);
         }
     }
     TfrmFolderAddArt& a() { return s->addArt; }
+    // The dialog's controls.
+    QTableView* list() { return control<QTableView>(a(), QStringLiteral("dbLista")); }
+    QRadioButton* kind(const char* name) { return control<QRadioButton>(a(), QString::fromLatin1(name)); }
+    QPushButton* button(const char* name) { return control<QPushButton>(a(), QString::fromLatin1(name)); }
+    const db::RowSet& rows() { return a().editor().lista(); }
+    // The folders screen closes, and neither screen left a transaction behind.
+    void closeAndExpectNothingHeld() {
+        tap(control<QPushButton>(s->folders, QStringLiteral("btnCerrar")));
+        EXPECT_TRUE(s->ibBd->activeTransactions().empty());
+    }
 
     QString db;
     std::unique_ptr<Screens> s;
@@ -90,34 +103,35 @@ TEST_F(AddArt, ArticleListNeverOffersWhatTheFolderHoldsAndAddsEveryChosenOne) {
     QList<int> offered;
     agregar([&](TfrmFolderAddArt& d) {
         caption = d.windowTitle();
-        EXPECT_TRUE(d.rGrupo->isChecked());
-        tap(d.rArticulo);
-        offered = ids(d.lista());
+        EXPECT_TRUE(kind("rGrupo")->isChecked());
+        tap(kind("rArticulo"));
+        offered = ids(rows());
         pick({QStringLiteral("FD Té verde"), QStringLiteral("QZCAMA"), QStringLiteral("FD Suelto")});
-        EXPECT_EQ(d.dbLista->selectionModel()->selectedRows().size(), 3);
-        tap(d.btnAgregar);
+        EXPECT_EQ(list()->selectionModel()->selectedRows().size(), 3);
+        tap(button("btnAgregar"));
     });
     EXPECT_EQ(caption, QStringLiteral("Agregar Artículos a Folder \"FD Desayunos\""));
     EXPECT_EQ(sorted(offered), sorted(notHeld));
     EXPECT_FALSE(offered.contains(kAmericano));
     const QList<int> held = sorted({kAmericano, kTeVerde, kQzCama, kSuelto, kArticuloPerdido});
     EXPECT_EQ(storedArticles(db, kDesayunos), held);
-    const QStringList listed = shown(s->folders.wdbArticulos);
+    const QStringList listed = shown(control<QTableView>(s->folders, QStringLiteral("wdbArticulos")));
     EXPECT_TRUE(listed.contains(QStringLiteral("FD Té verde")) &&
                 listed.contains(QStringLiteral("FD Suelto")))
         << listed.join(u',').toStdString();
 
     // Shown again: what the folder holds now is not offered; closing writes nothing.
     QList<int> again;
-    agregar([&](TfrmFolderAddArt& d) {
-        tap(d.rArticulo);
-        again = ids(d.lista());
+    agregar([&](TfrmFolderAddArt&) {
+        tap(kind("rArticulo"));
+        again = ids(rows());
         pick({QStringLiteral("FD Concha")});
-        tap(d.btnCerrar);
+        tap(button("btnCerrar"));
     });
     for (int id : held)
         EXPECT_FALSE(again.contains(id)) << id;
     EXPECT_EQ(storedArticles(db, kDesayunos), held);
+    closeAndExpectNothingHeld();
 }
 
 struct KindCase {
@@ -146,45 +160,46 @@ TEST_F(AddArt, GroupsAndLinesAddTheirArticlesExceptThoseHeldAndTellHowMany) {
         SCOPED_TRACE(c.name);
         open(QString::fromLatin1(c.name));
         QStringList seen;
-        agregar([&](TfrmFolderAddArt& d) {
+        agregar([&](TfrmFolderAddArt&) {
             if (c.lines)
-                tap(d.rLinea);
+                tap(kind("rLinea"));
             pick(c.picks);
             for (int i = 0; i < c.messages.size(); ++i)
                 answerMessage(QStringLiteral("Aceptar"), &seen);
-            tap(d.btnAgregar);
+            tap(button("btnAgregar"));
         });
         EXPECT_EQ(seen, c.messages);
         EXPECT_EQ(storedArticles(db, kDesayunos), sorted(c.held));
     }
 }
 
-TEST_F(AddArt, AgregarWithNothingChosenClosesWithoutWriting) {
+TEST_F(AddArt, AddingWithNothingChosenClosesWithoutWriting) {
     open(QStringLiteral("nada"));
     bool closed = false;
     agregar([&](TfrmFolderAddArt& d) {
-        tap(d.btnAgregar);
+        tap(button("btnAgregar"));
         closed = !d.isVisible();
     });
     EXPECT_TRUE(closed);
     EXPECT_EQ(storedArticles(db, kDesayunos), (QList<int>{kAmericano, kArticuloPerdido}));
+    closeAndExpectNothingHeld();
 }
 
 TEST_F(AddArt, LocatingMovesDownToTheNextNameStartingWithTheTextInAnyCase) {
     open(QStringLiteral("localizar"));
     QStringList visited;
     agregar([&](TfrmFolderAddArt& d) {
-        QTest::mouseClick(d.lblLocaliza, Qt::LeftButton);
-        EXPECT_TRUE(d.rArticulo->isChecked()) << "the label chooses articles";
-        ASSERT_EQ(d.dbLista->currentIndex().row(), 0);
-        QTest::keyClicks(d.edLocaliza, QStringLiteral("qzcaf"));
+        QTest::mouseClick(control<QLabel>(d, QStringLiteral("lblLocaliza")), Qt::LeftButton);
+        EXPECT_TRUE(kind("rArticulo")->isChecked()) << "the label chooses articles";
+        ASSERT_EQ(list()->currentIndex().row(), 0);
+        QTest::keyClicks(control<QLineEdit>(d, QStringLiteral("edLocaliza")), QStringLiteral("qzcaf"));
         for (int i = 0; i < 4; ++i) {
-            QTest::keyClick(d.edLocaliza, Qt::Key_Return);
-            visited << d.lista().value(d.dbLista->currentIndex().row(), QStringLiteral("DATO")).toString();
+            QTest::keyClick(control<QLineEdit>(d, QStringLiteral("edLocaliza")), Qt::Key_Return);
+            visited << rows().value(list()->currentIndex().row(), QStringLiteral("DATO")).toString();
         }
         EXPECT_TRUE(d.isVisible()) << "Enter must not close the dialog";
-        EXPECT_TRUE(d.dbLista->selectionModel()->selectedRows().isEmpty()) << "locating chooses nothing";
-        tap(d.btnCerrar);
+        EXPECT_TRUE(list()->selectionModel()->selectedRows().isEmpty()) << "locating chooses nothing";
+        tap(button("btnCerrar"));
     });
     // QZCAMA lies between the first two; the last stays where it is (no wrapping).
     EXPECT_EQ(visited, (QStringList{QStringLiteral("QZCAFE UNO"), QStringLiteral("QzCaf tres"),
@@ -221,18 +236,17 @@ TEST_F(AddArt, OpensOnTheFirstKindTheErpHasAndReopensOnItWithItsOwnRows) {
         // The second visit ends on another kind; no visit may keep what the one before ended on.
         for (int visit = 0; visit < 3; ++visit) {
             SCOPED_TRACE(visit);
-            agregar([&](TfrmFolderAddArt& d) {
-                EXPECT_EQ(d.rGrupo->isEnabled(), c.groups);
-                EXPECT_EQ(d.rLinea->isEnabled(), c.lines);
-                EXPECT_TRUE(d.rArticulo->isEnabled());
-                auto* checked = d.findChild<QRadioButton*>(QLatin1String(c.checked));
-                ASSERT_NE(checked, nullptr);
+            agregar([&](TfrmFolderAddArt&) {
+                EXPECT_EQ(kind("rGrupo")->isEnabled(), c.groups);
+                EXPECT_EQ(kind("rLinea")->isEnabled(), c.lines);
+                EXPECT_TRUE(kind("rArticulo")->isEnabled());
+                QRadioButton* checked = kind(c.checked);
                 EXPECT_TRUE(checked->isChecked());
-                EXPECT_EQ(datos(d.lista()), want);
-                EXPECT_EQ(shown(d.dbLista), want);
-                if (visit == 1 && !d.rArticulo->isChecked())
-                    tap(d.rArticulo);
-                tap(d.btnCerrar);
+                EXPECT_EQ(datos(rows()), want);
+                EXPECT_EQ(shown(list()), want);
+                if (visit == 1 && !kind("rArticulo")->isChecked())
+                    tap(kind("rArticulo"));
+                tap(button("btnCerrar"));
             });
         }
     }

@@ -1,45 +1,47 @@
 #include "FoldersFixture.h"
 
 #include "support/ModuleCompany.h"
+#include "support/Mundo.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace fldtest {
 
 namespace {
 
-const char* const kCatalogue = R"SQL(
-INSERT INTO GRUPOS_LINEAS (GRUPO_LINEA_ID, NOMBRE) VALUES (910001, 'FD Bebidas');
-INSERT INTO GRUPOS_LINEAS (GRUPO_LINEA_ID, NOMBRE) VALUES (910002, 'FD Panes');
-INSERT INTO GRUPOS_LINEAS (GRUPO_LINEA_ID, NOMBRE) VALUES (910003, 'FD Vacío');
-INSERT INTO LINEAS_ARTICULOS (LINEA_ARTICULO_ID, NOMBRE, GRUPO_LINEA_ID) VALUES (910011, 'FD Cafés', 910001);
-INSERT INTO LINEAS_ARTICULOS (LINEA_ARTICULO_ID, NOMBRE, GRUPO_LINEA_ID) VALUES (910012, 'FD Tés', 910001);
-INSERT INTO LINEAS_ARTICULOS (LINEA_ARTICULO_ID, NOMBRE, GRUPO_LINEA_ID) VALUES (910013, 'FD Pan dulce', 910002);
-INSERT INTO LINEAS_ARTICULOS (LINEA_ARTICULO_ID, NOMBRE, GRUPO_LINEA_ID) VALUES (910014, 'FD Sin artículos', 910002);
-INSERT INTO LINEAS_ARTICULOS (LINEA_ARTICULO_ID, NOMBRE) VALUES (910015, 'FD Suelta');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910101, 'FD Café americano', 910011);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910102, 'FD Café latte', 910011);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910103, 'FD Té verde', 910012);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910104, 'FD Concha', 910013);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910105, 'FD Dona', 910013);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910106, 'FD Bolillo', 910013);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910107, 'FD Suelto', 910015);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE) VALUES (910201, 'QZCAFE UNO');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE) VALUES (910202, 'QZCAMA');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE) VALUES (910203, 'QzCaf tres');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE) VALUES (910204, 'qzcafetera');
-INSERT INTO ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) VALUES (910301, 'FD Desayunos', 1);
-INSERT INTO ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) VALUES (910302, 'FD Comidas', 2);
-INSERT INTO ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) VALUES (910303, 'FD Tés', 3);
-INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) VALUES (-1, 910301, 910101);
-INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) VALUES (-1, 910301, 919999);
-INSERT INTO ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) VALUES (-1, 910303, 910103);
-)SQL";
+void catalogo(zvtest::Mundo& w) {
+    w.grupoLineas(QStringLiteral("FD Bebidas"), kGrupoBebidas);
+    w.grupoLineas(QStringLiteral("FD Panes"), kGrupoPanes);
+    w.grupoLineas(QStringLiteral("FD Vacío"), kGrupoVacio);
+    w.linea(QStringLiteral("FD Cafés"), kGrupoBebidas, kLineaCafes);
+    w.linea(QStringLiteral("FD Tés"), kGrupoBebidas, kLineaTes);
+    w.linea(QStringLiteral("FD Pan dulce"), kGrupoPanes, kLineaPanDulce);
+    w.linea(QStringLiteral("FD Sin artículos"), kGrupoPanes, kLineaSinArticulos);
+    w.linea(QStringLiteral("FD Suelta"), 0, kLineaSuelta);
+    for (const auto& [id, nombre, linea] :
+         {std::tuple{kAmericano, "FD Café americano", kLineaCafes},
+          std::tuple{kLatte, "FD Café latte", kLineaCafes}, std::tuple{kTeVerde, "FD Té verde", kLineaTes},
+          std::tuple{kConcha, "FD Concha", kLineaPanDulce}, std::tuple{kDona, "FD Dona", kLineaPanDulce},
+          std::tuple{kBolillo, "FD Bolillo", kLineaPanDulce}, std::tuple{kSuelto, "FD Suelto", kLineaSuelta},
+          std::tuple{kQzCafeUno, "QZCAFE UNO", 0}, std::tuple{kQzCama, "QZCAMA", 0},
+          std::tuple{kQzCafTres, "QzCaf tres", 0}, std::tuple{kQzCafetera, "qzcafetera", 0}})
+        w.articulo({.nombre = QString::fromUtf8(nombre), .linea = linea, .id = id});
+    w.folder({.nombre = QStringLiteral("FD Desayunos"),
+              .posicion = 1,
+              .articulos = {kAmericano, kArticuloPerdido},
+              .id = kDesayunos});
+    w.folder({.nombre = QStringLiteral("FD Comidas"), .posicion = 2, .id = kComidas});
+    w.folder({.nombre = QStringLiteral("FD Tés"), .posicion = 3, .articulos = {kTeVerde}, .id = kTes});
+}
 
 } // namespace
 
 zvtest::DataFolder company(const QString& group) {
-    return zvtest::moduleCompany(group, QString::fromUtf8(kCatalogue));
+    return zvtest::moduleCompany(group, {}, [](db::Database& d, db::Transaction& t) {
+        zvtest::Mundo w(d, t);
+        catalogo(w);
+    });
 }
 
 QString companyDb(const zvtest::DataFolder& f) {
@@ -60,9 +62,10 @@ QStringList storedFolders(const QString& database) {
 QList<int> storedArticles(const QString& database, int folderId) {
     QList<int> out;
     for (const QVariant& v :
-         column(database, QStringLiteral("SELECT ARTICULO_ID FROM ZORVAN_OVT_FOLDERS_DET WHERE "
-                                         "ZORVAN_OVT_FOLDERS_ID = %1")
-                              .arg(folderId)))
+         column(*zvtest::connect(database),
+                QStringLiteral(
+                    "SELECT ARTICULO_ID FROM ZORVAN_OVT_FOLDERS_DET WHERE ZORVAN_OVT_FOLDERS_ID = :F"),
+                {{QStringLiteral("F"), folderId}}))
         out << v.toInt();
     std::sort(out.begin(), out.end());
     return out;

@@ -1,7 +1,7 @@
 #include "FoldersFixture.h"
 #include "Gestos.h"
 
-#include "db/Error.h"
+#include "support/Controles.h"
 #include "support/Scripted.h"
 #include "ui/Modal.h"
 
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace fldtest;
+using zvtest::control;
 
 namespace {
 
@@ -35,36 +36,45 @@ protected:
         QApplication::processEvents();
     }
     void showTab(int index) {
-        QTabBar* bar = s->folders.pgcFolders->tabBar();
+        QTabBar* bar = control<QTabWidget>(f(), QStringLiteral("pgcFolders"))->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         QApplication::processEvents();
     }
-    QStringList folderChoices() const {
+    QStringList folderChoices() {
         QStringList out;
-        for (int i = 0; i < s->folders.dbFolders->count(); ++i)
-            out << s->folders.dbFolders->itemText(i);
+        for (int i = 0; i < folderList()->count(); ++i)
+            out << folderList()->itemText(i);
         return out;
     }
     TfrmFolders& f() { return s->folders; }
+    QTableView* grid() { return control<QTableView>(f(), QStringLiteral("wdbFolder")); }
+    QTableView* articles() { return control<QTableView>(f(), QStringLiteral("wdbArticulos")); }
+    QComboBox* folderList() { return control<QComboBox>(f(), QStringLiteral("dbFolders")); }
+    QPushButton* button(const char* name) { return control<QPushButton>(f(), QString::fromLatin1(name)); }
+    // The screen and the dialog it opens left no transaction behind.
+    void closeAndExpectNothingHeld() {
+        tap(button("btnCerrar"));
+        EXPECT_FALSE(f().isVisible());
+        EXPECT_TRUE(s->ibBd->activeTransactions().empty());
+    }
 
     QString db;
     std::unique_ptr<Screens> s;
 };
 
-TEST_F(FoldersScreen, FolderEditsAreHeldUntilGuardar) {
+TEST_F(FoldersScreen, FolderEditsTypedInTheGridAreHeldUntilSaved) {
     open(QStringLiteral("held"));
-    ASSERT_EQ(shown(f().wdbFolder), kNames);
+    ASSERT_EQ(shown(grid()), kNames);
 
-    typeInto(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Comidas")), 0,
-             QStringLiteral("FD Cenas"));
-    typeInto(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Desayunos")), 1, QStringLiteral("7"));
-    tapCell(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Tés")));
-    tap(f().btnEliminarFldr);
-    tap(f().btnNuevoFldr);
-    typeInOpenEditor(f().wdbFolder, QStringLiteral("FD Postres"));
+    typeInto(grid(), rowOf(grid(), QStringLiteral("FD Comidas")), 0, QStringLiteral("FD Cenas"));
+    typeInto(grid(), rowOf(grid(), QStringLiteral("FD Desayunos")), 1, QStringLiteral("7"));
+    tapCell(grid(), rowOf(grid(), QStringLiteral("FD Tés")));
+    tap(button("btnEliminarFldr"));
+    tap(button("btnNuevoFldr"));
+    typeInOpenEditor(grid(), QStringLiteral("FD Postres"));
 
     EXPECT_EQ(storedFolders(db), kStored) << "written before Guardar";
-    tap(f().btnGuardarFldr);
+    tap(button("btnGuardarFldr"));
 
     EXPECT_EQ(storedFolders(db), (QStringList{QStringLiteral("FD Cenas|2"), QStringLiteral("FD Desayunos|7"),
                                               QStringLiteral("FD Postres|-")}));
@@ -79,143 +89,56 @@ TEST_F(FoldersScreen, FolderEditsAreHeldUntilGuardar) {
         column(db, QStringLiteral("SELECT GEN_ID(ZORVAN_OVT_ID, 0) FROM RDB$DATABASE")));
     // A deleted folder leaves its article rows behind.
     EXPECT_EQ(storedArticles(db, kTes), QList<int>{kTeVerde});
-    EXPECT_EQ(shown(f().wdbFolder), (QStringList{QStringLiteral("FD Cenas"), QStringLiteral("FD Desayunos"),
-                                                 QStringLiteral("FD Postres")}));
+    EXPECT_EQ(shown(grid()), (QStringList{QStringLiteral("FD Cenas"), QStringLiteral("FD Desayunos"),
+                                          QStringLiteral("FD Postres")}));
 }
 
 TEST_F(FoldersScreen, SwitchingTabsOrClosingDiscardsUnsavedEdits) {
     open(QStringLiteral("discard"));
-    typeInto(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Comidas")), 0, QStringLiteral("FD Otro"));
-    tap(f().btnNuevoFldr);
-    typeInOpenEditor(f().wdbFolder, QStringLiteral("FD Nuevo"));
-    ASSERT_EQ(shown(f().wdbFolder).size(), 4);
+    typeInto(grid(), rowOf(grid(), QStringLiteral("FD Comidas")), 0, QStringLiteral("FD Otro"));
+    tap(button("btnNuevoFldr"));
+    typeInOpenEditor(grid(), QStringLiteral("FD Nuevo"));
+    ASSERT_EQ(shown(grid()).size(), 4);
 
     showTab(1);
     EXPECT_EQ(folderChoices(), kNames);
     showTab(0);
-    EXPECT_EQ(shown(f().wdbFolder), kNames);
-    tap(f().btnGuardarFldr);
+    EXPECT_EQ(shown(grid()), kNames);
+    tap(button("btnGuardarFldr"));
     EXPECT_EQ(storedFolders(db), kStored);
 
-    typeInto(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Comidas")), 0, QStringLiteral("FD Otro"));
-    tap(f().btnCerrar);
+    typeInto(grid(), rowOf(grid(), QStringLiteral("FD Comidas")), 0, QStringLiteral("FD Otro"));
+    tap(button("btnCerrar"));
     ASSERT_FALSE(f().isVisible());
+    EXPECT_TRUE(s->ibBd->activeTransactions().empty());
     f().show();
     QApplication::processEvents();
-    EXPECT_EQ(shown(f().wdbFolder), kNames);
+    EXPECT_EQ(shown(grid()), kNames);
     EXPECT_EQ(storedFolders(db), kStored);
 }
 
-// A save that fails half-way keeps every edit and, once the bad value is mended, writes each
-// row once (not the rows that had already gone through a second time).
-TEST_F(FoldersScreen, FailedGuardarKeepsTheEditsAndWritesThemOnceWhenMended) {
-    open(QStringLiteral("mend"));
-    tap(f().btnNuevoFldr);
-    typeInOpenEditor(f().wdbFolder, QStringLiteral("FD Uno"));
-    tap(f().btnNuevoFldr);
-    typeInOpenEditor(f().wdbFolder, QStringLiteral("FD Café ☕"));
-
-    EXPECT_THROW(f().btnGuardarFldrClick(), db::Error);
-    EXPECT_EQ(storedFolders(db), kStored);
-    ASSERT_GE(rowOf(f().wdbFolder, QStringLiteral("FD Uno")), 0);
-    const int bad = rowOf(f().wdbFolder, QStringLiteral("FD Café ☕"));
-    ASSERT_GE(bad, 0);
-
-    typeInto(f().wdbFolder, bad, 0, QStringLiteral("FD Dos"));
-    tap(f().btnGuardarFldr);
-    EXPECT_EQ(storedFolders(db), (QStringList{QStringLiteral("FD Comidas|2"),
-                                              QStringLiteral("FD Desayunos|1"), QStringLiteral("FD Dos|-"),
-                                              QStringLiteral("FD Tés|3"), QStringLiteral("FD Uno|-")}));
-}
-
-// Another station saves folders while this one edits them: "Guardar" says so and writes
-// nothing; the rows are read again, the user's edits kept where the other station changed
-// nothing of them; the next "Guardar" stores them beside what the other station did.
-TEST_F(FoldersScreen, GuardarNeverWritesOverWhatAnotherStationSaved) {
+// Another station saves folders while this one edits them: "Guardar" says so with a warning and
+// the grid shows the folders as read again (what is kept of the edits is the editor's concern).
+TEST_F(FoldersScreen, SaveAfterAnotherStationSavedShowsTheNoticeAndTheRowsReadAgain) {
     open(QStringLiteral("other"));
-    typeInto(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Comidas")), 0,
-             QStringLiteral("FD Cenas"));
-    typeInto(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Desayunos")), 1, QStringLiteral("7"));
-    tapCell(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Tés")));
-    tap(f().btnEliminarFldr);
-
-    exec(db, QStringLiteral(R"SQL(
-UPDATE ZORVAN_OVT_FOLDERS SET NOMBRE = 'FD Almuerzos' WHERE ZORVAN_OVT_FOLDERS_ID = 910301;
-UPDATE ZORVAN_OVT_FOLDERS SET NOMBRE = 'FD Comida corrida', POSICION = 5 WHERE ZORVAN_OVT_FOLDERS_ID = 910302;
-UPDATE ZORVAN_OVT_FOLDERS SET POSICION = 9 WHERE ZORVAN_OVT_FOLDERS_ID = 910303;
-INSERT INTO ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) VALUES (910399, 'FD Otra', 1);
-)SQL"));
-    const QStringList suyos = {QStringLiteral("FD Almuerzos|1"), QStringLiteral("FD Comida corrida|5"),
-                               QStringLiteral("FD Otra|1"), QStringLiteral("FD Tés|9")};
+    typeInto(grid(), rowOf(grid(), QStringLiteral("FD Comidas")), 0, QStringLiteral("FD Cenas"));
+    exec(db, QStringLiteral("UPDATE ZORVAN_OVT_FOLDERS SET NOMBRE = 'FD Comida corrida' WHERE "
+                            "ZORVAN_OVT_FOLDERS_ID = 910302;"));
 
     QStringList seen;
     answerMessage(QStringLiteral("Aceptar"), &seen);
-    EXPECT_NO_THROW(f().btnGuardarFldrClick());
+    tap(button("btnGuardarFldr"));
     ASSERT_EQ(seen.size(), 1);
     EXPECT_TRUE(seen.first().startsWith(QStringLiteral("Otra estación guardó cambios en estos datos")))
         << seen.first().toStdString();
-    // The rename of a folder the other station renamed, and the deletion of one it changed.
-    EXPECT_TRUE(
-        seen.first().contains(QStringLiteral("2 cambios suyos quedaron con el valor de la otra estación")))
-        << seen.first().toStdString();
-    EXPECT_EQ(storedFolders(db), suyos);
-    QStringList enPantalla = shown(f().wdbFolder);
+    QStringList enPantalla = shown(grid());
     enPantalla.sort();
-    EXPECT_EQ(enPantalla, (QStringList{QStringLiteral("FD Almuerzos"), QStringLiteral("FD Comida corrida"),
-                                       QStringLiteral("FD Otra"), QStringLiteral("FD Tés")}));
-
-    tap(f().btnGuardarFldr);
-    EXPECT_EQ(storedFolders(db),
-              (QStringList{QStringLiteral("FD Almuerzos|7"), QStringLiteral("FD Comida corrida|5"),
-                           QStringLiteral("FD Otra|1"), QStringLiteral("FD Tés|9")}));
+    EXPECT_EQ(enPantalla, (QStringList{QStringLiteral("FD Comida corrida"), QStringLiteral("FD Desayunos"),
+                                       QStringLiteral("FD Tés")}));
+    closeAndExpectNothingHeld();
 }
 
-// A commit the ERP refuses (its own check as the transaction commits) keeps every edit held, so
-// that "Guardar" once the ERP accepts stores them instead of closing as if saved.
-TEST_F(FoldersScreen, RefusedCommitKeepsTheEditsForTheNextGuardar) {
-    open(QStringLiteral("refused"), QStringLiteral(R"SQL(
-CREATE EXCEPTION E_RECHAZO 'Rechazado por el ERP al confirmar';
-CREATE SEQUENCE RECHAZAR_COMMIT;
-SET TERM ^ ;
-CREATE TRIGGER T_FOLDER_TOCADO FOR ZORVAN_OVT_FOLDERS AFTER INSERT OR UPDATE OR DELETE AS
-  DECLARE X INTEGER;
-BEGIN
-  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'TOCADO', '1');
-END^
-CREATE TRIGGER T_RECHAZO ON TRANSACTION COMMIT AS
-BEGIN
-  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'TOCADO') = '1' AND GEN_ID(RECHAZAR_COMMIT, 0) > 0) THEN
-    EXCEPTION E_RECHAZO;
-END^
-SET TERM ; ^
-SET GENERATOR RECHAZAR_COMMIT TO 1;
-)SQL"));
-    typeInto(f().wdbFolder, rowOf(f().wdbFolder, QStringLiteral("FD Comidas")), 0,
-             QStringLiteral("FD Cenas"));
-    tap(f().btnNuevoFldr);
-    typeInOpenEditor(f().wdbFolder, QStringLiteral("FD Postres"));
-
-    try {
-        f().btnGuardarFldrClick();
-        ADD_FAILURE() << "the commit went through";
-    } catch (const db::Error& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Rechazado por el ERP al confirmar")))
-            << e.message().toStdString();
-    }
-    EXPECT_EQ(storedFolders(db), kStored);
-    QStringList enPantalla = shown(f().wdbFolder);
-    enPantalla.sort();
-    EXPECT_EQ(enPantalla, (QStringList{QStringLiteral("FD Cenas"), QStringLiteral("FD Desayunos"),
-                                       QStringLiteral("FD Postres"), QStringLiteral("FD Tés")}));
-
-    // The ERP accepts again (a sequence: seen at once, whatever a transaction's snapshot).
-    exec(db, QStringLiteral("SET GENERATOR RECHAZAR_COMMIT TO 0;"));
-    tap(f().btnGuardarFldr);
-    EXPECT_EQ(storedFolders(db), (QStringList{QStringLiteral("FD Cenas|2"), QStringLiteral("FD Desayunos|1"),
-                                              QStringLiteral("FD Postres|-"), QStringLiteral("FD Tés|3")}));
-}
-
-TEST_F(FoldersScreen, AgregarLineasMicrosipHoldsAFolderForEachLineWithoutOne) {
+TEST_F(FoldersScreen, AddingTheErpLinesHoldsAFolderForEachLineWithoutOne) {
     open(QStringLiteral("lineas"));
     QStringList missing;
     for (const QVariant& v :
@@ -228,22 +151,22 @@ TEST_F(FoldersScreen, AgregarLineasMicrosipHoldsAFolderForEachLineWithoutOne) {
 
     QStringList seen;
     answerMessage(QStringLiteral("No"), &seen);
-    tap(f().btnAgregaLinea);
+    tap(button("btnAgregaLinea"));
     EXPECT_EQ(seen, QStringList{QStringLiteral("¿Confirma agregar las lineas como folders?")});
-    EXPECT_EQ(shown(f().wdbFolder), kNames);
+    EXPECT_EQ(shown(grid()), kNames);
 
     seen.clear();
     answerMessage(QStringLiteral("Si"), &seen);
     answerMessage(QStringLiteral("Aceptar"), &seen);
-    tap(f().btnAgregaLinea);
+    tap(button("btnAgregaLinea"));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("¿Confirma agregar las lineas como folders?"),
                                  QStringLiteral("Se agregaron los datos, correctamente.")}));
-    EXPECT_EQ(shown(f().wdbFolder), kNames + missing);
-    for (int r = kNames.size(); r < shown(f().wdbFolder).size(); ++r)
-        EXPECT_EQ(f().wdbFolder->model()->index(r, 1).data().toInt(), 1) << "row " << r;
+    EXPECT_EQ(shown(grid()), kNames + missing);
+    for (int r = kNames.size(); r < shown(grid()).size(); ++r)
+        EXPECT_EQ(grid()->model()->index(r, 1).data().toInt(), 1) << "row " << r;
     EXPECT_EQ(storedFolders(db), kStored) << "written before Guardar";
 
-    tap(f().btnGuardarFldr);
+    tap(button("btnGuardarFldr"));
     QStringList want = kStored;
     for (const QString& n : missing)
         want << n + QStringLiteral("|1");
@@ -256,39 +179,40 @@ TEST_F(FoldersScreen, AgregarLineasMicrosipHoldsAFolderForEachLineWithoutOne) {
     seen.clear();
     answerMessage(QStringLiteral("Si"), &seen);
     answerMessage(QStringLiteral("Aceptar"), &seen);
-    tap(f().btnAgregaLinea);
+    tap(button("btnAgregaLinea"));
     EXPECT_EQ(seen.size(), 2);
-    EXPECT_EQ(shown(f().wdbFolder).size(), want.size());
+    EXPECT_EQ(shown(grid()).size(), want.size());
 }
 
-TEST_F(FoldersScreen, QuitarRemovesTheCurrentArticleAtOnce) {
+TEST_F(FoldersScreen, RemovingAnArticleAsksAndWritesAtOnce) {
     open(QStringLiteral("quitar"));
     showTab(1);
-    f().dbFolders->setCurrentIndex(f().dbFolders->findText(QStringLiteral("FD Desayunos")));
+    folderList()->setCurrentIndex(folderList()->findText(QStringLiteral("FD Desayunos")));
     // The row of an article gone from the catalogue has no name, and sorts first.
-    ASSERT_EQ(shown(f().wdbArticulos), (QStringList{QString(), QStringLiteral("FD Café americano")}));
+    ASSERT_EQ(shown(articles()), (QStringList{QString(), QStringLiteral("FD Café americano")}));
 
     QStringList seen;
-    tapCell(f().wdbArticulos, 1);
+    tapCell(articles(), 1);
     answerMessage(QStringLiteral("No"), &seen);
-    tap(f().btnQuitar);
+    tap(button("btnQuitar"));
     EXPECT_EQ(storedArticles(db, kDesayunos), (QList<int>{kAmericano, kArticuloPerdido}));
 
     answerMessage(QStringLiteral("Si"), &seen);
-    tap(f().btnQuitar);
+    tap(button("btnQuitar"));
     EXPECT_EQ(storedArticles(db, kDesayunos), QList<int>{kArticuloPerdido});
-    EXPECT_EQ(f().dbFolders->currentText(), QStringLiteral("FD Desayunos"));
-    EXPECT_EQ(shown(f().wdbArticulos), QStringList{QString()});
+    EXPECT_EQ(folderList()->currentText(), QStringLiteral("FD Desayunos"));
+    EXPECT_EQ(shown(articles()), QStringList{QString()});
 
-    tapCell(f().wdbArticulos, 0);
+    tapCell(articles(), 0);
     answerMessage(QStringLiteral("Si"), &seen);
-    tap(f().btnQuitar);
+    tap(button("btnQuitar"));
     EXPECT_TRUE(storedArticles(db, kDesayunos).isEmpty());
     EXPECT_EQ(seen, QStringList(3, QStringLiteral("¿Confirma eliminar el registro seleccionado?")));
 
     // Nothing left to remove: no question, nothing happens.
-    tap(f().btnQuitar);
+    tap(button("btnQuitar"));
     EXPECT_EQ(storedArticles(db, kTes), QList<int>{kTeVerde});
+    closeAndExpectNothingHeld();
 }
 
 TEST_F(FoldersScreen, ArticlesTabWithoutFoldersOffersNothing) {
@@ -297,10 +221,10 @@ TEST_F(FoldersScreen, ArticlesTabWithoutFoldersOffersNothing) {
     s = std::make_unique<Screens>(db);
     s->folders.show();
     showTab(1);
-    EXPECT_EQ(f().dbFolders->count(), 0);
-    EXPECT_EQ(f().wdbArticulos->model()->rowCount(), 0);
-    tap(f().btnAddArtFolder);
-    tap(f().btnQuitar);
+    EXPECT_EQ(folderList()->count(), 0);
+    EXPECT_EQ(articles()->model()->rowCount(), 0);
+    tap(button("btnAddArtFolder"));
+    tap(button("btnQuitar"));
     EXPECT_TRUE(ui::shownModals().isEmpty()) << ui::shownModals().join(u',').toStdString();
 }
 

@@ -3,6 +3,7 @@
 //   /work/shots/x
 #include "FoldersFixture.h"
 
+#include "support/Controles.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
@@ -37,7 +38,7 @@ void save(QWidget& w, const QString& name) {
 void answer(const QString& caption) {
     ui::pushResponder([caption](QDialog& d) {
         auto* m = qobject_cast<TfrmMensaje*>(&d);
-        QTest::mouseClick(m->pbtnSi->text() == caption ? m->pbtnSi : m->pbtnNo, Qt::LeftButton);
+        QTest::mouseClick(zvtest::control<QPushButton>(*m, "pbtnSi")->text() == caption ? zvtest::control<QPushButton>(*m, "pbtnSi") : zvtest::control<QPushButton>(*m, "pbtnNo"), Qt::LeftButton);
     });
 }
 
@@ -58,9 +59,17 @@ void typeText(QWidget* w, const QString& text) {
     }
 }
 
+template <class T> T* c(QWidget& screen, const char* name) {
+    return zvtest::control<T>(screen, QString::fromLatin1(name));
+}
+
+void tapButton(QWidget& screen, const char* name) {
+    QTest::mouseClick(c<QPushButton>(screen, name), Qt::LeftButton);
+}
+
 void showTab(TfrmFolders& f, int i) {
-    QTest::mouseClick(f.pgcFolders->tabBar(), Qt::LeftButton, {},
-                      f.pgcFolders->tabBar()->tabRect(i).center());
+    QTabBar* bar = c<QTabWidget>(f, "pgcFolders")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
 }
 
 } // namespace
@@ -79,44 +88,45 @@ int main(int argc, char** argv) {
 
     answer(QStringLiteral("Si"));
     answer(QStringLiteral("Aceptar"));
-    QTest::mouseClick(f.btnAgregaLinea, Qt::LeftButton);
-    QTest::mouseClick(f.btnGuardarFldr, Qt::LeftButton);
+    tapButton(f, "btnAgregaLinea");
+    tapButton(f, "btnGuardarFldr");
     save(f, QStringLiteral("folders_lista"));
 
     // A name being typed with the on-screen keyboard.
-    f.btnTeclado->setChecked(true);
-    QTest::mouseClick(f.btnNuevoFldr, Qt::LeftButton);
-    for (QLineEdit* e : f.wdbFolder->viewport()->findChildren<QLineEdit*>())
+    c<QPushButton>(f, "btnTeclado")->setChecked(true);
+    tapButton(f, "btnNuevoFldr");
+    for (QLineEdit* e : c<QTableView>(f, "wdbFolder")->viewport()->findChildren<QLineEdit*>())
         if (e->isVisible())
             typeText(e, QStringLiteral("Postres del día"));
     save(f, QStringLiteral("folders_lista_teclado"));
-    f.btnTeclado->setChecked(false);
+    c<QPushButton>(f, "btnTeclado")->setChecked(false);
 
     showTab(f, 1);
-    f.dbFolders->setCurrentIndex(f.dbFolders->findText(QStringLiteral("FD Desayunos")));
+    auto* elegido = c<QComboBox>(f, "dbFolders");
+    elegido->setCurrentIndex(elegido->findText(QStringLiteral("FD Desayunos")));
     ui::pushResponder([](QDialog& d) {
         auto& a = static_cast<TfrmFolderAddArt&>(d);
-        tapRow(a.dbLista, QStringLiteral("FD Bebidas"));
-        tapRow(a.dbLista, QStringLiteral("FD Panes"));
+        tapRow(c<QTableView>(a, "dbLista"), QStringLiteral("FD Bebidas"));
+        tapRow(c<QTableView>(a, "dbLista"), QStringLiteral("FD Panes"));
         save(d, QStringLiteral("agregar_grupos"));
-        QTest::mouseClick(a.rArticulo, Qt::LeftButton);
-        QTest::keyClicks(a.edLocaliza, QStringLiteral("qzcaf"));
-        QTest::keyClick(a.edLocaliza, Qt::Key_Return);
-        tapRow(a.dbLista, QStringLiteral("FD Concha"));
-        tapRow(a.dbLista, QStringLiteral("FD Té verde"));
-        a.btnTeclado->setChecked(true);
+        QTest::mouseClick(c<QRadioButton>(a, "rArticulo"), Qt::LeftButton);
+        QTest::keyClicks(c<QLineEdit>(a, "edLocaliza"), QStringLiteral("qzcaf"));
+        QTest::keyClick(c<QLineEdit>(a, "edLocaliza"), Qt::Key_Return);
+        tapRow(c<QTableView>(a, "dbLista"), QStringLiteral("FD Concha"));
+        tapRow(c<QTableView>(a, "dbLista"), QStringLiteral("FD Té verde"));
+        c<QPushButton>(a, "btnTeclado")->setChecked(true);
         save(d, QStringLiteral("agregar_articulos_teclado"));
-        a.btnTeclado->setChecked(false);
-        QTest::mouseClick(a.btnAgregar, Qt::LeftButton);
+        c<QPushButton>(a, "btnTeclado")->setChecked(false);
+        tapButton(a, "btnAgregar");
     });
-    QTest::mouseClick(f.btnAddArtFolder, Qt::LeftButton);
+    tapButton(f, "btnAddArtFolder");
     save(f, QStringLiteral("folders_articulos"));
 
     ui::pushResponder([](QDialog& d) {
         save(d, QStringLiteral("quitar_pregunta"));
-        QTest::mouseClick(static_cast<TfrmMensaje&>(d).pbtnNo, Qt::LeftButton);
+        QTest::mouseClick(zvtest::control<QPushButton>(static_cast<TfrmMensaje&>(d), "pbtnNo"), Qt::LeftButton);
     });
-    QTest::mouseClick(f.btnQuitar, Qt::LeftButton);
+    tapButton(f, "btnQuitar");
 
     const QStringList unexpected = ui::unexpectedModals();
     if (!unexpected.isEmpty())

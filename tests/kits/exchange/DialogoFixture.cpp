@@ -1,6 +1,7 @@
 #include "kits/exchange/DialogoFixture.h"
 
 #include "dialogs/IconosMensaje.h"
+#include "support/Controles.h"
 #include "ui/Modal.h"
 #include "ui/TileGrid.h"
 
@@ -24,7 +25,7 @@ void PrintTo(const Aviso& a, std::ostream* os) {
 
 namespace {
 int iconoDe(const TfrmMensaje& m) {
-    const QImage shown = m.btnIcono->icon().pixmap(65, 65).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = zvtest::control<QPushButton>(m, "btnIcono")->icon().pixmap(65, 65).toImage().convertToFormat(QImage::Format_ARGB32);
     for (int i = 0; i < 4; ++i)
         if (iconoMensaje(i).toImage().convertToFormat(QImage::Format_ARGB32) == shown)
             return i;
@@ -57,31 +58,33 @@ void Dialogo::enDialogo(std::function<void(TfrmSeleccionIntercambio&)> pasos) {
 void Dialogo::responde(int boton) {
     ui::pushResponder([this, boton](QDialog& d) {
         ASSERT_EQ(&d, &mensaje);
-        avisos.push_back(
-            {mensaje.lblMensaje->text(), mensaje.pbtnSi->isVisible() ? mensaje.pbtnSi->text() : QString(),
-             mensaje.pbtnNo->isVisible() ? mensaje.pbtnNo->text() : QString(), iconoDe(mensaje)});
-        QTest::mouseClick(boton == 0 ? mensaje.pbtnSi : mensaje.pbtnNo, Qt::LeftButton);
+        auto* si = zvtest::control<QPushButton>(mensaje, "pbtnSi");
+        auto* no = zvtest::control<QPushButton>(mensaje, "pbtnNo");
+        avisos.push_back({zvtest::control<QLabel>(mensaje, "lblMensaje")->text(),
+                          si->isVisible() ? si->text() : QString(), no->isVisible() ? no->text() : QString(),
+                          iconoDe(mensaje)});
+        QTest::mouseClick(boton == 0 ? si : no, Qt::LeftButton);
     });
 }
 
 void Dialogo::teclea(const QString& texto) {
     ui::pushResponder([this, texto](QDialog& d) {
         ASSERT_EQ(&d, &unidades);
-        QTest::keyClicks(unidades.edUnidades, texto);
-        QTest::mouseClick(unidades.pbtnAceptar, Qt::LeftButton);
+        QTest::keyClicks(zvtest::control<QLineEdit>(unidades, "edUnidades"), texto);
+        QTest::mouseClick(zvtest::control<QPushButton>(unidades, "pbtnAceptar"), Qt::LeftButton);
     });
 }
 
 void Dialogo::escribeNota(const QString& texto) {
     ui::pushResponder([this, texto](QDialog& d) {
         ASSERT_EQ(&d, &nota);
-        QTest::keyClicks(nota.dbNota, texto);
-        QTest::mouseClick(nota.pbtnAceptar, Qt::LeftButton);
+        QTest::keyClicks(zvtest::control<QPlainTextEdit>(nota, "dbNota"), texto);
+        QTest::mouseClick(zvtest::control<QPushButton>(nota, "pbtnAceptar"), Qt::LeftButton);
     });
 }
 
 void Dialogo::toca(int boton) {
-    QWidget* t = frm.dbBotones->tile(boton);
+    QWidget* t = zvtest::control<ui::TileGrid>(frm, "dbBotones")->tile(boton);
     ASSERT_NE(t, nullptr) << "no button " << boton;
     QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
 }
@@ -89,29 +92,30 @@ void Dialogo::toca(int boton) {
 void Dialogo::elige(int articulo) {
     const int row = frm.seleccion().renglonDe(articulo);
     ASSERT_GE(row, 0) << "article " << articulo << " is not listed";
-    QTableView* v = frm.dbIntercambios;
+    QTableView* v = zvtest::control<QTableView>(frm, "dbIntercambios");
     const QRect r = v->visualRect(v->model()->index(row, 0));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
     ASSERT_EQ(frm.renglonActual(), row);
 }
 
 void Dialogo::menu(QAction* accion) {
-    ASSERT_TRUE(frm.pMenu->actions().contains(accion));
+    ASSERT_TRUE(zvtest::control<QMenu>(frm, "pMenu")->actions().contains(accion));
     accion->trigger();
 }
 
 void Dialogo::aceptar() {
-    QTest::mouseClick(frm.pbtnAceptar, Qt::LeftButton);
+    QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnAceptar"), Qt::LeftButton);
 }
 
 void Dialogo::inicializar() {
-    QTest::mouseClick(frm.pbtnCancelar, Qt::LeftButton);
+    QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnCancelar"), Qt::LeftButton);
 }
 
 QStringList Dialogo::lista() {
     QStringList out;
-    const QAbstractItemModel* m = frm.dbIntercambios->model();
-    const auto* unidades = qobject_cast<QStyledItemDelegate*>(frm.dbIntercambios->itemDelegateForColumn(1));
+    const QTableView* v = zvtest::control<QTableView>(frm, "dbIntercambios");
+    const QAbstractItemModel* m = v->model();
+    const auto* unidades = qobject_cast<QStyledItemDelegate*>(v->itemDelegateForColumn(1));
     for (int r = 0; r < m->rowCount(); ++r) {
         const QString marca = m->index(r, 2).data().toString();
         out << m->index(r, 0).data().toString() + QLatin1Char('=') +

@@ -2,7 +2,7 @@
 
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
-#include "dialogs/TfrmUnidades.h"
+#include "orders/dialogs/TfrmUnidades.h"
 #include "kits/exchange/KitsFixture.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
 #include "support/Scripted.h"
@@ -55,7 +55,8 @@ protected:
     TfrmMensaje mensaje;
     TfrmUnidades unidades;
     TfrmNota nota;
-    TfrmSeleccionIntercambio frm{*c.db, *c.tr, mensaje, unidades, nota};
+    TfrmSeleccionIntercambio frm{std::make_unique<kits::SeleccionIntercambio>(*c.db, *c.tr), mensaje,
+                                 unidades, nota};
     std::vector<Aviso> avisos;
 };
 

@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "support/ModuleCompany.h"
+#include "support/Mundo.h"
 
 #include <stdexcept>
 
@@ -9,75 +10,69 @@ namespace kittest {
 
 namespace {
 
-const char* const kCatalogo = R"SQL(
-INSERT INTO LINEAS_ARTICULOS (LINEA_ARTICULO_ID, NOMBRE) VALUES (910001, 'KT Línea');
-INSERT INTO ROLES_CLAVES_ARTICULOS (ROL_CLAVE_ART_ID, NOMBRE) VALUES (910001, 'KT Rol botón');
-INSERT INTO ROLES_CLAVES_ARTICULOS (ROL_CLAVE_ART_ID, NOMBRE) VALUES (910002, 'KT Rol otro');
-
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID, ES_JUEGO, ES_ALMACENABLE) VALUES (910001, 'KT Paquete', 910001, 'S', 'N');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID, ES_JUEGO, ES_ALMACENABLE) VALUES (910002, 'KT Paquete dos', 910001, 'S', 'N');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID, ES_JUEGO, ES_ALMACENABLE) VALUES (910003, 'KT Paquete tres', 910001, 'S', 'N');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID, ES_JUEGO, ES_ALMACENABLE) VALUES (910004, 'KT Paquete surtido', 910001, 'S', 'N');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID, ES_JUEGO, ES_ALMACENABLE) VALUES (910005, 'KT Paquete vacío', 910001, 'S', 'N');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910011, 'KT Papas', 910001);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910012, 'KT Refresco', 910001);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910013, 'KT Hamburguesa', 910001);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910014, 'KT Servilleta', 910001);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910015, 'KT Postre', 910001);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910016, 'KT Dona', 910001);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910021, 'KT Agua mineral', 910001);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910022, 'KT Jugo de naranja', 910001);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910023, 'KT Ensalada', 910001);
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (910030, 'KT Café suelto', 910001);
-
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (910001, 'KTPAQ', 910001, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (910002, 'XB2', 910021, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (910003, 'XA1', 910021, 910001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (910004, 'YOTRO', 910022, 910002);
-
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (910001, 910001, 910011, 1);
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (910002, 910001, 910012, 2);
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (910003, 910002, 910012, 1);
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (910004, 910003, 910013, 1);
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (910005, 910003, 910014, 1);
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (910006, 910003, 910015, 1);
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (910007, 910004, 910016, 1);
-
-INSERT INTO ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) VALUES (910001, 910012, 910022);
-INSERT INTO ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) VALUES (910001, 910012, 910021);
-INSERT INTO ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) VALUES (910003, 910013, 910023);
-INSERT INTO ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) VALUES (910003, 910015, 910021);
-
-/* Lines the database refuses: 7 units, or the key KTFALLA */
+// Lines the database refuses: 7 units, or the key KTFALLA.
+const char* const kLineaRechazada = R"SQL(
 ALTER TABLE ZORVAN_OVT_TEMP_DET ADD CONSTRAINT KT_LINEA_RECHAZADA
   CHECK (UNIDADES <> 7 AND (CLAVE_ARTICULO IS NULL OR CLAVE_ARTICULO <> 'KTFALLA'));
 )SQL";
 
-// Thirty substitutes of D in K4, named so that their order by name is their order by id.
-QString sustitutosD() {
-    QString s;
-    for (int i = 0; i < 30; ++i) {
-        const int id = kPrimerSustitutoD + i;
-        s += QStringLiteral(
-                 "INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, LINEA_ARTICULO_ID) VALUES (%1, 'KT Relleno "
-                 "%2', 910001);\n")
-                 .arg(id)
-                 .arg(i, 2, 10, QLatin1Char('0'));
-        s +=
-            QStringLiteral("INSERT INTO ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) "
-                           "VALUES (%1, %2, %3);\n")
-                .arg(kKitMuchos)
-                .arg(kD)
-                .arg(id);
-    }
-    return s;
+void catalogo(zvtest::Mundo& w) {
+    const int linea = w.linea(QStringLiteral("KT Línea"));
+    w.rolClaveArticulo(QStringLiteral("KT Rol botón"), kRolBoton);
+    w.rolClaveArticulo(QStringLiteral("KT Rol otro"), kRolOtro);
+
+    const auto articulo = [&](int id, const char* nombre, std::vector<zvtest::Clave> claves = {}) {
+        w.articulo(
+            {.nombre = QString::fromUtf8(nombre), .claves = std::move(claves), .linea = linea, .id = id});
+    };
+    articulo(kA, "KT Papas");
+    articulo(kB, "KT Refresco");
+    articulo(kC1, "KT Hamburguesa");
+    articulo(kC2, "KT Servilleta");
+    articulo(kC3, "KT Postre");
+    articulo(kD, "KT Dona");
+    articulo(kX, "KT Agua mineral", {{"XB2", kRolBoton}, {"XA1", kRolBoton}});
+    articulo(kY, "KT Jugo de naranja", {{"YOTRO", kRolOtro}});
+    articulo(kZ, "KT Ensalada");
+    articulo(kNoJuego, "KT Café suelto");
+    // Thirty substitutes of D in K4, named so that their order by name is their order by id.
+    for (int i = 0; i < 30; ++i)
+        w.articulo({.nombre = QStringLiteral("KT Relleno %1").arg(i, 2, 10, QLatin1Char('0')),
+                    .linea = linea,
+                    .id = kPrimerSustitutoD + i});
+
+    const auto kit = [&](int id, const char* nombre, std::vector<zvtest::Componente> componentes,
+                         std::vector<zvtest::Clave> claves = {}) {
+        w.articulo({.nombre = QString::fromUtf8(nombre),
+                    .claves = std::move(claves),
+                    .linea = linea,
+                    .juego = true,
+                    .almacenable = false,
+                    .componentes = std::move(componentes),
+                    .id = id});
+    };
+    kit(kKit, "KT Paquete", {{kA, 1}, {kB, 2}}, {{"KTPAQ", kRolBoton}});
+    kit(kKit2, "KT Paquete dos", {{kB, 1}});
+    kit(kKit3, "KT Paquete tres", {{kC1, 1}, {kC2, 1}, {kC3, 1}});
+    kit(kKitMuchos, "KT Paquete surtido", {{kD, 1}});
+    kit(kKitVacio, "KT Paquete vacío", {});
+
+    w.intercambio(kKit, kB, kY);
+    w.intercambio(kKit, kB, kX);
+    w.intercambio(kKit3, kC1, kZ);
+    w.intercambio(kKit3, kC3, kX);
+    for (int i = 0; i < 30; ++i)
+        w.intercambio(kKitMuchos, kD, kPrimerSustitutoD + i);
 }
 
 } // namespace
 
 const zvtest::DataFolder& company() {
-    static const zvtest::DataFolder f =
-        zvtest::moduleCompany(QStringLiteral("kits"), QString::fromUtf8(kCatalogo) + sustitutosD());
+    static const zvtest::DataFolder f = zvtest::moduleCompany(
+        QStringLiteral("kits"), QString::fromUtf8(kLineaRechazada), [](db::Database& d, db::Transaction& t) {
+            zvtest::Mundo w(d, t);
+            catalogo(w);
+        });
     return f;
 }
 
@@ -88,18 +83,18 @@ Conexion::Conexion() {
 }
 
 int lineaKit(Conexion& c, int kit, double unidades) {
+    // A line whose order has no header: the dialog reads the line alone.
     const int id = int(c.db->genId(QStringLiteral("ZORVAN_OVT_ID")));
-    db::Query q(*c.db, *c.tr);
-    q.setSql(QStringLiteral("insert into ZORVAN_OVT_TEMP_DET (ZORVAN_OVT_TEMP_DET_ID, ZORVAN_OVT_TEMP_ID, "
-                            "ARTICULO_ID, UNIDADES, PRECIO_UNITARIO, PRECIO_UNITARIO_IMPTO, PCTJE_DSCTO, "
-                            "PRECIO_TOTAL_NETO, PCTJE_COMIS, ROL, POSICION) values (:ID, :ORDEN, :ARTICULO, "
-                            ":UNIDADES, 100, 116, 0, 116, 0, 'J', 1)"));
-    q.setParam(QStringLiteral("ID"), id);
-    q.setParam(QStringLiteral("ORDEN"), id - 1);
-    q.setParam(QStringLiteral("ARTICULO"), kit);
-    q.setParam(QStringLiteral("UNIDADES"), unidades);
-    q.exec();
-    return id;
+    zvtest::Mundo w(*c.db, *c.tr);
+    return w.lineaOrden(id - 1,
+                        {.articulo = kit,
+                         .unidades = unidades,
+                         .precio = 100,
+                         .precioImpto = 116,
+                         .total = 116,
+                         .rol = QStringLiteral("J"),
+                         .id = id},
+                        1);
 }
 
 void ponRenglon(Conexion& c, int detalle, int componente, int articulo, double unidades,

@@ -3,9 +3,10 @@
 //   /work/shots/kits
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
-#include "dialogs/TfrmUnidades.h"
 #include "kits/exchange/KitsFixture.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
+#include "orders/dialogs/TfrmUnidades.h"
+#include "support/Controles.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
@@ -35,7 +36,7 @@ void save(QWidget& w, const QString& name) {
 }
 
 void tap(TfrmSeleccionIntercambio& d, int i) {
-    QWidget* t = d.dbBotones->tile(i);
+    QWidget* t = zvtest::control<ui::TileGrid>(d, QStringLiteral("dbBotones"))->tile(i);
     QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
 }
 
@@ -61,13 +62,14 @@ int main(int argc, char** argv) {
     TfrmMensaje mensaje(&main);
     TfrmUnidades unidades(&main);
     TfrmNota nota(&main);
-    TfrmSeleccionIntercambio frm(*c.db, *c.tr, mensaje, unidades, nota, &main);
+    TfrmSeleccionIntercambio frm(std::make_unique<kits::SeleccionIntercambio>(*c.db, *c.tr), mensaje,
+                                 unidades, nota, &main);
 
     // K's drink: part of the units exchanged, one with a note.
     int det = lineaKit(c, kKit, 2);
     ponRenglon(c, det, kB, kB, 1);
     ponRenglon(c, det, kB, kX, 2, QStringLiteral("sin hielo"));
-    frm.lblOrigen->setText(QStringLiteral("Artículo Origen: KT Refresco"));
+    frm.MuestraOrigen(QStringLiteral("KT Refresco"));
     ui::pushResponder([&](QDialog&) {
         tap(frm, 1);
         save(frm, QStringLiteral("seleccion_nombres"));
@@ -77,12 +79,12 @@ int main(int argc, char** argv) {
 
     // Thirty substitutes: the first page with the page buttons.
     det = lineaKit(c, kKitMuchos, 3);
-    frm.lblOrigen->setText(QStringLiteral("Artículo Origen: KT Dona"));
+    frm.MuestraOrigen(QStringLiteral("KT Dona"));
     ui::pushResponder([&](QDialog&) {
         tap(frm, 0);
         tap(frm, 5);
         save(frm, QStringLiteral("seleccion_paginas"));
-        QTest::mouseClick(frm.btnAbajo, Qt::LeftButton);
+        QTest::mouseClick(zvtest::control<QPushButton>(frm, QStringLiteral("btnAbajo")), Qt::LeftButton);
         save(frm, QStringLiteral("seleccion_pagina2"));
         frm.QDialog::done(QDialog::Accepted);
     });
@@ -91,7 +93,7 @@ int main(int argc, char** argv) {
     // Key buttons.
     frm.setBotones(QStringLiteral("C"), kRolBoton);
     det = lineaKit(c, kKit, 1);
-    frm.lblOrigen->setText(QStringLiteral("Artículo Origen: KT Refresco"));
+    frm.MuestraOrigen(QStringLiteral("KT Refresco"));
     ui::pushResponder([&](QDialog&) {
         tap(frm, 0);
         save(frm, QStringLiteral("seleccion_claves"));

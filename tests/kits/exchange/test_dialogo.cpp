@@ -1,9 +1,10 @@
 // The selection dialog worked through its real controls, opened the ways the order screen
 // opens it: adding a kit, the quantity commands and the line command "Intercambios".
-#include "dialogs/Cantidad.h"
 #include "kits/exchange/DialogoFixture.h"
 #include "kits/exchange/IntercambiosOrden.h"
+#include "orders/core/Cantidad.h"
 #include "orders/core/TomaOrdenes.h"
+#include "support/Controles.h"
 #include "ui/Modal.h"
 #include "ui/TileGrid.h"
 
@@ -21,6 +22,22 @@ namespace {
 using namespace kittest;
 
 const QString kSeleccion = QStringLiteral("TfrmSeleccionIntercambio");
+
+// The dialog's controls, by the names its users know them by.
+template <class T> T* de(const QObject& d, const char* nombre) {
+    return zvtest::control<T>(d, QLatin1String(nombre));
+}
+QAction* accion(const QObject& d, const char* nombre) {
+    return de<QAction>(d, nombre);
+}
+QLabel* etiqueta(const QObject& d, const char* nombre) {
+    return de<QLabel>(d, nombre);
+}
+ui::TileGrid* botones(const QObject& d) {
+    return de<ui::TileGrid>(d, "dbBotones");
+}
+
+class ExchangeDialog : public Dialogo {};
 
 QStringList ordenada(QStringList l) {
     l.sort();
@@ -43,7 +60,7 @@ Aviso avisoSuficientes() {
 
 // Adding K, exchanging one B for X in the dialog, then "Mas Uno", through the working order
 // with the kit hook set as the order screen sets it.
-TEST_F(Dialogo, WorkedExampleAddExchangeAndOneMore) {
+TEST_F(ExchangeDialog, WorkedExampleAddExchangeAndOneMore) {
     orders::TomaOrdenes toma(*c.db, *c.tr);
     toma.estacion().terminalId = 1;
     toma.estacion().modoBotones = QStringLiteral("N");
@@ -71,11 +88,11 @@ TEST_F(Dialogo, WorkedExampleAddExchangeAndOneMore) {
     QString origen, titulo;
     QStringList antes, despues;
     enDialogo([&](TfrmSeleccionIntercambio& d) {
-        origen = d.lblOrigen->text();
-        titulo = d.lblUnidades->text();
+        origen = etiqueta(d, "lblOrigen")->text();
+        titulo = etiqueta(d, "lblUnidades")->text();
         antes = lista();
         elige(kB);
-        menu(d.MenosUno1);
+        menu(accion(d, "MenosUno1"));
         toca(0); // "KT Agua mineral"
         despues = lista();
         aceptar();
@@ -107,12 +124,12 @@ struct CasoApertura {
     Renglones despues;
 };
 
-class Apertura : public Dialogo, public ::testing::WithParamInterface<CasoApertura> {};
+class DialogOpening : public Dialogo, public ::testing::WithParamInterface<CasoApertura> {};
 
 // The dialog opens once per component with substitutes in this kit, in the order of the
 // component rows; the others get their base row silently. Each dialog here takes one unit of
 // the first substitute.
-TEST_P(Apertura, OncePerComponentWithSubstitutes) {
+TEST_P(DialogOpening, OncePerComponentWithSubstitutes) {
     const CasoApertura& caso = GetParam();
     const int det = lineaKit(c, caso.kit, 1);
     std::vector<int> esperados;
@@ -133,7 +150,7 @@ TEST_P(Apertura, OncePerComponentWithSubstitutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kits, Apertura,
+    Kits, DialogOpening,
     ::testing::Values(CasoApertura{"AutomaticExchange",
                                    kKit3,
                                    true,
@@ -158,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // "Inicializar" removes every row of the component, the base row too; closing short asks, "No"
 // stays, "Si" puts the shortfall into one new base row.
-TEST_F(Dialogo, InicializarThenClosingShort) {
+TEST_F(ExchangeDialog, InicializarThenClosingShort) {
     const int det = lineaKit(c, kKit, 1);
     ponRenglon(c, det, kA, kA, 1);
     ponRenglon(c, det, kB, kB, 1);
@@ -167,7 +184,7 @@ TEST_F(Dialogo, InicializarThenClosingShort) {
     int filasTrasInicializar = -1;
     enDialogo([&](TfrmSeleccionIntercambio& d) {
         inicializar();
-        filasTrasInicializar = d.dbIntercambios->model()->rowCount();
+        filasTrasInicializar = de<QTableView>(d, "dbIntercambios")->model()->rowCount();
         responde(1);
         aceptar();
         abiertoTrasNo = d.isVisible();
@@ -182,7 +199,7 @@ TEST_F(Dialogo, InicializarThenClosingShort) {
     EXPECT_TRUE(kittest::nota(c, det, kB, kB).isNull());
 }
 
-TEST_F(Dialogo, ShortfallGoesIntoTheListedBaseRow) {
+TEST_F(ExchangeDialog, ShortfallGoesIntoTheListedBaseRow) {
     const int det = lineaKit(c, kKit, 2); // B needs 4
     ponRenglon(c, det, kB, kB, 1);
     ponRenglon(c, det, kB, kY, 1);
@@ -196,7 +213,7 @@ TEST_F(Dialogo, ShortfallGoesIntoTheListedBaseRow) {
 }
 
 // Two units wanted: two taps fill them, a third is refused, and so is "Mas Uno" on a row.
-TEST_F(Dialogo, AddingBeyondTheRequiredUnitsIsRefused) {
+TEST_F(ExchangeDialog, AddingBeyondTheRequiredUnitsIsRefused) {
     const int det = lineaKit(c, kKit, 1);
     QStringList mostrada;
     enDialogo([&](TfrmSeleccionIntercambio& d) {
@@ -206,7 +223,7 @@ TEST_F(Dialogo, AddingBeyondTheRequiredUnitsIsRefused) {
         toca(1);
         elige(kX);
         responde(0);
-        menu(d.MasUno1);
+        menu(accion(d, "MasUno1"));
         mostrada = lista();
         aceptar();
     });
@@ -218,12 +235,12 @@ TEST_F(Dialogo, AddingBeyondTheRequiredUnitsIsRefused) {
 
 // Half a unit left: a whole one is refused with what remains, written with the system's
 // decimal separator, and the keypad is asked until the number fits.
-TEST_F(Dialogo, AddingMoreThanRemainsAsksAgainUntilItFits) {
+TEST_F(ExchangeDialog, AddingMoreThanRemainsAsksAgainUntilItFits) {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     const int det = lineaKit(c, kKit, 1.25); // B needs 2.5
     QString titulo;
     enDialogo([&](TfrmSeleccionIntercambio& d) {
-        titulo = d.lblUnidades->text();
+        titulo = etiqueta(d, "lblUnidades")->text();
         toca(0);
         toca(0);
         responde(0);
@@ -242,7 +259,7 @@ TEST_F(Dialogo, AddingMoreThanRemainsAsksAgainUntilItFits) {
 
 // "Cantidad" sets the selected row aside when it computes the room; "Menos Uno" at one unit
 // removes the row; notes go on and off the selected row.
-TEST_F(Dialogo, ListMenuOnTheSelectedRow) {
+TEST_F(ExchangeDialog, ListMenuOnTheSelectedRow) {
     const int det = lineaKit(c, kKit, 1.5); // B needs 3
     ponRenglon(c, det, kB, kB, 1);
     ponRenglon(c, det, kB, kX, 1);
@@ -250,21 +267,21 @@ TEST_F(Dialogo, ListMenuOnTheSelectedRow) {
     enDialogo([&](TfrmSeleccionIntercambio& d) {
         elige(kX);
         teclea(QStringLiteral("2"));
-        menu(d.Cantidad1); // room 3 - 1 = 2: accepted
+        menu(accion(d, "Cantidad1")); // room 3 - 1 = 2: accepted
         elige(kX);
         teclea(QStringLiteral("3"));
         responde(0);
-        menu(d.Cantidad1); // refused
+        menu(accion(d, "Cantidad1")); // refused
         escribeNota(QStringLiteral("sin gas"));
-        menu(d.Nota1);
+        menu(accion(d, "Nota1"));
         conNota = ordenada(lista());
-        menu(d.QuitarNota1);
+        menu(accion(d, "QuitarNota1"));
         sinNota = ordenada(lista());
         elige(kB);
-        menu(d.MenosUno1);
+        menu(accion(d, "MenosUno1"));
         trasMenos = lista();
         elige(kX);
-        menu(d.MasUno1);
+        menu(accion(d, "MasUno1"));
         aceptar();
     });
     ASSERT_TRUE(frm.CargarIntercambios(kKit, kB, det, 2, 1.5));
@@ -281,7 +298,7 @@ TEST_F(Dialogo, ListMenuOnTheSelectedRow) {
 
 // "Cantidad" of the list refuses, with the quantity message, a quantity that five decimals would
 // store as 0 units; the row keeps its units. The smallest stored fraction is accepted.
-TEST_F(Dialogo, QuantitiesStoredAsZeroAreRefused) {
+TEST_F(ExchangeDialog, QuantitiesStoredAsZeroAreRefused) {
     struct Caso {
         const char* tecleado;
         double guardado; // < 0: refused
@@ -296,8 +313,8 @@ TEST_F(Dialogo, QuantitiesStoredAsZeroAreRefused) {
             elige(kX);
             teclea(QString::fromLatin1(caso.tecleado));
             try {
-                menu(d.Cantidad1);
-            } catch (const dialogs::CantidadInvalida& e) {
+                menu(accion(d, "Cantidad1"));
+            } catch (const orders::CantidadInvalida& e) {
                 rechazo = e.mensaje();
             }
             responde(0); // short of 2: "Si", the rest goes to the base row
@@ -320,11 +337,11 @@ TEST_F(Dialogo, QuantitiesStoredAsZeroAreRefused) {
     }
 }
 
-TEST_F(Dialogo, MenuDoesNothingOnAnEmptyList) {
+TEST_F(ExchangeDialog, MenuDoesNothingOnAnEmptyList) {
     const int det = lineaKit(c, kKit, 1);
     enDialogo([&](TfrmSeleccionIntercambio& d) {
-        for (QAction* a : {d.MasUno1, d.MenosUno1, d.Cantidad1, d.Nota1, d.QuitarNota1})
-            menu(a);
+        for (const char* a : {"MasUno1", "MenosUno1", "Cantidad1", "Nota1", "QuitarNota1"})
+            menu(accion(d, a));
         toca(0);
         toca(1);
         aceptar();
@@ -335,7 +352,7 @@ TEST_F(Dialogo, MenuDoesNothingOnAnEmptyList) {
 
 // Lowering a kit line below what its exchanges hold: no negative base row; the dialog opens for
 // that component, refuses to close above the required units, and the user gives units up.
-TEST_F(Dialogo, LoweredKitLineLetsTheUserResolveTheExcess) {
+TEST_F(ExchangeDialog, LoweredKitLineLetsTheUserResolveTheExcess) {
     const int det = lineaKit(c, kKit, 1);
     ponRenglon(c, det, kA, kA, 3);
     ponRenglon(c, det, kB, kB, 2);
@@ -343,16 +360,16 @@ TEST_F(Dialogo, LoweredKitLineLetsTheUserResolveTheExcess) {
     QString titulo;
     bool abiertoTrasExceso = false;
     enDialogo([&](TfrmSeleccionIntercambio& d) {
-        titulo = d.lblUnidades->text();
+        titulo = etiqueta(d, "lblUnidades")->text();
         responde(0);
         aceptar();
         abiertoTrasExceso = d.isVisible();
         elige(kB);
-        menu(d.MenosUno1);
-        menu(d.MenosUno1); // the base row goes
+        menu(accion(d, "MenosUno1"));
+        menu(accion(d, "MenosUno1")); // the base row goes
         elige(kX);
-        menu(d.MenosUno1);
-        menu(d.MenosUno1);
+        menu(accion(d, "MenosUno1"));
+        menu(accion(d, "MenosUno1"));
         aceptar();
     });
     // "Cantidad" 1 on a line of 3, automatic exchange off: the silent path.
@@ -366,31 +383,31 @@ TEST_F(Dialogo, LoweredKitLineLetsTheUserResolveTheExcess) {
 
 // The excess stays resolvable when the kit no longer offers the substitute: the dialog opens
 // without buttons and the list still works.
-TEST_F(Dialogo, ExcessWithoutSubstituteButtonsStillOpensTheDialog) {
+TEST_F(ExchangeDialog, ExcessWithoutSubstituteButtonsStillOpensTheDialog) {
     const int det = lineaKit(c, kKit2, 1); // B x1; X is not programmed for K2
     ponRenglon(c, det, kB, kB, 0);
     ponRenglon(c, det, kB, kX, 3);
-    int botones = -1;
+    int cuantos = -1;
     enDialogo([&](TfrmSeleccionIntercambio& d) {
-        botones = d.dbBotones->count();
+        cuantos = botones(d)->count();
         inicializar();
         responde(0);
         aceptar();
     });
     kits::ValidarIntercambio(*c.db, *c.tr, frm, det, kKit2, 1, true, false);
-    EXPECT_EQ(botones, 0);
+    EXPECT_EQ(cuantos, 0);
     EXPECT_EQ(avisos, std::vector<Aviso>{avisoFaltan()});
     EXPECT_EQ(renglones(c, det), (Renglones{{{kB, kB}, 1}}));
 }
 
 // Key mode: X shows both keys of the button role, and both add to X's one row.
-TEST_F(Dialogo, KeyButtonsOfOneArticleShareItsRow) {
+TEST_F(ExchangeDialog, KeyButtonsOfOneArticleShareItsRow) {
     frm.setBotones(QStringLiteral("C"), kRolBoton);
     const int det = lineaKit(c, kKit, 1);
     QStringList textos;
     enDialogo([&](TfrmSeleccionIntercambio& d) {
-        for (int i = 0; i < d.dbBotones->count(); ++i)
-            textos << d.dbBotones->tileText(i);
+        for (int i = 0; i < botones(d)->count(); ++i)
+            textos << botones(d)->tileText(i);
         toca(0);
         toca(1);
         aceptar();
@@ -401,7 +418,7 @@ TEST_F(Dialogo, KeyButtonsOfOneArticleShareItsRow) {
 }
 
 // No button of the key role: nothing is shown and the caller writes the base row.
-TEST_F(Dialogo, NoButtonOfTheKeyRoleShowsNothing) {
+TEST_F(ExchangeDialog, NoButtonOfTheKeyRoleShowsNothing) {
     frm.setBotones(QStringLiteral("C"), kRolOtro);
     const int det = lineaKit(c, kKit3, 1);
     EXPECT_FALSE(frm.CargarIntercambios(kKit3, kC1, det, 1, 1));
@@ -411,7 +428,7 @@ TEST_F(Dialogo, NoButtonOfTheKeyRoleShowsNothing) {
 }
 
 // Thirty substitutes: 4 x 6 buttons at a time, the page buttons move through the rest.
-TEST_F(Dialogo, ButtonsBeyondOnePageArePaged) {
+TEST_F(ExchangeDialog, ButtonsBeyondOnePageArePaged) {
     const int det = lineaKit(c, kKitMuchos, 1);
     struct Vista {
         bool arriba, abajo, arribaActivo, abajoActivo;
@@ -420,19 +437,21 @@ TEST_F(Dialogo, ButtonsBeyondOnePageArePaged) {
     Vista inicio{}, abajo{};
     QSize tile, grid;
     enDialogo([&](TfrmSeleccionIntercambio& d) {
-        QScrollBar* bar = d.dbBotones->verticalScrollBar();
-        tile = d.dbBotones->tile(0)->size();
-        grid = d.dbBotones->viewport()->size();
-        inicio = {d.btnArriba->isVisible(), d.btnAbajo->isVisible(), d.btnArriba->isEnabled(),
-                  d.btnAbajo->isEnabled(), bar->value()};
-        QTest::mouseClick(d.btnAbajo, Qt::LeftButton);
-        abajo = {d.btnArriba->isVisible(), d.btnAbajo->isVisible(), d.btnArriba->isEnabled(),
-                 d.btnAbajo->isEnabled(), bar->value()};
+        QScrollBar* bar = botones(d)->verticalScrollBar();
+        tile = botones(d)->tile(0)->size();
+        grid = botones(d)->viewport()->size();
+        const QPushButton* subir = de<QPushButton>(d, "btnArriba");
+        QPushButton* bajar = de<QPushButton>(d, "btnAbajo");
+        inicio = {subir->isVisible(), bajar->isVisible(), subir->isEnabled(), bajar->isEnabled(),
+                  bar->value()};
+        QTest::mouseClick(bajar, Qt::LeftButton);
+        abajo = {subir->isVisible(), bajar->isVisible(), subir->isEnabled(), bajar->isEnabled(),
+                 bar->value()};
         toca(29);
         aceptar();
     });
     ASSERT_TRUE(frm.CargarIntercambios(kKitMuchos, kD, det, 1, 1));
-    EXPECT_EQ(frm.dbBotones->count(), 30);
+    EXPECT_EQ(botones(frm)->count(), 30);
     EXPECT_EQ(tile.width(), grid.width() / 4);
     EXPECT_EQ(tile.height(), grid.height() / 6);
     EXPECT_TRUE(inicio.arriba && inicio.abajo);
@@ -445,11 +464,11 @@ TEST_F(Dialogo, ButtonsBeyondOnePageArePaged) {
     EXPECT_EQ(renglones(c, det), (Renglones{{{kD, kPrimerSustitutoD + 29}, 1}}));
 }
 
-TEST_F(Dialogo, OnePageHidesThePageButtons) {
+TEST_F(ExchangeDialog, OnePageHidesThePageButtons) {
     const int det = lineaKit(c, kKit, 1);
     bool paginas = true;
     enDialogo([&](TfrmSeleccionIntercambio& d) {
-        paginas = d.btnArriba->isVisible() || d.btnAbajo->isVisible();
+        paginas = de<QPushButton>(d, "btnArriba")->isVisible() || de<QPushButton>(d, "btnAbajo")->isVisible();
         toca(0);
         toca(0);
         aceptar();
@@ -458,7 +477,7 @@ TEST_F(Dialogo, OnePageHidesThePageButtons) {
     EXPECT_FALSE(paginas);
 }
 
-TEST_F(Dialogo, IntercambiosOnALineThatIsNotAKit) {
+TEST_F(ExchangeDialog, IntercambiosOnALineThatIsNotAKit) {
     const int det = lineaKit(c, kKit, 1);
     responde(0);
     kits::Intercambios(*c.db, *c.tr, frm, mensaje, det, kNoJuego, 1, QStringLiteral("N"));

@@ -69,7 +69,7 @@ struct CasoUnidades {
 
 // The quantity commands rewrite the exchange rows before the line; the refused line takes its
 // rows' change back with it, and a later change works from what is stored.
-TEST(Partida, LineaRechazadaDejaSusRenglonesComoEstaban) {
+TEST(KitLine, RefusedLineLeavesItsExchangeRowsAsTheyWere) {
     const CasoUnidades casos[] = {
         {"Cantidad", 1, [](orders::OrdenTrabajo& o) { return o.Cantidad(kUnidadesRechazadas); }},
         {"Mas Uno", 6, [](orders::OrdenTrabajo& o) { return o.MasUno(); }},
@@ -115,7 +115,7 @@ TEST(Partida, LineaRechazadaDejaSusRenglonesComoEstaban) {
 }
 
 // A new kit line whose insert is refused leaves no exchange rows behind; the order goes on.
-TEST(Partida, AltaRechazadaNoDejaRenglones) {
+TEST(KitLine, RefusedNewLineLeavesNoExchangeRows) {
     Conexion c;
     Orden orden(c, QStringLiteral("C")); // the line's key is the button's text
     ASSERT_TRUE(orden.o().Nuevo());

@@ -12,7 +12,7 @@ namespace {
 using namespace kittest;
 using kits::SeleccionIntercambio;
 
-TEST(NumeroGeneral, NoThousandsNoTrailingZerosSystemSeparator) {
+TEST(GeneralNumberText, NoThousandsNoTrailingZerosSystemSeparator) {
     struct Caso {
         double valor;
         const char* punto;
@@ -46,9 +46,9 @@ struct CasoBotones {
     std::vector<std::pair<QString, int>> botones; // text, article
 };
 
-class Botones : public ::testing::TestWithParam<CasoBotones> {};
+class SubstituteButtons : public ::testing::TestWithParam<CasoBotones> {};
 
-TEST_P(Botones, OnePerProgrammedSubstituteOfThisKitAndComponent) {
+TEST_P(SubstituteButtons, OnePerProgrammedSubstituteOfThisKitAndComponent) {
     const CasoBotones& caso = GetParam();
     Conexion c;
     SeleccionIntercambio s(*c.db, *c.tr);
@@ -61,7 +61,7 @@ TEST_P(Botones, OnePerProgrammedSubstituteOfThisKitAndComponent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kits, Botones,
+    Kits, SubstituteButtons,
     ::testing::Values(
         CasoBotones{"NamesInNameOrder",
                     "N",
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBotones{"OtherKitOfTheComponentByKey", "C", kKit2, kB, {}}),
     [](const auto& p) { return std::string(p.param.nombre); });
 
-TEST(Seleccion, UnitsChosenLeaveOutOneArticleOnlyWhenAsked) {
+TEST(ExchangeSelection, UnitsChosenLeaveOutOneArticleOnlyWhenAsked) {
     Conexion c;
     const int det = lineaKit(c, kKit, 2);
     ponRenglon(c, det, kB, kB, 1.5);
@@ -99,7 +99,7 @@ TEST(Seleccion, UnitsChosenLeaveOutOneArticleOnlyWhenAsked) {
 
 // Each action is in the table at once, adds to an existing row instead of a second one, and
 // touches only the current line and component.
-TEST(Seleccion, ActionsWriteAtOnceToTheirOwnRows) {
+TEST(ExchangeSelection, ActionsWriteAtOnceToTheirOwnRows) {
     Conexion c;
     const int det = lineaKit(c, kKit, 2);
     const int otra = lineaKit(c, kKit, 2);
@@ -133,7 +133,7 @@ TEST(Seleccion, ActionsWriteAtOnceToTheirOwnRows) {
     EXPECT_EQ(renglones(c, otra), (Renglones{{{kB, kB}, 4}}));
 }
 
-TEST(Seleccion, ClosingRuleComparesAtTheStoredScale) {
+TEST(ExchangeSelection, ClosingRuleComparesAtTheStoredScale) {
     Conexion c;
     const int det = lineaKit(c, kKit, 3);
     SeleccionIntercambio s(*c.db, *c.tr);

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBase{"FractionalUnits", {}, 1.5, {{{kA, kA}, 1.5}, {{kB, kB}, 3}}}),
     [](const auto& p) { return std::string(p.param.nombre); });
 
-TEST(Validacion, KitWithoutComponentsGetsNoRows) {
+TEST(ExchangeValidation, KitWithoutComponentsGetsNoRows) {
     Conexion c;
     const int det = lineaKit(c, kKitVacio, 1);
     ValidacionIntercambio v(*c.db, *c.tr, det, kKitVacio, 1, true);
@@ -73,7 +73,7 @@ TEST(Validacion, KitWithoutComponentsGetsNoRows) {
 
 // With the dialog wanted every component is handed out in turn; one whose dialog could not be
 // shown gets its base row silently, one that was shown is left as the user left it.
-TEST(Validacion, DialogStepsComeInComponentOrder) {
+TEST(ExchangeValidation, DialogStepsComeInComponentOrder) {
     Conexion c;
     const int det = lineaKit(c, kKit, 1);
     ValidacionIntercambio v(*c.db, *c.tr, det, kKit, 1, true);
@@ -98,7 +98,7 @@ TEST(Validacion, DialogStepsComeInComponentOrder) {
 
 // The exchanges already hold more than the lowered line needs: nothing negative is stored, the
 // component is handed back for the dialog, and the components around it are still done.
-TEST(Validacion, ExcessIsHandedToTheDialogInsteadOfANegativeBaseRow) {
+TEST(ExchangeValidation, ExcessIsHandedToTheDialogInsteadOfANegativeBaseRow) {
     struct Caso {
         const char* nombre;
         std::vector<Renglon> antes;
@@ -140,7 +140,7 @@ TEST(Validacion, ExcessIsHandedToTheDialogInsteadOfANegativeBaseRow) {
     }
 }
 
-TEST(Validacion, ExactlyFullExchangesLeaveAZeroBaseRow) {
+TEST(ExchangeValidation, ExactlyFullExchangesLeaveAZeroBaseRow) {
     Conexion c;
     const int det = lineaKit(c, kKit, 1);
     ponRenglon(c, det, kB, kX, 2);

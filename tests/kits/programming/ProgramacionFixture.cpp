@@ -1,6 +1,7 @@
 #include "kits/programming/ProgramacionFixture.h"
 
 #include "support/ModuleCompany.h"
+#include "support/Mundo.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,53 +11,54 @@
 namespace progtest {
 namespace {
 
-const char* const kCatalogo = R"SQL(
-INSERT INTO ROLES_CLAVES_ARTICULOS (ROL_CLAVE_ART_ID, NOMBRE)
-  SELECT 17, 'ZQ Rol principal' FROM RDB$DATABASE
-  WHERE NOT EXISTS (SELECT 1 FROM ROLES_CLAVES_ARTICULOS WHERE ROL_CLAVE_ART_ID = 17);
-INSERT INTO ROLES_CLAVES_ARTICULOS (ROL_CLAVE_ART_ID, NOMBRE) VALUES (930001, 'ZQ Rol otro');
+void catalogo(zvtest::Mundo& w) {
+    const int principal = w.rolPrincipalArticulo();
+    const int otro = w.rolClaveArticulo(QStringLiteral("ZQ Rol otro"), 930001);
+    const auto articulo = [&](int id, const char* nombre, bool juego, bool almacenable, const char* estatus,
+                              std::vector<zvtest::Clave> claves) {
+        w.articulo({.nombre = QString::fromUtf8(nombre),
+                    .claves = std::move(claves),
+                    .estatus = QLatin1String(estatus),
+                    .juego = juego,
+                    .almacenable = almacenable,
+                    .id = id});
+    };
+    articulo(kK1, "ZQ Combo uno", true, false, "A", {{"ZQK1", principal}});
+    articulo(kK2, "ZQ Combo dos", true, false, "A", {{"ZQK2", principal}});
+    articulo(kK3, "ZQ Combo doble", true, false, "A", {});
+    articulo(kKitBaja, "ZQ Combo retirado", true, false, "B", {});
+    articulo(kKitAlmacenable, "ZQ Combo de almacén", true, true, "A", {});
+    articulo(kC, "ZQ Refresco", false, true, "A", {{.texto = "ZQC", .rol = principal, .id = kClaveC}});
+    articulo(kD, "ZQ Papas", false, true, "A", {});
+    articulo(kX, "ZQ Qzagua", false, true, "A", {{"ZQX1", principal}, {"AZQX", otro}});
+    articulo(kY, "ZQ Jugo", false, true, "A", {{"ZQY", principal}});
+    articulo(kW, "ZQ Té", false, true, "A", {{"ZQW", otro}});
+    articulo(kB, "ZQ Qzagua baja", false, true, "B", {{"ZQB", principal}});
 
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, ES_ALMACENABLE, ESTATUS) VALUES (930001, 'ZQ Combo uno', 'S', 'N', 'A');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, ES_ALMACENABLE, ESTATUS) VALUES (930002, 'ZQ Combo dos', 'S', 'N', 'A');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, ES_ALMACENABLE, ESTATUS) VALUES (930003, 'ZQ Combo doble', 'S', 'N', 'A');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, ES_ALMACENABLE, ESTATUS) VALUES (930004, 'ZQ Combo retirado', 'S', 'N', 'B');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, ES_ALMACENABLE, ESTATUS) VALUES (930005, 'ZQ Combo de almacén', 'S', 'S', 'A');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, ES_ALMACENABLE, ESTATUS) VALUES (930011, 'ZQ Refresco', 'N', 'S', 'A');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, ES_ALMACENABLE, ESTATUS) VALUES (930012, 'ZQ Papas', 'N', 'S', 'A');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, ES_ALMACENABLE, ESTATUS) VALUES (930021, 'ZQ Qzagua', 'N', 'S', 'A');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, ES_ALMACENABLE, ESTATUS) VALUES (930022, 'ZQ Jugo', 'N', 'S', 'A');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, ES_ALMACENABLE, ESTATUS) VALUES (930023, 'ZQ Té', 'N', 'S', 'A');
-INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, ES_ALMACENABLE, ESTATUS) VALUES (930024, 'ZQ Qzagua baja', 'N', 'S', 'B');
+    // A shop's ERP may list a component twice in one kit.
+    w.permiteComponentesRepetidos();
+    // Tests delete component rows by id: K3's first C is 930004.
+    w.componente(kK1, {.articulo = kC, .unidades = 1, .clave = kClaveC, .id = 930001});
+    w.componente(kK1, {.articulo = kD, .unidades = 1, .id = 930002});
+    w.componente(kK2, {.articulo = kC, .unidades = 2, .clave = kClaveC, .id = 930003});
+    w.componente(kK3, {.articulo = kC, .unidades = 1, .id = 930004});
+    w.componente(kK3, {.articulo = kC, .unidades = 1, .id = 930005});
+    w.componente(kK3, {.articulo = kD, .unidades = 1, .id = 930006});
 
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930001, 'ZQK1', 930001, 17);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930002, 'ZQK2', 930002, 17);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930011, 'ZQC', 930011, 17);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930021, 'ZQX1', 930021, 17);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930022, 'AZQX', 930021, 930001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930023, 'ZQY', 930022, 17);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930024, 'ZQW', 930023, 930001);
-INSERT INTO CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, ROL_CLAVE_ART_ID) VALUES (930025, 'ZQB', 930024, 17);
-
-/* A shop's ERP may list a component twice in one kit. */
-ALTER TABLE JUEGOS_DET DROP CONSTRAINT UQ_JUEGOS_DET;
-
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES, CLAVE_ARTICULO_ID) VALUES (930001, 930001, 930011, 1, 930011);
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (930002, 930001, 930012, 1);
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES, CLAVE_ARTICULO_ID) VALUES (930003, 930002, 930011, 2, 930011);
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (930004, 930003, 930011, 1);
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (930005, 930003, 930011, 1);
-INSERT INTO JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) VALUES (930006, 930003, 930012, 1);
-
-INSERT INTO ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) VALUES (930001, 930011, 930021);
-INSERT INTO ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) VALUES (930003, 930012, 930021);
-)SQL";
+    w.intercambio(kK1, kC, kX);
+    w.intercambio(kK3, kD, kX);
+}
 
 } // namespace
 
 QString empresa() {
     static QString master;
     if (master.isEmpty())
-        master = zvtest::moduleCompany(QStringLiteral("kits-programming"), QString::fromUtf8(kCatalogo))
+        master = zvtest::moduleCompany(QStringLiteral("kits-programming"), {},
+                                       [](db::Database& d, db::Transaction& t) {
+                                           zvtest::Mundo w(d, t);
+                                           catalogo(w);
+                                       })
                      .companyFile(zvtest::kCompanyDemo);
     static int counter = 0;
     const QString dir =

@@ -23,12 +23,13 @@ inline constexpr int kK3 = 930003;
 inline constexpr int kKitBaja = 930004;
 inline constexpr int kKitAlmacenable = 930005;
 
-inline constexpr int kC = 930011; // "ZQ Refresco", key ZQC (role 17)
-inline constexpr int kD = 930012; // "ZQ Papas", no key
-inline constexpr int kX = 930021; // "ZQ Qzagua", keys ZQX1 (role 17) and AZQX (another role)
-inline constexpr int kY = 930022; // "ZQ Jugo", key ZQY (role 17)
-inline constexpr int kW = 930023; // "ZQ Té", key ZQW of another role only
-inline constexpr int kB = 930024; // "ZQ Qzagua baja", given low, key ZQB (role 17)
+inline constexpr int kC = 930011;      // "ZQ Refresco", key ZQC (role 17)
+inline constexpr int kClaveC = 930011; // the key ZQC, which K1 and K2 show for C
+inline constexpr int kD = 930012;      // "ZQ Papas", no key
+inline constexpr int kX = 930021;      // "ZQ Qzagua", keys ZQX1 (role 17) and AZQX (another role)
+inline constexpr int kY = 930022;      // "ZQ Jugo", key ZQY (role 17)
+inline constexpr int kW = 930023;      // "ZQ Té", key ZQW of another role only
+inline constexpr int kB = 930024;      // "ZQ Qzagua baja", given low, key ZQB (role 17)
 
 // A new copy of the company; returns its server path.
 QString empresa();

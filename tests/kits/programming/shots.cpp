@@ -7,6 +7,7 @@
 #include "kits/programming/TfrmAddIntercambio.h"
 #include "kits/programming/TfrmBusquedaCat.h"
 #include "kits/programming/TfrmCatIntercambios.h"
+#include "support/Controles.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 
@@ -35,6 +36,10 @@ void save(QWidget& w, const QString& name) {
     const QRect frame = w.frameGeometry();
     std::printf("%-50s %4dx%-4d at %4d,%-4d %s\n", qPrintable(file), w.width(), w.height(), frame.x(),
                 frame.y(), screen.contains(frame) ? "inside the screen" : "NOT INSIDE THE SCREEN");
+}
+
+template <class T> T* de(const QObject& pantalla, const char* nombre) {
+    return zvtest::control<T>(pantalla, QLatin1String(nombre));
 }
 
 void click(QWidget* w) {
@@ -71,31 +76,32 @@ int main(int argc, char** argv) {
     TfrmCatIntercambios catalogo(*ibBd, programa, &main);
 
     ui::pushResponder([&](QDialog&) {
-        catalogo.edFiltro->setText(QStringLiteral("combo"));
-        QTest::keyClick(catalogo.edFiltro, Qt::Key_Return);
-        click(catalogo.btnTeclado);
+        de<QLineEdit>(catalogo, "edFiltro")->setText(QStringLiteral("combo"));
+        QTest::keyClick(de<QLineEdit>(catalogo, "edFiltro"), Qt::Key_Return);
+        click(de<QPushButton>(catalogo, "btnTeclado"));
         save(catalogo, QStringLiteral("cat_intercambios"));
-        click(catalogo.btnTeclado);
-        for (int r = 0; r < catalogo.dbJuegos->model()->rowCount(); ++r)
-            if (catalogo.dbJuegos->model()->index(r, 1).data().toString() == QStringLiteral("ZQ Combo uno"))
-                clickRow(catalogo.dbJuegos, r);
+        click(de<QPushButton>(catalogo, "btnTeclado"));
+        QTableView* juegos = de<QTableView>(catalogo, "dbJuegos");
+        for (int r = 0; r < juegos->model()->rowCount(); ++r)
+            if (juegos->model()->index(r, 1).data().toString() == QStringLiteral("ZQ Combo uno"))
+                clickRow(juegos, r);
         ui::pushResponder([&](QDialog&) {
             save(programa, QStringLiteral("add_intercambio"));
             ui::pushResponder([&](QDialog&) {
-                busqueda.rNombre->setChecked(true);
-                busqueda.edNombre->setText(QStringLiteral("zq"));
-                QTest::keyClick(busqueda.edNombre, Qt::Key_Return);
-                clickRow(busqueda.dbArticulos, 1);
-                clickRow(busqueda.dbArticulos, 3);
+                de<QRadioButton>(busqueda, "rNombre")->setChecked(true);
+                de<QLineEdit>(busqueda, "edNombre")->setText(QStringLiteral("zq"));
+                QTest::keyClick(de<QLineEdit>(busqueda, "edNombre"), Qt::Key_Return);
+                clickRow(de<QTableView>(busqueda, "dbArticulos"), 1);
+                clickRow(de<QTableView>(busqueda, "dbArticulos"), 3);
                 save(busqueda, QStringLiteral("busqueda_cat"));
-                click(busqueda.btnAplicar);
+                click(de<QPushButton>(busqueda, "btnAplicar"));
             });
-            click(programa.btnMas);
+            click(de<QPushButton>(programa, "btnMas"));
             save(programa, QStringLiteral("add_intercambio_agregados"));
-            click(programa.btnCerrar);
+            click(de<QPushButton>(programa, "btnCerrar"));
         });
-        click(catalogo.btnIr);
-        click(catalogo.btnCerrar);
+        click(de<QPushButton>(catalogo, "btnIr"));
+        click(de<QPushButton>(catalogo, "btnCerrar"));
     });
     ui::showModal(catalogo);
     return 0;

@@ -8,6 +8,8 @@
 #include "kits/programming/TfrmCatIntercambios.h"
 #include "schema/Claves.h"
 #include "staff/users/TfrmAcceso.h"
+#include "support/Controles.h"
+#include "support/Mundo.h"
 #include "support/Scripted.h"
 #include "ui/Modal.h"
 
@@ -28,7 +30,7 @@ using zvtest::tap;
 namespace {
 
 // "Configuracion" > "Intercambios" on the order screen, behind the access check.
-class MenuIntercambios : public zvtest::ThemedTest {
+class ExchangeMenu : public zvtest::ThemedTest {
 protected:
     void SetUp() override {
         ThemedTest::SetUp();
@@ -37,22 +39,21 @@ protected:
         qputenv("ZV_PROGRAMDATA", programData_.path().toLocal8Bit());
         QApplication::setQuitOnLastWindowClosed(false);
         bd = empresa();
-        auto d = conecta(bd);
-        for (const auto& [id, usuario, clave, permisos] :
-             {std::tuple{930001, "ZQSUPER", "1357", "'N', 'N', 'S', 'N', 'N', 'N', 'N'"},
-              std::tuple{930002, "ZQCAJA", "2468", "'S', 'S', 'N', 'S', 'S', 'S', 'S'"}}) {
-            db::Transaction t(*d);
-            t.start();
-            db::Query q(*d, t);
-            q.setSql(QStringLiteral("insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, CONFIG, "
-                                    "MOD_FORMAS, CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) "
-                                    "values (%1, '%2', %3)")
-                         .arg(id)
-                         .arg(QLatin1String(usuario), QLatin1String(permisos)));
-            q.exec();
-            schema::guardarClave(*d, t, schema::TipoClave::Usuario, id, QLatin1String(clave));
-            t.commit();
-        }
+        zvtest::construye(bd, [](zvtest::Mundo& w) {
+            w.usuario({.nombre = QStringLiteral("ZQSUPER"),
+                       .clave = QStringLiteral("1357"),
+                       .permisos = {.configInter = QStringLiteral("S")},
+                       .id = 930001});
+            w.usuario({.nombre = QStringLiteral("ZQCAJA"),
+                       .clave = QStringLiteral("2468"),
+                       .permisos = {.config = QStringLiteral("S"),
+                                    .modFormas = QStringLiteral("S"),
+                                    .reimprimir = QStringLiteral("S"),
+                                    .usuarios = QStringLiteral("S"),
+                                    .folders = QStringLiteral("S"),
+                                    .vendedores = QStringLiteral("S")},
+                       .id = 930002});
+        });
         s = std::make_unique<app::Screens>();
     }
     void TearDown() override {
@@ -75,9 +76,11 @@ protected:
         responder([=](QDialog& d) {
             auto& a = static_cast<TfrmAcceso&>(d);
             ASSERT_EQ(d.objectName(), QStringLiteral("TfrmAcceso"));
-            a.dbUsuario->setCurrentIndex(a.dbUsuario->findText(usuario));
-            QTest::keyClicks(a.edClave, clave);
-            tap(cancelar ? a.btnCancelar : a.btnContinuar);
+            auto* elegido = zvtest::control<QComboBox>(a, QStringLiteral("dbUsuario"));
+            elegido->setCurrentIndex(elegido->findText(usuario));
+            QTest::keyClicks(zvtest::control<QLineEdit>(a, QStringLiteral("edClave")), clave);
+            tap(zvtest::control<QPushButton>(a, cancelar ? QStringLiteral("btnCancelar")
+                                                         : QStringLiteral("btnContinuar")));
         });
     }
     static void listaDeJuegos(bool* abierta) {
@@ -85,7 +88,7 @@ protected:
             ASSERT_EQ(d.objectName(), QStringLiteral("TfrmCatIntercambios"));
             auto& c = static_cast<TfrmCatIntercambios&>(d);
             *abierta = !c.juegos().empty();
-            tap(c.btnCerrar);
+            tap(zvtest::control<QPushButton>(c, QStringLiteral("btnCerrar")));
         });
     }
 
@@ -97,22 +100,23 @@ protected:
 
 // A user without the exchange permission is refused and nothing opens; one with it opens the
 // kit list.
-TEST_F(MenuIntercambios, SoloConElPermisoSeAbreLaListaDeJuegos) {
+TEST_F(ExchangeMenu, OnlyThePermissionOpensTheKitList) {
     conectar(zvtest::kUserAll, zvtest::kUserAllPass);
-    QAction* menu = s->frmOrdenes().Intercambios1;
+    QAction* menu = zvtest::control<QAction>(s->frmOrdenes(), QStringLiteral("Intercambios1"));
     ASSERT_TRUE(menu->isEnabled());
 
     // Refused, then given up: the list never shows.
     responder([](QDialog& d) {
         auto& a = static_cast<TfrmAcceso&>(d);
         ASSERT_EQ(d.objectName(), QStringLiteral("TfrmAcceso"));
-        a.dbUsuario->setCurrentIndex(a.dbUsuario->findText(QStringLiteral("ZQCAJA")));
-        QTest::keyClicks(a.edClave, QStringLiteral("2468"));
+        auto* elegido = zvtest::control<QComboBox>(a, QStringLiteral("dbUsuario"));
+        elegido->setCurrentIndex(elegido->findText(QStringLiteral("ZQCAJA")));
+        QTest::keyClicks(zvtest::control<QLineEdit>(a, QStringLiteral("edClave")), QStringLiteral("2468"));
         QStringList textos;
         zvtest::answerMessage(QStringLiteral("Aceptar"), &textos);
-        tap(a.btnContinuar);
+        tap(zvtest::control<QPushButton>(a, QStringLiteral("btnContinuar")));
         EXPECT_EQ(textos, QStringList{QStringLiteral("Acceso denegado.")});
-        tap(a.btnCancelar);
+        tap(zvtest::control<QPushButton>(a, QStringLiteral("btnCancelar")));
     });
     menu->trigger();
     EXPECT_FALSE(ui::shownModals().contains(QStringLiteral("TfrmCatIntercambios")));
@@ -125,11 +129,11 @@ TEST_F(MenuIntercambios, SoloConElPermisoSeAbreLaListaDeJuegos) {
 }
 
 // SYSDBA passes without the access dialog.
-TEST_F(MenuIntercambios, SysdbaNoPasaPorElAcceso) {
+TEST_F(ExchangeMenu, SysdbaSkipsTheAccessCheck) {
     conectar(QStringLiteral("SYSDBA"), QString());
     bool abierta = false;
     listaDeJuegos(&abierta);
-    s->frmOrdenes().Intercambios1->trigger();
+    zvtest::control<QAction>(s->frmOrdenes(), QStringLiteral("Intercambios1"))->trigger();
     EXPECT_TRUE(abierta);
     EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmCatIntercambios")});
 }

@@ -6,6 +6,7 @@
 #include "kits/programming/TfrmAddIntercambio.h"
 #include "kits/programming/TfrmBusquedaCat.h"
 #include "kits/programming/TfrmCatIntercambios.h"
+#include "support/Controles.h"
 #include "support/Scripted.h"
 #include "ui/Modal.h"
 
@@ -28,6 +29,20 @@ using zvtest::tap;
 using zvtest::tapCell;
 
 namespace {
+
+// A screen's controls, by the names its users know them by.
+template <class T> T* de(const QObject& pantalla, const char* nombre) {
+    return zvtest::control<T>(pantalla, QLatin1String(nombre));
+}
+QPushButton* boton(const QObject& pantalla, const char* nombre) {
+    return de<QPushButton>(pantalla, nombre);
+}
+QTableView* tabla(const QObject& pantalla, const char* nombre) {
+    return de<QTableView>(pantalla, nombre);
+}
+QLineEdit* texto(const QObject& pantalla, const char* nombre) {
+    return de<QLineEdit>(pantalla, nombre);
+}
 
 // The three screens on the station's connection, as the program builds them.
 struct Pantallas {
@@ -97,7 +112,7 @@ const QString kPregunta = QStringLiteral(
     "Este proceso agregara estos intercambios a todos los artículos donde el componente seleccionado "
     "aparezca, los intercambios previamente cargados serán conservados.\n¿Confirma continuar?");
 
-class Programacion : public zvtest::ThemedTest {
+class ProgrammingScreens : public zvtest::ThemedTest {
 protected:
     void SetUp() override {
         ThemedTest::SetUp();
@@ -108,6 +123,10 @@ protected:
         look = conecta(bd);
     }
     void TearDown() override {
+        // Every screen closed: none of them leaves a transaction behind.
+        if (p) {
+            EXPECT_TRUE(p->ibBd->activeTransactions().empty());
+        }
         p.reset();
         ThemedTest::TearDown();
     }
@@ -117,7 +136,7 @@ protected:
             auto& c = static_cast<TfrmCatIntercambios&>(d);
             f(c);
             if (c.isVisible())
-                tap(c.btnCerrar);
+                tap(boton(c, "btnCerrar"));
         });
         ui::showModal(p->catalogo);
     }
@@ -128,7 +147,7 @@ protected:
             ASSERT_EQ(d.objectName(), QStringLiteral("TfrmAddIntercambio"));
             f(a);
             if (a.isVisible())
-                tap(a.btnCerrar);
+                tap(boton(a, "btnCerrar"));
         });
     }
     static void enBusqueda(const std::function<void(TfrmBusquedaCat&)>& f) {
@@ -137,17 +156,17 @@ protected:
             auto& b = static_cast<TfrmBusquedaCat&>(d);
             f(b);
             if (b.isVisible())
-                tap(b.btnCancelar);
+                tap(boton(b, "btnCancelar"));
         });
     }
     // Opens the programming screen on one kit from the kit list.
     void programa(const QString& kit, const std::function<void(TfrmAddIntercambio&)>& f) {
         enCatalogo([&](TfrmCatIntercambios& c) {
-            escribe(c.edFiltro, kit);
-            enter(c.edFiltro);
-            ASSERT_EQ(filaDe(c.dbJuegos, kit), 0);
+            escribe(texto(c, "edFiltro"), kit);
+            enter(texto(c, "edFiltro"));
+            ASSERT_EQ(filaDe(tabla(c, "dbJuegos"), kit), 0);
             enPrograma(f);
-            tap(c.btnIr);
+            tap(boton(c, "btnIr"));
         });
     }
 
@@ -159,119 +178,119 @@ protected:
 
 // Only active non-stock kits, filtered by any part of the name in any case; Enter moves to the
 // list; the go button does nothing on an empty list.
-TEST_F(Programacion, ListaDeJuegosYSuFiltro) {
+TEST_F(ProgrammingScreens, KitListAndItsFilter) {
     enCatalogo([](TfrmCatIntercambios& c) {
         EXPECT_EQ(c.windowTitle(), QStringLiteral("Artículos Tipo Juego/Kit"));
-        const QStringList todos = filas(c.dbJuegos);
+        const QStringList todos = filas(tabla(c, "dbJuegos"));
         for (const char* k : {"ZQK1|ZQ Combo uno", "ZQK2|ZQ Combo dos", "|ZQ Combo doble"})
             EXPECT_TRUE(todos.contains(QLatin1String(k))) << k;
         for (const QString& f : todos)
             EXPECT_FALSE(f.contains(QStringLiteral("retirado")) || f.contains(QStringLiteral("almacén")))
                 << f.toStdString();
 
-        escribe(c.edFiltro, QStringLiteral("zq combo"));
-        enter(c.edFiltro);
-        EXPECT_EQ(ordenadas(c.dbJuegos),
+        escribe(texto(c, "edFiltro"), QStringLiteral("zq combo"));
+        enter(texto(c, "edFiltro"));
+        EXPECT_EQ(ordenadas(tabla(c, "dbJuegos")),
                   (QStringList{QStringLiteral("ZQK1|ZQ Combo uno"), QStringLiteral("ZQK2|ZQ Combo dos"),
                                QStringLiteral("|ZQ Combo doble")}));
-        EXPECT_EQ(c.focusWidget(), c.dbJuegos);
+        EXPECT_EQ(c.focusWidget(), tabla(c, "dbJuegos"));
 
-        escribe(c.edFiltro, QStringLiteral("ZQ COMBO DO"));
-        enter(c.edFiltro);
-        EXPECT_EQ(ordenadas(c.dbJuegos),
+        escribe(texto(c, "edFiltro"), QStringLiteral("ZQ COMBO DO"));
+        enter(texto(c, "edFiltro"));
+        EXPECT_EQ(ordenadas(tabla(c, "dbJuegos")),
                   (QStringList{QStringLiteral("ZQK2|ZQ Combo dos"), QStringLiteral("|ZQ Combo doble")}));
 
-        escribe(c.edFiltro, QStringLiteral("no existe zq"));
-        enter(c.edFiltro);
-        EXPECT_EQ(filas(c.dbJuegos), QStringList());
-        tap(c.btnIr); // nothing opens
+        escribe(texto(c, "edFiltro"), QStringLiteral("no existe zq"));
+        enter(texto(c, "edFiltro"));
+        EXPECT_EQ(filas(tabla(c, "dbJuegos")), QStringList());
+        tap(boton(c, "btnIr")); // nothing opens
     });
 }
 
 // The kit's name on top, its components with the key the kit names and units, the first
 // component's substitutes; choosing another component shows its own; "Guardar" only tells.
-TEST_F(Programacion, ComponentesSustitutosYGuardar) {
+TEST_F(ProgrammingScreens, ComponentsSubstitutesAndGuardar) {
     programa(QStringLiteral("ZQ Combo doble"), [](TfrmAddIntercambio& a) {
         EXPECT_EQ(a.windowTitle(), QStringLiteral("Programar Intercambios"));
-        EXPECT_EQ(a.lblArticulo->text(), QStringLiteral("ZQ Combo doble"));
-        EXPECT_EQ(ordenadas(a.dbComponentes),
+        EXPECT_EQ(de<QLabel>(a, "lblArticulo")->text(), QStringLiteral("ZQ Combo doble"));
+        EXPECT_EQ(ordenadas(tabla(a, "dbComponentes")),
                   (QStringList{QStringLiteral("|ZQ Papas|1"), QStringLiteral("|ZQ Refresco|1"),
                                QStringLiteral("|ZQ Refresco|1")}));
-        tapCell(a.dbComponentes, filaDe(a.dbComponentes, QStringLiteral("ZQ Papas")));
-        EXPECT_EQ(filas(a.dbIntercambios), QStringList{QStringLiteral("ZQX1|ZQ Qzagua")});
-        tapCell(a.dbComponentes, filaDe(a.dbComponentes, QStringLiteral("ZQ Refresco")));
-        EXPECT_EQ(filas(a.dbIntercambios), QStringList());
+        tapCell(tabla(a, "dbComponentes"), filaDe(tabla(a, "dbComponentes"), QStringLiteral("ZQ Papas")));
+        EXPECT_EQ(filas(tabla(a, "dbIntercambios")), QStringList{QStringLiteral("ZQX1|ZQ Qzagua")});
+        tapCell(tabla(a, "dbComponentes"), filaDe(tabla(a, "dbComponentes"), QStringLiteral("ZQ Refresco")));
+        EXPECT_EQ(filas(tabla(a, "dbIntercambios")), QStringList());
 
         QStringList textos, botones;
         zvtest::answerMessage(QStringLiteral("Aceptar"), &textos, &botones);
-        tap(a.btnGuardar);
+        tap(boton(a, "btnGuardar"));
         EXPECT_EQ(textos, QStringList{QStringLiteral("Guardado correctamente.")});
         EXPECT_EQ(botones, QStringList{QStringLiteral("Aceptar|")});
     });
     programa(QStringLiteral("ZQ Combo dos"), [](TfrmAddIntercambio& a) {
-        EXPECT_EQ(filas(a.dbComponentes), QStringList{QStringLiteral("ZQC|ZQ Refresco|2")});
-        EXPECT_EQ(actual(a.dbComponentes), QStringLiteral("ZQ Refresco"));
+        EXPECT_EQ(filas(tabla(a, "dbComponentes")), QStringList{QStringLiteral("ZQC|ZQ Refresco|2")});
+        EXPECT_EQ(actual(tabla(a, "dbComponentes")), QStringLiteral("ZQ Refresco"));
     });
 }
 
 // "+" opens the search captioned with the component; what "Aplicar" adds shows at once with
 // the same component still chosen; "-" removes the chosen substitute and keeps the component.
-TEST_F(Programacion, AgregarYQuitarConservanElComponente) {
+TEST_F(ProgrammingScreens, AddingAndRemovingKeepTheComponent) {
     programa(QStringLiteral("ZQ Combo uno"), [this](TfrmAddIntercambio& a) {
-        tapCell(a.dbComponentes, filaDe(a.dbComponentes, QStringLiteral("ZQ Papas")));
+        tapCell(tabla(a, "dbComponentes"), filaDe(tabla(a, "dbComponentes"), QStringLiteral("ZQ Papas")));
         enBusqueda([](TfrmBusquedaCat& b) {
             EXPECT_EQ(b.windowTitle(), QStringLiteral("ZQ Papas"));
-            escribe(b.edNombre, QStringLiteral("zq"));
-            enter(b.edNombre);
-            tapCell(b.dbArticulos, filaDe(b.dbArticulos, QStringLiteral("ZQ Jugo")));
-            tapCell(b.dbArticulos, filaDe(b.dbArticulos, QStringLiteral("ZQ Té")));
-            tap(b.btnAplicar);
+            escribe(texto(b, "edNombre"), QStringLiteral("zq"));
+            enter(texto(b, "edNombre"));
+            tapCell(tabla(b, "dbArticulos"), filaDe(tabla(b, "dbArticulos"), QStringLiteral("ZQ Jugo")));
+            tapCell(tabla(b, "dbArticulos"), filaDe(tabla(b, "dbArticulos"), QStringLiteral("ZQ Té")));
+            tap(boton(b, "btnAplicar"));
         });
-        tap(a.btnMas);
-        EXPECT_EQ(actual(a.dbComponentes), QStringLiteral("ZQ Papas"));
-        EXPECT_EQ(ordenadas(a.dbIntercambios),
+        tap(boton(a, "btnMas"));
+        EXPECT_EQ(actual(tabla(a, "dbComponentes")), QStringLiteral("ZQ Papas"));
+        EXPECT_EQ(ordenadas(tabla(a, "dbIntercambios")),
                   (QStringList{QStringLiteral("ZQW|ZQ Té"), QStringLiteral("ZQY|ZQ Jugo")}));
         EXPECT_EQ(programados(*look), (QStringList{triple(kK1, kC, kX), triple(kK1, kD, kY),
                                                    triple(kK1, kD, kW), triple(kK3, kD, kX)}));
 
-        tapCell(a.dbIntercambios, filaDe(a.dbIntercambios, QStringLiteral("ZQ Té")));
-        tap(a.btnMenos);
-        EXPECT_EQ(actual(a.dbComponentes), QStringLiteral("ZQ Papas"));
-        EXPECT_EQ(filas(a.dbIntercambios), QStringList{QStringLiteral("ZQY|ZQ Jugo")});
-        tap(a.btnMenos);
-        EXPECT_EQ(actual(a.dbComponentes), QStringLiteral("ZQ Papas"));
-        EXPECT_EQ(filas(a.dbIntercambios), QStringList());
-        tap(a.btnMenos); // an empty list changes nothing
+        tapCell(tabla(a, "dbIntercambios"), filaDe(tabla(a, "dbIntercambios"), QStringLiteral("ZQ Té")));
+        tap(boton(a, "btnMenos"));
+        EXPECT_EQ(actual(tabla(a, "dbComponentes")), QStringLiteral("ZQ Papas"));
+        EXPECT_EQ(filas(tabla(a, "dbIntercambios")), QStringList{QStringLiteral("ZQY|ZQ Jugo")});
+        tap(boton(a, "btnMenos"));
+        EXPECT_EQ(actual(tabla(a, "dbComponentes")), QStringLiteral("ZQ Papas"));
+        EXPECT_EQ(filas(tabla(a, "dbIntercambios")), QStringList());
+        tap(boton(a, "btnMenos")); // an empty list changes nothing
         EXPECT_EQ(programados(*look), (QStringList{triple(kK1, kC, kX), triple(kK3, kD, kX)}));
     });
 }
 
 // Copy to every kit: "No" changes nothing; "Si" copies and says "Terminado"; a second copy adds
 // nothing (no repeated rows, not even in the kit that lists the component twice).
-TEST_F(Programacion, CopiarATodosPreguntaYNoRepite) {
+TEST_F(ProgrammingScreens, CopyToAllKitsAsksAndNeverRepeats) {
     const QStringList antes = programados(*look);
     const QStringList despues = {triple(kK1, kC, kX), triple(kK2, kC, kX), triple(kK3, kC, kX),
                                  triple(kK3, kD, kX)};
     programa(QStringLiteral("ZQ Combo uno"), [&](TfrmAddIntercambio& a) {
-        ASSERT_EQ(actual(a.dbComponentes), QStringLiteral("ZQ Refresco"));
+        ASSERT_EQ(actual(tabla(a, "dbComponentes")), QStringLiteral("ZQ Refresco"));
         caja(QMessageBox::Question, kPregunta, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        tap(a.btnAddAll);
+        tap(boton(a, "btnAddAll"));
         EXPECT_EQ(programados(*look), antes);
 
         for (int vez = 0; vez < 2; ++vez) {
             caja(QMessageBox::Question, kPregunta, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
             caja(QMessageBox::Information, QStringLiteral("Terminado"), QMessageBox::Ok, QMessageBox::Ok);
-            tap(a.btnAddAll);
+            tap(boton(a, "btnAddAll"));
             EXPECT_EQ(programados(*look), despues) << "copy " << vez + 1;
-            EXPECT_EQ(actual(a.dbComponentes), QStringLiteral("ZQ Refresco"));
-            EXPECT_EQ(filas(a.dbIntercambios), QStringList{QStringLiteral("ZQX1|ZQ Qzagua")});
+            EXPECT_EQ(actual(tabla(a, "dbComponentes")), QStringLiteral("ZQ Refresco"));
+            EXPECT_EQ(filas(tabla(a, "dbIntercambios")), QStringList{QStringLiteral("ZQX1|ZQ Qzagua")});
         }
     });
 }
 
 // Searching by key or name, from the start of the text or anywhere, in any case. Neither the kit
 // nor the component is offered, nor an article given low; by name, the key of role 17 shows.
-TEST_F(Programacion, BusquedaPorClaveYPorNombre) {
+TEST_F(ProgrammingScreens, SearchByKeyAndByName) {
     const struct {
         const char* caso;
         bool porNombre;
@@ -298,65 +317,67 @@ TEST_F(Programacion, BusquedaPorClaveYPorNombre) {
          {"ZQK2|ZQ Combo dos", "|ZQ Combo de almacén", "|ZQ Combo doble"}},
     };
     programa(QStringLiteral("ZQ Combo uno"), [&](TfrmAddIntercambio& a) {
-        ASSERT_EQ(actual(a.dbComponentes), QStringLiteral("ZQ Refresco"));
+        ASSERT_EQ(actual(tabla(a, "dbComponentes")), QStringLiteral("ZQ Refresco"));
         enBusqueda([&](TfrmBusquedaCat& b) {
-            EXPECT_TRUE(b.rClave->isChecked()) << "key is the default";
+            EXPECT_TRUE(de<QRadioButton>(b, "rClave")->isChecked()) << "key is the default";
             for (const auto& c : casos) {
                 SCOPED_TRACE(c.caso);
-                tap(c.porNombre ? b.rNombre : b.rClave);
-                if (b.chkCualquierPos->isChecked() != c.cualquierPos)
-                    tap(b.chkCualquierPos);
-                escribe(b.edNombre, QLatin1String(c.texto));
-                enter(b.edNombre);
+                tap(de<QRadioButton>(b, c.porNombre ? "rNombre" : "rClave"));
+                if (de<QCheckBox>(b, "chkCualquierPos")->isChecked() != c.cualquierPos)
+                    tap(de<QCheckBox>(b, "chkCualquierPos"));
+                escribe(texto(b, "edNombre"), QLatin1String(c.texto));
+                enter(texto(b, "edNombre"));
                 QStringList esperadas;
                 for (const QString& f : c.filas)
                     esperadas << f;
-                EXPECT_EQ(ordenadas(b.dbArticulos), esperadas);
-                if (esperadas.isEmpty())
-                    EXPECT_EQ(b.edNombre->selectedText(), QLatin1String(c.texto)) << "ready for another text";
-                else
-                    EXPECT_EQ(b.focusWidget(), b.dbArticulos);
+                EXPECT_EQ(ordenadas(tabla(b, "dbArticulos")), esperadas);
+                if (esperadas.isEmpty()) {
+                    EXPECT_EQ(texto(b, "edNombre")->selectedText(), QLatin1String(c.texto))
+                        << "ready for another text";
+                } else {
+                    EXPECT_EQ(b.focusWidget(), tabla(b, "dbArticulos"));
+                }
             }
         });
-        tap(a.btnMas);
+        tap(boton(a, "btnMas"));
     });
 }
 
 // The option is remembered in CONFIG.INI each time it is clicked and read at each showing;
 // an empty text makes the button beep and Enter do nothing; closing empties the text.
-TEST_F(Programacion, OpcionRecordadaYTextoVacio) {
+TEST_F(ProgrammingScreens, OptionRememberedAndEmptyText) {
     ASSERT_FALSE(base::ConfigIni().busquedaCualquierPos());
     enBusqueda([](TfrmBusquedaCat& b) {
-        EXPECT_FALSE(b.chkCualquierPos->isChecked());
-        tap(b.chkCualquierPos);
+        EXPECT_FALSE(de<QCheckBox>(b, "chkCualquierPos")->isChecked());
+        tap(de<QCheckBox>(b, "chkCualquierPos"));
         EXPECT_TRUE(base::ConfigIni().busquedaCualquierPos());
         const int antes = ui::beepCount();
-        tap(b.btnBuscar);
+        tap(boton(b, "btnBuscar"));
         EXPECT_EQ(ui::beepCount(), antes + 1);
-        enter(b.edNombre);
-        EXPECT_EQ(filas(b.dbArticulos), QStringList());
-        escribe(b.edNombre, QStringLiteral("azq"));
-        tap(b.btnBuscar);
-        EXPECT_EQ(filas(b.dbArticulos), QStringList{QStringLiteral("AZQX|ZQ Qzagua")});
+        enter(texto(b, "edNombre"));
+        EXPECT_EQ(filas(tabla(b, "dbArticulos")), QStringList());
+        escribe(texto(b, "edNombre"), QStringLiteral("azq"));
+        tap(boton(b, "btnBuscar"));
+        EXPECT_EQ(filas(tabla(b, "dbArticulos")), QStringList{QStringLiteral("AZQX|ZQ Qzagua")});
     });
     p->busqueda.Cargar(kK2, kC, QStringLiteral("ZQ Refresco"));
-    EXPECT_TRUE(p->busqueda.edNombre->text().isEmpty());
+    EXPECT_TRUE(texto(p->busqueda, "edNombre")->text().isEmpty());
     enBusqueda([](TfrmBusquedaCat& b) {
-        EXPECT_TRUE(b.chkCualquierPos->isChecked()) << "read again at the next showing";
-        EXPECT_EQ(filas(b.dbArticulos), QStringList());
+        EXPECT_TRUE(de<QCheckBox>(b, "chkCualquierPos")->isChecked()) << "read again at the next showing";
+        EXPECT_EQ(filas(tabla(b, "dbArticulos")), QStringList());
     });
     p->busqueda.Cargar(kK2, kC, QStringLiteral("ZQ Refresco"));
 }
 
 // Three chosen articles, one already programmed: two rows more, no message.
-TEST_F(Programacion, AplicarVariosSaltaElYaProgramado) {
+TEST_F(ProgrammingScreens, ApplyingSeveralSkipsTheProgrammedOne) {
     enBusqueda([](TfrmBusquedaCat& b) {
-        tap(b.chkCualquierPos);
-        escribe(b.edNombre, QStringLiteral("zq"));
-        enter(b.edNombre);
+        tap(de<QCheckBox>(b, "chkCualquierPos"));
+        escribe(texto(b, "edNombre"), QStringLiteral("zq"));
+        enter(texto(b, "edNombre"));
         for (const char* n : {"ZQ Qzagua", "ZQ Jugo", "ZQ Té"})
-            tapCell(b.dbArticulos, filaDe(b.dbArticulos, QString::fromUtf8(n)));
-        tap(b.btnAplicar);
+            tapCell(tabla(b, "dbArticulos"), filaDe(tabla(b, "dbArticulos"), QString::fromUtf8(n)));
+        tap(boton(b, "btnAplicar"));
     });
     p->busqueda.Cargar(kK1, kC, QStringLiteral("ZQ Refresco"));
     EXPECT_EQ(programados(*look), (QStringList{triple(kK1, kC, kX), triple(kK1, kC, kY), triple(kK1, kC, kW),

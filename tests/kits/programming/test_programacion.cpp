@@ -5,6 +5,7 @@
 #include "db/Transaction.h"
 #include "kits/programming/ProgramacionIntercambios.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace progtest;
@@ -20,7 +21,7 @@ QStringList fixtureInicial() {
 
 // The ERP deletes a component row of one kit: only that kit loses the component's exchanges,
 // and only once the kit no longer lists the component at all.
-TEST(DisparadorJuegosDet, QuitarUnComponenteBorraSusIntercambiosSoloEnSuJuego) {
+TEST(JuegosDetTrigger, RemovingAComponentDropsItsExchangesOnlyInItsKit) {
     const QString bd = empresa();
     auto d = conecta(bd);
     for (const QString& t : {triple(kK2, kC, kY), triple(kK3, kC, kY)})
@@ -43,12 +44,12 @@ TEST(DisparadorJuegosDet, QuitarUnComponenteBorraSusIntercambiosSoloEnSuJuego) {
 
 // Copying to every kit adds each substitute once per kit, also to a kit that lists the
 // component twice and to one that has the substitute for another component; again, nothing.
-TEST(CopiarATodos, AgregaUnaVezPorJuegoYNoRepite) {
+TEST(CopyToAllKits, AddsOncePerKitAndNeverRepeats) {
     const QString bd = empresa();
     auto d = conecta(bd);
     exec(*d, QStringLiteral("INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (%1)").arg(triple(kK1, kC, kY)));
 
-    kits::ProgramaJuego p(*d);
+    kits::ProgramacionIntercambios p(*d);
     p.Cargar(kK1, kC);
     ASSERT_EQ(p.intercambios().size(), 2u);
     EXPECT_EQ(p.CopiarATodos(), 4);
@@ -63,11 +64,11 @@ TEST(CopiarATodos, AgregaUnaVezPorJuegoYNoRepite) {
 }
 
 // A kit programmed as a substitute of a component is never copied into itself.
-TEST(CopiarATodos, UnJuegoNoSeVuelveSustitutoDeSiMismo) {
+TEST(CopyToAllKits, AKitNeverBecomesItsOwnSubstitute) {
     const QString bd = empresa();
     auto d = conecta(bd);
     exec(*d, QStringLiteral("INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (%1)").arg(triple(kK1, kC, kK2)));
-    kits::ProgramaJuego p(*d);
+    kits::ProgramacionIntercambios p(*d);
     p.Cargar(kK1, kC);
     p.CopiarATodos();
     const QStringList r = programados(*d);
@@ -75,9 +76,58 @@ TEST(CopiarATodos, UnJuegoNoSeVuelveSustitutoDeSiMismo) {
     EXPECT_TRUE(r.contains(triple(kK3, kC, kK2)));
 }
 
+// Removing a substitute is saved at once and the kit read again on the same component, with
+// what another station saved meanwhile; closing the editor leaves no transaction open.
+TEST(ExchangeProgramming, RemovingSavesAtOnceAndReadsTheKitAgain) {
+    const QString bd = empresa();
+    auto d = conecta(bd);
+    auto otra = conecta(bd);
+    kits::ProgramacionIntercambios p(*d);
+    p.Cargar(kK3, kD);
+    ASSERT_EQ(p.componente(), kD);
+    ASSERT_EQ(p.intercambios().size(), 1u);
+    exec(*otra, QStringLiteral("INSERT INTO ZORVAN_OVT_INTERCAMBIOS VALUES (%1)").arg(triple(kK3, kD, kY)));
+
+    p.EliminaIntercambio(kX);
+    EXPECT_EQ(programados(*otra), (QStringList{triple(kK1, kC, kX), triple(kK3, kD, kY)}));
+    EXPECT_EQ(p.componente(), kD);
+    ASSERT_EQ(p.intercambios().size(), 1u);
+    EXPECT_EQ(p.intercambios().front().articuloId, kY);
+
+    p.descartar();
+    EXPECT_TRUE(d->activeTransactions().empty());
+}
+
+// The kit list reads what is stored when it opens, filtered by any part of the name in any
+// case, and holds no transaction once it closes.
+TEST(KitList, OpensOnWhatIsStoredAndClosesItsTransaction) {
+    const QString bd = empresa();
+    auto d = conecta(bd);
+    kits::ListaJuegos l(*d);
+    const auto ids = [&l](const QString& filtro) {
+        std::vector<int> out;
+        for (const kits::FilaArticulo& f : l.Consulta(filtro))
+            out.push_back(f.articuloId);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    l.abrir();
+    EXPECT_EQ(ids(QStringLiteral("zq COMBO")), (std::vector<int>{kK1, kK2, kK3}));
+    EXPECT_EQ(ids(QStringLiteral("zq combo DO")), (std::vector<int>{kK2, kK3}));
+    l.cerrar();
+    EXPECT_TRUE(l.juegos().empty());
+    EXPECT_TRUE(d->activeTransactions().empty());
+
+    exec(*d, QStringLiteral("UPDATE ARTICULOS SET ESTATUS = 'B' WHERE ARTICULO_ID = %1").arg(kK2));
+    l.abrir();
+    EXPECT_EQ(ids(QStringLiteral("zq combo")), (std::vector<int>{kK1, kK3}));
+    l.cerrar();
+    EXPECT_TRUE(d->activeTransactions().empty());
+}
+
 // Two stations add the same substitute at the same moment: the second is told nothing, its
 // transaction goes on, and the table holds the row once.
-TEST(Repetidos, DosConexionesAgreganElMismoRenglon) {
+TEST(RepeatedExchanges, TwoConnectionsAddTheSameRow) {
     const QString bd = empresa();
     auto a = conecta(bd);
     auto b = conecta(bd);
@@ -104,7 +154,7 @@ TEST(Repetidos, DosConexionesAgreganElMismoRenglon) {
 
 // The search adds a substitute once; an existing one, the kit itself and the component
 // itself are skipped without a word.
-TEST(Busqueda, AgregarSaltaLoProgramadoElJuegoYElComponente) {
+TEST(CatalogueSearch, AddingSkipsWhatIsProgrammedTheKitAndTheComponent) {
     const QString bd = empresa();
     auto d = conecta(bd);
     kits::BusquedaCatalogo b(*d);
@@ -120,7 +170,7 @@ TEST(Busqueda, AgregarSaltaLoProgramadoElJuegoYElComponente) {
 }
 
 // A scan longer than any key is not a server error: nothing is found and the search says why.
-TEST(Busqueda, UnaClaveMasLargaQueLaColumnaNoSeEncuentra) {
+TEST(CatalogueSearch, AKeyLongerThanTheColumnIsNotFound) {
     const QString bd = empresa();
     auto d = conecta(bd);
     kits::BusquedaCatalogo b(*d);

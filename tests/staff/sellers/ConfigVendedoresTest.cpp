@@ -8,6 +8,7 @@
 #include "staff/sellers/ClaveNumerica.h"
 #include "staff/sellers/ListaVendedores.h"
 #include "staff/sellers/TfrmConfigVendedores.h"
+#include "support/Controles.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 #include "support/Printers.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 using zvtest::answerMessage;
+using zvtest::control;
 using zvtest::procesar;
 using zvtest::responder;
 using zvtest::tap;
@@ -40,7 +42,7 @@ int columna(const char* campo) {
     return zvtest::columnaDe(staff::kColumnasVendedor, campo);
 }
 
-class ConfigVendedores : public zvtest::ThemedTest {
+class SellerMaintenance : public zvtest::ThemedTest {
 protected:
     void SetUp() override {
         ThemedTest::SetUp();
@@ -63,7 +65,13 @@ protected:
         frm.reset();
     }
 
-    QTableView* grid() const { return frm->wdbVendedores; }
+    QTableView* grid() const { return control<QTableView>(*frm, QStringLiteral("wdbVendedores")); }
+    QPushButton* boton(const char* nombre) const { return control<QPushButton>(*frm, QLatin1String(nombre)); }
+    // The password entry and its controls.
+    QDialog* entrada() const { return control<QDialog>(*frm, QStringLiteral("EntradaClave")); }
+    template <class T> T* enEntrada(const char* nombre) const {
+        return control<T>(*entrada(), QLatin1String(nombre));
+    }
     int fila(int id) const { return frm->vendedores().filaDe(id); }
     QModelIndex celda(int id, const char* campo) const {
         return grid()->model()->index(fila(id), columna(campo));
@@ -77,8 +85,8 @@ protected:
     // A tap on the seller's password, whose entry gets `digitos` on its keypad and "Aceptar".
     void clave(int id, const QString& digitos) {
         responder([this, digitos](QDialog&) {
-            zvtest::typeOnKeypad(frm->frmClave->tNumerico, digitos);
-            tap(frm->frmClave->pbtnAceptar);
+            zvtest::typeOnKeypad(enEntrada<QWidget>("tNumerico"), digitos);
+            tap(enEntrada<QPushButton>("pbtnAceptar"));
         });
         tocar(id, "PASS");
     }
@@ -121,7 +129,7 @@ protected:
     std::unique_ptr<TfrmConfigVendedores> frm;
 };
 
-TEST_F(ConfigVendedores, CargarAgregaLosNuevosInactivosYUnaSegundaVezNada) {
+TEST_F(SellerMaintenance, LoadAddsNewSellersInactiveAndASecondLoadNothing) {
     const int sinFila =
         zvtest::scalar(*obs, QStringLiteral("select count(*) from VENDEDORES V where not exists (select 1 "
                                             "from ZORVAN_OVT_VENDEDORES TV where TV.ZORVAN_VED_ID = "
@@ -132,7 +140,7 @@ TEST_F(ConfigVendedores, CargarAgregaLosNuevosInactivosYUnaSegundaVezNada) {
     QStringList avisos;
     mostrar([&] {
         EXPECT_EQ(grid()->model()->rowCount(), 2) << "rows come only from the table";
-        tap(frm->pbtnCargar);
+        tap(boton("pbtnCargar"));
         EXPECT_EQ(grid()->model()->rowCount(), 2 + sinFila);
         for (const int id : {kRosa, kIvan}) {
             ASSERT_GE(fila(id), 0) << id;
@@ -143,9 +151,9 @@ TEST_F(ConfigVendedores, CargarAgregaLosNuevosInactivosYUnaSegundaVezNada) {
         EXPECT_EQ(tabla(), antes) << "nothing is stored before Guardar";
 
         answerMessage(QStringLiteral("Aceptar"), &avisos);
-        tap(frm->pbtnCargar);
+        tap(boton("pbtnCargar"));
         EXPECT_EQ(grid()->model()->rowCount(), 2 + sinFila) << "the second load adds nothing";
-        tap(frm->pbtnGuardar);
+        tap(boton("pbtnGuardar"));
         EXPECT_FALSE(frm->isVisible()) << "Guardar closes the screen";
     });
     EXPECT_EQ(avisos, QStringList{QStringLiteral("No hay vendedores nuevos en el sistema.")});
@@ -159,7 +167,7 @@ TEST_F(ConfigVendedores, CargarAgregaLosNuevosInactivosYUnaSegundaVezNada) {
     avisos.clear();
     mostrar([&] {
         answerMessage(QStringLiteral("Aceptar"), &avisos);
-        tap(frm->pbtnCargar);
+        tap(boton("pbtnCargar"));
         EXPECT_EQ(grid()->model()->rowCount(), 2 + sinFila);
     });
     EXPECT_EQ(avisos, QStringList{QStringLiteral("No hay vendedores nuevos en el sistema.")});
@@ -167,10 +175,10 @@ TEST_F(ConfigVendedores, CargarAgregaLosNuevosInactivosYUnaSegundaVezNada) {
 
 // Ticking "Activo" stores 'S', clearing it 'N'; a password typed on the keypad is stored as a
 // number. The grid and the entry never show a password.
-TEST_F(ConfigVendedores, ActivoYClaveSeGuardan) {
+TEST_F(SellerMaintenance, ActiveFlagAndPasswordAreStored) {
     QStringList vistos;
     mostrar([&] {
-        tap(frm->pbtnCargar);
+        tap(boton("pbtnCargar"));
         clave(kRosa, QStringLiteral("0042"));
         tocar(kRosa, "ACTIVO");
         EXPECT_TRUE(marcado(kRosa));
@@ -182,7 +190,7 @@ TEST_F(ConfigVendedores, ActivoYClaveSeGuardan) {
             for (int c = 0; c < grid()->model()->columnCount(); ++c)
                 vistos << grid()->model()->index(fila(id), c).data().toString();
         vistos.removeAll(QString());
-        tap(frm->pbtnGuardar);
+        tap(boton("pbtnGuardar"));
     });
     EXPECT_EQ(guardado(kRosa), QStringLiteral("920001|Rosa Íñiguez|*|S"));
     EXPECT_TRUE(pin(kRosa, 42));
@@ -195,15 +203,15 @@ TEST_F(ConfigVendedores, ActivoYClaveSeGuardan) {
     // The entry starts empty and hides what is typed; a cancelled entry keeps the password.
     mostrar([&] {
         responder([this](QDialog&) {
-            EXPECT_TRUE(frm->frmClave->edClave->text().isEmpty());
-            EXPECT_EQ(frm->frmClave->edClave->echoMode(), QLineEdit::Password);
-            EXPECT_TRUE(frm->frmClave->lblVendedor->text().contains(QStringLiteral("Olga Prueba")));
-            zvtest::typeOnKeypad(frm->frmClave->tNumerico, QStringLiteral("99"));
-            tap(frm->frmClave->pbtnCancelar);
+            EXPECT_TRUE(enEntrada<QLineEdit>("edClave")->text().isEmpty());
+            EXPECT_EQ(enEntrada<QLineEdit>("edClave")->echoMode(), QLineEdit::Password);
+            EXPECT_TRUE(enEntrada<QLabel>("lblVendedor")->text().contains(QStringLiteral("Olga Prueba")));
+            zvtest::typeOnKeypad(enEntrada<QWidget>("tNumerico"), QStringLiteral("99"));
+            tap(enEntrada<QPushButton>("pbtnCancelar"));
         });
         tocar(kOlga, "PASS");
         EXPECT_FALSE(frm->vendedores().filas().hasPendingChanges());
-        tap(frm->pbtnGuardar);
+        tap(boton("pbtnGuardar"));
     });
     EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|*|N"));
     EXPECT_TRUE(pin(kOlga, 4321));
@@ -211,17 +219,17 @@ TEST_F(ConfigVendedores, ActivoYClaveSeGuardan) {
 
 // What a visit does without "Guardar" (loaded rows, ticks, passwords, a removed row) is gone
 // when it closes, also for the visits after it.
-TEST_F(ConfigVendedores, UnaVisitaSinGuardarNoDejaNada) {
+TEST_F(SellerMaintenance, VisitWithoutGuardarLeavesNothing) {
     const QStringList antes = tabla();
     mostrar([&] {
-        tap(frm->pbtnCargar);
+        tap(boton("pbtnCargar"));
         clave(kRosa, QStringLiteral("1234"));
         tocar(kRosa, "ACTIVO");
         clave(kOlga, QStringLiteral("5"));
         grid()->setCurrentIndex(celda(kPedro, "VENDEDOR"));
-        tap(frm->pbtnQuitar);
+        tap(boton("pbtnQuitar"));
         EXPECT_EQ(fila(kPedro), -1);
-        tap(frm->pbtnCerrar);
+        tap(boton("pbtnCerrar"));
         EXPECT_FALSE(frm->isVisible());
     });
     EXPECT_EQ(tabla(), antes);
@@ -232,12 +240,13 @@ TEST_F(ConfigVendedores, UnaVisitaSinGuardarNoDejaNada) {
         EXPECT_GE(fila(kPedro), 0);
     });
     EXPECT_EQ(tabla(), antes);
-    // No transaction of the screen stays open on the shared connection.
-    EXPECT_NO_THROW(db->close());
+    EXPECT_TRUE(db->activeTransactions().empty())
+        << "no transaction of the screen stays open on the shared connection";
 }
 
-// What the password entry refuses, with its reason, and what it holds otherwise.
-TEST_F(ConfigVendedores, ClavesTecleadas) {
+// What a typed password comes to: refused with its reason, or the value to hold.
+TEST_F(SellerMaintenance, EditorJudgesTypedPasswords) {
+    const QString soloNumeros = QStringLiteral("La clave de un vendedor lleva solo números, del 0 al 9.");
     const QString sinClave = QStringLiteral(
         "Olga Prueba está activo y no tiene clave: no podría iniciar ninguna orden. Escriba su clave o "
         "quite la marca de Activo.");
@@ -245,16 +254,42 @@ TEST_F(ConfigVendedores, ClavesTecleadas) {
         int vendedor;
         const char* tecleado; // on a hardware keyboard, which can type anything
         QString aviso;        // empty: accepted
-        QVariant valor;       // held afterwards
+        QVariant valor;       // what to hold when accepted
     } casos[] = {
-        {kOlga, "12a", QStringLiteral("La clave de un vendedor lleva solo números, del 0 al 9."), 4321},
-        {kOlga, "-5", QStringLiteral("La clave de un vendedor lleva solo números, del 0 al 9."), 4321},
-        {kOlga, "2147483648", staff::kClaveFueraDeRango, 4321},
-        {kOlga, "", sinClave, 4321},
+        {kOlga, "12a", soloNumeros, {}},
+        {kOlga, "-5", soloNumeros, {}},
+        {kOlga, "2147483648", staff::kClaveFueraDeRango, {}},
+        {kOlga, "", sinClave, {}}, // an active seller may not be left without one
         {kOlga, "007", {}, 7},
         {kOlga, "2147483647", {}, 2147483647},
-        {kPedro, "", {}, QVariant()}, // an inactive seller may be left without one
+        {kPedro, "", {}, QVariant()}, // an inactive one may
         {kPedro, "0", {}, 0},
+    };
+    staff::ConfigVendedores e(*db);
+    e.abrir();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        const staff::ClaveNueva r = e.revisarClave(e.filaDe(c.vendedor), QLatin1String(c.tecleado));
+        EXPECT_EQ(r.aviso.msj, c.aviso);
+        EXPECT_EQ(r.aceptada(), c.aviso.isEmpty());
+        if (r.aceptada()) {
+            EXPECT_EQ(r.valor.isNull(), c.valor.isNull());
+            EXPECT_EQ(r.valor.toLongLong(), c.valor.toLongLong());
+        }
+    }
+    EXPECT_FALSE(e.pendiente()) << "judging holds nothing";
+    e.cerrar();
+}
+
+// The entry shows the refusal and stays open, emptied, holding nothing; what it accepts is held.
+TEST_F(SellerMaintenance, PasswordEntryRefusesWithReasonAndHoldsWhatItAccepts) {
+    const struct {
+        const char* tecleado;
+        QString aviso;  // empty: accepted
+        QVariant valor; // held afterwards
+    } casos[] = {
+        {"12a", QStringLiteral("La clave de un vendedor lleva solo números, del 0 al 9."), 4321},
+        {"007", {}, 7},
     };
     mostrar([&] {
         // The stored password is not read back: the cases start from one held for the seller.
@@ -263,43 +298,38 @@ TEST_F(ConfigVendedores, ClavesTecleadas) {
             SCOPED_TRACE(c.tecleado);
             QStringList avisos;
             responder([&](QDialog&) {
-                zvtest::typeText(frm->frmClave->edClave, QLatin1String(c.tecleado));
+                zvtest::typeText(enEntrada<QLineEdit>("edClave"), QLatin1String(c.tecleado));
                 if (!c.aviso.isEmpty())
                     answerMessage(QStringLiteral("Aceptar"), &avisos);
-                QTest::keyClick(frm->frmClave->edClave, Qt::Key_Return);
+                QTest::keyClick(enEntrada<QLineEdit>("edClave"), Qt::Key_Return);
                 if (!c.aviso.isEmpty()) {
-                    EXPECT_TRUE(frm->frmClave->isVisible()) << "a refusal keeps the entry open";
-                    EXPECT_TRUE(frm->frmClave->edClave->text().isEmpty());
-                    tap(frm->frmClave->pbtnCancelar);
+                    EXPECT_TRUE(entrada()->isVisible()) << "a refusal keeps the entry open";
+                    EXPECT_TRUE(enEntrada<QLineEdit>("edClave")->text().isEmpty());
+                    tap(enEntrada<QPushButton>("pbtnCancelar"));
                 }
             });
-            tocar(c.vendedor, "PASS");
+            tocar(kOlga, "PASS");
             EXPECT_EQ(avisos, c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
-            const QVariant v = frm->vendedores().filas().value(fila(c.vendedor), QStringLiteral("PASS"));
-            EXPECT_EQ(v.isNull(), c.valor.isNull());
-            if (!c.valor.isNull()) {
-                EXPECT_EQ(v.toLongLong(), c.valor.toLongLong());
-            }
-            // Back to the stored password for the next case.
-            frm->vendedores().ponerClave(fila(kOlga), 4321);
+            const QVariant v = frm->vendedores().filas().value(fila(kOlga), QStringLiteral("PASS"));
+            EXPECT_EQ(v.toLongLong(), c.valor.toLongLong());
         }
     });
 }
 
 // An active seller without a password cannot be saved: the screen says who and stays open.
-TEST_F(ConfigVendedores, GuardarRechazaUnActivoSinClave) {
+TEST_F(SellerMaintenance, GuardarRefusesActiveSellerWithoutPassword) {
     const QStringList antes = tabla();
     QStringList avisos;
     mostrar([&] {
-        tap(frm->pbtnCargar);
+        tap(boton("pbtnCargar"));
         tocar(kIvan, "ACTIVO");
         answerMessage(QStringLiteral("Aceptar"), &avisos);
-        tap(frm->pbtnGuardar);
+        tap(boton("pbtnGuardar"));
         EXPECT_TRUE(frm->isVisible());
         EXPECT_EQ(tabla(), antes);
         EXPECT_EQ(grid()->currentIndex(), celda(kIvan, "PASS")) << "the missing password is shown";
         clave(kIvan, QStringLiteral("77"));
-        tap(frm->pbtnGuardar);
+        tap(boton("pbtnGuardar"));
         EXPECT_FALSE(frm->isVisible());
     });
     EXPECT_EQ(avisos,
@@ -311,20 +341,20 @@ TEST_F(ConfigVendedores, GuardarRechazaUnActivoSinClave) {
 
 // A name changed in the ERP stays as loaded until "Actualizar nombres"; a seller gone from the
 // ERP keeps its row and name.
-TEST_F(ConfigVendedores, ActualizarNombresDesdeElSistema) {
+TEST_F(SellerMaintenance, NamesAreUpdatedFromTheErp) {
     zvtest::exec(*obs, QStringLiteral("update VENDEDORES set NOMBRE = 'Olga Renombrada' where VENDEDOR_ID = "
                                       "920003"));
     zvtest::exec(*obs, QStringLiteral("delete from VENDEDORES where VENDEDOR_ID = 920004"));
     QStringList avisos;
     mostrar([&] {
         EXPECT_EQ(celda(kOlga, "VENDEDOR").data().toString(), QStringLiteral("Olga Prueba"));
-        tap(frm->pbtnActualizar);
+        tap(boton("pbtnActualizar"));
         EXPECT_EQ(celda(kOlga, "VENDEDOR").data().toString(), QStringLiteral("Olga Renombrada"));
         EXPECT_EQ(celda(kPedro, "VENDEDOR").data().toString(), QStringLiteral("Pedro Prueba"));
         EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|*|S")) << "held until Guardar";
         answerMessage(QStringLiteral("Aceptar"), &avisos);
-        tap(frm->pbtnActualizar);
-        tap(frm->pbtnGuardar);
+        tap(boton("pbtnActualizar"));
+        tap(boton("pbtnGuardar"));
     });
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Los nombres ya son los del sistema.")});
     EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Renombrada|*|S"));
@@ -334,29 +364,30 @@ TEST_F(ConfigVendedores, ActualizarNombresDesdeElSistema) {
 
 // A row removed in the grid is deleted by "Guardar"; "Cargar vendedores" brings it back later,
 // inactive and without its password.
-TEST_F(ConfigVendedores, QuitarBorraAlGuardar) {
+TEST_F(SellerMaintenance, RemovedRowIsDeletedOnGuardar) {
     mostrar([&] {
         grid()->setCurrentIndex(celda(kOlga, "VENDEDOR"));
-        tap(frm->pbtnQuitar);
+        tap(boton("pbtnQuitar"));
         EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|*|S"));
-        tap(frm->pbtnGuardar);
+        tap(boton("pbtnGuardar"));
     });
     EXPECT_EQ(guardado(kOlga), QString());
     mostrar([&] {
-        tap(frm->pbtnCargar);
-        tap(frm->pbtnGuardar);
+        tap(boton("pbtnCargar"));
+        tap(boton("pbtnGuardar"));
     });
     EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|-|N"));
+    EXPECT_TRUE(db->activeTransactions().empty()) << "a screen closed by Guardar keeps none open either";
 }
 
 // Clearing the PIN of an inactive seller takes it away from the database.
-TEST_F(ConfigVendedores, UnaClaveBorradaSeQuita) {
+TEST_F(SellerMaintenance, ClearedPasswordIsRemoved) {
     mostrar([&] {
         tocar(kOlga, "ACTIVO"); // inactive first: an active seller may not be left without one
-        responder([this](QDialog&) { tap(frm->frmClave->pbtnAceptar); });
+        responder([this](QDialog&) { tap(enEntrada<QPushButton>("pbtnAceptar")); });
         tocar(kOlga, "PASS");
         EXPECT_FALSE(frm->vendedores().tieneClave(fila(kOlga)));
-        tap(frm->pbtnGuardar);
+        tap(boton("pbtnGuardar"));
     });
     EXPECT_EQ(guardado(kOlga), QStringLiteral("920003|Olga Prueba|-|N"));
 }
@@ -364,14 +395,14 @@ TEST_F(ConfigVendedores, UnaClaveBorradaSeQuita) {
 // Another station saves the sellers while this screen has edits held: "Guardar" says so, saves
 // nothing and stays open with the other station's rows and this screen's edits where they do not
 // collide; the next "Guardar" writes both, never what this screen read before.
-TEST_F(ConfigVendedores, LoQueGuardaOtraEstacionNoSeSobreescribe) {
+TEST_F(SellerMaintenance, AnotherStationsSaveIsNotOverwritten) {
     QStringList avisos;
     QStringList antes;
     mostrar([&] {
         tocar(kPedro, "ACTIVO");
         clave(kPedro, QStringLiteral("77"));
         clave(kOlga, QStringLiteral("1111"));
-        tap(frm->pbtnCargar);
+        tap(boton("pbtnCargar"));
 
         // The other station: Olga inactive with a PIN of its own, and Rosa loaded there first.
         zvtest::exec(*obs,
@@ -387,13 +418,13 @@ TEST_F(ConfigVendedores, LoQueGuardaOtraEstacionNoSeSobreescribe) {
         stafftest::vendedor(*obs, kRosa, QStringLiteral("Rosa Íñiguez"), 5, QStringLiteral("S"));
 
         answerMessage(QStringLiteral("Aceptar"), &avisos);
-        tap(frm->pbtnGuardar);
+        tap(boton("pbtnGuardar"));
         EXPECT_TRUE(frm->isVisible()) << "nothing saved: the screen stays open";
         antes = tabla();
         EXPECT_FALSE(marcado(kOlga));
         EXPECT_TRUE(marcado(kPedro));
         EXPECT_TRUE(marcado(kRosa));
-        tap(frm->pbtnGuardar);
+        tap(boton("pbtnGuardar"));
         EXPECT_FALSE(frm->isVisible());
     });
     // Olga's new PIN and the new row of Rosa gave way to the other station's.
@@ -410,7 +441,7 @@ TEST_F(ConfigVendedores, LoQueGuardaOtraEstacionNoSeSobreescribe) {
 
 // Wrong PINs are counted on the server for every station: after five in a row the seller waits,
 // even with the right PIN, and rolling the transaction back takes no try back.
-TEST_F(ConfigVendedores, TrasVariasClavesIncorrectasElVendedorEspera) {
+TEST_F(SellerMaintenance, SellerWaitsAfterSeveralWrongPins) {
     auto estacion = zvtest::connect(base, zvtest::kUserLimited, zvtest::kUserLimitedPass);
     auto otra = zvtest::connect(base, zvtest::kUserAll, zvtest::kUserAllPass);
     auto intento = [](db::Database& d, qint64 valor, bool deshacer) {

@@ -8,6 +8,7 @@
 #include "staff/Semillas.h"
 #include "staff/sellers/TfrmConfigVendedores.h"
 #include "staff/users/TfrmAcceso.h"
+#include "support/Controles.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 #include "support/Printers.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using zvtest::control;
 using zvtest::tap;
 using zvtest::tapCell;
 
@@ -35,20 +37,26 @@ int columna(const char* campo) {
 
 // In the open maintenance screen: the seller's password typed on the entry's keypad.
 void clave(TfrmConfigVendedores& f, int id, const QString& digitos) {
-    ui::pushResponder([&f, digitos](QDialog&) {
-        zvtest::typeOnKeypad(f.frmClave->tNumerico, digitos);
-        tap(f.frmClave->pbtnAceptar);
+    ui::pushResponder([digitos](QDialog& entrada) {
+        zvtest::typeOnKeypad(control<QWidget>(entrada, QStringLiteral("tNumerico")), digitos);
+        tap(control<QPushButton>(entrada, QStringLiteral("pbtnAceptar")));
     });
-    tapCell(f.wdbVendedores, f.vendedores().filaDe(id), columna("PASS"));
+    tapCell(control<QTableView>(f, QStringLiteral("wdbVendedores")), f.vendedores().filaDe(id),
+            columna("PASS"));
 }
 
 void activo(TfrmConfigVendedores& f, int id) {
-    tapCell(f.wdbVendedores, f.vendedores().filaDe(id), columna("ACTIVO"));
+    tapCell(control<QTableView>(f, QStringLiteral("wdbVendedores")), f.vendedores().filaDe(id),
+            columna("ACTIVO"));
+}
+
+QPushButton* boton(const QDialog& d, const char* nombre) {
+    return control<QPushButton>(d, QLatin1String(nombre));
 }
 
 // "Configuracion" > "Acceso a vendedores" on the station's own screens, logged in as an ERP
 // user (not SYSDBA, so the access check asks).
-class MenuVendedores : public zvtest::StationFixture {
+class SellerMenu : public zvtest::StationFixture {
 protected:
     static constexpr int kTomasa = 920601;
 
@@ -73,11 +81,12 @@ protected:
 
     static void acceso(const QString& usuario, const QString& clave) {
         expect<TfrmAcceso>([=](TfrmAcceso& a) {
-            a.dbUsuario->setCurrentIndex(a.dbUsuario->findText(usuario));
-            QTest::keyClicks(a.edClave, clave);
-            tap(a.btnContinuar);
+            auto* elegido = control<QComboBox>(a, QStringLiteral("dbUsuario"));
+            elegido->setCurrentIndex(elegido->findText(usuario));
+            QTest::keyClicks(control<QLineEdit>(a, QStringLiteral("edClave")), clave);
+            tap(boton(a, "btnContinuar"));
             if (a.isVisible())
-                tap(a.btnCancelar);
+                tap(boton(a, "btnCancelar"));
         });
     }
 
@@ -93,9 +102,9 @@ protected:
     std::unique_ptr<db::Database> obs;
 };
 
-TEST_F(MenuVendedores, SinPermisoNoSeAbreNada) {
+TEST_F(SellerMenu, WithoutPermissionNothingOpens) {
     TfrmOrdenes& o = screens().frmOrdenes();
-    expect<TfrmAcceso>([](TfrmAcceso& a) { tap(a.btnCancelar); });
+    expect<TfrmAcceso>([](TfrmAcceso& a) { tap(boton(a, "btnCancelar")); });
     o.Usuarios1->trigger();
     EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmAcceso")});
 
@@ -103,8 +112,8 @@ TEST_F(MenuVendedores, SinPermisoNoSeAbreNada) {
     QString aviso;
     acceso(QStringLiteral("SINVEND"), QStringLiteral("1111"));
     expect<TfrmMensaje>([&aviso](TfrmMensaje& m) {
-        aviso = m.lblMensaje->text();
-        tap(m.pbtnSi);
+        aviso = zvtest::control<QLabel>(m, "lblMensaje")->text();
+        tap(zvtest::control<QPushButton>(m, "pbtnSi"));
     });
     o.Usuarios1->trigger();
     EXPECT_EQ(aviso, QStringLiteral("Acceso denegado."));
@@ -112,14 +121,14 @@ TEST_F(MenuVendedores, SinPermisoNoSeAbreNada) {
 }
 
 // Granted, the screen works through the station's connection as the ERP user logged in.
-TEST_F(MenuVendedores, ConPermisoSeAbreYGuarda) {
+TEST_F(SellerMenu, WithPermissionItOpensAndSaves) {
     acceso(QStringLiteral("CONVEND"), QStringLiteral("2222"));
     expect<TfrmConfigVendedores>([](TfrmConfigVendedores& f) {
-        tap(f.pbtnCargar);
+        tap(boton(f, "pbtnCargar"));
         ASSERT_GE(f.vendedores().filaDe(kTomasa), 0);
         clave(f, kTomasa, QStringLiteral("31"));
         activo(f, kTomasa);
-        tap(f.pbtnGuardar);
+        tap(boton(f, "pbtnGuardar"));
     });
     screens().frmOrdenes().Usuarios1->trigger();
     EXPECT_EQ(ui::shownModals(),
@@ -133,9 +142,9 @@ TEST_F(MenuVendedores, ConPermisoSeAbreYGuarda) {
 
 // With seller passwords in use, the order screen's list shows a seller activated here, and no
 // longer one cleared here, once it reads the list again (when it resets after an order).
-class VendedoresDeLaOrden : public zvtest::ThemedTest {};
+class OrderSellerList : public zvtest::ThemedTest {};
 
-TEST_F(VendedoresDeLaOrden, LaListaSeLeeDeNuevoAlReiniciar) {
+TEST_F(OrderSellerList, ListIsReadAgainOnReset) {
     constexpr int kZulema = 920501;
     scrtest::Opciones op;
     op.usaClaveVendedor = true;
@@ -154,11 +163,11 @@ TEST_F(VendedoresDeLaOrden, LaListaSeLeeDeNuevoAlReiniciar) {
     TfrmMensaje mensaje;
     TfrmConfigVendedores frm(*s.db, mensaje);
     ui::pushResponder([&frm](QDialog&) {
-        tap(frm.pbtnCargar);
+        tap(boton(frm, "pbtnCargar"));
         clave(frm, kZulema, QStringLiteral("555"));
         activo(frm, kZulema);
         activo(frm, scrtest::kAdriana);
-        tap(frm.pbtnGuardar);
+        tap(boton(frm, "pbtnGuardar"));
     });
     ui::showModal(frm);
     EXPECT_FALSE(frm.isVisible());

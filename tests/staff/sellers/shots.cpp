@@ -6,6 +6,7 @@
 #include "dialogs/TfrmMensaje.h"
 #include "schema/Claves.h"
 #include "staff/sellers/TfrmConfigVendedores.h"
+#include "support/Controles.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 #include "support/Scripted.h"
@@ -76,32 +77,36 @@ int main(int argc, char** argv) {
 
     TfrmMensaje mensaje;
     TfrmConfigVendedores frm(*db, mensaje);
+    auto boton = [&frm](const char* nombre) {
+        return zvtest::control<QPushButton>(frm, QLatin1String(nombre));
+    };
+    auto* grid = zvtest::control<QTableView>(frm, QStringLiteral("wdbVendedores"));
     ui::pushResponder([&](QDialog&) {
         save(frm, QStringLiteral("vendedores_guardados"));
-        frm.pbtnCargar->click();
+        boton("pbtnCargar")->click();
         QTest::qWait(50);
         save(frm, QStringLiteral("vendedores_cargados"));
-        ui::pushResponder([&](QDialog&) {
-            QApplication::setActiveWindow(frm.frmClave);
-            frm.frmClave->edClave->setFocus();
+        ui::pushResponder([&](QDialog& entrada) {
+            QApplication::setActiveWindow(&entrada);
+            zvtest::control<QLineEdit>(entrada, QStringLiteral("edClave"))->setFocus();
             for (const QChar c : QStringLiteral("4821"))
-                for (QPushButton* b : frm.frmClave->tNumerico->findChildren<QPushButton*>())
+                for (QPushButton* b : zvtest::control<QWidget>(entrada, QStringLiteral("tNumerico"))
+                                          ->findChildren<QPushButton*>())
                     if (b->text() == QString(c))
                         b->click();
-            save(*frm.frmClave, QStringLiteral("clave_enmascarada"));
-            frm.frmClave->pbtnAceptar->click();
+            save(entrada, QStringLiteral("clave_enmascarada"));
+            zvtest::control<QPushButton>(entrada, QStringLiteral("pbtnAceptar"))->click();
         });
         frm.EditarClave(frm.vendedores().filaDe(940006));
-        const QModelIndex activo =
-            frm.wdbVendedores->model()->index(frm.vendedores().filaDe(940007), columna("ACTIVO"));
-        frm.wdbVendedores->model()->setData(activo, Qt::Checked, Qt::CheckStateRole);
+        const QModelIndex activo = grid->model()->index(frm.vendedores().filaDe(940007), columna("ACTIVO"));
+        grid->model()->setData(activo, Qt::Checked, Qt::CheckStateRole);
         ui::pushResponder([&](QDialog& d) {
             save(d, QStringLiteral("activo_sin_clave"));
-            mensaje.pbtnSi->click();
+            zvtest::control<QPushButton>(mensaje, "pbtnSi")->click();
         });
-        frm.pbtnGuardar->click();
+        boton("pbtnGuardar")->click();
         save(frm, QStringLiteral("vendedores_editados"));
-        frm.pbtnCerrar->click();
+        boton("pbtnCerrar")->click();
     });
     ui::showModal(frm);
     return ui::unexpectedModals().isEmpty() ? 0 : 1;

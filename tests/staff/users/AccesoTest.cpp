@@ -5,6 +5,7 @@
 #include "staff/Semillas.h"
 #include "staff/users/Permisos.h"
 #include "staff/users/TfrmAcceso.h"
+#include "support/Controles.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 #include "support/Printers.h"
@@ -20,11 +21,12 @@
 #include <gtest/gtest.h>
 
 using zvtest::answerMessage;
+using zvtest::control;
 using zvtest::responder;
 
 namespace {
 
-class Acceso : public zvtest::ThemedTest {
+class AccessCheck : public zvtest::ThemedTest {
 protected:
     void SetUp() override {
         ThemedTest::SetUp();
@@ -53,15 +55,27 @@ protected:
     // "Continuar". The messages it raises are answered and recorded.
     void intentar(const QString& usuario, const QString& clave, bool conMensaje) {
         if (!usuario.isEmpty()) {
-            const int i = frm->dbUsuario->findText(usuario);
+            const int i = usuarios()->findText(usuario);
             ASSERT_GE(i, 0) << usuario.toStdString();
-            frm->dbUsuario->setCurrentIndex(i);
+            usuarios()->setCurrentIndex(i);
         }
-        QTest::keyClicks(frm->edClave, clave);
+        QTest::keyClicks(caja(), clave);
         if (conMensaje)
             answerMessage(QStringLiteral("Aceptar"), &avisos);
-        QTest::mouseClick(frm->btnContinuar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnContinuar"), Qt::LeftButton);
     }
+
+    // The dialog's controls, by their names.
+    static QComboBox* usuarios(const TfrmAcceso& a) {
+        return control<QComboBox>(a, QStringLiteral("dbUsuario"));
+    }
+    static QLineEdit* caja(const TfrmAcceso& a) { return control<QLineEdit>(a, QStringLiteral("edClave")); }
+    static QPushButton* boton(const TfrmAcceso& a, const char* nombre) {
+        return control<QPushButton>(a, QLatin1String(nombre));
+    }
+    QComboBox* usuarios() const { return usuarios(*frm); }
+    QLineEdit* caja() const { return caja(*frm); }
+    QPushButton* boton(const char* nombre) const { return boton(*frm, nombre); }
 
     QString base;
     std::unique_ptr<db::Database> db;
@@ -72,7 +86,7 @@ protected:
     QStringList avisos;
 };
 
-TEST_F(Acceso, SysdbaPasaSinDialogoEnCualquierEscritura) {
+TEST_F(AccessCheck, SysdbaPassesWithoutDialogInAnyLetterCase) {
     for (const char* nombre : {"SYSDBA", "sysdba", "SysDba"}) {
         login = QLatin1String(nombre);
         for (const char* permiso : {"CONFIGURACION", "USUARIOS", "FOLDERS"})
@@ -81,7 +95,7 @@ TEST_F(Acceso, SysdbaPasaSinDialogoEnCualquierEscritura) {
     EXPECT_TRUE(ui::shownModals().isEmpty());
 }
 
-TEST_F(Acceso, CadaUsuarioSeIdentificaPorSuPropiaFilaClaveYPermisos) {
+TEST_F(AccessCheck, EachUserCountsByOwnRowPasswordAndFlags) {
     struct Caso {
         const char* permiso;
         const char* usuario; // "" = none chosen
@@ -119,8 +133,8 @@ TEST_F(Acceso, CadaUsuarioSeIdentificaPorSuPropiaFilaClaveYPermisos) {
             if (!c.concedido) {
                 // The dialog stays open with what was typed; only a grant or a cancel ends it.
                 sigueAbierto = frm->isVisible();
-                claveQueda = frm->edClave->text();
-                QTest::mouseClick(frm->btnCancelar, Qt::LeftButton);
+                claveQueda = caja()->text();
+                QTest::mouseClick(boton("btnCancelar"), Qt::LeftButton);
             }
         });
         EXPECT_EQ(frm->Permisos(QLatin1String(c.permiso)), c.concedido);
@@ -134,28 +148,28 @@ TEST_F(Acceso, CadaUsuarioSeIdentificaPorSuPropiaFilaClaveYPermisos) {
     }
 }
 
-TEST_F(Acceso, TrasUnRechazoOtroUsuarioPuedeIntentarlo) {
+TEST_F(AccessCheck, AfterRefusalAnotherUserMayTry) {
     responder([&](QDialog&) {
         intentar(QStringLiteral("ANA"), QStringLiteral("1234"), true); // ANA may not open folders
-        EXPECT_TRUE(frm->edClave->text().size() == 4);
-        frm->dbUsuario->setCurrentIndex(frm->dbUsuario->findText(QStringLiteral("BETO")));
-        EXPECT_TRUE(frm->edClave->text().isEmpty()) << "choosing another user empties the password box";
-        QTest::keyClicks(frm->edClave, QStringLiteral("1234"));
-        QTest::keyClick(frm->edClave, Qt::Key_Return); // Enter runs the check as "Continuar" does
+        EXPECT_TRUE(caja()->text().size() == 4);
+        usuarios()->setCurrentIndex(usuarios()->findText(QStringLiteral("BETO")));
+        EXPECT_TRUE(caja()->text().isEmpty()) << "choosing another user empties the password box";
+        QTest::keyClicks(caja(), QStringLiteral("1234"));
+        QTest::keyClick(caja(), Qt::Key_Return); // Enter runs the check as "Continuar" does
     });
     EXPECT_TRUE(frm->Permisos(QStringLiteral("FOLDERS")));
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Acceso denegado.")});
 }
 
-TEST_F(Acceso, CancelarTrasUnPermisoConcedidoDevuelveFalso) {
+TEST_F(AccessCheck, CancelAfterEarlierGrantReturnsFalse) {
     responder([&](QDialog&) { intentar(QStringLiteral("BETO"), QStringLiteral("1234"), false); });
     ASSERT_TRUE(frm->Permisos(QStringLiteral("FOLDERS")));
     QString claveAlAbrir = QStringLiteral("?");
     int elegidoAlAbrir = 0;
     responder([&](QDialog&) {
-        claveAlAbrir = frm->edClave->text();
-        elegidoAlAbrir = frm->dbUsuario->currentIndex();
-        QTest::mouseClick(frm->btnCancelar, Qt::LeftButton);
+        claveAlAbrir = caja()->text();
+        elegidoAlAbrir = usuarios()->currentIndex();
+        QTest::mouseClick(boton("btnCancelar"), Qt::LeftButton);
     });
     EXPECT_FALSE(frm->Permisos(QStringLiteral("FOLDERS")));
     EXPECT_TRUE(claveAlAbrir.isEmpty());
@@ -165,10 +179,10 @@ TEST_F(Acceso, CancelarTrasUnPermisoConcedidoDevuelveFalso) {
     EXPECT_FALSE(frm->Permisos(QStringLiteral("FOLDERS")));
 }
 
-TEST_F(Acceso, ElTecladoEnPantallaEscribeLaClaveSinVerificarla) {
+TEST_F(AccessCheck, OnScreenKeyboardTypesPasswordWithoutChecking) {
     QString enCaja;
     responder([&](QDialog&) {
-        frm->dbUsuario->setCurrentIndex(frm->dbUsuario->findText(QStringLiteral("DORA")));
+        usuarios()->setCurrentIndex(usuarios()->findText(QStringLiteral("DORA")));
         responder([](QDialog& d) {
             ASSERT_EQ(d.objectName(), QStringLiteral("TfrmTeclado"));
             auto* campo = zvtest::hijo<QLineEdit>(d, "edReferencia");
@@ -187,36 +201,42 @@ TEST_F(Acceso, ElTecladoEnPantallaEscribeLaClaveSinVerificarla) {
                 tecla(QLatin1String(k));
             QTest::mouseClick(zvtest::hijo<QPushButton>(d, "pbtnAceptar"), Qt::LeftButton);
         });
-        QTest::mouseClick(frm->imgTeclado, Qt::LeftButton);
-        enCaja = frm->edClave->text();
+        QTest::mouseClick(boton("imgTeclado"), Qt::LeftButton);
+        enCaja = caja()->text();
         EXPECT_TRUE(frm->isVisible()) << "the keyboard does not run the check";
-        QTest::mouseClick(frm->btnContinuar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnContinuar"), Qt::LeftButton);
     });
     EXPECT_TRUE(frm->Permisos(QStringLiteral("REIMPRIMIR")));
     EXPECT_EQ(enCaja, QStringLiteral("Abc"));
     EXPECT_EQ(ui::shownModals(), (QStringList{QStringLiteral("TfrmAcceso"), QStringLiteral("TfrmTeclado")}));
 }
 
-TEST_F(Acceso, LosUsuariosSeLeenDeNuevoEnCadaVerificacion) {
+// The users are read again for each check; while the dialog waits for a finger it holds no
+// transaction on the shared connection.
+TEST_F(AccessCheck, UsersAreReadAgainForEachCheck) {
     QStringList lista;
+    size_t abiertas = 1;
     responder([&](QDialog&) {
-        for (int i = 0; i < frm->dbUsuario->count(); ++i)
-            lista << frm->dbUsuario->itemText(i);
-        QTest::mouseClick(frm->btnCancelar, Qt::LeftButton);
+        for (int i = 0; i < usuarios()->count(); ++i)
+            lista << usuarios()->itemText(i);
+        abiertas = db->activeTransactions().size();
+        QTest::mouseClick(boton("btnCancelar"), Qt::LeftButton);
     });
     frm->Permisos(QStringLiteral("USUARIOS"));
     EXPECT_EQ(lista, (QStringList{"ANA", "BETO", "CARLOS", "DORA", "ELENA"}));
+    EXPECT_EQ(abiertas, 0u);
 
     stafftest::usuario(*db, 106, QStringLiteral("AARON"), QStringLiteral("77"),
                        {"N", "N", "N", "N", "S", "N", "N"});
     responder([&](QDialog&) { intentar(QStringLiteral("AARON"), QStringLiteral("77"), false); });
     EXPECT_TRUE(frm->Permisos(QStringLiteral("USUARIOS")));
+    EXPECT_TRUE(db->activeTransactions().empty()) << "the grant was committed";
 }
 
 // Wrong passwords are counted on the server for every station: after five in a row the user
 // waits, whichever station tries next and even with the right password, and a client that rolls
 // its transaction back does not take its tries back.
-TEST_F(Acceso, TrasVariasClavesIncorrectasElUsuarioEsperaEnTodasLasEstaciones) {
+TEST_F(AccessCheck, UserWaitsOnEveryStationAfterSeveralWrongPasswords) {
     const QString bloqueado = QStringLiteral(
         "Demasiados intentos con clave incorrecta para el usuario, ANA. Intente de nuevo en 5 minutos.");
     auto otraEstacion = zvtest::connect(base, zvtest::kUserAll, zvtest::kUserAllPass);
@@ -250,11 +270,11 @@ TEST_F(Acceso, TrasVariasClavesIncorrectasElUsuarioEsperaEnTodasLasEstaciones) {
         avisos.clear();
         TfrmAcceso& a = *i.estacion;
         responder([&](QDialog&) {
-            a.dbUsuario->setCurrentIndex(a.dbUsuario->findText(QStringLiteral("ANA")));
-            QTest::keyClicks(a.edClave, QLatin1String(i.clave));
+            usuarios(a)->setCurrentIndex(usuarios(a)->findText(QStringLiteral("ANA")));
+            QTest::keyClicks(caja(a), QLatin1String(i.clave));
             answerMessage(QStringLiteral("Aceptar"), &avisos);
-            QTest::mouseClick(a.btnContinuar, Qt::LeftButton);
-            QTest::mouseClick(a.btnCancelar, Qt::LeftButton);
+            QTest::mouseClick(boton(a, "btnContinuar"), Qt::LeftButton);
+            QTest::mouseClick(boton(a, "btnCancelar"), Qt::LeftButton);
         });
         EXPECT_FALSE(a.Permisos(QStringLiteral("CONFIGURACION")));
         EXPECT_EQ(avisos, QStringList{i.aviso});

@@ -8,6 +8,7 @@
 #include "staff/users/TfrmAcceso.h"
 #include "staff/users/TfrmUsuario.h"
 #include "staff/users/UsuarioDelegate.h"
+#include "support/Controles.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 #include "support/Printers.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 using staff::kColumnasUsuario;
+using zvtest::control;
 using zvtest::procesar;
 using zvtest::responder;
 
@@ -34,7 +36,7 @@ int columnaDe(const char* campo) {
     return zvtest::columnaDe(kColumnasUsuario, campo);
 }
 
-class Usuarios : public zvtest::ThemedTest {
+class UserMaintenance : public zvtest::ThemedTest {
 protected:
     void SetUp() override {
         ThemedTest::SetUp();
@@ -50,7 +52,8 @@ protected:
         frm.reset();
     }
 
-    QTableView* grid() const { return frm->wdbUsuarios; }
+    QTableView* grid() const { return control<QTableView>(*frm, QStringLiteral("wdbUsuarios")); }
+    QPushButton* boton(const char* nombre) const { return control<QPushButton>(*frm, QLatin1String(nombre)); }
     int filaDe(const QString& usuario) const {
         const db::RowSet& rs = frm->usuarios().filas();
         for (int r = 0; r < rs.rowCount(); ++r)
@@ -124,20 +127,20 @@ protected:
     std::unique_ptr<TfrmUsuario> frm;
 };
 
-TEST_F(Usuarios, LosNombresSeGuardanYSeListanEnMayusculas) {
+TEST_F(UserMaintenance, NamesAreStoredAndListedInUpperCase) {
     QStringList listados;
     const qint64 antes =
         zvtest::scalar(*obs, QStringLiteral("select gen_id(ZORVAN_OVT_ID, 0) from rdb$database"))
             .toLongLong();
     mostrar([&] {
-        QTest::mouseClick(frm->btnAgregar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnAgregar"), Qt::LeftButton);
         procesar();
         const int nueva = grid()->model()->rowCount() - 1;
         escribir(nueva, "USUARIO", QStringLiteral("pedro paez"));
         escribir(nueva, "PASS", QStringLiteral("9876"));
         tocar(nueva, "FOLDERS");
         escribir(filaDe(QStringLiteral("LUIS")), "USUARIO", QStringLiteral("luisa"));
-        QTest::mouseClick(frm->btnGuardar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnGuardar"), Qt::LeftButton);
         for (int r = 0; r < grid()->model()->rowCount(); ++r)
             listados << grid()->model()->index(r, 0).data().toString();
     });
@@ -153,7 +156,7 @@ TEST_F(Usuarios, LosNombresSeGuardanYSeListanEnMayusculas) {
     EXPECT_GT(id, antes) << "new ids come from ZORVAN_OVT_ID";
 }
 
-TEST_F(Usuarios, LasEdicionesEsperanAGuardar) {
+TEST_F(UserMaintenance, EditsWaitForGuardar) {
     const QStringList inicial = guardados();
     QStringList vistos;
     mostrar([&] {
@@ -161,7 +164,7 @@ TEST_F(Usuarios, LasEdicionesEsperanAGuardar) {
         escribir(luis, "PASS", QStringLiteral("nueva"));
         tocar(luis, "CONFIG");   // S -> N
         tocar(luis, "USUARIOS"); // N -> S
-        QTest::mouseClick(frm->btnAgregar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnAgregar"), Qt::LeftButton);
         escribir(grid()->model()->rowCount() - 1, "USUARIO", QStringLiteral("marta"));
         vistos = guardados();
     });
@@ -177,10 +180,10 @@ TEST_F(Usuarios, LasEdicionesEsperanAGuardar) {
         escribir(luis, "PASS", QStringLiteral("nueva"));
         tocar(luis, "CONFIG");
         tocar(luis, "USUARIOS");
-        QTest::mouseClick(frm->btnAgregar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnAgregar"), Qt::LeftButton);
         escribir(grid()->model()->rowCount() - 1, "USUARIO", QStringLiteral("marta"));
-        QTest::mouseClick(frm->btnAgregar, Qt::LeftButton); // left blank: not a user
-        QTest::mouseClick(frm->btnGuardar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnAgregar"), Qt::LeftButton); // left blank: not a user
+        QTest::mouseClick(boton("btnGuardar"), Qt::LeftButton);
         EXPECT_TRUE(frm->isVisible()) << "the screen stays open after Guardar";
     });
     EXPECT_EQ(guardados(),
@@ -191,20 +194,20 @@ TEST_F(Usuarios, LasEdicionesEsperanAGuardar) {
     // Deleting is held the same way.
     mostrar([&] {
         grid()->setCurrentIndex(celda(filaDe(QStringLiteral("MARTA")), "USUARIO"));
-        QTest::mouseClick(frm->btnQuitar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnQuitar"), Qt::LeftButton);
         EXPECT_EQ(guardados().size(), 2);
-        QTest::mouseClick(frm->btnGuardar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnGuardar"), Qt::LeftButton);
     });
     EXPECT_EQ(guardados(), QStringList{QStringLiteral("LUIS|*|NNNNSSN")});
     EXPECT_EQ(zvtest::scalar(*obs, QStringLiteral("select count(*) from ZORVAN_OVT_CLAVES")).toInt(), 1)
         << "a deleted user takes its password along";
-    // The closed screen keeps no transaction open on the shared connection.
-    EXPECT_NO_THROW(db->close());
+    EXPECT_TRUE(db->activeTransactions().empty())
+        << "the closed screen keeps no transaction open on the shared connection";
 }
 
 // A password shows as the same mask whatever its length, stored or typed; its box opens empty
 // (the stored one is never read back) and hides what is typed; leaving it empty keeps the password.
-TEST_F(Usuarios, LaClaveSeMuestraConAsteriscos) {
+TEST_F(UserMaintenance, PasswordShowsAsMask) {
     auto abrirClave = [this](int row) {
         tocar(row, "PASS");
         auto* ed = qobject_cast<QLineEdit*>(frm->findChild<UsuarioDelegate*>()->editorAbierto());
@@ -239,22 +242,22 @@ TEST_F(Usuarios, LaClaveSeMuestraConAsteriscos) {
         procesar();
         EXPECT_EQ(mostrada(luis), UsuarioDelegate::mascara());
 
-        QTest::mouseClick(frm->btnAgregar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnAgregar"), Qt::LeftButton);
         procesar();
         EXPECT_TRUE(mostrada(grid()->model()->rowCount() - 1).isEmpty()) << "a new user has none";
-        QTest::mouseClick(frm->btnGuardar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnGuardar"), Qt::LeftButton);
     });
     EXPECT_TRUE(clave(QStringLiteral("LUIS"), QStringLiteral("secreta1")));
 }
 
-TEST_F(Usuarios, UnUsuarioGuardadoCuentaEnLaSiguienteVerificacion) {
+TEST_F(UserMaintenance, SavedUserCountsInTheNextAccessCheck) {
     mostrar([&] {
-        QTest::mouseClick(frm->btnAgregar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnAgregar"), Qt::LeftButton);
         const int nueva = grid()->model()->rowCount() - 1;
         escribir(nueva, "USUARIO", QStringLiteral("rosa"));
         escribir(nueva, "PASS", QStringLiteral("4321"));
         tocar(nueva, "VENDEDORES");
-        QTest::mouseClick(frm->btnGuardar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnGuardar"), Qt::LeftButton);
     });
     TfrmMensaje mensaje;
     TfrmTeclado teclado;
@@ -263,13 +266,15 @@ TEST_F(Usuarios, UnUsuarioGuardadoCuentaEnLaSiguienteVerificacion) {
         const bool espera = qstrcmp(permiso, "VENDEDORES") == 0;
         QStringList avisos;
         responder([&](QDialog&) {
-            acceso.dbUsuario->setCurrentIndex(acceso.dbUsuario->findText(QStringLiteral("ROSA")));
-            QTest::keyClicks(acceso.edClave, QStringLiteral("4321"));
+            auto* usuario = control<QComboBox>(acceso, QStringLiteral("dbUsuario"));
+            usuario->setCurrentIndex(usuario->findText(QStringLiteral("ROSA")));
+            QTest::keyClicks(control<QLineEdit>(acceso, QStringLiteral("edClave")), QStringLiteral("4321"));
             if (!espera)
                 zvtest::answerMessage(QStringLiteral("Aceptar"), &avisos);
-            QTest::mouseClick(acceso.btnContinuar, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(acceso, QStringLiteral("btnContinuar")), Qt::LeftButton);
             if (!espera)
-                QTest::mouseClick(acceso.btnCancelar, Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(acceso, QStringLiteral("btnCancelar")),
+                                  Qt::LeftButton);
         });
         EXPECT_EQ(acceso.Permisos(QLatin1String(permiso)), espera) << permiso;
         EXPECT_EQ(avisos, espera ? QStringList() : QStringList{QStringLiteral("Acceso denegado.")})
@@ -280,7 +285,7 @@ TEST_F(Usuarios, UnUsuarioGuardadoCuentaEnLaSiguienteVerificacion) {
 // Another station saves the users while this screen has edits held: "Guardar" says so and saves
 // nothing, reads the other station's rows and keeps the edits of this screen where they do not
 // collide; the second "Guardar" then writes both, never what this screen read before.
-TEST_F(Usuarios, LoQueGuardaOtraEstacionNoSeSobreescribe) {
+TEST_F(UserMaintenance, AnotherStationsSaveIsNotOverwritten) {
     stafftest::usuario(*obs, 202, QStringLiteral("PEPE"), QStringLiteral("P1"),
                        {"N", "N", "N", "N", "N", "N", "N"});
     stafftest::usuario(*obs, 203, QStringLiteral("RUTH"), QStringLiteral("R1"),
@@ -294,7 +299,7 @@ TEST_F(Usuarios, LoQueGuardaOtraEstacionNoSeSobreescribe) {
         escribir(pepe, "USUARIO", QStringLiteral("pepa"));
         escribir(pepe, "PASS", QStringLiteral("nueva"));
         grid()->setCurrentIndex(celda(filaDe(QStringLiteral("RUTH")), "USUARIO"));
-        QTest::mouseClick(frm->btnQuitar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnQuitar"), Qt::LeftButton);
 
         // The other station: LUIS loses CONFIG and FOLDERS, PEPE is renamed and gets a password of
         // its own, RUTH is left alone.
@@ -314,7 +319,7 @@ TEST_F(Usuarios, LoQueGuardaOtraEstacionNoSeSobreescribe) {
             antesDeGuardar = guardados();
             box->button(QMessageBox::Ok)->click();
         });
-        QTest::mouseClick(frm->btnGuardar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnGuardar"), Qt::LeftButton);
         EXPECT_TRUE(frm->isVisible());
         // The grid holds the other station's rows with this screen's edits over them.
         const int l = filaDe(QStringLiteral("LUIS"));
@@ -324,7 +329,7 @@ TEST_F(Usuarios, LoQueGuardaOtraEstacionNoSeSobreescribe) {
         EXPECT_EQ(celda(l, "FOLDERS").data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         EXPECT_GE(filaDe(QStringLiteral("JOSE")), 0);
         EXPECT_EQ(filaDe(QStringLiteral("RUTH")), -1) << "the deletion is still held";
-        QTest::mouseClick(frm->btnGuardar, Qt::LeftButton);
+        QTest::mouseClick(boton("btnGuardar"), Qt::LeftButton);
     });
     // PEPE's new name and password gave way to the other station's.
     EXPECT_EQ(aviso, db::changedByOtherNotice(false, 2));
@@ -335,9 +340,39 @@ TEST_F(Usuarios, LoQueGuardaOtraEstacionNoSeSobreescribe) {
     EXPECT_TRUE(clave(QStringLiteral("JOSE"), QStringLiteral("P1"))) << "the other station's password stays";
 }
 
+// The editor holds its one transaction from abrir() to cerrar() and nothing else: "Guardar" stores
+// the held users (a blank new row is not one) and leaves it open on the rows as stored.
+TEST_F(UserMaintenance, EditorHoldsItsTransactionOnlyForTheVisit) {
+    staff::Usuarios e(*db);
+    EXPECT_FALSE(e.abierto());
+    e.abrir();
+    EXPECT_TRUE(e.abierto());
+    EXPECT_EQ(db->activeTransactions().size(), 1u);
+    const int nora = e.filas().appendRow();
+    e.asignarId(nora);
+    e.filas().setValue(nora, QStringLiteral("USUARIO"), QStringLiteral("nora"));
+    e.filas().setValue(nora, QStringLiteral("PASS"), QStringLiteral("n1"));
+    e.asignarId(e.filas().appendRow());
+    EXPECT_TRUE(e.pendiente());
+    EXPECT_EQ(guardados(), QStringList{QStringLiteral("LUIS|*|SNNNNSN")}) << "held until guardar()";
+
+    EXPECT_TRUE(e.guardar().guardado());
+    EXPECT_EQ(guardados(), (QStringList{QStringLiteral("LUIS|*|SNNNNSN"), QStringLiteral("NORA|*|-------")}));
+    EXPECT_TRUE(clave(QStringLiteral("NORA"), QStringLiteral("n1")));
+    EXPECT_FALSE(e.pendiente());
+    EXPECT_EQ(e.filas().rowCount(), 2) << "the rows as stored, the blank one gone";
+    EXPECT_TRUE(e.abierto());
+    EXPECT_EQ(db->activeTransactions().size(), 1u);
+
+    e.cerrar();
+    EXPECT_FALSE(e.abierto());
+    EXPECT_EQ(e.filas().rowCount(), 0);
+    EXPECT_TRUE(db->activeTransactions().empty());
+}
+
 // The grant that opens the screen for an ERP user belongs to that station's connection and ends
 // when the screen closes.
-TEST_F(Usuarios, ElPermisoDelMantenimientoEsDeLaEstacionYTerminaAlCerrar) {
+TEST_F(UserMaintenance, GrantBelongsToTheStationAndEndsOnClose) {
     auto estacion = zvtest::connect(base, zvtest::kUserAll, zvtest::kUserAllPass);
     auto otra = zvtest::connect(base, zvtest::kUserAll, zvtest::kUserAllPass);
     const QString leer = QStringLiteral("select count(*) from ZORVAN_OVT_USUARIOS_LEER");
@@ -350,16 +385,17 @@ TEST_F(Usuarios, ElPermisoDelMantenimientoEsDeLaEstacionYTerminaAlCerrar) {
     stafftest::usuario(*obs, 204, QStringLiteral("SUPER"), QStringLiteral("s3"),
                        {"N", "N", "N", "N", "S", "N", "N"});
     responder([&](QDialog&) {
-        acceso.dbUsuario->setCurrentIndex(acceso.dbUsuario->findText(QStringLiteral("SUPER")));
-        QTest::keyClicks(acceso.edClave, QStringLiteral("s3"));
-        QTest::mouseClick(acceso.btnContinuar, Qt::LeftButton);
+        auto* usuario = control<QComboBox>(acceso, QStringLiteral("dbUsuario"));
+        usuario->setCurrentIndex(usuario->findText(QStringLiteral("SUPER")));
+        QTest::keyClicks(control<QLineEdit>(acceso, QStringLiteral("edClave")), QStringLiteral("s3"));
+        QTest::mouseClick(control<QPushButton>(acceso, QStringLiteral("btnContinuar")), Qt::LeftButton);
     });
     ASSERT_TRUE(acceso.Permisos(QStringLiteral("USUARIOS")));
     EXPECT_EQ(zvtest::scalar(*estacion, leer).toInt(), 2);
     EXPECT_THROW(zvtest::scalar(*otra, leer), db::Error) << "another station's connection has no grant";
 
     responder([&](QDialog&) {
-        EXPECT_EQ(pantalla.wdbUsuarios->model()->rowCount(), 2);
+        EXPECT_EQ(control<QTableView>(pantalla, QStringLiteral("wdbUsuarios"))->model()->rowCount(), 2);
         pantalla.close();
     });
     ui::showModal(pantalla);

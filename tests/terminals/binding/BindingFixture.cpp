@@ -1,7 +1,9 @@
 #include "BindingFixture.h"
 
 #include "base/Home.h"
+#include "support/Controles.h"
 #include "support/ModuleCompany.h"
+#include "support/Mundo.h"
 #include "support/Peek.h"
 #include "support/Scripted.h"
 #include "support/TestEnv.h"
@@ -21,27 +23,28 @@ Sitio::Sitio(const QString& grupo) {
     base::Home::set(home.path());
     ruta = zvtest::installedDemo(grupo);
     otra = zvtest::connect(ruta);
-    cajero = valor(QStringLiteral("select first 1 NOMBRE from CAJEROS order by NOMBRE")).toString();
-    lista = valor(QStringLiteral("select first 1 NOMBRE from PRECIOS_EMPRESA order by NOMBRE")).toString();
-    const int almacen =
-        valor(QStringLiteral("select first 1 ALMACEN_ID from CAJAS order by CAJA_ID")).toInt();
-    int n = 0;
-    // Inserted out of order so that the list's sorting shows.
-    for (const QString& caja : {kCajaC, kCajaA, kCajaB}) {
-        ++n;
-        exec(QStringLiteral("insert into CAJAS (CAJA_ID, NOMBRE, ALMACEN_ID) values (%1, '%2', %3)")
-                 .arg(900000 + n)
-                 .arg(caja)
-                 .arg(almacen));
-        const int id = int(otra->genId(QStringLiteral("ZORVAN_OVT_ID")));
-        exec(QStringLiteral("insert into ZORVAN_OVT_TERMINALES values (%1, '%2', '%3', '%4', 2, 6, 4, 5, "
-                            "'IMPRESORA %5', 'L', %6)")
-                 .arg(id)
-                 .arg(caja, cajero, lista)
-                 .arg(n)
-                 .arg(n + 1));
-        (caja == kCajaA ? idA : caja == kCajaB ? idB : idC) = id;
-    }
+    cajero = QStringLiteral("PRUEBA CAJERO");
+    lista = QStringLiteral("PRUEBA LISTA");
+    zvtest::construye(ruta, [this](zvtest::Mundo& w) {
+        w.cajero(cajero);
+        w.lista({.nombre = lista});
+        int n = 0;
+        // Made out of order so that the list's sorting shows.
+        for (const QString& caja : {kCajaC, kCajaA, kCajaB}) {
+            ++n;
+            w.caja({.nombre = caja, .sinFolios = true});
+            const int id = w.terminal({.caja = caja,
+                                       .cajero = cajero,
+                                       .lista = lista,
+                                       .foldersFilas = 2,
+                                       .foldersColumnas = 6,
+                                       .productosFilas = 4,
+                                       .productosColumnas = 5,
+                                       .impresora = QStringLiteral("IMPRESORA %1").arg(n),
+                                       .copias = n + 1});
+            (caja == kCajaA ? idA : caja == kCajaB ? idB : idC) = id;
+        }
+    });
 }
 
 QVariant Sitio::valor(const QString& sql) const {
@@ -51,12 +54,16 @@ void Sitio::exec(const QString& sql) const {
     zvtest::exec(*otra, sql);
 }
 QString Sitio::estatus(int id) const {
-    return valor(QStringLiteral("select ESTATUS from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
-                     .arg(id))
+    return zvtest::scalar(
+               *otra,
+               QStringLiteral("select ESTATUS from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = :ID"),
+               {{QStringLiteral("ID"), id}})
         .toString();
 }
 int Sitio::idCaja(const QString& nombre) const {
-    return valor(QStringLiteral("select CAJA_ID from CAJAS where NOMBRE = '%1'").arg(nombre)).toInt();
+    return zvtest::scalar(*otra, QStringLiteral("select CAJA_ID from CAJAS where NOMBRE = :N"),
+                          {{QStringLiteral("N"), nombre}})
+        .toInt();
 }
 
 Estacion::Estacion(const QString& ruta) {
@@ -66,21 +73,23 @@ Estacion::Estacion(const QString& ruta) {
     ibTrans->start();
     frmMensaje = std::make_unique<TfrmMensaje>();
     frmSelCaja = std::make_unique<TfrmSelCaja>(*ibVarios, *frmMensaje);
-    vinculo = std::make_unique<terminals::Vinculacion>(*ibVarios, *frmMensaje, *frmSelCaja);
+    vinculo = std::make_unique<terminals::Vinculacion>(*ibVarios, *frmSelCaja);
 }
 
 QStringList listaDe(TfrmSelCaja& f) {
     QStringList out;
-    for (int i = 0; i < f.dbTerminal->count(); ++i)
-        out << f.dbTerminal->itemText(i);
+    auto* lista = zvtest::control<QComboBox>(f, QStringLiteral("dbTerminal"));
+    for (int i = 0; i < lista->count(); ++i)
+        out << lista->itemText(i);
     return out;
 }
 
 void elegir(TfrmSelCaja& f, const QString& caja) {
-    const int i = f.dbTerminal->findText(caja);
+    auto* lista = zvtest::control<QComboBox>(f, QStringLiteral("dbTerminal"));
+    const int i = lista->findText(caja);
     if (i < 0)
         throw std::runtime_error("not in the list: " + caja.toStdString());
-    f.dbTerminal->setCurrentIndex(i);
+    lista->setCurrentIndex(i);
 }
 
 void responderSelCaja(const Eleccion& e) {
@@ -91,13 +100,13 @@ void responderSelCaja(const Eleccion& e) {
         if (e.lista)
             *e.lista = listaDe(*f);
         if (e.recordarAlAbrir)
-            *e.recordarAlAbrir = f->cheRecordar->isChecked();
+            *e.recordarAlAbrir = zvtest::control<QCheckBox>(*f, QStringLiteral("cheRecordar"))->isChecked();
         elegir(*f, e.caja);
         if (e.tocarRecordar)
-            QTest::mouseClick(f->lblRecordar, Qt::LeftButton);
+            QTest::mouseClick(zvtest::control<QLabel>(*f, QStringLiteral("lblRecordar")), Qt::LeftButton);
         if (e.antes)
             e.antes();
-        QTest::mouseClick(f->btnAceptar, Qt::LeftButton);
+        QTest::mouseClick(zvtest::control<QPushButton>(*f, QStringLiteral("btnAceptar")), Qt::LeftButton);
     });
 }
 

@@ -19,19 +19,7 @@ using zvtest::answerMessage;
 
 namespace {
 
-// Stands in for the order screen's fields and panels.
-struct Pantalla {
-    int IdTerminal = 0, IdCaja = 0, IdAlmacen = 0, IdCajero = 0, IdListaPrecios = 0;
-    int IdCliente = 0, IdClienteEventual = 0, NumCopias = 0, RolClaveBoton = 0;
-    QString NomImpresora, ModoBotones;
-    bool VistaPreviaTK = false, IncluirComponente = false, IntercambioAuto = false,
-         MostrarDialogPrint = false, CalculaDscto = false;
-    QColor ColorSeleccion;
-    QString paneles[6];
-    void setPanel(int i, const QString& t) { paneles[i] = t; }
-};
-
-class Carga : public zvtest::ScriptedTest {
+class TerminalLoading : public zvtest::ScriptedTest {
 protected:
     void SetUp() override {
         ScriptedTest::SetUp();
@@ -44,7 +32,7 @@ protected:
     std::unique_ptr<Sitio> sitio;
 };
 
-TEST_F(Carga, RecordadaLibreCargaSinPantallaConSusValoresYQuedaLibre) {
+TEST_F(TerminalLoading, RememberedFreeTerminalLoadsWithoutScreenWithItsValues) {
     config("BOTONES", QStringLiteral("VALOR_CHR = 'C', VALOR_INT = 5"));
     config("VISTA_PREVIA_TK", QStringLiteral("VALOR_CHR = 'S'"));
     config("MOSTRAR_COMPONENTES", QStringLiteral("VALOR_CHR = 'S'"));
@@ -54,11 +42,12 @@ TEST_F(Carga, RecordadaLibreCargaSinPantallaConSusValoresYQuedaLibre) {
     config("COLOR_SELECCION", QStringLiteral("VALOR_STR = 'clRed'"));
     base::ConfigIni().setTerminalId(sitio->idB);
     Estacion e(sitio->ruta);
-    Pantalla p;
+    // What the main window receives: the station's state, as the last binding step left it.
+    terminals::Puesto p;
     int avisos = 0;
     e.vinculo->alCargar([&](const terminals::Puesto& x) {
         ++avisos;
-        terminals::aplicar(x, p);
+        p = x;
     });
 
     e.vinculo->CargaTerminal(base::ConfigIni().terminalId(), false);
@@ -73,44 +62,44 @@ TEST_F(Carga, RecordadaLibreCargaSinPantallaConSusValoresYQuedaLibre) {
                                                     "'CLIENTE_EVENTUAL_PV_ID'"))
                              .toInt();
     ASSERT_NE(eventual, 0);
-    EXPECT_EQ(p.IdTerminal, sitio->idB);
-    EXPECT_EQ(p.IdCaja, sitio->idCaja(kCajaB));
+    EXPECT_EQ(p.idTerminal, sitio->idB);
+    EXPECT_EQ(p.idCaja, sitio->idCaja(kCajaB));
     EXPECT_EQ(
-        p.IdAlmacen,
+        p.idAlmacen,
         sitio->valor(QStringLiteral("select ALMACEN_ID from CAJAS where NOMBRE = '%1'").arg(kCajaB)).toInt());
     EXPECT_EQ(
-        p.IdCajero,
+        p.idCajero,
         sitio->valor(QStringLiteral("select CAJERO_ID from CAJEROS where NOMBRE = '%1'").arg(sitio->cajero))
             .toInt());
-    EXPECT_EQ(p.IdListaPrecios,
+    EXPECT_EQ(p.idListaPrecios,
               sitio
                   ->valor(QStringLiteral("select PRECIO_EMPRESA_ID from PRECIOS_EMPRESA where "
                                          "NOMBRE = '%1'")
                               .arg(sitio->lista))
                   .toInt());
-    EXPECT_EQ(p.IdCliente, eventual);
-    EXPECT_EQ(p.IdClienteEventual, eventual);
-    EXPECT_EQ(p.NomImpresora, QStringLiteral("IMPRESORA 3"));
-    EXPECT_EQ(p.NumCopias, 4);
-    EXPECT_EQ(p.paneles[2], QStringLiteral("Terminal: ") + kCajaB);
-    EXPECT_EQ(p.paneles[3], QStringLiteral("Cajero: ") + sitio->cajero);
-    EXPECT_EQ(p.paneles[4], QStringLiteral("Lista Precios: ") + sitio->lista);
+    EXPECT_EQ(p.idCliente, eventual);
+    EXPECT_EQ(p.idClienteEventual, eventual);
+    EXPECT_EQ(p.nomImpresora, QStringLiteral("IMPRESORA 3"));
+    EXPECT_EQ(p.numCopias, 4);
+    EXPECT_EQ(p.panelTerminal(), QStringLiteral("Terminal: ") + kCajaB);
+    EXPECT_EQ(p.panelCajero(), QStringLiteral("Cajero: ") + sitio->cajero);
+    EXPECT_EQ(p.panelListaPrecios(), QStringLiteral("Lista Precios: ") + sitio->lista);
     const terminals::Puesto& x = e.vinculo->puesto();
     EXPECT_EQ((std::array{x.panelFldrFila, x.panelFldrColumna, x.panelProdFila, x.panelProdColumna}),
               (std::array{2, 6, 4, 5}));
 
-    EXPECT_EQ(p.ModoBotones, QStringLiteral("C"));
-    EXPECT_EQ(p.RolClaveBoton, 5);
-    EXPECT_TRUE(p.VistaPreviaTK);
-    EXPECT_TRUE(p.IncluirComponente);
-    EXPECT_FALSE(p.IntercambioAuto);
-    EXPECT_TRUE(p.MostrarDialogPrint);
-    EXPECT_FALSE(p.CalculaDscto);
-    EXPECT_EQ(p.ColorSeleccion, QColor(255, 0, 0));
-    EXPECT_EQ(x.estacion().precioEmpresaId, p.IdListaPrecios);
+    EXPECT_EQ(p.modoBotones, QStringLiteral("C"));
+    EXPECT_EQ(p.rolClaveBoton, 5);
+    EXPECT_TRUE(p.vistaPreviaTK);
+    EXPECT_TRUE(p.incluirComponente);
+    EXPECT_FALSE(p.intercambioAuto);
+    EXPECT_TRUE(p.mostrarDialogPrint);
+    EXPECT_FALSE(p.calculaDscto);
+    EXPECT_EQ(p.colorSeleccion, QColor(255, 0, 0));
+    EXPECT_EQ(x.estacion().precioEmpresaId, p.idListaPrecios);
 }
 
-TEST_F(Carga, AjustesSeLeenEnCadaCargaYElRolSoloConBotonesC) {
+TEST_F(TerminalLoading, SettingsAreReadAtEveryLoadAndTheKeyRoleOnlyInModeC) {
     struct Paso {
         const char* botones;
         const char* color;
@@ -137,7 +126,7 @@ TEST_F(Carga, AjustesSeLeenEnCadaCargaYElRolSoloConBotonesC) {
     }
 }
 
-TEST_F(Carga, RecordadaNoDisponiblePreguntaHastaTresVecesYLuegoLaLista) {
+TEST_F(TerminalLoading, UnavailableRememberedTerminalAsksUpToThreeTimesThenTheList) {
     const QString pregunta =
         QStringLiteral("La terminal seleccionada no está  disponible.\n¿Quiere seleccionar una distinta?");
     const QString tres = QStringLiteral("Ha reintentado en tres ocasiones.\nSeleccione una caja distinta.");
@@ -154,13 +143,13 @@ TEST_F(Carga, RecordadaNoDisponiblePreguntaHastaTresVecesYLuegoLaLista) {
     const QString ocupada = QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = 'U' where "
                                            "ZORVAN_OVT_TERMINAL_ID = %1");
     const Caso casos[] = {
-        {"cajero que ya no existe, tres No",
+        {"cashier that no longer exists, three No",
          cajero,
          {"No", "No", "No", "Aceptar"},
          {pregunta, pregunta, pregunta, tres},
          true,
          false},
-        {"en uso por otra estación, Si", ocupada, {"Si"}, {pregunta}, true, true},
+        {"in use by another station, Si", ocupada, {"Si"}, {pregunta}, true, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -190,7 +179,7 @@ TEST_F(Carga, RecordadaNoDisponiblePreguntaHastaTresVecesYLuegoLaLista) {
     }
 }
 
-TEST_F(Carga, UnNoVuelveAProbarLaMismaTerminal) {
+TEST_F(TerminalLoading, AnsweringNoDoesNotTryTheSameTerminalAgain) {
     sitio->exec(
         QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = 'U' where ZORVAN_OVT_TERMINAL_ID = %1")
             .arg(sitio->idA));

@@ -4,6 +4,7 @@
 
 #include "base/AppError.h"
 #include "base/Home.h"
+#include "base/ProgramEnd.h"
 #include "support/Printers.h"
 #include "support/Scripted.h"
 #include "terminals/binding/LogoEmpresa.h"
@@ -41,7 +42,7 @@ char dominante(const QImage& img) {
     return '?';
 }
 
-class LogoCliente : public zvtest::ScriptedTest {
+class LogoAndWalkInCustomer : public zvtest::ScriptedTest {
 protected:
     void SetUp() override {
         ScriptedTest::SetUp();
@@ -61,7 +62,7 @@ protected:
 
 // A file or blob that is no picture (or a Logo.jpg that cannot be read) never stops the
 // station: no logo, and a sentence that says why, naming the file.
-TEST_F(LogoCliente, LogoDelArchivoPrimeroLuegoJpegLuegoBmpYSinLogoConAviso) {
+TEST_F(LogoAndWalkInCustomer, LogoFromTheFileThenJpegThenBmpElseNoneWithANotice) {
     struct Caso {
         const char* nombre;
         QByteArray archivo; // Logo.jpg beside the program, none when empty; "/" a folder in its place
@@ -71,13 +72,13 @@ TEST_F(LogoCliente, LogoDelArchivoPrimeroLuegoJpegLuegoBmpYSinLogoConAviso) {
     };
     const QByteArray basura("esto no es una imagen");
     const Caso casos[] = {
-        {"archivo antes que el registro", imagen(Qt::red, "JPG"), imagen(Qt::green, "JPG"), 'R', ""},
-        {"registro JPEG", {}, imagen(Qt::green, "JPG"), 'G', ""},
-        {"registro BMP", {}, imagen(Qt::blue, "BMP"), 'B', ""},
-        {"registro vacío", {}, QVariant(), 'N', ""},
-        {"registro que no es imagen", {}, basura, 'A', "no es una imagen JPEG ni BMP"},
-        {"archivo que no es imagen", basura, imagen(Qt::green, "JPG"), 'A', "No se pudo leer el logotipo"},
-        {"archivo ilegible", "/", imagen(Qt::green, "JPG"), 'A', "No se pudo leer el logotipo"},
+        {"file before the registry", imagen(Qt::red, "JPG"), imagen(Qt::green, "JPG"), 'R', ""},
+        {"registry JPEG", {}, imagen(Qt::green, "JPG"), 'G', ""},
+        {"registry BMP", {}, imagen(Qt::blue, "BMP"), 'B', ""},
+        {"empty registry", {}, QVariant(), 'N', ""},
+        {"registry that is no picture", {}, basura, 'A', "no es una imagen JPEG ni BMP"},
+        {"file that is no picture", basura, imagen(Qt::green, "JPG"), 'A', "No se pudo leer el logotipo"},
+        {"unreadable file", "/", imagen(Qt::green, "JPG"), 'A', "No se pudo leer el logotipo"},
     };
     const QString logo = base::Home::file(QStringLiteral("Logo.jpg"));
     for (const Caso& c : casos) {
@@ -113,7 +114,7 @@ TEST_F(LogoCliente, LogoDelArchivoPrimeroLuegoJpegLuegoBmpYSinLogoConAviso) {
     QDir(logo).removeRecursively();
 }
 
-TEST_F(LogoCliente, ClienteEventualDeclaradoSinAvisoYSinDeclararTerminaConSuMensaje) {
+TEST_F(LogoAndWalkInCustomer, DeclaredWalkInCustomerIsSilentUndeclaredEndsWithItsMessage) {
     struct Caso {
         const char* nombre;
         QString cambio;
@@ -121,11 +122,10 @@ TEST_F(LogoCliente, ClienteEventualDeclaradoSinAvisoYSinDeclararTerminaConSuMens
         QString botones; // "first|second" as shown
     };
     const Caso casos[] = {
-        {"declarado", QString(), QString(), QString()},
-        {"valor cero",
-         QStringLiteral("update REGISTRY set VALOR = '0' where NOMBRE = 'CLIENTE_EVENTUAL_PV_ID'"),
+        {"declared", QString(), QString(), QString()},
+        {"zero", QStringLiteral("update REGISTRY set VALOR = '0' where NOMBRE = 'CLIENTE_EVENTUAL_PV_ID'"),
          QStringLiteral("NO HA DECLARADO EL CLIENTE EVENTUAL EN PUNTO DE VENTA"), QStringLiteral("Aceptar|")},
-        {"sin renglón", QStringLiteral("delete from REGISTRY where NOMBRE = 'CLIENTE_EVENTUAL_PV_ID'"),
+        {"no row", QStringLiteral("delete from REGISTRY where NOMBRE = 'CLIENTE_EVENTUAL_PV_ID'"),
          QStringLiteral("Por favor configure el cliente eventual en Punto de Venta."),
          QStringLiteral("|Aceptar")},
     };

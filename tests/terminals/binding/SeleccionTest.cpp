@@ -4,6 +4,8 @@
 
 #include "base/AppError.h"
 #include "base/ConfigIni.h"
+#include "base/ProgramEnd.h"
+#include "support/Controles.h"
 #include "support/Printers.h"
 #include "support/Scripted.h"
 #include "ui/Modal.h"
@@ -18,7 +20,7 @@ using zvtest::answerMessage;
 
 namespace {
 
-class Seleccion : public zvtest::ScriptedTest {
+class TerminalChoice : public zvtest::ScriptedTest {
 protected:
     void SetUp() override {
         ScriptedTest::SetUp();
@@ -33,7 +35,7 @@ protected:
     std::unique_ptr<Estacion> est;
 };
 
-TEST_F(Seleccion, ListaLibresOrdenadaMarcaUYRecuerdaSegunLaCasilla) {
+TEST_F(TerminalChoice, FreeTerminalsByRegisterChoiceMarkedInUseRememberedPerCheckBox) {
     struct Caso {
         const char* nombre;
         bool iniAntes; // a terminal remembered before the screen opens
@@ -42,10 +44,10 @@ TEST_F(Seleccion, ListaLibresOrdenadaMarcaUYRecuerdaSegunLaCasilla) {
         bool recordada;
     };
     const Caso casos[] = {
-        {"nada recordado, se marca", false, true, false, true},
-        {"nada recordado, sin marcar", false, false, false, false},
-        {"recordada, se deja", true, false, true, true},
-        {"recordada, se desmarca", true, true, true, false},
+        {"nothing remembered, box ticked", false, true, false, true},
+        {"nothing remembered, box left", false, false, false, false},
+        {"one remembered, box left", true, false, true, true},
+        {"one remembered, box cleared", true, true, true, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -70,7 +72,7 @@ TEST_F(Seleccion, ListaLibresOrdenadaMarcaUYRecuerdaSegunLaCasilla) {
     }
 }
 
-TEST_F(Seleccion, CajaTomadaPorOtraEstacionSeRechazaYLaListaSeRenueva) {
+TEST_F(TerminalChoice, RegisterTakenByAnotherStationIsRefusedAndTheListRenewed) {
     QStringList textos, listaTrasAviso;
     bool visibleTrasAviso = false;
     zvtest::responder([&](QDialog& d) {
@@ -80,11 +82,12 @@ TEST_F(Seleccion, CajaTomadaPorOtraEstacionSeRechazaYLaListaSeRenueva) {
         sitio->exec(
             QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = 'U' where ZORVAN_OVT_TERMINAL_ID = %1")
                 .arg(sitio->idA));
-        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        auto* aceptar = zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar"));
+        QTest::mouseClick(aceptar, Qt::LeftButton);
         visibleTrasAviso = f.isVisible();
         listaTrasAviso = listaDe(f);
         elegir(f, kCajaC);
-        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        QTest::mouseClick(aceptar, Qt::LeftButton);
     });
     answerMessage(QStringLiteral("Aceptar"), &textos);
 
@@ -97,7 +100,7 @@ TEST_F(Seleccion, CajaTomadaPorOtraEstacionSeRechazaYLaListaSeRenueva) {
     EXPECT_EQ(sitio->estatus(sitio->idC), QStringLiteral("U"));
 }
 
-TEST_F(Seleccion, SinTerminalLibreSePreguntaYLaRecuperacionLasLiberaTodas) {
+TEST_F(TerminalChoice, NoFreeTerminalAsksAgainAndTheRecoveryFreesThemAll) {
     const QString otraVez =
         QStringLiteral("No se encuentran terminales disponibles.\n¿Quiere intentar nuevamente?");
     const QString fallas = QStringLiteral("Ha reintentado en tres ocasiones.\n¿Ha tenido fallas de energía, "
@@ -109,8 +112,8 @@ TEST_F(Seleccion, SinTerminalLibreSePreguntaYLaRecuperacionLasLiberaTodas) {
         const char* estatusFinal;
     };
     const Caso casos[] = {
-        {"No termina sin liberar", {"No"}, {otraVez}, "U"},
-        {"tres Si, No a la recuperación, y luego Si",
+        {"No ends without freeing", {"No"}, {otraVez}, "U"},
+        {"three Si, No to the recovery, then Si",
          {"Si", "Si", "Si", "No", "Si", "Si"},
          {otraVez, otraVez, otraVez, fallas, otraVez, fallas},
          "L"},
@@ -132,7 +135,7 @@ TEST_F(Seleccion, SinTerminalLibreSePreguntaYLaRecuperacionLasLiberaTodas) {
     }
 }
 
-TEST_F(Seleccion, CajaElegidaQueNoCargaSeLiberaAntesDeVolverALaLista) {
+TEST_F(TerminalChoice, ChosenTerminalThatCannotLoadIsFreedBeforeTheListReturns) {
     // A's price list no longer matches the ERP: it lists as free but cannot load.
     sitio->exec(QStringLiteral("update ZORVAN_OVT_TERMINALES set PRECIO_EMPRESA = 'YA NO EXISTE' where "
                                "ZORVAN_OVT_TERMINAL_ID = %1")
@@ -146,7 +149,7 @@ TEST_F(Seleccion, CajaElegidaQueNoCargaSeLiberaAntesDeVolverALaLista) {
         estatusAlVolver = sitio->estatus(sitio->idA);
         listaSegunda = listaDe(f);
         elegir(f, kCajaB);
-        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
     });
 
     est->vinculo->MostrarSelCaja();
@@ -162,7 +165,7 @@ TEST_F(Seleccion, CajaElegidaQueNoCargaSeLiberaAntesDeVolverALaLista) {
     EXPECT_EQ(base::ConfigIni().terminalId(), 0) << "the failed choice is not remembered";
 }
 
-TEST_F(Seleccion, CerrarSinElegirTerminaElPrograma) {
+TEST_F(TerminalChoice, ClosingWithoutAChoiceEndsTheProgram) {
     zvtest::responder([](QDialog& d) { d.reject(); });
     EXPECT_THROW(est->vinculo->MostrarSelCaja(), base::ProgramEnd);
     for (int id : {sitio->idA, sitio->idB, sitio->idC})

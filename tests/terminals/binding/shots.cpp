@@ -2,6 +2,7 @@
 // Run under Xvfb:  selcaja_shots <folder>  (names the files by the screen's size).
 #include "BindingFixture.h"
 
+#include "support/Controles.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
@@ -37,10 +38,11 @@ int main(int argc, char** argv) {
         };
         QTimer::singleShot(800, &fondo, [&] {
             foto("cerrada");
-            est.frmSelCaja->dbTerminal->showPopup();
-            QTimer::singleShot(600, &fondo, [&] {
+            auto* lista = zvtest::control<QComboBox>(*est.frmSelCaja, QStringLiteral("dbTerminal"));
+            lista->showPopup();
+            QTimer::singleShot(600, &fondo, [&, lista] {
                 foto("lista");
-                est.frmSelCaja->dbTerminal->hidePopup();
+                lista->hidePopup();
                 est.frmSelCaja->reject();
             });
         });

@@ -1,4 +1,5 @@
-// The preferences screen against a real company database, driven through its controls.
+// The preferences screen against a real company database, driven through its controls: the
+// wiring from a tap to the editor (terminals::Preferencias, tested on its own) and the database.
 #include "terminals/config/TfrmConfig.h"
 #include "db/Database.h"
 #include "db/Error.h"
@@ -7,6 +8,7 @@
 #include "db/Transaction.h"
 #include "dialogs/TfrmMensaje.h"
 #include "schema/ColourText.h"
+#include "support/Controles.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
 #include "support/Printers.h"
@@ -30,6 +32,7 @@
 
 using terminals::kColumnasTerminal;
 using zvtest::answerMessage;
+using zvtest::control;
 using zvtest::procesar;
 using zvtest::responder;
 
@@ -39,8 +42,31 @@ int columnaDe(const char* campo) {
     return zvtest::columnaDe(kColumnasTerminal, campo);
 }
 
+QTableView* grid(TfrmConfig& f) {
+    return control<QTableView>(f, QStringLiteral("wwDBGrid1"));
+}
+
+QPushButton* boton(TfrmConfig& f, const char* nombre) {
+    return control<QPushButton>(f, QLatin1String(nombre));
+}
+
+// The open editor of a grid cell.
+QComboBox* editorAbierto(TfrmConfig& f) {
+    auto* editores = qobject_cast<terminals::TerminalDelegate*>(grid(f)->itemDelegate());
+    if (!editores)
+        throw std::runtime_error("the grid has no terminal editors");
+    return qobject_cast<QComboBox*>(editores->editorAbierto());
+}
+
+// A finger on a check box or radio button, on its box.
+void marcar(TfrmConfig& f, const char* nombre) {
+    auto* b = control<QAbstractButton>(f, QLatin1String(nombre));
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(12, b->height() / 2));
+}
+
 // A finger on a cell of the grid.
-void tocar(QTableView* g, int row, const char* campo) {
+void tocar(TfrmConfig& f, int row, const char* campo) {
+    QTableView* g = grid(f);
     const QModelIndex i = g->model()->index(row, columnaDe(campo));
     g->scrollTo(i);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
@@ -49,7 +75,7 @@ void tocar(QTableView* g, int row, const char* campo) {
 
 // Picks a name in the list a lookup cell dropped down.
 void elegir(TfrmConfig& f, const QString& texto) {
-    auto* combo = qobject_cast<QComboBox*>(f.editores().editorAbierto());
+    auto* combo = editorAbierto(f);
     if (!combo)
         throw std::runtime_error("no list open");
     if (!combo->view()->isVisible())
@@ -64,7 +90,7 @@ void elegir(TfrmConfig& f, const QString& texto) {
 
 // Types into the open number or printer cell and confirms with Enter.
 void escribir(TfrmConfig& f, const QString& texto) {
-    auto* combo = qobject_cast<QComboBox*>(f.editores().editorAbierto());
+    auto* combo = editorAbierto(f);
     if (!combo || !combo->lineEdit())
         throw std::runtime_error("no box open");
     combo->hidePopup(); // typing goes to the box, not to its list
@@ -79,19 +105,24 @@ void escribir(TfrmConfig& f, const QString& texto) {
 }
 
 int filaConId(TfrmConfig& f, int id) {
-    const db::RowSet& rs = f.terminales().filas();
+    const db::RowSet& rs = f.editor().filas();
     for (int r = 0; r < rs.rowCount(); ++r)
         if (rs.value(r, QStringLiteral("ZORVAN_OVT_TERMINAL_ID")).toInt() == id)
             return r;
     throw std::runtime_error("terminal not in the grid");
 }
 
-class Preferencias : public zvtest::ThemedTest {
+class TfrmConfigScreen : public zvtest::ThemedTest {
 protected:
     void SetUp() override {
         ThemedTest::SetUp();
         base = zvtest::installedDemo(QStringLiteral("prefs"));
-        conectar();
+        db = zvtest::connect(base);
+        principal = std::make_unique<db::Transaction>(*db);
+        varios = std::make_unique<db::Query>(*db, *principal);
+        frm = std::make_unique<TfrmConfig>(*db, *varios, mensaje);
+        frm->setFinPrograma([this] { ++fines; });
+        frm->setTerminal([this] { return idTerminal; });
         obs = zvtest::connect(base);
         cajas = names("select NOMBRE from CAJAS order by NOMBRE");
         cajeros = names("select NOMBRE from CAJEROS order by NOMBRE");
@@ -103,19 +134,6 @@ protected:
     void TearDown() override {
         ThemedTest::TearDown();
         frm.reset();
-    }
-
-    // The station's connection and its screen, anew (what a connection loads when it opens,
-    // such as the database's triggers on commit, is then what the database holds now).
-    void conectar() {
-        frm.reset();
-        principal.reset();
-        db = zvtest::connect(base);
-        principal = std::make_unique<db::Transaction>(*db);
-        principal->start();
-        frm = std::make_unique<TfrmConfig>(*db, *principal, mensaje);
-        frm->setFinPrograma([this] { ++fines; });
-        frm->setTerminal([this] { return idTerminal; });
     }
 
     QStringList names(const char* sql) {
@@ -152,7 +170,8 @@ protected:
 
     QString base;
     std::unique_ptr<db::Database> db;
-    std::unique_ptr<db::Transaction> principal;
+    std::unique_ptr<db::Transaction> principal; // the order screen's main transaction
+    std::unique_ptr<db::Query> varios;
     TfrmMensaje mensaje;
     std::unique_ptr<TfrmConfig> frm;
     std::unique_ptr<db::Database> obs;
@@ -162,12 +181,14 @@ protected:
     int idTerminal = 0;
 };
 
-TEST_F(Preferencias, AsignarGeneralesGuardaLoElegido) {
+const char* const kCasillas[] = {"cheImpComponentes", "cheDsctos",        "cheIntercambio",
+                                 "cheVistaPrevia",    "cheClaveVendedor", "cheTodaslascajas"};
+
+TEST_F(TfrmConfigScreen, AssignSettingsStoresWhatWasChosen) {
     const QStringList roles = names("select NOMBRE from ROLES_CLAVES_ARTICULOS order by nombre");
     ASSERT_GE(roles.size(), 2) << "the demo has two key roles";
     struct Caso {
-        bool marcas[6]; // cheImpComponentes, cheDsctos, cheIntercambio, cheVistaPrevia, cheClaveVendedor,
-                        // cheTodaslascajas
+        bool marcas[6]; // kCasillas
         bool clave;     // "Clave de artículo"
         int rol;        // row of the role list chosen (also chosen before "Nombre" in the other case)
         QColor color;   // invalid: the picker is cancelled
@@ -182,27 +203,24 @@ TEST_F(Preferencias, AsignarGeneralesGuardaLoElegido) {
                             "VISTA_PREVIA_TK",     "USA_CLAVE_VENDEDOR", "MOSTRAR_DIALOGO_PRINT"};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string("case with colour ") + c.color.name().toStdString() +
-                     (c.clave ? " clave" : " nombre"));
+                     (c.clave ? " key" : " name"));
         const QString colorAntes = config("COLOR_SELECCION", "VALOR_STR");
         QStringList avisos;
         QString rolElegido;
         mostrar([&](TfrmConfig& f) {
-            QCheckBox* boxes[] = {f.cheImpComponentes, f.cheDsctos,        f.cheIntercambio,
-                                  f.cheVistaPrevia,    f.cheClaveVendedor, f.cheTodaslascajas};
             for (int i = 0; i < 6; ++i)
-                if (boxes[i]->isChecked() != c.marcas[i])
-                    QTest::mouseClick(boxes[i], Qt::LeftButton, {}, QPoint(12, boxes[i]->height() / 2));
+                if (control<QCheckBox>(f, QLatin1String(kCasillas[i]))->isChecked() != c.marcas[i])
+                    marcar(f, kCasillas[i]);
             // Choosing "Clave" first opens the role list with its first role current.
-            QTest::mouseClick(f.opMostrarClave, Qt::LeftButton, {},
-                              QPoint(12, f.opMostrarClave->height() / 2));
-            EXPECT_TRUE(f.dbRolesClaves->isEnabled());
-            EXPECT_EQ(f.dbRolesClaves->currentIndex(), 0);
-            f.dbRolesClaves->setCurrentIndex(c.rol);
-            rolElegido = f.dbRolesClaves->currentText();
+            marcar(f, "opMostrarClave");
+            auto* rolesClaves = control<QComboBox>(f, QStringLiteral("dbRolesClaves"));
+            EXPECT_TRUE(rolesClaves->isEnabled());
+            EXPECT_EQ(rolesClaves->currentIndex(), 0);
+            rolesClaves->setCurrentIndex(c.rol);
+            rolElegido = rolesClaves->currentText();
             if (!c.clave) {
-                QTest::mouseClick(f.opMostrarNombre, Qt::LeftButton, {},
-                                  QPoint(12, f.opMostrarNombre->height() / 2));
-                EXPECT_FALSE(f.dbRolesClaves->isEnabled());
+                marcar(f, "opMostrarNombre");
+                EXPECT_FALSE(rolesClaves->isEnabled());
             }
             responder([&c](QDialog& d) {
                 auto* picker = qobject_cast<QColorDialog*>(&d);
@@ -214,9 +232,9 @@ TEST_F(Preferencias, AsignarGeneralesGuardaLoElegido) {
                     d.reject();
                 }
             });
-            QTest::mouseClick(f.Shape1, Qt::LeftButton);
+            QTest::mouseClick(boton(f, "Shape1"), Qt::LeftButton);
             answerMessage(QStringLiteral("Aceptar"), &avisos);
-            QTest::mouseClick(f.Button3, Qt::LeftButton);
+            QTest::mouseClick(boton(f, "Button3"), Qt::LeftButton);
         });
         EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
         for (int i = 0; i < 6; ++i)
@@ -233,38 +251,38 @@ TEST_F(Preferencias, AsignarGeneralesGuardaLoElegido) {
 
         // What was stored is what the screen shows the next time.
         mostrar([&](TfrmConfig& f) {
-            QCheckBox* boxes[] = {f.cheImpComponentes, f.cheDsctos,        f.cheIntercambio,
-                                  f.cheVistaPrevia,    f.cheClaveVendedor, f.cheTodaslascajas};
             for (int i = 0; i < 6; ++i)
-                EXPECT_EQ(boxes[i]->isChecked(), c.marcas[i]) << claves[i];
-            EXPECT_EQ(f.opMostrarClave->isChecked(), c.clave);
-            EXPECT_EQ(f.dbRolesClaves->isEnabled(), c.clave);
+                EXPECT_EQ(control<QCheckBox>(f, QLatin1String(kCasillas[i]))->isChecked(), c.marcas[i])
+                    << claves[i];
+            EXPECT_EQ(control<QRadioButton>(f, QStringLiteral("opMostrarClave"))->isChecked(), c.clave);
+            auto* rolesClaves = control<QComboBox>(f, QStringLiteral("dbRolesClaves"));
+            EXPECT_EQ(rolesClaves->isEnabled(), c.clave);
             if (c.clave) {
-                EXPECT_EQ(f.dbRolesClaves->currentText(), rolElegido);
+                EXPECT_EQ(rolesClaves->currentText(), rolElegido);
             }
         });
     }
     EXPECT_EQ(fines, 0);
 }
 
-TEST_F(Preferencias, TerminalesNuevasSeGuardanLibresConSuIdDelGenerador) {
+TEST_F(TfrmConfigScreen, NewTerminalsAreStoredFreeWithGeneratorIds) {
     const qint64 antes =
         valor(QStringLiteral("select gen_id(ZORVAN_OVT_ID, 0) from rdb$database")).toLongLong();
     QStringList avisos;
     QStringList impresoras;
     mostrar([&](TfrmConfig& f) {
         // No terminal yet: the screen starts a new row.
-        ASSERT_EQ(f.terminales().filas().rowCount(), 1);
+        ASSERT_EQ(f.editor().filas().rowCount(), 1);
         auto llenar = [&](int row, const QString& caja, const QString& impresora, bool libre) {
-            tocar(f.wwDBGrid1, row, "CAJA");
+            tocar(f, row, "CAJA");
             elegir(f, caja);
-            tocar(f.wwDBGrid1, row, "CAJERO");
+            tocar(f, row, "CAJERO");
             elegir(f, cajeros.first());
-            tocar(f.wwDBGrid1, row, "PRECIO_EMPRESA");
+            tocar(f, row, "PRECIO_EMPRESA");
             elegir(f, listas.last());
             // Sizes picked from the list a tap drops down, or typed.
-            tocar(f.wwDBGrid1, row, "PANEL_FLDR_FILA");
-            auto* tamanos = qobject_cast<QComboBox*>(f.editores().editorAbierto());
+            tocar(f, row, "PANEL_FLDR_FILA");
+            auto* tamanos = editorAbierto(f);
             ASSERT_NE(tamanos, nullptr);
             EXPECT_EQ(tamanos->count(), 5) << "the folder grid has at most 5 rows";
             elegir(f, QStringLiteral("2"));
@@ -272,11 +290,11 @@ TEST_F(Preferencias, TerminalesNuevasSeGuardanLibresConSuIdDelGenerador) {
                                      "NUM_COPIAS"};
             const char* valores[] = {"6", "4", "5", "2"};
             for (int i = 0; i < 4; ++i) {
-                tocar(f.wwDBGrid1, row, numeros[i]);
+                tocar(f, row, numeros[i]);
                 escribir(f, QLatin1String(valores[i]));
             }
-            tocar(f.wwDBGrid1, row, "IMPRESORA");
-            auto* combo = qobject_cast<QComboBox*>(f.editores().editorAbierto());
+            tocar(f, row, "IMPRESORA");
+            auto* combo = editorAbierto(f);
             ASSERT_NE(combo, nullptr);
             impresoras.clear();
             for (int i = 0; i < combo->count(); ++i)
@@ -290,12 +308,12 @@ TEST_F(Preferencias, TerminalesNuevasSeGuardanLibresConSuIdDelGenerador) {
             }
         };
         llenar(0, cajas.at(0), QStringLiteral("NINGUNA"), false);
-        QTest::mouseClick(f.btnAgregar, Qt::LeftButton);
+        QTest::mouseClick(boton(f, "btnAgregar"), Qt::LeftButton);
         procesar();
-        ASSERT_EQ(f.terminales().filas().rowCount(), 2);
+        ASSERT_EQ(f.editor().filas().rowCount(), 2);
         llenar(1, cajas.at(1), QStringLiteral("Barra (cocina)"), true);
         answerMessage(QStringLiteral("Aceptar"), &avisos);
-        QTest::mouseClick(f.Button3, Qt::LeftButton);
+        QTest::mouseClick(boton(f, "Button3"), Qt::LeftButton);
     });
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
     ASSERT_FALSE(impresoras.isEmpty());
@@ -336,7 +354,9 @@ TEST_F(Preferencias, TerminalesNuevasSeGuardanLibresConSuIdDelGenerador) {
     }
 }
 
-TEST_F(Preferencias, UnValorFueraDeSusLimitesSeRechazaAlDejarLaFila) {
+// What the editor refuses (every limit is in its own test) keeps the user on the row and is
+// refused again by "ASIGNAR GENERALES"; what it accepts is stored.
+TEST_F(TfrmConfigScreen, WrongValueKeepsTheRowAndIsNotSaved) {
     terminal(9001, cajas.at(0));
     terminal(9002, cajas.at(1));
     struct Caso {
@@ -347,14 +367,8 @@ TEST_F(Preferencias, UnValorFueraDeSusLimitesSeRechazaAlDejarLaFila) {
     const Caso casos[] = {
         {"PANEL_FLDR_FILA", "6", "El valor de Filas (Folder) debe estar entre 1 y 5."},
         {"PANEL_FLDR_FILA", "5", ""},
-        {"PANEL_FLDR_COLUMNA", "10", "El valor de Col. (Folder) debe estar entre 1 y 9."},
-        {"PANEL_PROD_FILA", "0", "El valor de Fila (Productos) debe estar entre 1 y 9."},
-        {"PANEL_PROD_COLUMNA", "9", ""},
         {"PANEL_PROD_COLUMNA", "", "El campo Columnas (Productos) es requerido."},
         {"NUM_COPIAS", "", ""},
-        {"NUM_COPIAS", "10", "El valor de No.Copias debe estar entre 0 y 9."},
-        {"NUM_COPIAS", "9", ""},
-        {"NUM_COPIAS", "0", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " = '" + c.valor + "'");
@@ -369,15 +383,15 @@ TEST_F(Preferencias, UnValorFueraDeSusLimitesSeRechazaAlDejarLaFila) {
         mostrar([&](TfrmConfig& f) {
             fila = filaConId(f, 9001);
             const int otra = filaConId(f, 9002);
-            tocar(f.wwDBGrid1, fila, c.campo);
+            tocar(f, fila, c.campo);
             escribir(f, QString::fromUtf8(c.valor));
             if (rechazo)
                 answerMessage(QStringLiteral("Aceptar"), &avisos);
-            tocar(f.wwDBGrid1, otra, "PANEL_FLDR_FILA"); // leaving the row
-            filaActual = f.wwDBGrid1->currentIndex().row();
+            tocar(f, otra, "PANEL_FLDR_FILA"); // leaving the row
+            filaActual = grid(f)->currentIndex().row();
             // "ASIGNAR GENERALES" refuses the same way; otherwise it saves.
             answerMessage(QStringLiteral("Aceptar"), &avisos);
-            QTest::mouseClick(f.Button3, Qt::LeftButton);
+            QTest::mouseClick(boton(f, "Button3"), Qt::LeftButton);
         });
         if (rechazo) {
             EXPECT_EQ(filaActual, fila) << "the row may not be left";
@@ -392,14 +406,14 @@ TEST_F(Preferencias, UnValorFueraDeSusLimitesSeRechazaAlDejarLaFila) {
     }
 }
 
-TEST_F(Preferencias, LaListaDeImpresorasTerminaEnNingunaUnaSolaVez) {
+TEST_F(TfrmConfigScreen, PrinterListEndsWithNingunaOnce) {
     terminal(9001, cajas.at(0));
     for (int vez = 0; vez < 2; ++vez) {
         QStringList items;
         bool abiertaSola = true;
         mostrar([&](TfrmConfig& f) {
-            tocar(f.wwDBGrid1, 0, "IMPRESORA");
-            auto* combo = qobject_cast<QComboBox*>(f.editores().editorAbierto());
+            tocar(f, 0, "IMPRESORA");
+            auto* combo = editorAbierto(f);
             ASSERT_NE(combo, nullptr);
             abiertaSola = combo->view()->isVisible();
             for (int i = 0; i < combo->count(); ++i)
@@ -427,7 +441,7 @@ int anchoTexto(QLineEdit* e) {
 
 // The printer box shows "NINGUNA", every printer of the list and a printer kept from another
 // machine whole, in the grid as the screen opens at 1024 x 768.
-TEST_F(Preferencias, LaImpresoraSeLeeEnteraAlEditarla) {
+TEST_F(TfrmConfigScreen, PrinterIsReadWholeWhileEdited) {
     const QString lejana = QStringLiteral("Termica_Cocina_Planta_Alta");
     terminal(9001, cajas.at(0));
     terminal(9002, cajas.at(1));
@@ -443,8 +457,8 @@ TEST_F(Preferencias, LaImpresoraSeLeeEnteraAlEditarla) {
         procesar();
         for (const auto& c : casos) {
             SCOPED_TRACE(c.valor.toStdString());
-            tocar(f.wwDBGrid1, filaConId(f, c.id), "IMPRESORA");
-            auto* combo = qobject_cast<QComboBox*>(f.editores().editorAbierto());
+            tocar(f, filaConId(f, c.id), "IMPRESORA");
+            auto* combo = editorAbierto(f);
             ASSERT_NE(combo, nullptr);
             ASSERT_NE(combo->lineEdit(), nullptr);
             procesar();
@@ -457,23 +471,25 @@ TEST_F(Preferencias, LaImpresoraSeLeeEnteraAlEditarla) {
             for (const QString& t : textos)
                 EXPECT_LE(fm.horizontalAdvance(t), ancho) << t.toStdString() << " in " << ancho;
             // Inside the grid.
-            EXPECT_LE(combo->geometry().right(), f.wwDBGrid1->viewport()->width() - 1);
+            EXPECT_LE(combo->geometry().right(), grid(f)->viewport()->width() - 1);
             QTest::keyClick(combo->lineEdit(), Qt::Key_Escape);
             procesar();
         }
     });
 }
 
-TEST_F(Preferencias, SoloGuardarDescartaLoQueNoSeAsigno) {
+// "Solo guardar" leaves the screen: what was not assigned is dropped, and nothing of it stays
+// open on the shared connection.
+TEST_F(TfrmConfigScreen, SoloGuardarDropsWhatWasNotAssigned) {
     terminal(9001, cajas.at(0));
     mostrar([&](TfrmConfig& f) {
-        tocar(f.wwDBGrid1, 0, "PANEL_FLDR_FILA");
+        tocar(f, 0, "PANEL_FLDR_FILA");
         escribir(f, QStringLiteral("1"));
-        tocar(f.wwDBGrid1, 0, "CAJA");
+        tocar(f, 0, "CAJA");
         elegir(f, cajas.at(1));
-        QTest::mouseClick(f.cheDsctos, Qt::LeftButton, {}, QPoint(12, f.cheDsctos->height() / 2));
-        QTest::mouseClick(f.btnAgregar, Qt::LeftButton);
-        tocar(f.wwDBGrid1, 1, "CAJA");
+        marcar(f, "cheDsctos");
+        QTest::mouseClick(boton(f, "btnAgregar"), Qt::LeftButton);
+        tocar(f, 1, "CAJA");
         elegir(f, cajas.at(0));
     });
     EXPECT_EQ(cierre,
@@ -481,7 +497,8 @@ TEST_F(Preferencias, SoloGuardarDescartaLoQueNoSeAsigno) {
     EXPECT_FALSE(frm->isVisible());
     EXPECT_EQ(fines, 0);
     EXPECT_TRUE(db->connected());
-    EXPECT_FALSE(frm->transaccionActiva());
+    EXPECT_FALSE(frm->editor().abierta());
+    EXPECT_TRUE(db->activeTransactions().empty());
     EXPECT_EQ(valor(QStringLiteral("select count(*) from ZORVAN_OVT_TERMINALES")).toInt(), 1);
     EXPECT_EQ(
         valor(QStringLiteral("select CAJA || '|' || PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES")).toString(),
@@ -489,11 +506,12 @@ TEST_F(Preferencias, SoloGuardarDescartaLoQueNoSeAsigno) {
     EXPECT_EQ(config("CALC_DSCTOS", "VALOR_CHR"), QStringLiteral("S"));
 }
 
-TEST_F(Preferencias, CerrarLiberaLaTerminalDeLaEstacionYTerminaElPrograma) {
+TEST_F(TfrmConfigScreen, CerrarFreesTheStationsTerminalAndEndsTheProgram) {
     terminal(9001, cajas.at(0), QStringLiteral("U"));
     terminal(9002, cajas.at(1), QStringLiteral("U"));
     idTerminal = 9001;
     // An order not saved yet in the main transaction is discarded.
+    principal->start();
     {
         db::Query q(*db, *principal);
         q.setSql(QStringLiteral(
@@ -523,256 +541,94 @@ TEST_F(Preferencias, CerrarLiberaLaTerminalDeLaEstacionYTerminaElPrograma) {
 }
 
 // "Datos guardados" only for what was written and committed: a setting whose row is missing
-// stops the save with its error, a terminal another station changed after the screen read it
-// with the screen's own notice; nothing of it is committed and no success is shown.
-TEST_F(Preferencias, SinEscrituraNoHayDatosGuardados) {
-    struct Caso {
-        const char* nombre;
-        bool antes; // the estorbo comes before the screen reads the rows (else while it is open)
-        std::function<void(db::Database&)> estorbo; // what another station does
-        const char* error;                          // part of the error's text (nullptr: no error)
-        const char* aviso;                          // start of the notice shown (nullptr: none)
-    };
-    const Caso casos[] = {
-        {"otra estación cambió la terminal", false,
-         [](db::Database& otra) {
-             zvtest::exec(otra, QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = 'U' where "
-                                               "ZORVAN_OVT_TERMINAL_ID = 9001"));
-         },
-         nullptr, "Otra estación guardó cambios en estos datos"},
-        {"falta la fila de una configuración", true,
-         [](db::Database& otra) {
-             zvtest::exec(otra, QStringLiteral(
-                                    "delete from ZORVAN_OVT_CONFIG where CONFIGURACION = 'VISTA_PREVIA_TK'"));
-         },
-         "falta la configuración VISTA_PREVIA_TK", nullptr},
-    };
+// stops "ASIGNAR GENERALES" with its error (for the error handler to show) and no success.
+TEST_F(TfrmConfigScreen, FailedSaveShowsNoSuccess) {
     terminal(9001, cajas.at(0));
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        const QString dsctosAntes = config("CALC_DSCTOS", "VALOR_CHR");
-        QStringList avisos;
-        QString error;
-        if (caso.antes)
-            caso.estorbo(*obs);
-        mostrar([&](TfrmConfig& f) {
-            tocar(f.wwDBGrid1, 0, "PANEL_FLDR_FILA");
-            escribir(f, QStringLiteral("2"));
-            QTest::mouseClick(f.cheDsctos, Qt::LeftButton, {}, QPoint(12, f.cheDsctos->height() / 2));
-            if (!caso.antes)
-                caso.estorbo(*obs);
-            answerMessage(QStringLiteral("Aceptar"), &avisos);
-            try {
-                f.Button3Click(); // what "ASIGNAR GENERALES" runs; the error handler shows the error
-            } catch (const db::Error& e) {
-                error = e.message();
-            }
-            EXPECT_EQ(ui::pendingResponders(), caso.aviso ? 0 : 1) << "which message was shown";
-            ui::clearResponders();
-        });
-        if (caso.error)
-            EXPECT_TRUE(error.contains(QString::fromUtf8(caso.error))) << error.toStdString();
-        else
-            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-        if (caso.aviso) {
-            ASSERT_EQ(avisos.size(), 1);
-            EXPECT_TRUE(avisos.first().startsWith(QString::fromUtf8(caso.aviso)))
-                << avisos.first().toStdString();
-        } else {
-            EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+    zvtest::exec(*obs,
+                 QStringLiteral("delete from ZORVAN_OVT_CONFIG where CONFIGURACION = 'VISTA_PREVIA_TK'"));
+    const QString dsctosAntes = config("CALC_DSCTOS", "VALOR_CHR");
+    QString error;
+    QStringList avisos;
+    mostrar([&](TfrmConfig& f) {
+        tocar(f, 0, "PANEL_FLDR_FILA");
+        escribir(f, QStringLiteral("2"));
+        marcar(f, "cheDsctos");
+        answerMessage(QStringLiteral("Aceptar"), &avisos);
+        try {
+            f.Button3Click(); // what "ASIGNAR GENERALES" runs; the error handler shows the error
+        } catch (const db::Error& e) {
+            error = e.message();
         }
-        EXPECT_EQ(config("CALC_DSCTOS", "VALOR_CHR"), dsctosAntes);
-        EXPECT_EQ(valor(QStringLiteral("select PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES where "
-                                       "ZORVAN_OVT_TERMINAL_ID = 9001"))
-                      .toInt(),
-                  3);
-    }
+        EXPECT_EQ(ui::pendingResponders(), 1) << "no message was shown";
+        ui::clearResponders();
+    });
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("falta la configuración VISTA_PREVIA_TK")))
+        << error.toStdString();
+    EXPECT_EQ(config("CALC_DSCTOS", "VALOR_CHR"), dsctosAntes);
+    EXPECT_EQ(
+        valor(QStringLiteral(
+                  "select PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9001"))
+            .toInt(),
+        3);
 }
 
-// Another station binds a terminal and changes settings and terminals while the screen is open.
-// "ASIGNAR GENERALES" then says so and writes nothing; the screen reads the rows again, keeping
-// the user's edits that do not collide. The next "ASIGNAR GENERALES" stores them without putting
-// back what the other station did: the bound terminal stays in use.
-TEST_F(Preferencias, LoQueOtraEstacionGuardoMientrasTantoNoSePisa) {
+// Another station changes a terminal the user edited and a setting the user left alone while
+// the screen is open (how the editor merges is in its own test). "ASIGNAR GENERALES" says so,
+// and the grid and the settings show the rows read again with the user's edits; the next
+// "ASIGNAR GENERALES" stores them.
+TEST_F(TfrmConfigScreen, ConflictShowsTheNoticeAndTheRowsReadAgain) {
     terminal(9001, cajas.at(0));
-    terminal(9002, cajas.at(1));
     const bool dsctos = config("CALC_DSCTOS", "VALOR_CHR") == QStringLiteral("S");
     const bool vista = config("VISTA_PREVIA_TK", "VALOR_CHR") == QStringLiteral("S");
     const auto sn = [](bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); };
     QStringList avisos;
-    QString error;
     mostrar([&](TfrmConfig& f) {
-        tocar(f.wwDBGrid1, filaConId(f, 9001), "PANEL_FLDR_FILA");
+        tocar(f, 0, "PANEL_FLDR_FILA");
         escribir(f, QStringLiteral("2"));
-        tocar(f.wwDBGrid1, filaConId(f, 9002), "PANEL_PROD_FILA");
-        escribir(f, QStringLiteral("6"));
-        QTest::mouseClick(f.cheDsctos, Qt::LeftButton, {}, QPoint(12, f.cheDsctos->height() / 2));
-
-        // The other station: binds 9001 and gives it another printer, sets 9002's product rows
-        // (the user changed them too) and the preview setting (the user left it alone).
-        zvtest::exec(*obs, QStringLiteral("update ZORVAN_OVT_TERMINALES set ESTATUS = 'U', IMPRESORA = "
-                                          "'Barra' where ZORVAN_OVT_TERMINAL_ID = 9001"));
-        zvtest::exec(*obs, QStringLiteral("update ZORVAN_OVT_TERMINALES set PANEL_PROD_FILA = 7 where "
-                                          "ZORVAN_OVT_TERMINAL_ID = 9002"));
+        marcar(f, "cheDsctos");
+        zvtest::exec(*obs, QStringLiteral("update ZORVAN_OVT_TERMINALES set IMPRESORA = 'Barra' where "
+                                          "ZORVAN_OVT_TERMINAL_ID = 9001"));
         zvtest::exec(*obs, QStringLiteral("update ZORVAN_OVT_CONFIG set VALOR_CHR = '%1' where "
                                           "CONFIGURACION = 'VISTA_PREVIA_TK'")
                                .arg(sn(!vista)));
 
         answerMessage(QStringLiteral("Aceptar"), &avisos);
-        try {
-            f.Button3Click();
-        } catch (const db::Error& e) {
-            error = e.message();
-        }
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        QTest::mouseClick(boton(f, "Button3"), Qt::LeftButton);
         ASSERT_EQ(avisos.size(), 1);
         EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("Otra estación guardó cambios en estos datos")))
             << avisos.first().toStdString();
-        EXPECT_TRUE(
-            avisos.first().contains(QStringLiteral("Un cambio suyo quedó con el valor de la otra estación")))
-            << avisos.first().toStdString();
-        EXPECT_EQ(config("CALC_DSCTOS", "VALOR_CHR"), sn(dsctos)) << "nothing written yet";
-        EXPECT_EQ(
-            valor(
-                QStringLiteral(
-                    "select PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9001"))
-                .toInt(),
-            3);
-
-        // On screen: the user's edits beside the other station's.
-        const db::RowSet& rs = f.terminales().filas();
-        const int uno = filaConId(f, 9001), dos = filaConId(f, 9002);
-        EXPECT_EQ(rs.value(uno, QStringLiteral("PANEL_FLDR_FILA")).toInt(), 2);
-        EXPECT_EQ(rs.value(uno, QStringLiteral("IMPRESORA")).toString(), QStringLiteral("Barra"));
-        EXPECT_EQ(rs.value(dos, QStringLiteral("PANEL_PROD_FILA")).toInt(), 7);
-        EXPECT_EQ(f.cheDsctos->isChecked(), !dsctos);
-        EXPECT_EQ(f.cheVistaPrevia->isChecked(), !vista);
+        QAbstractItemModel* m = grid(f)->model();
+        EXPECT_EQ(m->index(0, columnaDe("PANEL_FLDR_FILA")).data().toInt(), 2);
+        EXPECT_EQ(m->index(0, columnaDe("IMPRESORA")).data().toString(), QStringLiteral("Barra"));
+        EXPECT_EQ(control<QCheckBox>(f, QStringLiteral("cheDsctos"))->isChecked(), !dsctos);
+        EXPECT_EQ(control<QCheckBox>(f, QStringLiteral("cheVistaPrevia"))->isChecked(), !vista);
 
         avisos.clear();
         answerMessage(QStringLiteral("Aceptar"), &avisos);
-        f.Button3Click();
+        QTest::mouseClick(boton(f, "Button3"), Qt::LeftButton);
         EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
     });
-    const QString fila = QStringLiteral(
-        "select ESTATUS || '|' || IMPRESORA || '|' || PANEL_FLDR_FILA || '|' || PANEL_PROD_FILA from "
-        "ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1");
-    EXPECT_EQ(valor(fila.arg(9001)).toString(), QStringLiteral("U|Barra|2|4"));
-    EXPECT_EQ(valor(fila.arg(9002)).toString(), QStringLiteral("L|NINGUNA|3|7"));
+    EXPECT_EQ(valor(QStringLiteral("select IMPRESORA || '|' || PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES "
+                                   "where ZORVAN_OVT_TERMINAL_ID = 9001"))
+                  .toString(),
+              QStringLiteral("Barra|2"));
     EXPECT_EQ(config("CALC_DSCTOS", "VALOR_CHR"), sn(!dsctos));
     EXPECT_EQ(config("VISTA_PREVIA_TK", "VALOR_CHR"), sn(!vista));
 }
 
-// A terminal another station holds (its binding not committed yet) is not waited for beyond the
-// lock time-out: the screen says so and keeps every edit, which a later "ASIGNAR GENERALES"
-// stores once the row is free.
-TEST_F(Preferencias, UnaTerminalRetenidaPorOtraEstacionNoSePierdeLoEditado) {
-    terminal(9001, cajas.at(0));
-    // Transactions started from here on wait a second for a held row, not ten.
-    struct Espera {
-        int antes = db::Transaction::lockTimeout();
-        Espera() { db::Transaction::setLockTimeout(1); }
-        ~Espera() { db::Transaction::setLockTimeout(antes); }
-    } espera;
-    db::Transaction otra(*obs);
-    otra.start();
+TEST_F(TfrmConfigScreen, BlankNewRowIsNotSaved) {
     QStringList avisos;
     mostrar([&](TfrmConfig& f) {
-        tocar(f.wwDBGrid1, 0, "PANEL_FLDR_FILA");
-        escribir(f, QStringLiteral("2"));
-        {
-            db::Query q(*obs, otra);
-            q.setSql(QStringLiteral(
-                "update ZORVAN_OVT_TERMINALES set ESTATUS = 'U' where ZORVAN_OVT_TERMINAL_ID = 9001"));
-            q.exec();
-        }
+        ASSERT_EQ(f.editor().filas().rowCount(), 1);
         answerMessage(QStringLiteral("Aceptar"), &avisos);
-        EXPECT_NO_THROW(f.Button3Click());
-        ASSERT_EQ(avisos.size(), 1);
-        EXPECT_TRUE(
-            avisos.first().startsWith(QStringLiteral("Otra estación está guardando estos mismos datos")))
-            << avisos.first().toStdString();
-        EXPECT_EQ(f.terminales().filas().value(0, QStringLiteral("PANEL_FLDR_FILA")).toInt(), 2);
-
-        otra.rollback();
-        avisos.clear();
-        answerMessage(QStringLiteral("Aceptar"), &avisos);
-        f.Button3Click();
-        EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
-    });
-    EXPECT_EQ(
-        valor(QStringLiteral("select ESTATUS || '|' || PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES where "
-                             "ZORVAN_OVT_TERMINAL_ID = 9001"))
-            .toString(),
-        QStringLiteral("L|2"));
-}
-
-// A commit the ERP refuses (its own check when the transaction commits) leaves every edit held:
-// "ASIGNAR GENERALES" again, once the ERP accepts, stores them instead of reporting success for
-// nothing.
-TEST_F(Preferencias, UnaConfirmacionRechazadaConservaLoEditado) {
-    terminal(9001, cajas.at(0));
-    zvtest::runScript(base, QStringLiteral(R"SQL(
-CREATE EXCEPTION E_RECHAZO 'Rechazado por el ERP al confirmar';
-CREATE SEQUENCE RECHAZAR_COMMIT;
-SET TERM ^ ;
-CREATE TRIGGER T_TERMINAL_TOCADA FOR ZORVAN_OVT_TERMINALES AFTER INSERT OR UPDATE OR DELETE AS
-  DECLARE X INTEGER;
-BEGIN
-  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'TOCADA', '1');
-END^
-CREATE TRIGGER T_RECHAZO ON TRANSACTION COMMIT AS
-BEGIN
-  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'TOCADA') = '1' AND GEN_ID(RECHAZAR_COMMIT, 0) > 0) THEN
-    EXCEPTION E_RECHAZO;
-END^
-SET TERM ; ^
-SET GENERATOR RECHAZAR_COMMIT TO 1;
-)SQL"));
-    conectar();
-    QStringList avisos;
-    QString error;
-    mostrar([&](TfrmConfig& f) {
-        tocar(f.wwDBGrid1, 0, "PANEL_FLDR_FILA");
-        escribir(f, QStringLiteral("2"));
-        try {
-            f.Button3Click();
-        } catch (const db::Error& e) {
-            error = e.message();
-        }
-        EXPECT_TRUE(error.contains(QStringLiteral("Rechazado por el ERP al confirmar")))
-            << error.toStdString();
-        EXPECT_EQ(
-            valor(
-                QStringLiteral(
-                    "select PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9001"))
-                .toInt(),
-            3);
-
-        // The ERP accepts again (a sequence: seen at once, whatever a transaction's snapshot).
-        zvtest::exec(*obs, QStringLiteral("SET GENERATOR RECHAZAR_COMMIT TO 0"));
-        answerMessage(QStringLiteral("Aceptar"), &avisos);
-        f.Button3Click();
-    });
-    EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
-    EXPECT_EQ(
-        valor(QStringLiteral(
-                  "select PANEL_FLDR_FILA from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = 9001"))
-            .toInt(),
-        2);
-}
-
-TEST_F(Preferencias, UnaFilaNuevaSinDatosNoSeGuarda) {
-    QStringList avisos;
-    mostrar([&](TfrmConfig& f) {
-        ASSERT_EQ(f.terminales().filas().rowCount(), 1);
-        answerMessage(QStringLiteral("Aceptar"), &avisos);
-        QTest::mouseClick(f.Button3, Qt::LeftButton);
+        QTest::mouseClick(boton(f, "Button3"), Qt::LeftButton);
     });
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Datos guardados")});
     EXPECT_EQ(valor(QStringLiteral("select count(*) from ZORVAN_OVT_TERMINALES")).toInt(), 0);
 }
 
-TEST_F(Preferencias, SinCajasDelErpElProgramaTermina) {
+TEST_F(TfrmConfigScreen, NoErpRegistersEndsTheProgram) {
     zvtest::exec(*obs, QStringLiteral("delete from FOLIOS_CAJAS"));
     zvtest::exec(*obs, QStringLiteral("delete from CAJAS"));
     QStringList avisos, botones;

@@ -1,15 +1,11 @@
-// Screenshots of the preferences screen (two terminals), the access check and the user
-// maintenance screen on a demo company, for people to check:
+// Screenshots of the preferences screen (two terminals) on a demo company, for people to check:
 //   ZV_TEST_ROOT=... xvfb-run -a -s "-screen 0 1024x768x24" build/tests/terminals/config/prefs_shots
 //   /work/shots/1024
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "dialogs/TfrmMensaje.h"
-#include "dialogs/TfrmTeclado.h"
-#include "schema/Claves.h"
-#include "staff/users/TfrmAcceso.h"
-#include "staff/users/TfrmUsuario.h"
+#include "support/Controles.h"
 #include "support/Gestures.h"
 #include "support/ModuleCompany.h"
 #include "support/Peek.h"
@@ -28,7 +24,6 @@
 #include <QTableView>
 #include <QTest>
 #include <cstdio>
-#include <tuple>
 
 namespace {
 
@@ -87,43 +82,28 @@ int main(int argc, char** argv) {
         *db, QStringLiteral(
                  "update ZORVAN_OVT_CONFIG set VALOR_CHR = 'C', VALOR_INT = (select min(ROL_CLAVE_ART_ID) "
                  "from ROLES_CLAVES_ARTICULOS) where CONFIGURACION = 'BOTONES'"));
-    for (const auto& [id, usuario, clave, permisos] :
-         {std::tuple{101, "ANA", "1234", "'S', 'S', 'S', 'S', 'S', 'N', 'N'"},
-          std::tuple{102, "BETO", "5678", "'N', 'N', 'N', 'N', 'N', 'S', 'S'"},
-          std::tuple{103, "CARLOS", "cafe", "'S', 'N', 'S', 'N', 'S', 'N', 'S'"}}) {
-        db::Transaction t(*db);
-        t.start();
-        db::Query q(*db, t);
-        q.setSql(
-            QStringLiteral("insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, CONFIG, MOD_FORMAS, "
-                           "CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) values (%1, '%2', %3)")
-                .arg(id)
-                .arg(QLatin1String(usuario), QLatin1String(permisos)));
-        q.exec();
-        schema::guardarClave(*db, t, schema::TipoClave::Usuario, id, QLatin1String(clave));
-        t.commit();
-    }
 
     db::Transaction principal(*db);
-    principal.start();
+    db::Query varios(*db, principal);
     TfrmMensaje mensaje;
-    TfrmTeclado teclado;
-    TfrmConfig config(*db, principal, mensaje);
+    TfrmConfig config(*db, varios, mensaje);
     config.setFinPrograma([] {});
 
     ui::pushResponder([&](QDialog& d) {
+        auto* grid = zvtest::control<QTableView>(config, QStringLiteral("wwDBGrid1"));
+        auto* editores = qobject_cast<terminals::TerminalDelegate*>(grid->itemDelegate());
         save(d, QStringLiteral("TfrmConfig"));
-        zvtest::tapCell(config.wwDBGrid1, 1, 0);
+        zvtest::tapCell(grid, 1, 0);
         saveScreen(d, QStringLiteral("TfrmConfig_lista_cajas"));
-        if (auto* combo = qobject_cast<QComboBox*>(config.editores().editorAbierto()))
+        if (auto* combo = qobject_cast<QComboBox*>(editores->editorAbierto()))
             combo->hidePopup();
-        zvtest::tapCell(config.wwDBGrid1, 0, 7); // the printer box, "NINGUNA" whole
+        zvtest::tapCell(grid, 0, 7); // the printer box, "NINGUNA" whole
         saveScreen(d, QStringLiteral("TfrmConfig_impresora"));
-        if (auto* combo = qobject_cast<QComboBox*>(config.editores().editorAbierto()))
+        if (auto* combo = qobject_cast<QComboBox*>(editores->editorAbierto()))
             QTest::keyClick(combo->lineEdit(), Qt::Key_Escape);
-        zvtest::tapCell(config.wwDBGrid1, 0, 3);
+        zvtest::tapCell(grid, 0, 3);
         saveScreen(d, QStringLiteral("TfrmConfig_lista_filas"));
-        if (auto* combo = qobject_cast<QComboBox*>(config.editores().editorAbierto())) {
+        if (auto* combo = qobject_cast<QComboBox*>(editores->editorAbierto())) {
             combo->hidePopup();
             combo->lineEdit()->selectAll();
             QTest::keyClicks(combo->lineEdit(), QStringLiteral("6"));
@@ -135,7 +115,7 @@ int main(int argc, char** argv) {
             save(m, QStringLiteral("TfrmConfig_limite"));
             m.findChild<QPushButton*>(QStringLiteral("pbtnSi"))->click();
         });
-        zvtest::tapCell(config.wwDBGrid1, 1, 3);
+        zvtest::tapCell(grid, 1, 3);
         ui::pushResponder([](QDialog& m) {
             save(m, QStringLiteral("TfrmConfig_cerrar"));
             m.findChild<QPushButton*>(QStringLiteral("pbtnNo"))->click();
@@ -143,29 +123,6 @@ int main(int argc, char** argv) {
         d.close();
     });
     ui::showModal(config);
-
-    TfrmAcceso acceso(*db, mensaje, teclado, [] { return QStringLiteral("MARIA"); });
-    ui::pushResponder([&](QDialog& d) {
-        save(d, QStringLiteral("TfrmAcceso"));
-        acceso.dbUsuario->setCurrentIndex(1);
-        QTest::keyClicks(acceso.edClave, QStringLiteral("5678"));
-        save(d, QStringLiteral("TfrmAcceso_clave"));
-        ui::pushResponder([](QDialog& m) {
-            save(m, QStringLiteral("TfrmAcceso_denegado"));
-            m.findChild<QPushButton*>(QStringLiteral("pbtnSi"))->click();
-        });
-        acceso.btnContinuar->click();
-        d.close();
-    });
-    acceso.Permisos(QStringLiteral("CONFIGURACION"));
-
-    TfrmUsuario usuario(*db);
-    ui::pushResponder([&](QDialog& d) {
-        usuario.wdbUsuarios->setCurrentIndex(usuario.wdbUsuarios->model()->index(1, 0));
-        save(d, QStringLiteral("TfrmUsuario"));
-        d.close();
-    });
-    ui::showModal(usuario);
 
     const QStringList unexpected = ui::unexpectedModals();
     if (!unexpected.isEmpty())

@@ -1,9 +1,9 @@
-#include "dialogs/Cantidad.h"
+#include "orders/core/Cantidad.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
-namespace dialogs {
+namespace orders {
 
 CantidadInvalida::CantidadInvalida() : std::runtime_error("La cantidad escrita no es un número válido.") {}
 
@@ -48,4 +48,4 @@ std::optional<double> menosUno(double value) {
     return value - 1;
 }
 
-} // namespace dialogs
+} // namespace orders

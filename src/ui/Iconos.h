@@ -4,8 +4,8 @@
 #include <QPixmap>
 #include <QSize>
 
-// The order screen's small pictures, drawn here so that they are ours and sharp at any size.
-namespace orders {
+// The station's small pictures, drawn here so that they are ours and sharp at any size.
+namespace ui {
 
 QPixmap tecladoNumerico(int lado); // imgClave
 QPixmap opciones(int lado);        // imgOpciones
@@ -15,4 +15,4 @@ QPixmap nuevoCliente(int lado);    // imgNuevoCliente
 QPixmap flecha(int lado, bool siguiente);
 QPixmap logoProducto(QSize size); // imgLogoZorvan
 
-} // namespace orders
+} // namespace ui

@@ -1,10 +1,10 @@
-#include "orders/screen/Iconos.h"
+#include "ui/Iconos.h"
 
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 
-namespace orders {
+namespace ui {
 
 namespace {
 const QColor kTinta(0x1f, 0x5f, 0xa8);
@@ -132,4 +132,4 @@ QPixmap logoProducto(QSize size) {
     return px;
 }
 
-} // namespace orders
+} // namespace ui

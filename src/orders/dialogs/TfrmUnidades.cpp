@@ -1,6 +1,6 @@
-#include "dialogs/TfrmUnidades.h"
+#include "orders/dialogs/TfrmUnidades.h"
 
-#include "dialogs/Cantidad.h"
+#include "orders/core/Cantidad.h"
 #include "ui/Modal.h"
 #include "ui/NumericKeypad.h"
 #include "ui/Theme.h"
@@ -11,10 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmUnidades::TfrmUnidades(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TfrmUnidades"));
-    setWindowTitle(QStringLiteral("Unidades"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+TfrmUnidades::TfrmUnidades(QWidget* parent)
+    : ui::TouchDialog(QStringLiteral("TfrmUnidades"), QStringLiteral("Unidades"), parent) {
 
     edUnidades = new QLineEdit(this);
     edUnidades->setObjectName(QStringLiteral("edUnidades"));
@@ -52,22 +50,20 @@ TfrmUnidades::TfrmUnidades(QWidget* parent) : QDialog(parent) {
     row->addWidget(Button1);
     row->addWidget(edUnidades, 1);
     row->addWidget(btnMas);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(16, 16, 16, 16);
-    main->setSpacing(12);
-    main->addLayout(row);
-    main->addWidget(tNumerico, 1);
-    main->addWidget(pbtnAceptar);
+    // "Aceptar" is the keypad's enter key: as wide as the keys above it.
+    body()->addLayout(row);
+    body()->addWidget(tNumerico, 1);
+    body()->addWidget(pbtnAceptar);
     setMinimumSize(380, 480);
 }
 
 double TfrmUnidades::Unidades() {
     ui::showModal(*this);
-    return dialogs::leeCantidad(edUnidades->text());
+    return orders::leeCantidad(edUnidades->text());
 }
 
 void TfrmUnidades::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    ui::TouchDialog::showEvent(e);
     edUnidades->setText(QStringLiteral("1"));
     edUnidades->selectAll();
     edUnidades->setFocus(Qt::OtherFocusReason);
@@ -90,14 +86,14 @@ bool TfrmUnidades::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmUnidades::btnMasClick() {
-    edUnidades->setText(dialogs::escribeCantidad(dialogs::masUno(dialogs::leeCantidad(edUnidades->text()))));
+    edUnidades->setText(orders::escribeCantidad(orders::masUno(orders::leeCantidad(edUnidades->text()))));
 }
 
 void TfrmUnidades::Button1Click() {
-    const auto less = dialogs::menosUno(dialogs::leeCantidad(edUnidades->text()));
+    const auto less = orders::menosUno(orders::leeCantidad(edUnidades->text()));
     if (!less) {
         ui::beep();
         return;
     }
-    edUnidades->setText(dialogs::escribeCantidad(*less));
+    edUnidades->setText(orders::escribeCantidad(*less));
 }

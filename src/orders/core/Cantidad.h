@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 // Quantities typed on the units keypad: plain decimal text with a point, as the keypad types it.
-namespace dialogs {
+namespace orders {
 
 inline constexpr double kCantidadMaxima = 1e9;
 // Units are stored with five decimals (NUMERIC(18,5)).
@@ -35,4 +35,4 @@ QString escribeCantidad(double value);
 double masUno(double value);
 std::optional<double> menosUno(double value);
 
-} // namespace dialogs
+} // namespace orders

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Statements of the folder screens, exactly as the module runs them.
+// Statements of the folder maintenance, exactly as the module runs them.
 namespace folders::sql {
 
 // --- folders screen

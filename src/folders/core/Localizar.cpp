@@ -1,4 +1,4 @@
-#include "folders/screens/Localizar.h"
+#include "folders/core/Localizar.h"
 
 #include "db/RowSet.h"
 

@@ -1,4 +1,4 @@
-#include "folders/screens/EditorFolder.h"
+#include "folders/screens/CeldasFolder.h"
 
 #include <QAbstractItemView>
 #include <QIntValidator>
@@ -10,10 +10,10 @@ namespace {
 constexpr int kLargoNombre = 50;
 }
 
-EditorFolder::EditorFolder(QAbstractItemView* view, int columnaNombre, int columnaPosicion)
+CeldasFolder::CeldasFolder(QAbstractItemView* view, int columnaNombre, int columnaPosicion)
     : QStyledItemDelegate(view), view_(view), nombre_(columnaNombre), posicion_(columnaPosicion) {}
 
-QWidget* EditorFolder::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+QWidget* CeldasFolder::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
     auto* ed = new QLineEdit(parent);
     ed->setObjectName(index.column() == posicion_ ? QStringLiteral("edPosicion")
@@ -27,14 +27,14 @@ QWidget* EditorFolder::createEditor(QWidget* parent, const QStyleOptionViewItem&
     return ed;
 }
 
-void EditorFolder::setEditorData(QWidget* editor, const QModelIndex& index) const {
+void CeldasFolder::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* ed = static_cast<QLineEdit*>(editor);
     const QVariant v = index.data(Qt::EditRole);
     ed->setText(v.isNull() ? QString() : v.toString());
     ed->selectAll();
 }
 
-void EditorFolder::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void CeldasFolder::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     const QString text = static_cast<QLineEdit*>(editor)->text();
     QVariant v;
     if (index.column() == posicion_) {
@@ -49,19 +49,19 @@ void EditorFolder::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 }
 
 // The editor still open in the grid, if any (a closed one may linger until deleted).
-QLineEdit* EditorFolder::abierto() const {
+QLineEdit* CeldasFolder::abierto() const {
     QLineEdit* ed = abierto_;
     return ed && celda_.isValid() && view_->indexWidget(celda_) == ed ? ed : nullptr;
 }
 
-void EditorFolder::terminar() {
+void CeldasFolder::terminar() {
     if (QLineEdit* ed = abierto()) {
         emit commitData(ed);
         emit closeEditor(ed, QAbstractItemDelegate::NoHint);
     }
 }
 
-void EditorFolder::descartar() {
+void CeldasFolder::descartar() {
     if (QLineEdit* ed = abierto())
         emit closeEditor(ed, QAbstractItemDelegate::RevertModelCache);
 }

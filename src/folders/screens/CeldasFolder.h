@@ -12,10 +12,10 @@ namespace folders {
 // Cell editors of the folder grid: the name keeps to the column's 50 characters and the
 // position takes whole numbers only (empty means no position), so that what the grid holds
 // can always be written.
-class EditorFolder : public QStyledItemDelegate {
+class CeldasFolder : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    EditorFolder(QAbstractItemView* view, int columnaNombre, int columnaPosicion);
+    CeldasFolder(QAbstractItemView* view, int columnaNombre, int columnaPosicion);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "base/MessageIcon.h"
+#include "messages/MessageIcon.h"
 
 #include <QString>
 
-namespace base {
+namespace messages {
 
 // A message for the message dialog (TfrmMensaje::Mensaje): the core decides what to say, the
 // screen only shows it.
@@ -17,4 +17,4 @@ struct Aviso {
     bool vacio() const { return msj.isEmpty(); }
 };
 
-} // namespace base
+} // namespace messages
