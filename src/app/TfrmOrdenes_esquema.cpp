@@ -64,12 +64,6 @@ void TfrmOrdenes::CargarFolders() {
 }
 
 void TfrmOrdenes::CargarVendedores() {
-    ibVarios.clear();
-    ibVarios.add(
-        QStringLiteral("select VALOR_chr from ZORVAN_OVT_CONFIG  where CONFIGURACION='USA_CLAVE_VENDEDOR'"));
-    ibVarios.open();
-    puesto_.usaClaveVendedor =
-        !ibVarios.eof() && ibVarios.field(QStringLiteral("VALOR_chr")).asString() == QLatin1String("S");
-    ibVarios.close();
+    puesto_.usaClaveVendedor = conexion_.usaClaveVendedor();
     pantalla_->CargarVendedores(puesto_.usaClaveVendedor);
 }

@@ -74,12 +74,7 @@ void TfrmOrdenes::SecuenciaInicio() {
         if (remembered != 0) {
             CargaTerminal(remembered, false);
         } else {
-            ibVarios.clear();
-            ibVarios.add(QStringLiteral("select * from zorvan_ovt_terminales"));
-            ibVarios.open();
-            const bool none = ibVarios.eof();
-            ibVarios.close();
-            if (none)
+            if (!conexion_.hayTerminales())
                 throw base::ProgramEnd();
             MostrarSelCaja();
             if (puesto_.idTerminal == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/AppError.h"
 #include "db/Decimal.h"
 #include "db/Error.h"
 #include "db/Procedure.h"
@@ -27,9 +28,9 @@ inline const QString kFolioDuplicadoTitulo = QStringLiteral("ERROR AL CREAR NUEV
 
 // The user chose Cancel in the header failure box: nothing of the order was written to the
 // ERP and the program is to end (the screen turns this into its orderly end).
-class EncabezadoCancelado : public std::runtime_error {
+class EncabezadoCancelado : public base::AppError {
 public:
-    EncabezadoCancelado() : std::runtime_error("Se canceló la orden de venta.") {}
+    EncabezadoCancelado() : base::AppError(QStringLiteral("Se canceló la orden de venta.")) {}
 };
 
 // The document could not be made. Everything of it was rolled back and the register's counter
@@ -60,14 +61,9 @@ public:
 
 // The working order is not there to be sent: it already has its document (another station
 // made it meanwhile) or it was never saved. Nothing was written.
-class OrdenNoDisponible : public std::runtime_error {
+class OrdenNoDisponible : public base::AppError {
 public:
-    explicit OrdenNoDisponible(const QString& mensaje)
-        : std::runtime_error(mensaje.toStdString()), mensaje_(mensaje) {}
-    const QString& message() const { return mensaje_; }
-
-private:
-    QString mensaje_;
+    explicit OrdenNoDisponible(const QString& mensaje) : base::AppError(mensaje) {}
 };
 
 // Turns a saved working order into an ERP point-of-sale document of type 'O', in a

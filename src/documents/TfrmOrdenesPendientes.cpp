@@ -29,18 +29,9 @@ QString renglon(const documents::OrdenPendiente& o) {
 }
 } // namespace
 
-TfrmOrdenesPendientes::TfrmOrdenesPendientes(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TfrmOrdenesPendientes"));
-    setWindowTitle(QStringLiteral("Órdenes sin documento"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-
-    lblTitulo = new QLabel(QStringLiteral("Órdenes guardadas sin documento: elija una para generarlo"), this);
-    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-    lblTitulo->setWordWrap(true);
-    QFont f = lblTitulo->font();
-    f.setPixelSize(22);
-    f.setBold(true);
-    lblTitulo->setFont(f);
+TfrmOrdenesPendientes::TfrmOrdenesPendientes(QWidget* parent)
+    : ui::TouchDialog(QStringLiteral("TfrmOrdenesPendientes"), QStringLiteral("Órdenes sin documento"), parent) {
+    lblTitulo = showTitleStrip(QStringLiteral("Órdenes guardadas sin documento: elija una para generarlo"));
 
     lstOrdenes = new QListWidget(this);
     lstOrdenes->setObjectName(QStringLiteral("lstOrdenes"));
@@ -60,38 +51,20 @@ TfrmOrdenesPendientes::TfrmOrdenesPendientes(QWidget* parent) : QDialog(parent) 
             [this] { pbtnGenerar->setEnabled(!lstOrdenes->selectedItems().isEmpty()); });
     connect(lstOrdenes, &QListWidget::itemDoubleClicked, this, [this] { generar(); });
 
-    pbtnGenerar = new QPushButton(QStringLiteral("Generar documento"), this);
-    pbtnGenerar->setObjectName(QStringLiteral("pbtnGenerar"));
-    ui::setEstilo(pbtnGenerar, QStringLiteral("aceptar"));
-    pbtnGenerar->setAutoDefault(false);
-    pbtnGenerar->setMinimumSize(240, 60);
+    pbtnGenerar = addButton(QStringLiteral("Generar documento"), QStringLiteral("pbtnGenerar"),
+                            QStringLiteral("aceptar"), QSize(240, ui::kActionButton.height()));
     connect(pbtnGenerar, &QPushButton::clicked, this, &TfrmOrdenesPendientes::generar);
-
-    pbtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    pbtnCancelar->setObjectName(QStringLiteral("pbtnCancelar"));
-    ui::setEstilo(pbtnCancelar, QStringLiteral("cancelar"));
-    pbtnCancelar->setAutoDefault(false);
-    pbtnCancelar->setMinimumSize(200, 60);
+    pbtnCancelar = addButton(QStringLiteral("Cancelar"), QStringLiteral("pbtnCancelar"), QStringLiteral("cancelar"));
     connect(pbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(pbtnGenerar);
-    botones->addWidget(pbtnCancelar);
-
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(16, 16, 16, 16);
-    main->setSpacing(12);
-    main->addWidget(lblTitulo);
-    main->addWidget(lstOrdenes, 1);
-    main->addLayout(botones);
+    body()->addWidget(lstOrdenes, 1);
     resize(900, 660);
 }
 
 bool TfrmOrdenesPendientes::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lstOrdenes->viewport() && event->type() == QEvent::Resize)
         ajustaRenglones();
-    return QDialog::eventFilter(watched, event);
+    return ui::TouchDialog::eventFilter(watched, event);
 }
 
 // Each row as high as its text wrapped at the list's width, and never below a finger's.

@@ -2,7 +2,8 @@
 
 #include "documents/OrdenesPendientes.h"
 
-#include <QDialog>
+#include "ui/TouchDialog.h"
+
 #include <vector>
 
 class QLabel;
@@ -11,7 +12,7 @@ class QPushButton;
 
 // "Órdenes sin documento": the saved orders whose document was never made, one finger-high
 // row each; the chosen one is handed back for "Guardar"'s document path.
-class TfrmOrdenesPendientes : public QDialog {
+class TfrmOrdenesPendientes : public ui::TouchDialog {
     Q_OBJECT
 public:
     explicit TfrmOrdenesPendientes(QWidget* parent = nullptr);
@@ -19,15 +20,15 @@ public:
     // Shows the list; the chosen order's index in `ordenes`, or -1 when closed without one.
     int Elegir(const std::vector<documents::OrdenPendiente>& ordenes);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QLabel* lblTitulo;
     QListWidget* lstOrdenes;
     QPushButton* pbtnGenerar;
     QPushButton* pbtnCancelar;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void generar();
     void ajustaRenglones();
 

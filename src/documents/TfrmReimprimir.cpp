@@ -17,9 +17,8 @@
 #include <algorithm>
 
 TfrmReimprimir::TfrmReimprimir(db::Database& ibBd, TfrmOV& ov, QWidget* parent)
-    : QDialog(parent), lista_(ibBd), ov_(ov) {
-    setObjectName(QStringLiteral("TfrmReimprimir"));
-    setWindowTitle(QStringLiteral("Reimprimir"));
+    : ui::TouchDialog(QStringLiteral("TfrmReimprimir"), QStringLiteral("Reimprimir"), parent), lista_(ibBd),
+      ov_(ov) {
     resize(900, 600);
     auto boton = [this](const char* nombre, const QString& texto) {
         auto* b = new QPushButton(texto, this);
@@ -77,18 +76,13 @@ TfrmReimprimir::TfrmReimprimir(db::Database& ibBd, TfrmOV& ov, QWidget* parent)
     paginas->addWidget(lblPagina, 1);
     paginas->addWidget(pbtnSiguiente);
 
-    auto* botones = new QHBoxLayout;
-    pbtnReimprimir = boton("pbtnReimprimir", QStringLiteral("Reimprimir"));
-    pbtnCerrar = boton("pbtnCerrar", QStringLiteral("Cerrar"));
-    botones->addStretch(1);
-    botones->addWidget(pbtnReimprimir);
-    botones->addWidget(pbtnCerrar);
+    pbtnReimprimir = addButton(QStringLiteral("Reimprimir"), QStringLiteral("pbtnReimprimir"), {},
+                               QSize(0, ui::kButtonHeight));
+    pbtnCerrar = addButton(QStringLiteral("Cerrar"), QStringLiteral("pbtnCerrar"), {}, QSize(0, ui::kButtonHeight));
 
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(filtros);
-    l->addWidget(grdDocumentos, 1);
-    l->addLayout(paginas);
-    l->addLayout(botones);
+    body()->addLayout(filtros);
+    body()->addWidget(grdDocumentos, 1);
+    body()->addLayout(paginas);
 
     connect(pbtnBuscar, &QPushButton::clicked, this, [this] { buscar(); });
     connect(edFolio, &QLineEdit::returnPressed, this, [this] { buscar(); });

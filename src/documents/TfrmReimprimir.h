@@ -2,7 +2,7 @@
 
 #include "documents/Reimpresion.h"
 
-#include <QDialog>
+#include "ui/TouchDialog.h"
 #include <vector>
 
 class QCheckBox;
@@ -15,7 +15,7 @@ class TfrmOV;
 
 // "Reimprimir": the documents made so far, newest first, a page at a time, filtered by day and
 // folio; "Reimprimir" prints the chosen one's ticket again and the screen stays open.
-class TfrmReimprimir : public QDialog {
+class TfrmReimprimir : public ui::TouchDialog {
     Q_OBJECT
 public:
     TfrmReimprimir(db::Database& ibBd, TfrmOV& ov, QWidget* parent = nullptr);
@@ -25,6 +25,10 @@ public:
 
     static constexpr int kFilasPorPagina = 50;
 
+
+    const std::vector<documents::DocumentoReimpresion>& documentos() const { return docs_; }
+
+private:
     QLineEdit* edFolio;
     QCheckBox* cheFecha;
     QDateEdit* edFecha;
@@ -36,9 +40,6 @@ public:
     QPushButton* pbtnReimprimir;
     QPushButton* pbtnCerrar;
 
-    const std::vector<documents::DocumentoReimpresion>& documentos() const { return docs_; }
-
-private:
     void cargar(int pagina);
     void buscar();
     void pbtnReimprimirClick();

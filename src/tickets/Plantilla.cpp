@@ -139,11 +139,11 @@ Banda* Plantilla::banda(Banda::Tipo t) {
 }
 
 ErrorPlantilla::ErrorPlantilla(const QString& archivo, const QString& motivo)
-    : std::runtime_error((archivo + QStringLiteral(": ") + motivo).toStdString()), archivo_(archivo),
-      motivo_(motivo) {}
+    : base::AppError(QStringLiteral("No se puede usar la plantilla del ticket \"%1\": %2.").arg(archivo, motivo)),
+      archivo_(archivo), motivo_(motivo) {}
 
 QString ErrorPlantilla::mensaje() const {
-    return QStringLiteral("No se puede usar la plantilla del ticket \"%1\": %2.").arg(archivo_, motivo_);
+    return message();
 }
 
 QString nombreTipo(Elemento::Tipo t) {

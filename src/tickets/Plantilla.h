@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/AppError.h"
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -54,7 +55,7 @@ struct Plantilla {
 };
 
 // A template that cannot be used, with the file and the reason in words for the shop.
-class ErrorPlantilla : public std::runtime_error {
+class ErrorPlantilla : public base::AppError {
 public:
     ErrorPlantilla(const QString& archivo, const QString& motivo);
     const QString& archivo() const { return archivo_; }

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 
+namespace ui {
+
 GroupedHeader::GroupedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setSectionsClickable(false);
     setHighlightSections(false);
@@ -60,3 +62,5 @@ void GroupedHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     QHeaderView::paintSection(
         painter, QRect(rect.left(), rect.top() + half, rect.width(), rect.height() - half), logicalIndex);
 }
+
+} // namespace ui

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <vector>
 
+namespace ui {
+
 // A horizontal grid header whose neighbouring columns may share a common heading drawn above
 // their own titles ("Folder" over "Filas" and "Col.").
 class GroupedHeader : public QHeaderView {
@@ -26,3 +28,5 @@ private:
     const Group* groupOf(int logicalIndex) const;
     std::vector<Group> groups_;
 };
+
+} // namespace ui

@@ -41,14 +41,15 @@ QPushButton* TouchDialog::addButton(const QString& text, const QString& name, co
     return b;
 }
 
-QLabel* TouchDialog::showTitleStrip() {
+QLabel* TouchDialog::showTitleStrip(const QString& text) {
     if (!title_) {
-        title_ = new QLabel(windowTitle(), this);
+        title_ = new QLabel(text.isEmpty() ? windowTitle() : text, this);
         title_->setObjectName(QStringLiteral("lblTitulo"));
         title_->setProperty("estilo", QStringLiteral("titulo"));
         title_->setWordWrap(true);
         outer_->insertWidget(0, title_);
-        connect(this, &QWidget::windowTitleChanged, title_, &QLabel::setText);
+        if (text.isEmpty())
+            connect(this, &QWidget::windowTitleChanged, title_, &QLabel::setText);
     }
     return title_;
 }

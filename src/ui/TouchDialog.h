@@ -32,8 +32,9 @@ protected:
     // "cancelar", "peligro" or none) and never taking the focus from the screen's fields.
     QPushButton* addButton(const QString& text, const QString& name, const QString& estilo = {},
                            QSize minimum = QSize());
-    // The window title drawn inside the dialog, in the theme's title style.
-    QLabel* showTitleStrip();
+    // A title drawn inside the dialog, in the theme's title style: `text`, or the window title
+    // (and its changes) when none is given. Its object name is lblTitulo.
+    QLabel* showTitleStrip(const QString& text = {});
     // For a dialog measured to its content (the message box): its own margins and spacing, and
     // a window that takes exactly the size its content asks for.
     void setFrame(const QMargins& margins, int spacing, bool fixedSize);

@@ -41,113 +41,61 @@ class BadDayServer : public StationFixture {
 protected:
     void SetUp() override {
         StationFixture::SetUp();
-        obs_ = connect(data().companyDb(kCompanyDemo));
-        prepare();
-    }
-    void TearDown() override {
-        obs_.reset();
-        StationFixture::TearDown();
+        const Tienda& t = tienda();
+        kit_ = t.kit;
+        plano_ = t.plano;
+        sustituto_ = t.sustituto;
+        cliente_ = t.cliente;
+        caja_ = t.caja;
     }
     TfrmOrdenes& ordenes() { return screens().frmOrdenes(); }
 
-    QVariant first(const QString& sql) {
-        db::Transaction t(*obs_);
-        t.start();
-        db::Query q(*obs_, t);
-        q.setSql(sql);
-        q.open();
-        return q.eof() ? QVariant() : q.field(0).value();
-    }
-    void run(const QString& sql) {
-        db::Transaction t(*obs_);
-        t.start();
-        db::Query q(*obs_, t);
-        q.setSql(sql);
-        q.exec();
-        t.commit();
-    }
-
     // The module, one terminal, and a folder with a kit and a plain article of the terminal's
-    // price list; a customer who is not the walk-in one.
-    void prepare() {
-        static bool instalado = false; // one company for every test of the group
-        if (!instalado) {
-            db::Transaction t(*obs_);
-            t.start();
-            installModule(*obs_, t);
-            if (t.active())
-                t.commit();
-        }
-        lista_ = first(QStringLiteral(
-                           "select first 1 p.precio_empresa_id from precios_articulos p join juegos_det j "
-                           "on j.articulo_id = p.articulo_id where p.precio > 0 order by 1"))
-                     .toInt();
-        ASSERT_NE(lista_, 0) << "no kit with a price";
-        kit_ = first(QStringLiteral(
-                         "select first 1 j.articulo_id from juegos_det j join precios_articulos p on "
-                         "p.articulo_id = j.articulo_id and p.precio_empresa_id = %1 and p.precio > 0 "
-                         "join articulos a on a.articulo_id = j.articulo_id where a.estatus <> 'B' "
-                         "order by 1")
-                         .arg(lista_))
-                   .toInt();
-        plano_ = first(QStringLiteral(
-                           "select first 1 a.articulo_id from articulos a join precios_articulos p on "
-                           "p.articulo_id = a.articulo_id and p.precio_empresa_id = %1 and p.precio > 0 "
-                           "where a.es_juego <> 'S' and a.estatus <> 'B' order by 1")
-                           .arg(lista_))
-                     .toInt();
-        ASSERT_NE(kit_, 0);
-        ASSERT_NE(plano_, 0);
-        // A substitute that is none of the kit's components.
-        sustituto_ =
-            first(QStringLiteral("select first 1 a.articulo_id from articulos a where a.es_juego <> 'S' and "
-                                 "a.estatus <> 'B' and a.articulo_id not in (select componente_id from "
-                                 "juegos_det where articulo_id = %1) order by 1 desc")
-                      .arg(kit_))
-                .toInt();
-        ASSERT_NE(sustituto_, 0);
-        caja_ = first(QStringLiteral("select first 1 nombre from cajas order by nombre")).toString();
-        if (instalado)
-            return;
-        instalado = true;
-        run(QStringLiteral(
-                "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, PRECIO_EMPRESA, "
-                "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, IMPRESORA, "
-                "ESTATUS, NUM_COPIAS) select gen_id(ZORVAN_OVT_ID, 1), '%1', (select first 1 nombre from "
-                "cajeros order by nombre), nombre, 1, 5, 4, 5, 'NINGUNA', 'L', 1 from precios_empresa "
-                "where precio_empresa_id = %2")
-                .arg(caja_)
-                .arg(lista_));
-        run(QStringLiteral("insert into ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) values "
-                           "(gen_id(ZORVAN_OVT_ID, 1), 'Todo', 1)"));
-        for (int articulo : {kit_, plano_})
-            run(QStringLiteral(
-                    "insert into ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, "
-                    "ARTICULO_ID) select -1, ZORVAN_OVT_FOLDERS_ID, %1 from ZORVAN_OVT_FOLDERS")
-                    .arg(articulo));
-    }
-
-    void expectLogin() {
-        expect<TfrmLogear>([](TfrmLogear& f) {
-            zvtest::control<QLineEdit>(f, QStringLiteral("edUsuario"))->setText(QStringLiteral("SYSDBA"));
-            QTest::keyClicks(zvtest::control<QLineEdit>(f, QStringLiteral("edPass")), sysdbaPassword());
-            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("pbsAceptar")), Qt::LeftButton);
-        });
-        expect<TfrmEmpresa>([](TfrmEmpresa& f) {
-            const auto found = zvtest::control<QListWidget>(f, QStringLiteral("LT"))
-                                   ->findItems(kCompanyDemo, Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1);
-            zvtest::control<QListWidget>(f, QStringLiteral("LT"))->setCurrentItem(found.first());
-            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
-        });
-    }
-    // The next message dialog: its text starts with `text`; taps button 0 or 1.
-    void expectMensaje(const QString& text, int button) {
-        expect<TfrmMensaje>([text, button](TfrmMensaje& m) {
-            const QString shown = m.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text();
-            EXPECT_TRUE(shown.startsWith(text)) << shown.toStdString();
-            QTest::mouseClick(button == 0 ? zvtest::control<QPushButton>(m, "pbtnSi") : zvtest::control<QPushButton>(m, "pbtnNo"), Qt::LeftButton);
-        });
+    // price list; a substitute that is none of the kit's components, a customer who is not the
+    // walk-in one, and sellers to choose from. One company for every test of the group.
+    struct Tienda {
+        int kit = 0, plano = 0, sustituto = 0, cliente = 0;
+        QString caja;
+    };
+    static const Tienda& tienda() {
+        static const Tienda t = [] {
+            {
+                auto d = connect(data().companyDb(kCompanyDemo));
+                db::Transaction tr(*d);
+                tr.start();
+                installModule(*d, tr);
+                if (tr.active())
+                    tr.commit();
+            }
+            Tienda r;
+            r.caja = QStringLiteral("Caja día malo");
+            build([&r](Mundo& w) {
+                const int iva = w.impuesto(QStringLiteral("IVA día malo"), 16);
+                const QString lista = QStringLiteral("Lista día malo");
+                const int listaId = w.lista({.nombre = lista});
+                const auto articulo = [&](const QString& nombre, double precio) {
+                    return w.articulo({.nombre = nombre, .precios = {{listaId, precio}}, .impuestos = {iva}});
+                };
+                const int cafe = articulo(QStringLiteral("Café día malo"), 30);
+                const int pan = articulo(QStringLiteral("Pan día malo"), 12);
+                r.plano = articulo(QStringLiteral("Jugo día malo"), 25);
+                r.sustituto = w.articulo({.nombre = QStringLiteral("Té día malo")});
+                r.kit = w.articulo({.nombre = QStringLiteral("Desayuno día malo"),
+                                    .precios = {{listaId, 80}},
+                                    .impuestos = {iva},
+                                    .componentes = {{cafe, 1}, {pan, 2}}});
+                r.cliente = w.cliente({.nombre = QStringLiteral("Cliente día malo")});
+                w.vendedor({.nombre = QStringLiteral("Vendedora día malo")});
+                w.vendedor({.nombre = QStringLiteral("Vendedor día malo")});
+                const QString cajero = QStringLiteral("Cajera día malo");
+                w.cajero(cajero);
+                w.caja({.nombre = r.caja, .serie = QStringLiteral("DM")});
+                w.terminal({.caja = r.caja, .cajero = cajero, .lista = lista});
+                w.folder({.nombre = QStringLiteral("Todo"), .posicion = 1, .articulos = {r.kit, r.plano}});
+            });
+            return r;
+        }();
+        return t;
     }
 
     int indice(int articulo) {
@@ -191,8 +139,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<db::Database> obs_;
-    int lista_ = 0, kit_ = 0, plano_ = 0, sustituto_ = 0;
+    int kit_ = 0, plano_ = 0, sustituto_ = 0, cliente_ = 0;
     QString caja_;
 };
 
@@ -220,11 +167,7 @@ TEST_F(BadDayServer, RestartInTheMiddleOfAnOrder) {
     o.Masuno2->trigger();
     ASSERT_EQ(o.toma().orden().numLineas(), 2);
     ASSERT_TRUE(o.toma().orden().Nota(QStringLiteral("sin azúcar")));
-    const int cliente = first(QStringLiteral("select first 1 cliente_id from clientes where cliente_id <> %1 "
-                                             "order by cliente_id")
-                                  .arg(o.toma().estacion().clienteEventual))
-                            .toInt();
-    ASSERT_NE(cliente, 0);
+    const int cliente = cliente_;
     // "Asignar Cliente" with the customer's own prices.
     o.toma().orden().AsignarCliente(cliente);
     o.toma().orden().RecalculaPrecioDscto();
@@ -245,7 +188,7 @@ TEST_F(BadDayServer, RestartInTheMiddleOfAnOrder) {
     const QStringList antes = orden();
 
     restartServer();
-    obs_ = connect(data().companyDb(kCompanyDemo)); // the test's own look went with the server
+    lookAgain(); // the test's own look went with the server
 
     // The next tap fails on the lost connection; the general error handler hands it over.
     std::exception_ptr perdida;
@@ -256,8 +199,8 @@ TEST_F(BadDayServer, RestartInTheMiddleOfAnOrder) {
         perdida = std::current_exception();
     }
     ASSERT_TRUE(perdida) << "a command after the restart did not fail";
-    expectMensaje(QStringLiteral("Se perdió la conexión con el servidor de datos."), 0); // "Reconectar"
-    expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (2 partidas)."), 0);
+    expectMensaje(QStringLiteral("Se perdió la conexión con el servidor de datos."), 0, Match::Start); // "Reconectar"
+    expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (2 partidas)."), 0, Match::Start);
     app::reportError(perdida);
 
     ASSERT_TRUE(o.ibBd.connected());
@@ -357,7 +300,7 @@ TEST_F(BadDayRelay, ReconnectKeepsTryingWhileTheServerIsAway) {
     const std::exception_ptr perdida = loseConnection();
     ASSERT_TRUE(perdida);
     relay_.refuse(true);
-    expectMensaje(QStringLiteral("Se perdió la conexión con el servidor de datos."), 0);
+    expectMensaje(QStringLiteral("Se perdió la conexión con el servidor de datos."), 0, Match::Start);
     expect<TfrmMensaje>([this](TfrmMensaje& m) {
         const QString shown = m.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text();
         EXPECT_TRUE(shown.startsWith(QStringLiteral("El servidor de datos todavía no responde.")))
@@ -367,7 +310,7 @@ TEST_F(BadDayRelay, ReconnectKeepsTryingWhileTheServerIsAway) {
         relay_.refuse(false); // the server is back
         QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
     });
-    expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (1 partidas)."), 0);
+    expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (1 partidas)."), 0, Match::Start);
     app::reportError(perdida);
     EXPECT_TRUE(ordenes().ibBd.connected());
     EXPECT_EQ(ordenes().toma().orden().numLineas(), 1);
@@ -386,7 +329,7 @@ TEST_F(BadDayRelay, SalirWithoutAServerAndTheNextStart) {
     const std::exception_ptr perdida = loseConnection();
     ASSERT_TRUE(perdida);
     relay_.refuse(true);
-    expectMensaje(QStringLiteral("Se perdió la conexión con el servidor de datos."), 1); // "Salir"
+    expectMensaje(QStringLiteral("Se perdió la conexión con el servidor de datos."), 1, Match::Start); // "Salir"
     EXPECT_THROW(app::reportError(perdida), base::ProgramEnd);
     EXPECT_FALSE(ordenes().ibBd.connected());
     EXPECT_TRUE(ordenes().cierreHecho());
@@ -405,7 +348,7 @@ TEST_F(BadDayRelay, SalirWithoutAServerAndTheNextStart) {
         lista->setCurrentIndex(i);
         QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
     });
-    expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (1 partidas)."), 0);
+    expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (1 partidas)."), 0, Match::Start);
     ordenes().SecuenciaInicio();
     EXPECT_EQ(ordenes().puesto().idTerminal, terminal);
     EXPECT_EQ(ordenes().toma().orden().numLineas(), 1);

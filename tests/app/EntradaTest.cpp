@@ -24,7 +24,7 @@ void postTap(QWidget* w) {
         w, new QMouseEvent(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
-TEST(Entrada, TapsMadeWhileTheStationWasHeldAreDropped) {
+TEST(GuardedInput, TapsMadeWhileTheStationWasHeldAreDropped) {
     auto* app = qobject_cast<app::GuardedApplication*>(QCoreApplication::instance());
     ASSERT_NE(app, nullptr);
     QPushButton guardar(QStringLiteral("Guardar"));
@@ -58,7 +58,7 @@ TEST(Entrada, TapsMadeWhileTheStationWasHeldAreDropped) {
 
 // A handler that meets an error of the standard library (an index out of range): the cashier
 // reads a Spanish sentence, not the library's English, and the station goes on.
-TEST(Entrada, AStandardLibraryErrorIsSaidInSpanish) {
+TEST(GuardedInput, AStandardLibraryErrorIsSaidInSpanish) {
     ui::setScripted(true);
     QStringList textos;
     ui::pushResponder([&textos](QDialog& d) {

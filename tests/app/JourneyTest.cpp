@@ -41,15 +41,6 @@ namespace {
 
 class Journey : public StationFixture {
 protected:
-    void SetUp() override {
-        StationFixture::SetUp();
-        obs_ = connect(data().companyDb(kCompanyDemo));
-    }
-    void TearDown() override {
-        obs_.reset();
-        StationFixture::TearDown();
-    }
-
     TfrmOrdenes& ordenes() { return screens().frmOrdenes(); }
 
     // Closes the program as main() does and starts a new one on the same machine.
@@ -61,73 +52,20 @@ protected:
         screens_ = std::make_unique<app::Screens>();
     }
 
-    void expectLogin(const QString& user = QStringLiteral("SYSDBA"), const QString& pass = sysdbaPassword(),
-                     const QString& company = kCompanyDemo) {
-        expect<TfrmLogear>([=](TfrmLogear& f) {
-            zvtest::control<QLineEdit>(f, QStringLiteral("edUsuario"))->setText(user);
-            QTest::keyClicks(zvtest::control<QLineEdit>(f, QStringLiteral("edPass")), pass);
-            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("pbsAceptar")), Qt::LeftButton);
-        });
-        expect<TfrmEmpresa>([=](TfrmEmpresa& f) {
-            const auto found =
-                zvtest::control<QListWidget>(f, QStringLiteral("LT"))->findItems(company, Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1);
-            zvtest::control<QListWidget>(f, QStringLiteral("LT"))->setCurrentItem(found.first());
-            QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
-        });
-    }
-    // The next message dialog: checks its text and taps button 0 or 1.
-    void expectMensaje(const QString& text, int button) {
-        expect<TfrmMensaje>([text, button](TfrmMensaje& m) {
-            EXPECT_EQ(m.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text(), text);
-            QTest::mouseClick(button == 0 ? zvtest::control<QPushButton>(m, "pbtnSi") : zvtest::control<QPushButton>(m, "pbtnNo"), Qt::LeftButton);
-        });
-    }
-
-    // What another connection sees, committed.
-    QVariantList rows(const QString& sql) {
-        db::Transaction t(*obs_);
-        t.start();
-        db::Query q(*obs_, t);
-        q.setSql(sql);
-        QVariantList out;
-        for (q.open(); !q.eof(); q.next())
-            out << q.field(0).value();
-        return out;
-    }
-    void run(const QString& sql) {
-        db::Transaction t(*obs_);
-        t.start();
-        db::Query q(*obs_, t);
-        q.setSql(sql);
-        q.exec();
-        t.commit();
-    }
-    QString first(const QString& sql) { return rows(sql).value(0).toString(); }
-
     // Another program takes the register's next folio: the station's next header clashes with it.
-    QString takeNextFolio(const QString& caja) {
-        const QString cajaId =
-            first(QStringLiteral("select caja_id from cajas where nombre = '%1'").arg(caja));
-        db::Transaction t(*obs_);
-        t.start();
-        db::Query q(*obs_, t);
-        q.setSql(QStringLiteral(
-                     "select serie, consecutivo from folios_cajas where caja_id = %1 and tipo_docto = 'O'")
-                     .arg(cajaId));
-        q.open();
-        const QString folio = documents::JustificarFolio(documents::FolioCrudo(
-            q.field(QStringLiteral("SERIE")).asString(), q.field(QStringLiteral("CONSECUTIVO")).asInt64()));
-        q.close();
-        q.setSql(
-            QStringLiteral("insert into doctos_pv (docto_pv_id, tipo_docto, caja_id, cajero_id, almacen_id, "
-                           "folio, fecha, cliente_id, moneda_id, estatus) select gen_id(id_doctos, 1), 'O', "
-                           "c.caja_id, (select first 1 cajero_id from cajeros), c.almacen_id, '%1', "
-                           "current_date, (select first 1 cliente_id from clientes), 1, 'P' from cajas c "
-                           "where c.caja_id = %2")
-                .arg(folio, cajaId));
-        q.exec();
-        t.commit();
+    QString takeNextFolio(int caja) {
+        QString folio;
+        build([&](Mundo& w) {
+            db::Query q(w.database(), w.transaction());
+            q.setSql(QStringLiteral(
+                "select SERIE, CONSECUTIVO from FOLIOS_CAJAS where CAJA_ID = :C and TIPO_DOCTO = 'O'"));
+            q.setParam(QStringLiteral("C"), caja);
+            q.open();
+            folio = documents::JustificarFolio(documents::FolioCrudo(
+                q.field(QStringLiteral("SERIE")).asString(), q.field(QStringLiteral("CONSECUTIVO")).asInt64()));
+            q.close();
+            w.documento({.caja = caja, .folio = folio, .cajero = cajero_, .cliente = cliente_});
+        });
         return folio;
     }
     // The header failure box: checks it and answers with `button`.
@@ -140,30 +78,37 @@ protected:
             box.button(button)->click();
         });
     }
-    QString docsOf(const QString& caja) {
-        return QStringLiteral(
-                   "select folio from doctos_pv where tipo_docto = 'O' and caja_id = (select caja_id "
-                   "from cajas where nombre = '%1') order by folio")
-            .arg(caja);
+    QVariantList docsOf(int caja) {
+        return rows(QStringLiteral("select folio from doctos_pv where tipo_docto = 'O' and caja_id = :C order by "
+                                   "folio"),
+                    {{QStringLiteral("C"), caja}});
     }
 
-    std::unique_ptr<db::Database> obs_;
+    int cajero_ = 0, cliente_ = 0;
 };
 
 TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     writeProfiles({QStringLiteral("Servidor")});
-    // The ERP rows the terminals name, and a kit with the plain articles it is not made of.
-    const QString caja1 = first(QStringLiteral("select nombre from cajas order by nombre"));
-    const QString caja2 =
-        rows(QStringLiteral("select nombre from cajas order by nombre")).value(1).toString();
-    const QString cajero = first(QStringLiteral("select nombre from cajeros order by nombre"));
-    const QString lista = first(QStringLiteral("select nombre from precios_empresa order by nombre"));
-    ASSERT_FALSE(caja2.isEmpty()) << "the demo company needs two registers";
-    const int kit =
-        first(QStringLiteral("select first 1 articulo_id from juegos_det order by articulo_id")).toInt();
-    const int componentes =
-        first(QStringLiteral("select count(*) from juegos_det where articulo_id = %1").arg(kit)).toInt();
-    ASSERT_GT(componentes, 0);
+    // The ERP rows the terminals name, and a kit of two plain articles.
+    const QString caja1 = QStringLiteral("Caja viaje uno");
+    const QString caja2 = QStringLiteral("Caja viaje dos");
+    const QString cajero = QStringLiteral("Cajero viaje");
+    const QString listaPrecios = QStringLiteral("Lista viaje");
+    const int componentes = 2;
+    int kit = 0, cajaId2 = 0;
+    build([&](Mundo& w) {
+        cajero_ = w.cajero(cajero);
+        cliente_ = w.cliente({.nombre = QStringLiteral("Cliente viaje")});
+        w.vendedor({.nombre = QStringLiteral("Vendedora viaje")});
+        const int listaId = w.lista({.nombre = listaPrecios});
+        w.caja({.nombre = caja1, .serie = QStringLiteral("VA")});
+        cajaId2 = w.caja({.nombre = caja2, .serie = QStringLiteral("VB")});
+        const int huevos = w.articulo({.nombre = QStringLiteral("Huevos viaje")});
+        const int jugo = w.articulo({.nombre = QStringLiteral("Jugo viaje")});
+        kit = w.articulo({.nombre = QStringLiteral("Desayuno viaje"),
+                          .precios = {{listaId, 95}},
+                          .componentes = {{huevos, 1}, {jugo, 1}}});
+    });
 
     // --- first start: the module is installed and the preferences screen follows.
     expectLogin();
@@ -171,25 +116,17 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
                      QStringLiteral("Metadatos cargado..."));
     expect<TfrmConfig>([&](TfrmConfig& f) {
         // Two terminals, as an administrator leaves them ("Datos guardados" is the screen's own test).
-        for (const QString& caja : {caja1, caja2})
-            run(QStringLiteral(
-                    "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, "
-                    "PRECIO_EMPRESA, PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, "
-                    "PANEL_PROD_COLUMNA, IMPRESORA, ESTATUS, NUM_COPIAS) values (gen_id(ZORVAN_OVT_ID, "
-                    "1), '%1', '%2', '%3', 1, 5, 4, 5, 'NINGUNA', 'L', 1)")
-                    .arg(caja, cajero, lista));
+        build([&](Mundo& w) {
+            for (const QString& caja : {caja1, caja2})
+                w.terminal({.caja = caja, .cajero = cajero, .lista = listaPrecios});
+        });
         f.reject();
     });
     expectMensaje(QStringLiteral("Se recomienda salga de todas las sesiones y vuelva a entrar."), 1);
     // No folder yet: SYSDBA is sent to the folders screen, and the program ends after it.
     expectMensaje(QStringLiteral("Por favor configure al menos una Folder."), 0);
     expect<TfrmFolders>([&](TfrmFolders& f) {
-        run(QStringLiteral("insert into ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) values "
-                           "(gen_id(ZORVAN_OVT_ID, 1), 'Paquetes', 1)"));
-        run(QStringLiteral(
-                "insert into ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, "
-                "ARTICULO_ID) select -1, f.ZORVAN_OVT_FOLDERS_ID, %1 from ZORVAN_OVT_FOLDERS f")
-                .arg(kit));
+        build([&](Mundo& w) { w.folder({.nombre = QStringLiteral("Paquetes"), .posicion = 1, .articulos = {kit}}); });
         f.reject();
     });
     EXPECT_THROW(ordenes().SecuenciaInicio(), base::ProgramEnd);
@@ -216,7 +153,7 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     EXPECT_EQ(ini().terminalId(), elegida);
     EXPECT_EQ(o.panel(2), QStringLiteral("Terminal: ") + caja2);
     EXPECT_EQ(
-        first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+        text(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
                   .arg(elegida)),
         QStringLiteral("U"));
     EXPECT_EQ(o.toma().estacion().terminalId, elegida);
@@ -239,13 +176,12 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     EXPECT_FALSE(p.dbPedidos->isVisible());
 
     const QVariantList doc =
-        rows(QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and "
-                            "caja_id = (select caja_id from cajas where nombre = '%1')")
-                 .arg(caja2));
+        rows(QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and caja_id = :C"),
+             {{QStringLiteral("C"), cajaId2}});
     ASSERT_EQ(doc.size(), 1);
     const int docto = doc.first().toInt();
     const QString folio =
-        first(QStringLiteral("select folio from doctos_pv where docto_pv_id = %1").arg(docto));
+        text(QStringLiteral("select folio from doctos_pv where docto_pv_id = %1").arg(docto));
     EXPECT_FALSE(folio.isEmpty());
     EXPECT_EQ(rows(QStringLiteral("select folio from ZORVAN_OVT_TEMP")), QVariantList{folio});
     // The kit line, then one component line per component (exchange rows kept the base articles).
@@ -254,11 +190,11 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
                  .arg(docto))
             .size(),
         1 + componentes);
-    EXPECT_EQ(first(QStringLiteral("select unidades from doctos_pv_det where docto_pv_id = %1 and rol = 'J'")
+    EXPECT_EQ(text(QStringLiteral("select unidades from doctos_pv_det where docto_pv_id = %1 and rol = 'J'")
                         .arg(docto))
                   .toDouble(),
               2.0);
-    EXPECT_EQ(first(QStringLiteral("select count(*) from sub_movtos_pv s join doctos_pv_det d on "
+    EXPECT_EQ(text(QStringLiteral("select count(*) from sub_movtos_pv s join doctos_pv_det d on "
                                    "d.docto_pv_det_id = s.docto_pv_det_id where d.docto_pv_id = %1")
                         .arg(docto))
                   .toInt(),
@@ -266,23 +202,23 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
 
     // --- another program took the next folio: Retry moves the counter on and the order gets the
     // folio after it; then Cancel on the next clash ends the program with the order kept.
-    const QString taken = takeNextFolio(caja2);
+    const QString taken = takeNextFolio(cajaId2);
     o.Nuevo1->trigger();
     p.dbCampoClick(0);
     expectFolioBox(QMessageBox::Retry);
     expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton); });
     o.Cobrar1->trigger();
-    QVariantList folios = rows(docsOf(caja2));
+    QVariantList folios = docsOf(cajaId2);
     ASSERT_EQ(folios.size(), 3) << "the first order, the other program's and this one";
     EXPECT_TRUE(folios.contains(taken));
     EXPECT_GT(folios.last().toString(), taken);
 
-    takeNextFolio(caja2);
+    takeNextFolio(cajaId2);
     o.Nuevo1->trigger();
     p.dbCampoClick(0);
     expectFolioBox(QMessageBox::Cancel);
     EXPECT_THROW(o.Cobrar1->trigger(), base::ProgramEnd);
-    EXPECT_EQ(rows(docsOf(caja2)).size(), 4) << "no document for the cancelled one";
+    EXPECT_EQ(docsOf(cajaId2).size(), 4) << "no document for the cancelled one";
     EXPECT_EQ(
         rows(QStringLiteral("select zorvan_ovt_temp_id from ZORVAN_OVT_TEMP where folio is null")).size(), 1)
         << "the order itself stays saved";
@@ -291,7 +227,7 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     // The shop's Logo.jpg got damaged meanwhile: said once, and the station starts without it.
     restart();
     EXPECT_EQ(
-        first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+        text(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
                   .arg(elegida)),
         QStringLiteral("L"));
     {
@@ -311,7 +247,7 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     EXPECT_EQ(ordenes().puesto().idTerminal, elegida);
     EXPECT_FALSE(ui::shownModals().contains(QStringLiteral("TfrmSelCaja")));
     EXPECT_EQ(
-        first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+        text(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
                   .arg(elegida)),
         QStringLiteral("L"))
         << "a remembered terminal is loaded without being marked";

@@ -54,45 +54,6 @@ bool tieneTecla(QWidget* teclado, QChar c) {
     return false;
 }
 
-// A drop-down list opened by a tap and an entry tapped; a finger lifts long after the list
-// opened, so the double-click interval (which would swallow the release) is made zero.
-void tapItem(QComboBox* list, int row) {
-    struct SinIntervalo {
-        int antes = QApplication::doubleClickInterval();
-        SinIntervalo() { QApplication::setDoubleClickInterval(0); }
-        ~SinIntervalo() { QApplication::setDoubleClickInterval(antes); }
-    } sinIntervalo;
-    tap(static_cast<QWidget*>(list));
-    QAbstractItemView* v = list->view();
-    ASSERT_TRUE(v->isVisible()) << "the list did not open";
-    QApplication::processEvents();
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, 0)).center());
-    EXPECT_FALSE(v->isVisible()) << "the tap on the entry did not close the list";
-}
-
-// The profile editor's keys: the full keyboard, else the folder signs beside it.
-void teclea(TfrmNewConexion& e, const QString& texto) {
-    auto* tAlfanumerico = zvtest::control<QWidget>(e, QStringLiteral("tAlfanumerico"));
-    auto* teclasRuta = zvtest::control<QWidget>(e, QStringLiteral("teclasRuta"));
-    for (const QChar c : texto) {
-        if (c == QLatin1Char(' ')) {
-            press(tAlfanumerico, {QStringLiteral("teclaEspacio")});
-            continue;
-        }
-        if (c.isUpper())
-            press(tAlfanumerico, {QStringLiteral("teclaMayusculas")});
-        typeOnKeypad(tieneTecla(teclasRuta, c) ? teclasRuta : tAlfanumerico, QString(c));
-    }
-}
-
-void borra(TfrmNewConexion& e, const QLineEdit* campo) {
-    while (!campo->text().isEmpty()) {
-        const qsizetype antes = campo->text().size();
-        press(zvtest::control<QWidget>(e, QStringLiteral("tAlfanumerico")), {QStringLiteral("teclaBorrar")});
-        ASSERT_LT(campo->text().size(), antes) << "Backspace did not reach the field";
-    }
-}
-
 // The login's keys: the numeric keypad it opens with, the full keyboard behind its swap button
 // (a capital by its one-shot shift key).
 void tecleaLogin(TfrmLogear& f, const QString& texto) {
@@ -114,22 +75,25 @@ void tecleaLogin(TfrmLogear& f, const QString& texto) {
 // code reads as the folio (other groups print on the same queue at the same time).
 QString ticketImpreso(const QStringList& antes, const QString& folio) {
     const QDir dir(QDir::homePath() + QStringLiteral("/PDF"));
-    QElapsedTimer t;
-    t.start();
     QHash<QString, qint64> leidos; // file -> size when its code did not read as the folio
-    while (t.elapsed() < 90000) {
-        for (const QString& f : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
-            const QString ruta = dir.filePath(f);
-            const qint64 tam = QFileInfo(ruta).size();
-            if (antes.contains(f) || tam == 0 || leidos.value(f, -1) == tam)
-                continue;
-            if (tktest::codigos(ruta) == QStringList{QStringLiteral("CODE-39:") + folio})
-                return ruta;
-            leidos.insert(f, tam); // read again should it grow: cups-pdf may still be writing it
-        }
-        QTest::qWait(200);
-    }
-    return {};
+    QString hallado;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (const QString& f : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
+                const QString ruta = dir.filePath(f);
+                const qint64 tam = QFileInfo(ruta).size();
+                if (antes.contains(f) || tam == 0 || leidos.value(f, -1) == tam)
+                    continue;
+                if (tktest::codigos(ruta) == QStringList{QStringLiteral("CODE-39:") + folio}) {
+                    hallado = ruta;
+                    return true;
+                }
+                leidos.insert(f, tam); // read again should it grow: cups-pdf may still be writing it
+            }
+            return false;
+        },
+        90000);
+    return hallado;
 }
 
 QStringList pdfsDe(const QString& carpeta) {
@@ -140,111 +104,55 @@ class Kiosk : public StationFixture {
 protected:
     void SetUp() override {
         StationFixture::SetUp();
-        obs_ = connect(data().companyDb(kCompanyDemo));
         prepare();
     }
-    void TearDown() override {
-        obs_.reset();
-        StationFixture::TearDown();
-    }
 
-    QVariant first(const QString& sql) {
-        db::Transaction t(*obs_);
-        t.start();
-        db::Query q(*obs_, t);
-        q.setSql(sql);
-        q.open();
-        return q.eof() ? QVariant() : q.field(0).value();
-    }
-    QVariantList rows(const QString& sql) {
-        db::Transaction t(*obs_);
-        t.start();
-        db::Query q(*obs_, t);
-        q.setSql(sql);
-        QVariantList out;
-        for (q.open(); !q.eof(); q.next())
-            out << q.field(0).value();
-        return out;
-    }
-    void run(const QString& sql) {
-        db::Transaction t(*obs_);
-        t.start();
-        db::Query q(*obs_, t);
-        q.setSql(sql);
-        q.exec();
-        t.commit();
-    }
-
-    // The module, one terminal on the first register, and a folder with one plain article of
+    // The module, one terminal on a register of its own, and a folder with one plain article of
     // the terminal's price list; another priced article with a key, for the scanner.
     void prepare() {
         {
-            db::Transaction t(*obs_);
+            auto d = connect(data().companyDb(kCompanyDemo));
+            db::Transaction t(*d);
             t.start();
-            installModule(*obs_, t);
+            installModule(*d, t);
             if (t.active())
                 t.commit();
         }
-        lista_ = first(QStringLiteral("select first 1 p.precio_empresa_id from precios_articulos p join "
-                                      "articulos a on a.articulo_id = p.articulo_id where p.precio > 0 and "
-                                      "a.es_juego <> 'S' and a.estatus <> 'B' group by 1 having count(*) > 1 "
-                                      "order by 1"))
-                     .toInt();
-        ASSERT_NE(lista_, 0) << "no price list with two plain articles";
-        const QString plano = QStringLiteral(
-            "select first 1 a.articulo_id from articulos a join precios_articulos p on p.articulo_id = "
-            "a.articulo_id and p.precio_empresa_id = %1 and p.precio > 0 where a.es_juego <> 'S' and "
-            "a.estatus <> 'B' and exists (select 1 from claves_articulos c where c.articulo_id = "
-            "a.articulo_id) %2 order by 1");
-        tile_ = first(plano.arg(lista_).arg(QString())).toInt();
-        ASSERT_NE(tile_, 0);
-        escaneado_ =
-            first(plano.arg(lista_).arg(QStringLiteral("and a.articulo_id <> %1").arg(tile_))).toInt();
-        ASSERT_NE(escaneado_, 0);
-        // A key that names this article alone.
-        clave_ = first(QStringLiteral("select first 1 c.clave_articulo from claves_articulos c where "
-                                      "c.articulo_id = %1 and not exists (select 1 from claves_articulos o "
-                                      "where o.clave_articulo = c.clave_articulo and o.articulo_id <> %1)")
-                           .arg(escaneado_))
-                     .toString();
-        ASSERT_FALSE(clave_.isEmpty());
-        caja_ = first(QStringLiteral("select first 1 nombre from cajas order by nombre")).toString();
-        ASSERT_FALSE(caja_.isEmpty());
         // The run's test queue when there is one and its PDFs can be read back; else no printer.
         cola_ = qEnvironmentVariable("ZV_TEST_PRINTER");
         if (cola_.isEmpty() || !tickets::impresoraInstalada(cola_) || !tktest::herramientas())
             cola_.clear();
         run(QStringLiteral("delete from ZORVAN_OVT_TERMINALES"));
-        {
-            db::Transaction t(*obs_);
-            t.start();
-            db::Query q(*obs_, t);
-            q.setSql(QStringLiteral(
-                "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, PRECIO_EMPRESA, "
-                "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, IMPRESORA, "
-                "ESTATUS, NUM_COPIAS) select gen_id(ZORVAN_OVT_ID, 1), :CAJA, (select first 1 nombre from "
-                "cajeros order by nombre), nombre, 1, 5, 4, 5, :IMPRESORA, 'L', 1 from precios_empresa "
-                "where precio_empresa_id = :LISTA"));
-            q.setParam(QStringLiteral("CAJA"), caja_);
-            q.setParam(QStringLiteral("IMPRESORA"), cola_.isEmpty() ? QStringLiteral("NINGUNA") : cola_);
-            q.setParam(QStringLiteral("LISTA"), lista_);
-            q.exec();
-            t.commit();
-        }
         run(QStringLiteral(
             "update ZORVAN_OVT_CONFIG set VALOR_CHR = 'N' where CONFIGURACION = 'VISTA_PREVIA_TK'"));
         run(QStringLiteral("delete from ZORVAN_OVT_FOLDERS_DET"));
         run(QStringLiteral("delete from ZORVAN_OVT_FOLDERS"));
-        run(QStringLiteral("insert into ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) values "
-                           "(gen_id(ZORVAN_OVT_ID, 1), 'Todo', 1)"));
-        run(QStringLiteral("insert into ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, "
-                           "ZORVAN_OVT_FOLDERS_ID, ARTICULO_ID) select -1, ZORVAN_OVT_FOLDERS_ID, %1 from "
-                           "ZORVAN_OVT_FOLDERS")
-                .arg(tile_));
+        caja_ = QStringLiteral("Caja kiosco");
+        clave_ = QStringLiteral("KIOSCO-JUGO");
+        build([this](Mundo& w) {
+            const int iva = w.impuesto(QStringLiteral("IVA kiosco"), 16);
+            const QString lista = QStringLiteral("Lista kiosco");
+            const int listaId = w.lista({.nombre = lista});
+            tile_ = w.articulo({.nombre = QStringLiteral("Café kiosco"),
+                                .claves = {{QStringLiteral("KIOSCO-CAFE")}},
+                                .precios = {{listaId, 35}},
+                                .impuestos = {iva}});
+            escaneado_ = w.articulo({.nombre = QStringLiteral("Jugo kiosco"),
+                                     .claves = {{clave_}},
+                                     .precios = {{listaId, 28}},
+                                     .impuestos = {iva}});
+            const QString cajero = QStringLiteral("Cajera kiosco");
+            w.cajero(cajero);
+            cajaId_ = w.caja({.nombre = caja_, .serie = QStringLiteral("KI")});
+            w.terminal({.caja = caja_,
+                        .cajero = cajero,
+                        .lista = lista,
+                        .impresora = cola_.isEmpty() ? QStringLiteral("NINGUNA") : cola_});
+            w.folder({.nombre = QStringLiteral("Todo"), .posicion = 1, .articulos = {tile_}});
+        });
     }
 
-    std::unique_ptr<db::Database> obs_;
-    int lista_ = 0, tile_ = 0, escaneado_ = 0;
+    int tile_ = 0, escaneado_ = 0, cajaId_ = 0;
     QString clave_, caja_, cola_;
 };
 
@@ -268,15 +176,15 @@ TEST_F(Kiosk, WholeStationByTouchOnly) {
         auto* edServidor = zvtest::control<QLineEdit>(e, QStringLiteral("edServidor"));
         auto* edCarpeta = zvtest::control<QLineEdit>(e, QStringLiteral("edCarpeta"));
         EXPECT_EQ(e.focusWidget(), edNombre);
-        borra(e, edNombre);
-        teclea(e, QStringLiteral("Kiosco"));
+        eraseOnProfileEditor(e, edNombre);
+        typeOnProfileEditor(e, QStringLiteral("Kiosco"));
         tapItem(zvtest::control<QComboBox>(e, QStringLiteral("TipoConexion")), 0); // "Remota"
         ASSERT_TRUE(edServidor->isEnabled());
         tap(edServidor);
-        teclea(e, host());
+        typeOnProfileEditor(e, host());
         tap(edCarpeta, QPoint(edCarpeta->width() - 4, edCarpeta->height() / 2));
-        borra(e, edCarpeta);
-        teclea(e, data().localPath);
+        eraseOnProfileEditor(e, edCarpeta);
+        typeOnProfileEditor(e, data().localPath);
         tap(zvtest::control<QPushButton>(e, QStringLiteral("btnAceptar")));
     });
     expect<TfrmLogear>([](TfrmLogear& f) {
@@ -358,9 +266,8 @@ TEST_F(Kiosk, WholeStationByTouchOnly) {
     tap(p.pbtnCobrar);
     EXPECT_FALSE(o.toma().orden().abierta());
     const QVariantList doctos =
-        rows(QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and caja_id = "
-                            "(select caja_id from cajas where nombre = '%1')")
-                 .arg(caja_));
+        rows(QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and caja_id = :C"),
+             {{QStringLiteral("C"), cajaId_}});
     ASSERT_EQ(doctos.size(), 1) << "one document in the ERP for the one order";
     const QVariant docto = doctos.first();
     const QString folio =

@@ -5,11 +5,14 @@
 #include "login/ProfileFile.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
+#include "login/TfrmNewConexion.h"
+#include "support/Gestures.h"
 #include "support/Controles.h"
 #include "support/Peek.h"
 #include "ui/Modal.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +111,54 @@ void StationFixture::expectMensaje(const QString& text, int button, Match match)
             control<QPushButton>(m, button == 0 ? QStringLiteral("pbtnSi") : QStringLiteral("pbtnNo")),
             Qt::LeftButton);
     });
+}
+
+void StationFixture::tapItem(QComboBox* list, int row) {
+    // A finger lifts long after the list opened; Qt ignores a release that comes within a
+    // double-click interval of the opening, so that interval is made zero meanwhile.
+    struct SinIntervalo {
+        int antes = QApplication::doubleClickInterval();
+        SinIntervalo() { QApplication::setDoubleClickInterval(0); }
+        ~SinIntervalo() { QApplication::setDoubleClickInterval(antes); }
+    } sinIntervalo;
+    tap(static_cast<QWidget*>(list));
+    QAbstractItemView* v = list->view();
+    ASSERT_TRUE(v->isVisible()) << "the list did not open";
+    QApplication::processEvents();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, 0)).center());
+    EXPECT_FALSE(v->isVisible()) << "the tap on the entry did not close the list";
+}
+
+namespace {
+bool tieneTecla(QWidget* teclado, QChar c) {
+    for (QPushButton* b : teclado->findChildren<QPushButton*>())
+        if (b->text() == QString(c))
+            return true;
+    return false;
+}
+} // namespace
+
+void StationFixture::typeOnProfileEditor(TfrmNewConexion& e, const QString& text) {
+    auto* letras = control<QWidget>(e, QStringLiteral("tAlfanumerico"));
+    auto* signos = control<QWidget>(e, QStringLiteral("teclasRuta"));
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ')) {
+            press(letras, {QStringLiteral("teclaEspacio")});
+            continue;
+        }
+        if (c.isUpper())
+            press(letras, {QStringLiteral("teclaMayusculas")});
+        typeOnKeypad(tieneTecla(signos, c) ? signos : letras, QString(c));
+    }
+}
+
+void StationFixture::eraseOnProfileEditor(TfrmNewConexion& e, const QLineEdit* field) {
+    auto* letras = control<QWidget>(e, QStringLiteral("tAlfanumerico"));
+    while (!field->text().isEmpty()) {
+        const qsizetype antes = field->text().size();
+        press(letras, {QStringLiteral("teclaBorrar")});
+        ASSERT_LT(field->text().size(), antes) << "Backspace did not reach the field";
+    }
 }
 
 void StationFixture::build(const std::function<void(Mundo&)>& what) {

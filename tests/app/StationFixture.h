@@ -7,7 +7,9 @@
 #include "support/Mundo.h"
 #include "support/TestEnv.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -15,6 +17,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+class TfrmNewConexion;
 
 namespace zvtest {
 
@@ -53,10 +57,18 @@ protected:
     enum class Match { Whole, Start };
     static void expectMensaje(const QString& text, int button, Match match = Match::Whole);
 
+    // Touch gestures of the first-run screens. A drop-down list opened by a tap and an entry
+    // tapped; text typed on the profile editor's keys (the full keyboard, else the folder signs
+    // beside it; a capital by the one-shot shift key); a field emptied with its Backspace key.
+    static void tapItem(QComboBox* list, int row);
+    static void typeOnProfileEditor(TfrmNewConexion& editor, const QString& text);
+    static void eraseOnProfileEditor(TfrmNewConexion& editor, const QLineEdit* field);
+
     // Builds ERP and module rows in the suite's company (see Mundo), committed.
     static void build(const std::function<void(Mundo&)>& what);
     // What another connection (SYSDBA) sees of the company, each in a transaction of its own.
     QVariant first(const QString& sql, const QVariantMap& params = {});
+    QString text(const QString& sql, const QVariantMap& params = {}) { return first(sql, params).toString(); }
     QVariantList rows(const QString& sql, const QVariantMap& params = {});
     void run(const QString& sql, const QVariantMap& params = {});
     // That connection made again (after the server went away).

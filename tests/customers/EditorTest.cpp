@@ -355,7 +355,11 @@ TEST_F(CustomerEditor, MissingKeysAndAddressAreAdded) {
     const QString dir =
         QStringLiteral("select %1 from DIRS_CLIENTES where CLIENTE_ID = 920004 and ES_DIR_PPAL = 'S'");
     EXPECT_EQ(valor(dir.arg(QStringLiteral("CALLE"))).toString(), QStringLiteral("Juárez"));
-    EXPECT_EQ(valor(dir.arg(QStringLiteral("ESTADO_ID"))).toInt(), 920002);
+    // The state and country of the city chosen, not of the customer's other address.
+    const int estado =
+        valor(QStringLiteral("select ESTADO_ID from CIUDADES where CIUDAD_ID = %1").arg(kOtraCiudad)).toInt();
+    ASSERT_NE(estado, kEstado);
+    EXPECT_EQ(valor(dir.arg(QStringLiteral("ESTADO_ID"))).toInt(), estado);
     EXPECT_EQ(valor(dir.arg(QStringLiteral("PAIS_ID"))).toInt(), kPais);
     EXPECT_EQ(
         valor(QStringLiteral("select NOMBRE_CALLE from DIRS_CLIENTES where DIR_CLI_ID = 920004")).toString(),

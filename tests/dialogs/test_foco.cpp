@@ -62,11 +62,11 @@ void responderConCampo(const std::function<void(QDialog&)>& ademas = {}) {
     });
 }
 
-class Foco : public zvtest::ScriptedTest {};
+class Focus : public zvtest::ScriptedTest {};
 
 // After any dialog shown through the seam, the window that was active is active again, its
 // field has the focus, and keys sent to the application (a scanner, the menu's F-keys) reach it.
-TEST_F(Foco, ReturnsToTheFieldAndTheShortcutsAfterADialog) {
+TEST_F(Focus, ReturnsToTheFieldAndTheShortcutsAfterADialog) {
     enum class Caso { Dialogo, MensajeDentroDeDialogo, CampoOcultoDurante };
     for (Caso caso : {Caso::Dialogo, Caso::MensajeDentroDeDialogo, Caso::CampoOcultoDurante}) {
         SCOPED_TRACE(int(caso));

@@ -13,7 +13,7 @@
 
 namespace {
 
-class Mensaje : public zvtest::ThemedTest {
+class MessageDialog : public zvtest::ThemedTest {
 protected:
     TfrmMensaje frm;
 };
@@ -36,7 +36,7 @@ struct KeyCase {
     int answer;
 };
 
-TEST_F(Mensaje, KeysAnswerByTheFirstLetterOfEachCaption) {
+TEST_F(MessageDialog, KeysAnswerByTheFirstLetterOfEachCaption) {
     const KeyCase cases[] = {
         {"Si", "No", 'S', 0},    {"Si", "No", 's', 0},    {"Si", "No", 'N', 1},    {"Si", "No", 'n', 1},
         {"Aceptar", "", 'a', 0}, {"Aceptar", "", 'A', 0}, {"", "Aceptar", 'a', 1},
@@ -55,7 +55,7 @@ TEST_F(Mensaje, KeysAnswerByTheFirstLetterOfEachCaption) {
     }
 }
 
-TEST_F(Mensaje, OtherKeysDoNothing) {
+TEST_F(MessageDialog, OtherKeysDoNothing) {
     struct Other {
         const char* no;
         Qt::Key key;
@@ -80,7 +80,7 @@ TEST_F(Mensaje, OtherKeysDoNothing) {
     }
 }
 
-TEST_F(Mensaje, ShowsOnlyButtonsWithACaption) {
+TEST_F(MessageDialog, ShowsOnlyButtonsWithACaption) {
     struct ButtonCase {
         const char* si;
         const char* no;
@@ -114,7 +114,7 @@ TEST_F(Mensaje, ShowsOnlyButtonsWithACaption) {
     }
 }
 
-TEST_F(Mensaje, CloseBoxAnswersTheSecondButtonNotAnEarlierAnswer) {
+TEST_F(MessageDialog, CloseBoxAnswersTheSecondButtonNotAnEarlierAnswer) {
     ui::pushResponder([&](QDialog&) { QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnSi"), Qt::LeftButton); });
     ASSERT_EQ(frm.Mensaje(QStringLiteral("¿Guardar?"), QStringLiteral("Si"), QStringLiteral("No"), 3), 0);
     ui::pushResponder([](QDialog& d) { d.close(); });
@@ -127,7 +127,7 @@ TEST_F(Mensaje, CloseBoxAnswersTheSecondButtonNotAnEarlierAnswer) {
 }
 
 // The four pictures: right size, and the colour the message kind calls for where it shows.
-TEST(IconosMensaje, FourPicturesOfTheirKind) {
+TEST(MessageIcons, FourPicturesOfTheirKind) {
     struct Probe {
         int icon;
         QPoint at;

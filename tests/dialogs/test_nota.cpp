@@ -18,7 +18,7 @@
 namespace {
 
 // A line table with a text-blob note, as the working order's lines carry it.
-class Nota : public zvtest::ThemedTest {
+class NoteDialog : public zvtest::ThemedTest {
 protected:
     static void SetUpTestSuite() {
         db_ = zvtest::createEmptyDatabase(QStringLiteral("dialogs_nota")).release();
@@ -80,7 +80,7 @@ protected:
 };
 db::Database* Nota::db_ = nullptr;
 
-TEST_F(Nota, EmptiedCompletelyIsStoredAsNull) {
+TEST_F(NoteDialog, EmptiedCompletelyIsStoredAsNull) {
     QString shown;
     ui::pushResponder([&](QDialog& d) {
         shown = zvtest::control<QPlainTextEdit>(frm, "dbNota")->toPlainText();
@@ -94,7 +94,7 @@ TEST_F(Nota, EmptiedCompletelyIsStoredAsNull) {
     EXPECT_FALSE(stored(1).isValid());
 }
 
-TEST_F(Nota, SpacesAreKeptAsTyped) {
+TEST_F(NoteDialog, SpacesAreKeptAsTyped) {
     ui::pushResponder([&](QDialog& d) {
         press(QStringLiteral("teclaEspacio"), 3);
         d.close(); // there is no cancel: the close box keeps what was typed
@@ -103,7 +103,7 @@ TEST_F(Nota, SpacesAreKeptAsTyped) {
     EXPECT_EQ(stored(2), QVariant(QStringLiteral("   ")));
 }
 
-TEST_F(Nota, TypingEditsTheRowInPlace) {
+TEST_F(NoteDialog, TypingEditsTheRowInPlace) {
     ui::pushResponder([&](QDialog&) {
         zvtest::control<QPlainTextEdit>(frm, "dbNota")->moveCursor(QTextCursor::End);
         press(QStringLiteral("teclaEspacio"));
@@ -121,7 +121,7 @@ TEST_F(Nota, TypingEditsTheRowInPlace) {
     EXPECT_EQ(stored(1), QVariant(QStringLiteral("sin cebolla ajoÑó")));
 }
 
-TEST_F(Nota, OpeningAndClosingWithoutTypingChangesNothing) {
+TEST_F(NoteDialog, OpeningAndClosingWithoutTypingChangesNothing) {
     for (int row : {0, 1}) {
         ui::pushResponder([&](QDialog&) { QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnAceptar"), Qt::LeftButton); });
         frm.CargaOrdenes(rows_, row);

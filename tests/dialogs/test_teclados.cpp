@@ -18,11 +18,11 @@ namespace {
 
 using zvtest::press;
 
-class Teclados : public zvtest::ThemedTest {
+class KeyboardDialogs : public zvtest::ThemedTest {
 protected:
 };
 
-TEST_F(Teclados, TecladoMasksAPasswordButReturnsItAsTyped) {
+TEST_F(KeyboardDialogs, TfrmTecladoMasksAPasswordButReturnsItAsTyped) {
     TfrmTeclado frm;
     for (bool pass : {true, false}) {
         SCOPED_TRACE(pass);
@@ -44,7 +44,7 @@ TEST_F(Teclados, TecladoMasksAPasswordButReturnsItAsTyped) {
     }
 }
 
-TEST_F(Teclados, ReferenciaStartsEmptyHoldsFiftyAndClosesOnEnter) {
+TEST_F(KeyboardDialogs, TfrmReferenciaStartsEmptyHoldsFiftyAndClosesOnEnter) {
     TfrmReferencia frm;
     zvtest::control<QLineEdit>(frm, "edReferencia")->setText(QStringLiteral("de antes"));
     bool startedEmpty = false;
@@ -61,7 +61,7 @@ TEST_F(Teclados, ReferenciaStartsEmptyHoldsFiftyAndClosesOnEnter) {
     EXPECT_EQ(zvtest::control<QLineEdit>(frm, "edReferencia")->text().size(), 50);
 }
 
-TEST_F(Teclados, AyudaInfoClosesOnATapAnywhere) {
+TEST_F(KeyboardDialogs, TfrmAyudaInfoClosesOnATapAnywhere) {
     TfrmAyudaInfo frm;
     const char* targets[] = {"imgLogo", "lblEmpresa", "lblLema", "lblProducto", nullptr};
     for (const char* t : targets) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-class Unidades : public zvtest::ThemedTest {
+class UnitsDialog : public zvtest::ThemedTest {
 protected:
     // Presses the keypad's keys for each character ("<" is Backspace).
     void keypad(const QString& keys) {
@@ -31,7 +31,7 @@ protected:
     TfrmUnidades frm;
 };
 
-TEST_F(Unidades, OpensAtOneAndTheFirstDigitReplacesIt) {
+TEST_F(UnitsDialog, OpensAtOneAndTheFirstDigitReplacesIt) {
     QString shown;
     ui::pushResponder([&](QDialog&) {
         shown = zvtest::control<QLineEdit>(frm, "edUnidades")->text();
@@ -51,7 +51,7 @@ TEST_F(Unidades, OpensAtOneAndTheFirstDigitReplacesIt) {
     EXPECT_EQ(shown, QStringLiteral("1"));
 }
 
-TEST_F(Unidades, PlusAndMinus) {
+TEST_F(UnitsDialog, PlusAndMinus) {
     struct Case {
         const char* typed; // on the keypad, over the selected "1"; empty keeps the 1
         const char* button;
@@ -82,7 +82,7 @@ TEST_F(Unidades, PlusAndMinus) {
     }
 }
 
-TEST_F(Unidades, KeysOtherThanDigitsPointBackspaceAndEnterBeepAndTypeNothing) {
+TEST_F(UnitsDialog, KeysOtherThanDigitsPointBackspaceAndEnterBeepAndTypeNothing) {
     QString after;
     int beeps = 0;
     ui::pushResponder([&](QDialog& d) {
@@ -103,7 +103,7 @@ TEST_F(Unidades, KeysOtherThanDigitsPointBackspaceAndEnterBeepAndTypeNothing) {
     EXPECT_EQ(beeps, 8);
 }
 
-TEST_F(Unidades, TextThatIsNotAQuantityIsRefusedWithAClearMessage) {
+TEST_F(UnitsDialog, TextThatIsNotAQuantityIsRefusedWithAClearMessage) {
     // Typed on the keypad over the selected "1" ("<" erases).
     for (const char* keys : {"<", ".", "2..5", "..", "9999999999", "1000000000.5"}) {
         SCOPED_TRACE(keys);
@@ -128,7 +128,7 @@ TEST_F(Unidades, TextThatIsNotAQuantityIsRefusedWithAClearMessage) {
     EXPECT_THROW(frm.Unidades(), orders::CantidadInvalida);
 }
 
-TEST_F(Unidades, ClosingByTheCloseBoxStillGivesTheField) {
+TEST_F(UnitsDialog, ClosingByTheCloseBoxStillGivesTheField) {
     ui::pushResponder([&](QDialog& d) {
         keypad(QStringLiteral("4"));
         d.close();
@@ -136,7 +136,7 @@ TEST_F(Unidades, ClosingByTheCloseBoxStillGivesTheField) {
     EXPECT_EQ(frm.Unidades(), 4.0);
 }
 
-TEST(Cantidad, ReadsPlainDecimalsOnly) {
+TEST(Quantity, ReadsPlainDecimalsOnly) {
     struct Case {
         const char* text;
         double value; // NaN: refused
@@ -155,7 +155,7 @@ TEST(Cantidad, ReadsPlainDecimalsOnly) {
     }
 }
 
-TEST(Cantidad, WritesTheShortestDecimal) {
+TEST(Quantity, WritesTheShortestDecimal) {
     struct Case {
         double value;
         const char* text;

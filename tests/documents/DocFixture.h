@@ -78,7 +78,7 @@ using zvtest::scalar;
 std::vector<QVariantMap> rows(db::Database& d, const QString& sql, const QVariantMap& params = {});
 
 // A station with its document generator, and SYSDBA's connection to look with.
-class ConGenerador : public ::testing::Test {
+class WithGenerator : public ::testing::Test {
 protected:
     void SetUp() override {
         station = conectarEstacion();

@@ -18,6 +18,7 @@
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
+#include "support/Controles.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -113,8 +114,8 @@ int main(int argc, char** argv) {
         ui::pushResponder([](QDialog& d) {
             auto& r = static_cast<TfrmReimprimir&>(d);
             shot(r, QStringLiteral("demo_reimprimir"));
-            std::printf("reprint list: %d rows\n", r.grdDocumentos->rowCount());
-            QTest::mouseClick(r.pbtnCerrar, Qt::LeftButton);
+            std::printf("reprint list: %d rows\n", zvtest::control<QTableWidget>(r, "grdDocumentos")->rowCount());
+            QTest::mouseClick(zvtest::control<QPushButton>(r, "pbtnCerrar"), Qt::LeftButton);
         });
         screens.frmReimprimir().Reimprimir(0);
         const QStringList fuera = ui::unexpectedModals();

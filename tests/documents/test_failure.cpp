@@ -9,10 +9,10 @@ using namespace doctest;
 
 namespace {
 
-class Failure : public ConGenerador {
+class Failure : public WithGenerator {
 protected:
     void SetUp() override {
-        ConGenerador::SetUp();
+        WithGenerator::SetUp();
         gen->retryHeader = [this](const QString& error) {
             errors << error;
             return answers.isEmpty() ? false : answers.takeFirst();

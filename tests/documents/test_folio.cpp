@@ -14,7 +14,7 @@ struct Shape {
     const char* folio;
 };
 
-TEST(JustificarFolio, ShapesRawTextToNineCharacters) {
+TEST(JustifiedFolio, ShapesRawTextToNineCharacters) {
     const Shape cases[] = {
         {"A123", "A00000123"},      {"57", "000000057"},          {"ab5", "AB0000005"},
         {"A-1", "A-0000001"},       {"ABCD12", "ABC000D12"},      {"", "000000000"},
@@ -26,7 +26,7 @@ TEST(JustificarFolio, ShapesRawTextToNineCharacters) {
         EXPECT_EQ(documents::JustificarFolio(QString::fromUtf8(c.raw)), QString::fromUtf8(c.folio)) << c.raw;
 }
 
-TEST(JustificarFolio, RawTextIsSeriesThenPlainNumber) {
+TEST(JustifiedFolio, RawTextIsSeriesThenPlainNumber) {
     EXPECT_EQ(documents::FolioCrudo(QStringLiteral("A1"), 7), QStringLiteral("A17"));
     EXPECT_EQ(documents::FolioCrudo(QString(), 0), QStringLiteral("0"));
     EXPECT_EQ(documents::FolioCrudo(QStringLiteral("B"), 1200), QStringLiteral("B1200"));
@@ -40,7 +40,7 @@ struct Counter {
 
 // The folio comes from the register's counter row, and taking it moves the counter;
 // the move stands only when the document transaction commits.
-TEST(FolioOrdenVenta, FromTheRegisterCounter) {
+TEST(SalesOrderFolio, FromTheRegisterCounter) {
     const Counter cases[] = {
         {QStringLiteral("A1"), 7, "A00000017"},   {QStringLiteral("AB"), 7, "AB0000007"},
         {QString::fromUtf8("é"), 1, "é00000001"}, {QVariant(), 57, "000000057"},
@@ -57,7 +57,7 @@ TEST(FolioOrdenVenta, FromTheRegisterCounter) {
     }
 }
 
-TEST(FolioOrdenVenta, RollbackLeavesTheCounter) {
+TEST(SalesOrderFolio, RollbackLeavesTheCounter) {
     auto d = conectarEstacion();
     documents::GeneradorOV gen(*d);
     const int caja = nuevaCaja(QStringLiteral("R"), 40);
@@ -67,7 +67,7 @@ TEST(FolioOrdenVenta, RollbackLeavesTheCounter) {
     EXPECT_EQ(consecutivo(caja), 40);
 }
 
-TEST(FolioOrdenVenta, RegisterWithoutCounterRowGivesZeros) {
+TEST(SalesOrderFolio, RegisterWithoutCounterRowGivesZeros) {
     auto d = conectarEstacion();
     documents::GeneradorOV gen(*d);
     const int caja = nuevaCaja(QVariant(), 0, FilaFolio::Sin);

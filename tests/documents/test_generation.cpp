@@ -40,7 +40,7 @@ std::vector<int> componentesDe(db::Database& d, int kitLineId) {
 
 namespace {
 
-using Generation = ConGenerador;
+using Generation = WithGenerator;
 
 TEST_F(Generation, PlainOrderGivesOneHeaderAndOneLineWithEveryColumn) {
     const int caja = nuevaCaja(QStringLiteral("P"), 12);

@@ -134,7 +134,7 @@ const Articulos& articulos() {
     return a;
 }
 
-class Importes : public zvtest::StationFixture {
+class Amounts : public zvtest::StationFixture {
 protected:
     void SetUp() override {
         StationFixture::SetUp();
@@ -199,7 +199,7 @@ struct Caso {
     const char* impuestos; // TOTAL_IMPUESTOS of the document
 };
 
-TEST_F(Importes, ScreenRowsAndTicketAgreeInDecimal) {
+TEST_F(Amounts, ScreenRowsAndTicketAgreeInDecimal) {
     const Linea a{"IMP-A", "0.5", "$ 2.01", "1.01", "$2.02"};
     const Linea b{"IMP-B", "0.5", "$ 5.35", "2.68", "$5.36"};
     const Caso casos[] = {

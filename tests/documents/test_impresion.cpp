@@ -20,6 +20,7 @@
 #include "staff/users/TfrmAcceso.h"
 #include "support/Controles.h"
 #include "support/Printers.h"
+#include "support/Mundo.h"
 #include "tickets/ImpresionTicket.h"
 #include "tickets/PdfLeido.h"
 #include "ui/TileGrid.h"
@@ -194,7 +195,7 @@ QStringList renglones(const tktest::PdfLeido& pdf) {
     return r;
 }
 
-class ImpresionTicket : public zvtest::StationFixture {
+class TicketPrint : public zvtest::StationFixture {
 protected:
     void SetUp() override {
         StationFixture::SetUp();
@@ -270,7 +271,7 @@ protected:
 
 // Two copies are two jobs on the queue; each page carries the ticket's words where the engine
 // lays them out, and its bar code reads as the folio.
-TEST_F(ImpresionTicket, SavedOrderPrintsItsCopiesOnTheQueue) {
+TEST_F(TicketPrint, SavedOrderPrintsItsCopiesOnTheQueue) {
     if (!tickets::impresoraInstalada(colaDePrueba()) || !tktest::herramientas())
         GTEST_SKIP() << "no test print queue (scripts/test.sh makes one) or no PDF tools";
     const Puesto p = nuevoPuesto(QStringLiteral("P"), colaDePrueba(), 2, false);
@@ -306,7 +307,7 @@ TEST_F(ImpresionTicket, SavedOrderPrintsItsCopiesOnTheQueue) {
 }
 
 // A terminal without a printer name is told so, not that a printer "" is missing.
-TEST(ImpresoraNoInstalada, SaysWhatIsMissing) {
+TEST(PrinterNotInstalled, SaysWhatIsMissing) {
     for (const QString& vacia : {QString(), QStringLiteral("  ")}) {
         const QString motivo = documents::impresoraNoInstalada(vacia);
         EXPECT_TRUE(motivo.contains(QStringLiteral("no tiene impresora asignada"))) << qPrintable(motivo);
@@ -320,7 +321,7 @@ TEST(ImpresoraNoInstalada, SaysWhatIsMissing) {
 
 // The folio is never lost: without a printer of that name on this machine the cashier is told
 // so and sees the folio; with NUM_COPIAS left empty one ticket comes out.
-TEST_F(ImpresionTicket, MissingPrinterAndEmptyCopies) {
+TEST_F(TicketPrint, MissingPrinterAndEmptyCopies) {
     const Puesto falta =
         nuevoPuesto(QStringLiteral("Q"), QStringLiteral("Impresora que no existe"), 1, false);
     arrancar(falta);
@@ -331,7 +332,7 @@ TEST_F(ImpresionTicket, MissingPrinterAndEmptyCopies) {
     EXPECT_EQ(screens().frmOV().ajustes().copias, 1);
 }
 
-TEST_F(ImpresionTicket, EmptyCopiesPrintOne) {
+TEST_F(TicketPrint, EmptyCopiesPrintOne) {
     if (!tickets::impresoraInstalada(colaDePrueba()) || !tktest::herramientas())
         GTEST_SKIP() << "no test print queue (scripts/test.sh makes one) or no PDF tools";
     const Puesto p = nuevoPuesto(QStringLiteral("R"), colaDePrueba(), QVariant(), false);
@@ -343,7 +344,7 @@ TEST_F(ImpresionTicket, EmptyCopiesPrintOne) {
 }
 
 // With preview on, each copy opens the preview window, whatever printers the machine has.
-TEST_F(ImpresionTicket, PreviewThroughTheModalSeam) {
+TEST_F(TicketPrint, PreviewThroughTheModalSeam) {
     const Puesto p = nuevoPuesto(QStringLiteral("S"), QStringLiteral("Impresora que no existe"), 2, true);
     arrancar(p);
     int vistas = 0;
@@ -365,7 +366,7 @@ namespace {
 
 // With the print dialog on, each copy asks first; a copy cancelled there is not printed, one
 // accepted goes to the queue.
-TEST_F(ImpresionTicket, PrintDialogThroughTheModalSeam) {
+TEST_F(TicketPrint, PrintDialogThroughTheModalSeam) {
     if (!tickets::impresoraInstalada(colaDePrueba()))
         GTEST_SKIP() << "no test print queue (scripts/test.sh makes one)";
     const Puesto p = nuevoPuesto(QStringLiteral("V"), colaDePrueba(), 2, false);
@@ -389,18 +390,16 @@ TEST_F(ImpresionTicket, PrintDialogThroughTheModalSeam) {
 // "Archivo" > "Reimprimir": refused without the permission; with it the list shows the newest
 // document first and reprints it (here the register's printer is "NINGUNA": its folio) while
 // the screen stays open.
-TEST_F(ImpresionTicket, ReprintFromTheMenu) {
+TEST_F(TicketPrint, ReprintFromTheMenu) {
     const Puesto p = nuevoPuesto(QStringLiteral("U"), QStringLiteral("NINGUNA"), 1, false);
     const int usuario = int(look->genId(QStringLiteral("ZORVAN_OVT_ID")));
-    exec(*look,
-         QStringLiteral("insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, CONFIG, MOD_FORMAS, "
-                        "CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) values (:I, :U, 'N', 'N', "
-                        "'N', 'S', 'N', 'N', 'N')"),
-         {{QStringLiteral("I"), usuario}, {QStringLiteral("U"), QStringLiteral("REIMP%1").arg(usuario)}});
     {
         db::Transaction t(*look);
         t.start();
-        schema::guardarClave(*look, t, schema::TipoClave::Usuario, usuario, QStringLiteral("4321"));
+        zvtest::Mundo(*look, t).usuario({.nombre = QStringLiteral("REIMP%1").arg(usuario),
+                                         .clave = QStringLiteral("4321"),
+                                         .permisos = {.reimprimir = QStringLiteral("S")},
+                                         .id = usuario});
         t.commit();
     }
     arrancar(p);
@@ -422,17 +421,17 @@ TEST_F(ImpresionTicket, ReprintFromTheMenu) {
         QTest::mouseClick(zvtest::control<QPushButton>(a, QStringLiteral("btnContinuar")), Qt::LeftButton);
     });
     expect<TfrmReimprimir>([this](TfrmReimprimir& f) {
-        ASSERT_GE(f.grdDocumentos->rowCount(), 2);
-        EXPECT_EQ(f.grdDocumentos->item(0, 1)->text(), QStringLiteral("U00000002"));
-        EXPECT_EQ(f.grdDocumentos->item(1, 1)->text(), QStringLiteral("U00000001"));
+        ASSERT_GE(zvtest::control<QTableWidget>(f, "grdDocumentos")->rowCount(), 2);
+        EXPECT_EQ(zvtest::control<QTableWidget>(f, "grdDocumentos")->item(0, 1)->text(), QStringLiteral("U00000002"));
+        EXPECT_EQ(zvtest::control<QTableWidget>(f, "grdDocumentos")->item(1, 1)->text(), QStringLiteral("U00000001"));
         // By folio, then reprint the one found.
-        f.edFolio->setText(QStringLiteral("u00000001"));
-        QTest::mouseClick(f.pbtnBuscar, Qt::LeftButton);
-        ASSERT_EQ(f.grdDocumentos->rowCount(), 1);
+        zvtest::control<QLineEdit>(f, "edFolio")->setText(QStringLiteral("u00000001"));
+        QTest::mouseClick(zvtest::control<QPushButton>(f, "pbtnBuscar"), Qt::LeftButton);
+        ASSERT_EQ(zvtest::control<QTableWidget>(f, "grdDocumentos")->rowCount(), 1);
         expectMensaje(QStringLiteral("Se genero el folio: U00000001"));
-        QTest::mouseClick(f.pbtnReimprimir, Qt::LeftButton);
+        QTest::mouseClick(zvtest::control<QPushButton>(f, "pbtnReimprimir"), Qt::LeftButton);
         EXPECT_TRUE(f.isVisible()) << "the screen stays open for more reprints";
-        QTest::mouseClick(f.pbtnCerrar, Qt::LeftButton);
+        QTest::mouseClick(zvtest::control<QPushButton>(f, "pbtnCerrar"), Qt::LeftButton);
     });
     ordenes().Reimprimir->trigger();
 
@@ -544,7 +543,7 @@ QString unidades(double v) {
         .remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
-class TicketCompleto : public ImpresionTicket, public ::testing::WithParamInterface<bool> {
+class WholeTicket : public TicketPrint, public ::testing::WithParamInterface<bool> {
 protected:
     // Types a key and Enter: with an order open the article is added as a new line.
     void agregar(const QString& clave) {
@@ -560,7 +559,7 @@ protected:
 // and whose bar code reads as the folio; the engine's words are the document's: every line
 // with its units and amount in the document's order, the kit's components under it when the
 // terminal's template shows them, and the lines add up to the total.
-TEST_P(TicketCompleto, OrderWorkedOnTheScreenPrintsEveryLine) {
+TEST_P(WholeTicket, OrderWorkedOnTheScreenPrintsEveryLine) {
     if (!tickets::impresoraInstalada(colaDePrueba()) || !tktest::herramientas())
         GTEST_SKIP() << "no test print queue (scripts/test.sh makes one) or no PDF tools";
     const bool componentes = GetParam();
@@ -721,7 +720,7 @@ TEST_P(TicketCompleto, OrderWorkedOnTheScreenPrintsEveryLine) {
     EXPECT_EQ(tktest::codigos(pdfs.first()), QStringList{QStringLiteral("CODE-39:") + folio});
 }
 
-INSTANTIATE_TEST_SUITE_P(Plantillas, TicketCompleto, ::testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(Templates, WholeTicket, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return i.param ? std::string("ConComponentes") : std::string("SinComponentes");
                          });
@@ -741,11 +740,11 @@ void PrintTo(const CasoPlantilla& c, std::ostream* os) {
     *os << c.nombre;
 }
 
-class PlantillaInservible : public ImpresionTicket, public ::testing::WithParamInterface<CasoPlantilla> {};
+class UnusableTemplate : public TicketPrint, public ::testing::WithParamInterface<CasoPlantilla> {};
 
 // A template that cannot be used stops the ticket with a message, then the folio; the document
 // is in the ERP all the same and the order carries its folio.
-TEST_P(PlantillaInservible, GuardarTellsWhyAndKeepsTheDocument) {
+TEST_P(UnusableTemplate, GuardarTellsWhyAndKeepsTheDocument) {
     const CasoPlantilla& caso = GetParam();
     const Puesto p = nuevoPuesto(QStringLiteral("T"), QStringLiteral("Impresora que no existe"), 1, false);
     // A preview needs no printer, so the template is the first thing that can fail.
@@ -804,7 +803,7 @@ const QByteArray& cortada() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, PlantillaInservible,
+    Casos, UnusableTemplate,
     ::testing::Values(CasoPlantilla{"Falta", true, nullptr, nullptr},
                       CasoPlantilla{"Cortada", false, cortada().constData(), "no es un archivo XML legible"},
                       CasoPlantilla{"Nueva", false, "<plantilla version=\"9\" nombre=\"Ticket\"/>",

@@ -71,7 +71,7 @@ const Puesto& puesto() {
     return p;
 }
 
-class PantallaPendientes : public zvtest::StationFixture {
+class PendingOrdersOnScreen : public zvtest::StationFixture {
 protected:
     void SetUp() override {
         StationFixture::SetUp();
@@ -125,19 +125,19 @@ protected:
     // Picks `orden` in the list (which must hold `filas` rows) and generates its document.
     void elegir(int orden, int filas) {
         expect<TfrmOrdenesPendientes>([orden, filas](TfrmOrdenesPendientes& f) {
-            ASSERT_EQ(f.lstOrdenes->count(), filas);
-            EXPECT_FALSE(f.pbtnGenerar->isEnabled()) << "nothing is chosen for the user";
+            ASSERT_EQ(zvtest::control<QListWidget>(f, "lstOrdenes")->count(), filas);
+            EXPECT_FALSE(zvtest::control<QPushButton>(f, "pbtnGenerar")->isEnabled()) << "nothing is chosen for the user";
             QListWidgetItem* item = nullptr;
-            for (int i = 0; i < f.lstOrdenes->count(); ++i)
-                if (f.lstOrdenes->item(i)->data(Qt::UserRole).toInt() == orden)
-                    item = f.lstOrdenes->item(i);
+            for (int i = 0; i < zvtest::control<QListWidget>(f, "lstOrdenes")->count(); ++i)
+                if (zvtest::control<QListWidget>(f, "lstOrdenes")->item(i)->data(Qt::UserRole).toInt() == orden)
+                    item = zvtest::control<QListWidget>(f, "lstOrdenes")->item(i);
             ASSERT_NE(item, nullptr) << "order " << orden << " is not listed";
             EXPECT_TRUE(item->text().startsWith(QStringLiteral("Orden %1").arg(orden)))
                 << item->text().toStdString();
-            const QRect r = f.lstOrdenes->visualItemRect(item);
-            QTest::mouseClick(f.lstOrdenes->viewport(), Qt::LeftButton, {}, r.center());
-            ASSERT_TRUE(f.pbtnGenerar->isEnabled());
-            QTest::mouseClick(f.pbtnGenerar, Qt::LeftButton);
+            const QRect r = zvtest::control<QListWidget>(f, "lstOrdenes")->visualItemRect(item);
+            QTest::mouseClick(zvtest::control<QListWidget>(f, "lstOrdenes")->viewport(), Qt::LeftButton, {}, r.center());
+            ASSERT_TRUE(zvtest::control<QPushButton>(f, "pbtnGenerar")->isEnabled());
+            QTest::mouseClick(zvtest::control<QPushButton>(f, "pbtnGenerar"), Qt::LeftButton);
         });
     }
 
@@ -154,7 +154,7 @@ protected:
 // failed on this screen (the register had lost its folio counter): the start-up says one is
 // waiting, the failed save adds the second, and "Órdenes sin documento" makes each one's
 // document with the register's next folios, as "Guardar" would have.
-TEST_F(PantallaPendientes, OrdersLeftWithoutADocumentGetItFromTheOrderScreen) {
+TEST_F(PendingOrdersOnScreen, OrdersLeftWithoutADocumentGetItFromTheOrderScreen) {
     const int caja = puesto().caja;
     const int antes = documents::OrdenesPendientes(*look).Contar();
 
@@ -236,7 +236,7 @@ TEST_F(PantallaPendientes, OrdersLeftWithoutADocumentGetItFromTheOrderScreen) {
 // An order saved on another terminal is booked where it was sold: that terminal's register
 // (its folio series and cash cut), cashier and warehouse, whichever station makes its document.
 // One whose terminal no longer exists is refused, and stays waiting.
-TEST_F(PantallaPendientes, AnOrderOfAnotherTerminalIsBookedOnThatTerminalsRegister) {
+TEST_F(PendingOrdersOnScreen, AnOrderOfAnotherTerminalIsBookedOnThatTerminalsRegister) {
     const Catalogo& cat = Empresa::get().cat;
     auto id = [this] { return int(look->genId(QStringLiteral("ID_CATALOGOS"))); };
     const int almacen = id();
@@ -303,7 +303,7 @@ TEST_F(PantallaPendientes, AnOrderOfAnotherTerminalIsBookedOnThatTerminalsRegist
 
 // "Guardar" fails (its document could not be made) and the connection goes before the screen
 // is reset: the cashier is told why the save failed, not about the reset.
-TEST_F(PantallaPendientes, AFailedSaveIsToldEvenWhenTheResetFailsToo) {
+TEST_F(PendingOrdersOnScreen, AFailedSaveIsToldEvenWhenTheResetFailsToo) {
     arrancar();
     TfrmOrdenes& o = ordenes();
     QVariant yo;
@@ -340,7 +340,7 @@ TEST_F(PantallaPendientes, AFailedSaveIsToldEvenWhenTheResetFailsToo) {
 
 // An open order must be saved or cancelled first: Cancel in the folio box would end the
 // program and throw it away.
-TEST_F(PantallaPendientes, TheCommandWaitsForTheOpenOrder) {
+TEST_F(PendingOrdersOnScreen, TheCommandWaitsForTheOpenOrder) {
     arrancar();
     TfrmOrdenes& o = ordenes();
     o.Nuevo1->trigger();
@@ -357,7 +357,7 @@ TEST_F(PantallaPendientes, TheCommandWaitsForTheOpenOrder) {
 
 // The document is committed and then the ticket cannot be printed (the connection is gone):
 // the save is made and returns its document; the cashier is told about the ticket only.
-TEST_F(PantallaPendientes, ATicketFailureAfterTheCommitIsNotAFailedSave) {
+TEST_F(PendingOrdersOnScreen, ATicketFailureAfterTheCommitIsNotAFailedSave) {
     auto estacion = conectarEstacion();
     TfrmOV ov(*estacion, screens().frmMensaje());
     const QVariant yo = scalar(*estacion, QStringLiteral("select current_connection from rdb$database"));

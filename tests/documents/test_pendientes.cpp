@@ -11,7 +11,7 @@ using namespace doctest;
 
 namespace {
 
-using Pendientes = ConGenerador;
+using PendingOrders = WithGenerator;
 
 std::optional<documents::OrdenPendiente> buscar(documents::OrdenesPendientes& p, int orden) {
     for (const documents::OrdenPendiente& o : p.Listar())
@@ -29,7 +29,7 @@ struct PendienteCase {
 // or whose station was killed in the middle of the document: it is counted and listed with
 // what tells it apart, and once the cause is gone its document is made through the same path,
 // with the register's next folio. Then it leaves the list.
-TEST_F(Pendientes, OrderLeftWithoutADocumentIsListedUntilItsDocumentIsMade) {
+TEST_F(PendingOrders, OrderLeftWithoutADocumentIsListedUntilItsDocumentIsMade) {
     const PendienteCase cases[] = {{"header refused", false}, {"station killed during the save", true}};
     documents::OrdenesPendientes pendientes(*station);
     for (const PendienteCase& c : cases) {
@@ -76,7 +76,7 @@ TEST_F(Pendientes, OrderLeftWithoutADocumentIsListedUntilItsDocumentIsMade) {
 }
 
 // What the list shows of an order: its terminal's register, its assigned customer and seller.
-TEST_F(Pendientes, PendingOrderShowsItsTerminalCustomerAndSeller) {
+TEST_F(PendingOrders, PendingOrderShowsItsTerminalCustomerAndSeller) {
     const int terminal = int(look->genId(QStringLiteral("ZORVAN_OVT_ID")));
     exec(*look,
          QStringLiteral(

@@ -9,7 +9,7 @@ namespace {
 
 // The reprint list: newest first, a page at a time, by register, day and folio, and a snapshot
 // that the screen renews at each opening.
-TEST(Reimpresion, PagesAndFilters) {
+TEST(Reprint, PagesAndFilters) {
     auto d = conectarEstacion();
     documents::GeneradorOV gen(*d);
     const int caja = nuevaCaja(QStringLiteral("RP"), 7);

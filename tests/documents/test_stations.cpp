@@ -313,7 +313,7 @@ TEST(Stations, KilledStationLeavesAWholeDocumentOrNone) {
 // middle of "Guardar") must not freeze the others: they give up after the lock time-out and a
 // retry, say what is held, and leave the order saved for "Órdenes sin documento". Once the
 // holder is gone, the order's document is made with the next folio, none skipped.
-TEST_F(ConGenerador, ACounterHeldTooLongIsToldInsteadOfWaitedFor) {
+TEST_F(WithGenerator, ACounterHeldTooLongIsToldInsteadOfWaitedFor) {
     const int previo = db::Transaction::lockTimeout();
     db::Transaction::setLockTimeout(1);
     struct Restaura {

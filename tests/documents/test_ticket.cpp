@@ -25,7 +25,7 @@ struct TicketCase {
 const char* const kBueno = "<plantilla version=\"1\"><banda tipo=\"titulo\" alto=\"5\"/></plantilla>";
 
 // What the core decides before anything is printed, with the rows it hands to the engine.
-TEST(ImprimirTicket, OutcomesUpToTheTemplate) {
+TEST(TicketPrinting, OutcomesUpToTheTemplate) {
     const TicketCase cases[] = {
         {"printer NINGUNA in any case, even without printers", "ninguna", false, false, false, kBueno,
          Accion::Mensajes, nullptr},

@@ -2,6 +2,7 @@
 // boxes and messages, and the ticket designer, with registers, customers and sellers named at
 // the ERP's length.
 #include "Escena.h"
+#include "support/Controles.h"
 
 #include "base/Home.h"
 #include "db/Query.h"
@@ -146,7 +147,7 @@ void disenador(const Mirar& mirar) {
         elegir(f, QStringLiteral("\"Cajero: \" + CAJERO"));
         ui::pushResponder([&](QDialog& t) {
             mirar(t, QStringLiteral("TfrmTextoTicket"));
-            f.frmTexto().pbtnCancelar->click();
+            zvtest::control<QPushButton>(f.frmTexto(), "pbtnCancelar")->click();
         });
         f.pbtnTeclado->click();
         f.pbtnCerrar->click(); // nothing was changed: it closes without asking

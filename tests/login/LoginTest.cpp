@@ -85,47 +85,6 @@ TEST_F(LoginTest, FirstRunEditorStoresOneProfileAndTheLoginUsesIt) {
               (QStringList{QStringLiteral("TfrmNewConexion"), QStringLiteral("TfrmLogear")}));
 }
 
-// Each character by a tap on the editor's keys: the full keyboard, else the folder signs.
-void teclea(TfrmNewConexion& e, const QString& texto) {
-    for (const QChar c : texto) {
-        ASSERT_FALSE(c.isUpper()) << "capitals need the shift key";
-        if (c == QLatin1Char(' ')) {
-            press(teclado(e, "tAlfanumerico"), {QStringLiteral("teclaEspacio")});
-            continue;
-        }
-        QWidget* destino = teclado(e, "tAlfanumerico");
-        for (QPushButton* b : teclado(e, "teclasRuta")->findChildren<QPushButton*>())
-            if (b->text() == QString(c))
-                destino = teclado(e, "teclasRuta");
-        typeOnKeypad(destino, QString(c));
-    }
-}
-
-void borra(TfrmNewConexion& e, const QLineEdit* campo) {
-    while (!campo->text().isEmpty()) {
-        const qsizetype antes = campo->text().size();
-        press(teclado(e, "tAlfanumerico"), {QStringLiteral("teclaBorrar")});
-        ASSERT_LT(campo->text().size(), antes) << "Backspace did not reach the field";
-    }
-}
-
-// Opens a drop-down list with a tap and taps one of its entries. A finger lifts long after the
-// list opened; Qt ignores a release that comes within a double-click interval of the opening,
-// so that interval is made zero while the test's taps follow each other at once.
-void tapItem(QComboBox* list, int row) {
-    struct SinIntervalo {
-        int antes = QApplication::doubleClickInterval();
-        SinIntervalo() { QApplication::setDoubleClickInterval(0); }
-        ~SinIntervalo() { QApplication::setDoubleClickInterval(antes); }
-    } sinIntervalo;
-    tap(static_cast<QWidget*>(list));
-    QAbstractItemView* v = list->view();
-    ASSERT_TRUE(v->isVisible()) << "the list did not open";
-    QApplication::processEvents();
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, 0)).center());
-    EXPECT_FALSE(v->isVisible()) << "the tap on the entry did not close the list";
-}
-
 // A touch station without a keyboard: the first profile is typed with taps only (name, type,
 // server and folder), the editor fits the 1024x768 screen with either keyboard, and the login
 // reaches the server and folder exactly as typed.
@@ -146,8 +105,8 @@ TEST_F(LoginTest, FirstProfileTypedByTouchOnly) {
         cabe();
         EXPECT_EQ(e.focusWidget(), campo(e, "edNombre"));
 
-        borra(e, campo(e, "edNombre"));
-        teclea(e, QStringLiteral("caja "));
+        eraseOnProfileEditor(e, campo(e, "edNombre"));
+        typeOnProfileEditor(e, QStringLiteral("caja "));
         tap(boton(e, "btnTeclado")); // the numeric keypad for the number
         EXPECT_TRUE(teclado(e, "TouchKeyboard1")->isVisible());
         EXPECT_FALSE(teclado(e, "tAlfanumerico")->isVisible());
@@ -162,17 +121,17 @@ TEST_F(LoginTest, FirstProfileTypedByTouchOnly) {
         ASSERT_EQ(lista(e, "TipoConexion")->currentIndex(), 0);
         ASSERT_TRUE(campo(e, "edServidor")->isEnabled());
         tap(campo(e, "edServidor"));
-        teclea(e, host());
+        typeOnProfileEditor(e, host());
 
         // A Windows server's folder needs the signs the full keyboard has no key for.
         // At the end of the text: Backspace erases what lies before the cursor.
         tap(campo(e, "edCarpeta"),
             QPoint(campo(e, "edCarpeta")->width() - 4, campo(e, "edCarpeta")->height() / 2));
-        borra(e, campo(e, "edCarpeta"));
-        teclea(e, QStringLiteral("c:\\datos_erp\\"));
+        eraseOnProfileEditor(e, campo(e, "edCarpeta"));
+        typeOnProfileEditor(e, QStringLiteral("c:\\datos_erp\\"));
         EXPECT_EQ(campo(e, "edCarpeta")->text(), QStringLiteral("c:\\datos_erp\\"));
-        borra(e, campo(e, "edCarpeta"));
-        teclea(e, data().localPath);
+        eraseOnProfileEditor(e, campo(e, "edCarpeta"));
+        typeOnProfileEditor(e, data().localPath);
         tap(boton(e, "btnAceptar"));
     });
     expect<TfrmLogear>([](TfrmLogear& f) {

@@ -40,7 +40,7 @@ double storedSum(Station& s) {
 } // namespace
 
 // Quantity commands on the middle line (kGalleta: 11.60, 5 % from 2 units, 10 % from 3).
-TEST(Comandos, QuantityCommands) {
+TEST(Commands, QuantityCommands) {
     using Cmd = std::function<bool(orders::OrdenTrabajo&)>;
     struct Case {
         const char* name;
@@ -94,7 +94,7 @@ TEST(Comandos, QuantityCommands) {
 // A typed quantity is stored with five decimals: one that would be stored as 0 units is refused
 // with the quantity message, by the keypad's reading and by the line command alike, and the
 // line keeps its units; the smallest stored fraction is kept as the column holds it.
-TEST(Comandos, QuantitiesStoredAsZeroAreRefused) {
+TEST(Commands, QuantitiesStoredAsZeroAreRefused) {
     struct Case {
         const char* typed;
         double stored; // < 0: refused
@@ -128,7 +128,7 @@ TEST(Comandos, QuantitiesStoredAsZeroAreRefused) {
     }
 }
 
-TEST(Comandos, NotesAreStoredClearedAndRemoved) {
+TEST(Commands, NotesAreStoredClearedAndRemoved) {
     Station s({.calculaDscto = false});
     threeLines(s);
     const int cafe = s.orden().idLinea(0);
@@ -160,7 +160,7 @@ TEST(Comandos, NotesAreStoredClearedAndRemoved) {
     EXPECT_EQ(s.orden().actual(), 2);
 }
 
-TEST(Comandos, DeleteFromTheMenuReloadsAndGoesToTheFirstLine) {
+TEST(Commands, DeleteFromTheMenuReloadsAndGoesToTheFirstLine) {
     Station s({.calculaDscto = true});
     threeLines(s);
     s.orden().setActual(2);
@@ -173,7 +173,7 @@ TEST(Comandos, DeleteFromTheMenuReloadsAndGoesToTheFirstLine) {
 }
 
 // Ctrl+Delete: no reload; the cursor moves to the neighbouring line.
-TEST(Comandos, DeleteWithTheKeyMovesToTheNeighbour) {
+TEST(Commands, DeleteWithTheKeyMovesToTheNeighbour) {
     struct Case {
         int row;
         int cursorAfter;
@@ -196,7 +196,7 @@ TEST(Comandos, DeleteWithTheKeyMovesToTheNeighbour) {
     }
 }
 
-TEST(Comandos, DeletingAKitLineDeletesItsExchangeRows) {
+TEST(Commands, DeletingAKitLineDeletesItsExchangeRows) {
     Station s({.calculaDscto = false});
     s.orden().setValidarIntercambio([&](int detalle, int, double unidades, bool) {
         db::Query q(*s.db, *s.trans);
@@ -221,7 +221,7 @@ TEST(Comandos, DeletingAKitLineDeletesItsExchangeRows) {
 }
 
 // With no order open, or an open order without lines, every line command does nothing.
-TEST(Comandos, NothingToActOn) {
+TEST(Commands, NothingToActOn) {
     for (const bool abrir : {false, true}) {
         SCOPED_TRACE(abrir);
         Station s;

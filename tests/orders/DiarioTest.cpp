@@ -146,7 +146,7 @@ FotoOrden ejemplo() {
 
 // ---- the file
 
-TEST(DiarioOrden, KeepsEverythingOfTheSnapshot) {
+TEST(OrderJournalFile, KeepsEverythingOfTheSnapshot) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     DiarioOrden diario(dir.path());
@@ -175,7 +175,7 @@ TEST(DiarioOrden, KeepsEverythingOfTheSnapshot) {
 
 // The next cashier logs in with another account of the station's group: the journal and its
 // folder must be theirs to write, whatever the umask of the account that made them.
-TEST(DiarioOrden, TheGroupCanWriteTheJournal) {
+TEST(OrderJournalFile, TheGroupCanWriteTheJournal) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const mode_t antes = ::umask(022);
@@ -189,7 +189,7 @@ TEST(DiarioOrden, TheGroupCanWriteTheJournal) {
 
 // Company names come from the ERP: names that a file name would confuse keep files of their
 // own, and a journal is only ever given back to its own company and terminal.
-TEST(DiarioOrden, NeverAnotherCompanysOrTerminals) {
+TEST(OrderJournalFile, NeverAnotherCompanysOrTerminals) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     DiarioOrden diario(dir.path());
@@ -230,7 +230,7 @@ TEST(DiarioOrden, NeverAnotherCompanysOrTerminals) {
 
 // A file that is not a whole journal gives nothing and is moved aside as it was, never deleted;
 // the next write starts a new journal.
-TEST(DiarioOrden, AnUnreadableJournalIsSetAside) {
+TEST(OrderJournalFile, AnUnreadableJournalIsSetAside) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     DiarioOrden diario(dir.path());
@@ -295,7 +295,7 @@ TEST(DiarioOrden, AnUnreadableJournalIsSetAside) {
 
 // Every change to the open order calls the hook once, after the change, with the order as it
 // now is; a command that changes nothing does not call it.
-TEST(Diario, TheHookSeesEveryChangeOnce) {
+TEST(OrderJournal, TheHookSeesEveryChangeOnce) {
     Station s({.calculaDscto = true});
     std::vector<FotoOrden> fotos;
     s.orden().setAlCambiar([&] { fotos.push_back(s.orden().foto(kEmpresa)); });
@@ -430,7 +430,7 @@ TEST(Diario, TheHookSeesEveryChangeOnce) {
 }
 
 // A hook that throws does not take the change back: the error reaches the caller after it.
-TEST(Diario, AThrowingHookLeavesTheChangeMade) {
+TEST(OrderJournal, AThrowingHookLeavesTheChangeMade) {
     Station s({.calculaDscto = false});
     ASSERT_TRUE(s.orden().Nuevo());
     s.orden().setAlCambiar([] { throw std::runtime_error("disco lleno"); });
@@ -451,7 +451,7 @@ TEST(Diario, AThrowingHookLeavesTheChangeMade) {
 // units, keys, notes (none, empty, text), prices for its customer, exchange rows with a chosen
 // substitute, totals, seller and reference. The restore itself journals nothing and opens no
 // exchange dialog; the screen's hooks are back afterwards.
-TEST(Diario, RestoreGivesBackTheSameOrder) {
+TEST(OrderJournal, RestoreGivesBackTheSameOrder) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     DiarioOrden diario(dir.path());
@@ -538,7 +538,7 @@ TEST(Diario, RestoreGivesBackTheSameOrder) {
 
 // What can no longer be sold stays out and is named, what costs something else comes back at
 // today's price and is named with both prices, a customer that is gone leaves the walk-in one.
-TEST(Diario, RestoreNamesWhatChanged) {
+TEST(OrderJournal, RestoreNamesWhatChanged) {
     FotoOrden f;
     {
         Station a({.calculaDscto = true});
@@ -588,7 +588,7 @@ TEST(Diario, RestoreNamesWhatChanged) {
 
 // An order whose header was committed is not added again: the caller makes its document, or
 // only drops the journal when it has its folio.
-TEST(Diario, ASavedOrderIsNotRestored) {
+TEST(OrderJournal, ASavedOrderIsNotRestored) {
     FotoOrden f;
     {
         Station a({.calculaDscto = false});

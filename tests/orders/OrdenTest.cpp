@@ -35,7 +35,7 @@ QList<int> positions(Station& s) {
 
 } // namespace
 
-TEST(Orden, NuevoDrawsTheHeaderIdAndWritesNothing) {
+TEST(Order, NuevoDrawsTheHeaderIdAndWritesNothing) {
     Station s;
     const int linesBefore = scalar(s, QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET")).toInt();
     ASSERT_TRUE(s.orden().Nuevo());
@@ -56,7 +56,7 @@ TEST(Orden, NuevoDrawsTheHeaderIdAndWritesNothing) {
     EXPECT_EQ(s.orden().encabezado().id, id);
 }
 
-TEST(Orden, LinesAreNumberedByCountNeverMerged) {
+TEST(Order, LinesAreNumberedByCountNeverMerged) {
     Station s({.calculaDscto = false});
     ASSERT_TRUE(s.orden().Nuevo());
     const orders::Producto cafe = button(s, kCafe);
@@ -85,7 +85,7 @@ TEST(Orden, LinesAreNumberedByCountNeverMerged) {
 
 // The new line is the current one, found by its id: after deletions it may share its POSICION
 // with an older line, or sort before one.
-TEST(Orden, TheNewLineIsCurrentWhereverItSorts) {
+TEST(Order, TheNewLineIsCurrentWhereverItSorts) {
     const struct {
         const char* name;
         int deletions; // of the first line, before the new one is added
@@ -110,7 +110,7 @@ TEST(Orden, TheNewLineIsCurrentWhereverItSorts) {
     }
 }
 
-TEST(Orden, ALineCarriesWhatTheProductSays) {
+TEST(Order, ALineCarriesWhatTheProductSays) {
     Station s({.calculaDscto = false});
     ASSERT_TRUE(s.orden().Nuevo());
     ASSERT_TRUE(s.orden().AgregarPartida(button(s, kPaquete)));
@@ -129,14 +129,14 @@ TEST(Orden, ALineCarriesWhatTheProductSays) {
     EXPECT_GT(kit, s.orden().encabezado().id);
 }
 
-TEST(Orden, NothingIsAddedWithoutAnOpenOrder) {
+TEST(Order, NothingIsAddedWithoutAnOpenOrder) {
     Station s;
     EXPECT_FALSE(s.orden().AgregarPartida(button(s, kCafe)));
     EXPECT_EQ(s.orden().numLineas(), 0);
 }
 
 // The seller check comes first, then the lines; both leave the order as it was.
-TEST(Orden, GuardarChecks) {
+TEST(Order, GuardarChecks) {
     struct Case {
         QVariant vendedor;
         bool abrir;
@@ -179,7 +179,7 @@ TEST(Orden, GuardarChecks) {
     }
 }
 
-TEST(Orden, GuardarWritesTheHeaderAndCommitsEverything) {
+TEST(Order, GuardarWritesTheHeaderAndCommitsEverything) {
     Station s({.calculaDscto = true});
     ASSERT_TRUE(s.orden().Nuevo());
     ASSERT_TRUE(s.orden().AgregarPartida(button(s, kCafe)));
@@ -216,7 +216,7 @@ TEST(Orden, GuardarWritesTheHeaderAndCommitsEverything) {
     EXPECT_EQ(s.orden().encabezado().id, 0);
 }
 
-TEST(Orden, AnAssignedCustomerIsSavedOnTheHeader) {
+TEST(Order, AnAssignedCustomerIsSavedOnTheHeader) {
     Station s({.calculaDscto = false});
     ASSERT_TRUE(s.orden().Nuevo());
     s.orden().AsignarCliente(kPreferente);
@@ -229,7 +229,7 @@ TEST(Orden, AnAssignedCustomerIsSavedOnTheHeader) {
         kPreferente);
 }
 
-TEST(Orden, CancelarUndoesEveryLineAndNeverReusesTheId) {
+TEST(Order, CancelarUndoesEveryLineAndNeverReusesTheId) {
     Station s({.calculaDscto = true});
     ASSERT_TRUE(s.orden().Nuevo());
     const int first = s.orden().encabezado().id;
@@ -268,7 +268,7 @@ TEST(Orden, CancelarUndoesEveryLineAndNeverReusesTheId) {
     EXPECT_EQ(committedHeaders(first), 0);
 }
 
-TEST(Orden, CancelarWithNoOrderOpenResets) {
+TEST(Order, CancelarWithNoOrderOpenResets) {
     Station s;
     s.orden().AsignarCliente(kPreferente);
     s.orden().Cancelar();
@@ -277,7 +277,7 @@ TEST(Orden, CancelarWithNoOrderOpenResets) {
     EXPECT_FALSE(s.orden().abierta());
 }
 
-TEST(Orden, AnotherStationSeesTheLinesOnlyOnceSaved) {
+TEST(Order, AnotherStationSeesTheLinesOnlyOnceSaved) {
     Station a({.calculaDscto = false});
     Station b({.calculaDscto = false});
     ASSERT_TRUE(a.orden().Nuevo());
@@ -304,7 +304,7 @@ TEST(Orden, AnotherStationSeesTheLinesOnlyOnceSaved) {
 
 // The kit hook runs for a new kit line with its id before the line is stored; what it
 // throws abandons the line.
-TEST(Orden, KitLinesCallTheExchangeHookFirst) {
+TEST(Order, KitLinesCallTheExchangeHookFirst) {
     Station s({.calculaDscto = false});
     struct Call {
         int detalle, articulo;
@@ -359,7 +359,7 @@ TEST(Orden, KitLinesCallTheExchangeHookFirst) {
 
 // A kit line whose change cannot be undone (its savepoint is gone when the exchange step fails)
 // says so, after the error that stopped it: a half-made change is never passed over in silence.
-TEST(Orden, AnUndoThatFailsIsReported) {
+TEST(Order, AnUndoThatFailsIsReported) {
     Station s({.calculaDscto = false});
     ASSERT_TRUE(s.orden().Nuevo());
     ASSERT_TRUE(s.orden().AgregarPartida(button(s, kPaquete)));
@@ -381,7 +381,7 @@ TEST(Orden, AnUndoThatFailsIsReported) {
               lineColumn(s, s.orden().idLinea(0), QStringLiteral("UNIDADES")).toString());
 }
 
-TEST(Orden, TheIdleScreenListsAfterASave) {
+TEST(Order, TheIdleScreenListsAfterASave) {
     Station s;
     s.core->productos().CargarArticulos(kFolderPan);
     s.core->RecargarListas(false);
@@ -392,7 +392,7 @@ TEST(Orden, TheIdleScreenListsAfterASave) {
     EXPECT_GT(s.core->vendedores().filas().size(), 3u);
 }
 
-TEST(Orden, SellerListsAndPasswords) {
+TEST(Order, SellerListsAndPasswords) {
     Station s;
     const auto& activos = s.core->vendedores().Cargar(true);
     ASSERT_EQ(activos.size(), 2u); // only those active for the module, by name

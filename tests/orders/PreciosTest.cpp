@@ -29,7 +29,7 @@ double stored(Station& s, int line, const char* column) {
 
 } // namespace
 
-TEST(Precios, DiscountedLineAndQuantityAsTheDatabaseStoresThem) {
+TEST(Prices, DiscountedLineAndQuantityAsTheDatabaseStoresThem) {
     Station s({.calculaDscto = true});
     ASSERT_TRUE(s.orden().Nuevo());
     const int line = addLine(s, kCafe); // 116.00 with 10 % for the walk-in customer
@@ -41,7 +41,7 @@ TEST(Precios, DiscountedLineAndQuantityAsTheDatabaseStoresThem) {
     EXPECT_DOUBLE_EQ(stored(s, line, "UNIDADES"), 3);
 }
 
-TEST(Precios, TotalsOfAnOrderWithADiscountedLine) {
+TEST(Prices, TotalsOfAnOrderWithADiscountedLine) {
     Station s({.calculaDscto = true});
     ASSERT_TRUE(s.orden().Nuevo());
     addLine(s, kCafe); // 104.40, 100.00 without tax
@@ -60,7 +60,7 @@ TEST(Precios, TotalsOfAnOrderWithADiscountedLine) {
     EXPECT_EQ(row, QVariantList{QStringLiteral("11.30|143.10")});
 }
 
-TEST(Precios, AnOrderWithoutLinesTotalsZero) {
+TEST(Prices, AnOrderWithoutLinesTotalsZero) {
     Station s;
     ASSERT_TRUE(s.orden().Nuevo());
     s.orden().CalculaTotales();
@@ -70,7 +70,7 @@ TEST(Precios, AnOrderWithoutLinesTotalsZero) {
 
 // Walk-in customer: the button query's prices. Anyone else: the ERP's procedures (the
 // customer's own price, else the customer's list), whatever the buttons say.
-TEST(Precios, WalkInPricesFromTheButtonsOthersFromTheProcedures) {
+TEST(Prices, WalkInPricesFromTheButtonsOthersFromTheProcedures) {
     struct Case {
         int cliente;
         int articulo;
@@ -93,7 +93,7 @@ TEST(Precios, WalkInPricesFromTheButtonsOthersFromTheProcedures) {
     }
 }
 
-TEST(Precios, DiscountsOffAndOn) {
+TEST(Prices, DiscountsOffAndOn) {
     struct Case {
         bool calcula;
         int cliente;
@@ -119,7 +119,7 @@ TEST(Precios, DiscountsOffAndOn) {
 
 // Re-pricing for a new customer applies its prices, and its discounts only when discounts are
 // on (as the quantity commands do), and keeps each line's exact quantity.
-TEST(Precios, RepricingForANewCustomer) {
+TEST(Prices, RepricingForANewCustomer) {
     for (const bool calcula : {true, false}) {
         SCOPED_TRACE(calcula);
         Station s({.calculaDscto = calcula});
@@ -152,7 +152,7 @@ TEST(Precios, RepricingForANewCustomer) {
 // A line the database refuses in the middle of a re-pricing takes back the lines before it: the
 // order keeps its old prices everywhere, the list shows what is stored, and the re-pricing can
 // be made once the line is accepted.
-TEST(Precios, RepricingIsAllOrNothing) {
+TEST(Prices, RepricingIsAllOrNothing) {
     Station s({.calculaDscto = true});
     ASSERT_TRUE(s.orden().Nuevo());
     const int cafe = addLine(s, kCafe);
@@ -200,7 +200,7 @@ TEST(Precios, RepricingIsAllOrNothing) {
     }
 }
 
-TEST(Precios, DiscountTextOfTheInformationPanel) {
+TEST(Prices, DiscountTextOfTheInformationPanel) {
     EXPECT_EQ(orders::textoDescuento(dec("116"), dec("10")), QStringLiteral("$ 104.40 Dscto. 10%"));
     EXPECT_EQ(orders::textoDescuento(dec("1160"), dec("12.5")), QStringLiteral("$ 1,015.00 Dscto. 12.5%"));
     EXPECT_EQ(orders::textoDescuento(dec("50"), dec("0")), QStringLiteral("$ 50.00 Dscto. 0%"));
@@ -209,7 +209,7 @@ TEST(Precios, DiscountTextOfTheInformationPanel) {
 }
 
 // A tap with no order open shows the product; the discount only when discounts are on.
-TEST(Precios, InformationPanelWithNoOrderOpen) {
+TEST(Prices, InformationPanelWithNoOrderOpen) {
     struct Case {
         bool calcula;
         int articulo;
@@ -247,7 +247,7 @@ namespace {
 
 // Guards the run against the other ERP shape: its procedures really are declared otherwise,
 // so the cases above prove that nothing is bound by position.
-TEST(Precios, TheErpDeclaresItsProceduresAsThisRunExpects) {
+TEST(Prices, TheErpDeclaresItsProceduresAsThisRunExpects) {
     const struct {
         const char* procedure;
         const char* standardFirst;

@@ -23,7 +23,7 @@ QList<int> articles(Station& s) {
 } // namespace
 
 // Buttons show names, ordered by name; retired and priceless articles get none.
-TEST(Productos, FolderButtonsByName) {
+TEST(Products, FolderButtonsByName) {
     Station s({.botonesConClave = false});
     s.core->productos().CargarArticulos(kFolderTodo);
     EXPECT_EQ(buttons(s), (QStringList{"OV Café", "OV Doble", "OV Galleta", "OV Gemelo A", "OV Gemelo B",
@@ -41,7 +41,7 @@ TEST(Productos, FolderButtonsByName) {
 
 // Mode "C": one button per key of the button key role, ordered by key; an article with two
 // such keys gets two, one with none gets none.
-TEST(Productos, FolderButtonsByKeyOfTheRole) {
+TEST(Products, FolderButtonsByKeyOfTheRole) {
     Station s({.botonesConClave = true});
     s.core->productos().CargarArticulos(kFolderTodo);
     EXPECT_EQ(buttons(s), (QStringList{"CAF", "CAFG", "DOBLE", "GAL", "GEMELO", "GEMELO", "PAN", "PAQ"}));
@@ -52,7 +52,7 @@ TEST(Productos, FolderButtonsByKeyOfTheRole) {
     EXPECT_EQ(s.core->productos().at(1).clave, QStringLiteral("CAFG"));
 }
 
-TEST(Productos, AFolderIsFoundByItsName) {
+TEST(Products, AFolderIsFoundByItsName) {
     Station s({.botonesConClave = false});
     s.core->productos().CargarArticulos(kFolderPan);
     EXPECT_EQ(articles(s), QList<int>{kPan});
@@ -65,7 +65,7 @@ TEST(Productos, AFolderIsFoundByItsName) {
 }
 
 // Every case that is not exactly one row is "not found", in both button modes.
-TEST(Productos, KeyLookupNotFound) {
+TEST(Products, KeyLookupNotFound) {
     const QString keys[] = {
         QStringLiteral("GEMELO"),   // two articles share it
         QStringLiteral("DOBLE"),    // one article, the key under two roles
@@ -93,7 +93,7 @@ TEST(Productos, KeyLookupNotFound) {
 
 // The lookup takes keys of every role: an article without a key of the button role has no
 // button in mode "C" but is found by its other key.
-TEST(Productos, KeyLookupFindsKeysOfEveryRole) {
+TEST(Products, KeyLookupFindsKeysOfEveryRole) {
     for (const bool modoC : {false, true}) {
         SCOPED_TRACE(modoC);
         Station s({.botonesConClave = modoC});
@@ -106,7 +106,7 @@ TEST(Productos, KeyLookupFindsKeysOfEveryRole) {
 }
 
 // The key a line carries: the typed one in mode "C", the article's first key otherwise.
-TEST(Productos, KeyOfALineAddedByKey) {
+TEST(Products, KeyOfALineAddedByKey) {
     struct Case {
         bool modoC;
         QString typed;
@@ -135,7 +135,7 @@ TEST(Productos, KeyOfALineAddedByKey) {
     EXPECT_TRUE(keys.contains(s.orden().valor(0, QStringLiteral("CLAVE_ARTICULO"))));
 }
 
-TEST(Productos, AButtonTapWithAnOrderOpenAddsALine) {
+TEST(Products, AButtonTapWithAnOrderOpenAddsALine) {
     Station s({.botonesConClave = true, .calculaDscto = false});
     s.core->productos().CargarArticulos(kFolderTodo);
     ASSERT_TRUE(s.orden().Nuevo());
@@ -148,7 +148,7 @@ TEST(Productos, AButtonTapWithAnOrderOpenAddsALine) {
 }
 
 // The lookup by id takes what the key lookup takes; the list is left alone by Articulo().
-TEST(Productos, LookupById) {
+TEST(Products, LookupById) {
     struct Case {
         int articulo;
         bool modoC;

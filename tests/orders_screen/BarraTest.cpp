@@ -19,7 +19,7 @@ using namespace scrtest;
 
 namespace {
 
-class Barra : public guion::Caso {
+class OrderScreenStatusBar : public guion::Caso {
 protected:
     void SetUp() override {
         guion::Caso::SetUp();
@@ -68,7 +68,7 @@ void seLeeEntero(QLabel* l, QWidget& ventana) {
 
 // At 1024 x 768 with the longest register, cashier and price list names, the red reminder and the
 // last folio, every panel but the path, the folio and the reminder read whole.
-TEST_F(Barra, A1024LosPanelesElAvisoYElFolioSeLeenEnteros) {
+TEST_F(OrderScreenStatusBar, At1024PanelsNoticeAndFolioReadWhole) {
     TfrmOrdenes& o = ordenes();
     ASSERT_EQ(o.width(), 1024);
     const QString ruta = QStringLiteral("servidor.local:/var/lib/firebird/Microsip datos/EMPRESA NORTE.fdb");
@@ -114,7 +114,7 @@ struct Menu : QMenu {
 };
 
 // What a menu item draws, with Qt's Spanish texts loaded as the program loads them.
-TEST_F(Barra, LosAtajosDelMenuSeEscribenComoEnEspanol) {
+TEST_F(OrderScreenStatusBar, MenuShortcutsAreWrittenAsInSpanish) {
     QTranslator qt;
     ASSERT_TRUE(qt.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     QCoreApplication::installTranslator(&qt);

@@ -18,7 +18,7 @@ namespace {
 const QString kPregunta = QStringLiteral("¿Confirma eliminar la partida seleccionada?");
 
 // An order with café (104.40), concha (50.00) and jugo (34.80).
-class Lineas : public Caso {
+class ScreenLines : public Caso {
 protected:
     void SetUp() override {
         Caso::SetUp();
@@ -67,7 +67,7 @@ const QString kCafe = QStringLiteral("Café de olla");
 const QString kConcha = QStringLiteral("Concha de vainilla");
 const QString kJugo = QStringLiteral("Jugo verde");
 
-TEST_F(Lineas, OneMoreAndOneLessStayOnTheLine) {
+TEST_F(ScreenLines, OneMoreAndOneLessStayOnTheLine) {
     tapCell(p().dbPedidos, 0, 1);
     menu(p().MasUno1);
     EXPECT_EQ(almacenado(kCafe, QStringLiteral("UNIDADES")).toDouble(), 2.0);
@@ -88,7 +88,7 @@ TEST_F(Lineas, OneMoreAndOneLessStayOnTheLine) {
     EXPECT_EQ(p().dbTotal->text(), QStringLiteral("$ 154.40"));
 }
 
-TEST_F(Lineas, TypedQuantityOnlyAboveZero) {
+TEST_F(ScreenLines, TypedQuantityOnlyAboveZero) {
     tapCell(p().dbPedidos, 0, 1);
     auto cantidad = [&](const QString& teclas) {
         ui::pushResponder([this, teclas](QDialog&) {
@@ -106,7 +106,7 @@ TEST_F(Lineas, TypedQuantityOnlyAboveZero) {
     EXPECT_EQ(p().dbTotal->text(), QStringLiteral("$ 398.00"));
 }
 
-TEST_F(Lineas, NoteAndItsRemovalLeaveTheCursorOnTheLastLine) {
+TEST_F(ScreenLines, NoteAndItsRemovalLeaveTheCursorOnTheLastLine) {
     tapCell(p().dbPedidos, 0, 1);
     ui::pushResponder([this](QDialog&) {
         QTest::keyClicks(zvtest::control<QPlainTextEdit>(s->frmNota, "dbNota"), QStringLiteral("sin azucar"));
@@ -124,7 +124,7 @@ TEST_F(Lineas, NoteAndItsRemovalLeaveTheCursorOnTheLastLine) {
     EXPECT_EQ(cursor(), 2);
 }
 
-TEST_F(Lineas, DeletingFromTheMenuAsksFirst) {
+TEST_F(ScreenLines, DeletingFromTheMenuAsksFirst) {
     tapCell(p().dbPedidos, 1, 1);
     QString pregunta;
     answerMessage(1, &pregunta);
@@ -140,7 +140,7 @@ TEST_F(Lineas, DeletingFromTheMenuAsksFirst) {
     EXPECT_EQ(p().dbTotal->text(), QStringLiteral("$ 139.20"));
 }
 
-TEST_F(Lineas, CtrlDeleteAsksAndMovesToTheNeighbour) {
+TEST_F(ScreenLines, CtrlDeleteAsksAndMovesToTheNeighbour) {
     tapCell(p().dbPedidos, 1, 1);
     p().dbPedidos->setFocus();
     // Only Ctrl alone: with Shift as well nothing happens and nothing is asked.
@@ -163,7 +163,7 @@ TEST_F(Lineas, CtrlDeleteAsksAndMovesToTheNeighbour) {
     EXPECT_TRUE(almacenado(kConcha, QStringLiteral("UNIDADES")).isNull());
 }
 
-TEST_F(Lineas, TheGridOpensTheLineMenuOnARightClick) {
+TEST_F(ScreenLines, TheGridOpensTheLineMenuOnARightClick) {
     const QRect r = p().dbPedidos->visualRect(p().dbPedidos->model()->index(1, 1));
     QContextMenuEvent e(QContextMenuEvent::Mouse, r.center(),
                         p().dbPedidos->viewport()->mapToGlobal(r.center()));
@@ -172,9 +172,9 @@ TEST_F(Lineas, TheGridOpensTheLineMenuOnARightClick) {
     p().pMenu->hide();
 }
 
-class SinLineas : public Caso {};
+class ScreenWithoutLines : public Caso {};
 
-TEST_F(SinLineas, LineCommandsDoNothingWithoutLines) {
+TEST_F(ScreenWithoutLines, LineCommandsDoNothingWithoutLines) {
     Estacion s;
     PantallaOrden& p = *s.p;
     for (int abierta = 0; abierta < 2; ++abierta) {

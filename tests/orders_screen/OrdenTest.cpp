@@ -12,13 +12,13 @@ using namespace guion;
 
 namespace {
 
-class Orden : public Caso {};
+class ScreenOrder : public Caso {};
 
 int primerVendedor() {
     return scalar(QStringLiteral("select first 1 vendedor_id from vendedores order by nombre")).toInt();
 }
 
-TEST_F(Orden, SavingWantsASellerFirstThenALine) {
+TEST_F(ScreenOrder, SavingWantsASellerFirstThenALine) {
     struct Caso {
         const char* nombre;
         bool conVendedor, abrir, conLinea;
@@ -70,7 +70,7 @@ TEST_F(Orden, SavingWantsASellerFirstThenALine) {
     }
 }
 
-TEST_F(Orden, SavingCommitsTheOrderAndResetsTheScreen) {
+TEST_F(ScreenOrder, SavingCommitsTheOrderAndResetsTheScreen) {
     Estacion s;
     PantallaOrden& p = *s.p;
     tap(p.pbtnNuevo);
@@ -129,7 +129,7 @@ TEST_F(Orden, SavingCommitsTheOrderAndResetsTheScreen) {
     EXPECT_EQ(s.orden().valor(0, QStringLiteral("POSICION")).toInt(), 1);
 }
 
-TEST_F(Orden, CancellingUndoesEveryLineAndNeverReusesTheId) {
+TEST_F(ScreenOrder, CancellingUndoesEveryLineAndNeverReusesTheId) {
     Estacion s;
     PantallaOrden& p = *s.p;
     tap(p.pbtnNuevo);
@@ -164,7 +164,7 @@ TEST_F(Orden, CancellingUndoesEveryLineAndNeverReusesTheId) {
     EXPECT_GT(s.orden().encabezado().id, id);
 }
 
-TEST_F(Orden, NewDoesNothingWhileAnOrderIsOpenOrBeforeStartUp) {
+TEST_F(ScreenOrder, NewDoesNothingWhileAnOrderIsOpenOrBeforeStartUp) {
     Estacion s;
     PantallaOrden& p = *s.p;
     s.ordenesActivas = false;
@@ -179,7 +179,7 @@ TEST_F(Orden, NewDoesNothingWhileAnOrderIsOpenOrBeforeStartUp) {
     EXPECT_EQ(s.orden().numLineas(), 1);
 }
 
-TEST_F(Orden, TheSellerAndOptionsImagesNeedAnOpenOrder) {
+TEST_F(ScreenOrder, TheSellerAndOptionsImagesNeedAnOpenOrder) {
     Estacion s;
     PantallaOrden& p = *s.p;
     QString mensaje;

@@ -15,7 +15,7 @@ using namespace guion;
 
 namespace {
 
-class Pantalla : public Caso {};
+class OrderScreen : public Caso {};
 
 QStringList bebidas() {
     return {QStringLiteral("Café de olla"), QStringLiteral("Jugo verde"), QStringLiteral("Paquete desayuno")};
@@ -33,7 +33,7 @@ QVariant columnaLinea(Estacion& s, int row, const QString& columna) {
                          .arg(s.orden().idLinea(row)));
 }
 
-TEST_F(Pantalla, StartsIdleOnTheFirstFolderWithTheTerminalsGrids) {
+TEST_F(OrderScreen, StartsIdleOnTheFirstFolderWithTheTerminalsGrids) {
     Estacion s;
     PantallaOrden& p = *s.p;
     EXPECT_FALSE(p.dbPedidos->isVisible());
@@ -53,7 +53,7 @@ TEST_F(Pantalla, StartsIdleOnTheFirstFolderWithTheTerminalsGrids) {
     EXPECT_TRUE(p.dbVendedores->isVisible());
 }
 
-TEST_F(Pantalla, TappedProductsBecomePricedLinesAndTheTotalFollows) {
+TEST_F(OrderScreen, TappedProductsBecomePricedLinesAndTheTotalFollows) {
     Estacion s;
     PantallaOrden& p = *s.p;
     tap(p.pbtnNuevo);
@@ -88,7 +88,7 @@ TEST_F(Pantalla, TappedProductsBecomePricedLinesAndTheTotalFollows) {
     EXPECT_EQ(p.dbNomArticulo->text(), QStringLiteral("Concha de vainilla"));
 }
 
-TEST_F(Pantalla, AKitTapAddsAKitLine) {
+TEST_F(OrderScreen, AKitTapAddsAKitLine) {
     Estacion s;
     PantallaOrden& p = *s.p;
     tap(p.pbtnNuevo);
@@ -98,7 +98,7 @@ TEST_F(Pantalla, AKitTapAddsAKitLine) {
     EXPECT_EQ(celda(p.dbPedidos, 0, 5), QStringLiteral("*"));
 }
 
-TEST_F(Pantalla, ATapOnTheButtonsEdgeOnlySelectsIt) {
+TEST_F(OrderScreen, ATapOnTheButtonsEdgeOnlySelectsIt) {
     Estacion s;
     PantallaOrden& p = *s.p;
     tap(p.pbtnNuevo);
@@ -110,7 +110,7 @@ TEST_F(Pantalla, ATapOnTheButtonsEdgeOnlySelectsIt) {
     EXPECT_EQ(numLineas(s), 1);
 }
 
-TEST_F(Pantalla, WithNoOrderATapShowsTheProductWithItsDiscount) {
+TEST_F(OrderScreen, WithNoOrderATapShowsTheProductWithItsDiscount) {
     struct Caso {
         bool calculaDscto;
         int folder, boton;
@@ -150,7 +150,7 @@ TEST_F(Pantalla, WithNoOrderATapShowsTheProductWithItsDiscount) {
     }
 }
 
-TEST_F(Pantalla, EnterInTheKeyFieldLooksTheKeyUp) {
+TEST_F(OrderScreen, EnterInTheKeyFieldLooksTheKeyUp) {
     struct Caso {
         QString clave;
         bool encontrada;
@@ -188,7 +188,7 @@ TEST_F(Pantalla, EnterInTheKeyFieldLooksTheKeyUp) {
     }
 }
 
-TEST_F(Pantalla, TheKeypadImageAsksForTheKey) {
+TEST_F(OrderScreen, TheKeypadImageAsksForTheKey) {
     Estacion s;
     PantallaOrden& p = *s.p;
     tap(p.pbtnNuevo);
@@ -215,7 +215,7 @@ TEST_F(Pantalla, TheKeypadImageAsksForTheKey) {
     EXPECT_EQ(numLineas(s), 1);
 }
 
-TEST_F(Pantalla, AKeyFoundWithNoOrderIsShownAndTheFolderComesBack) {
+TEST_F(OrderScreen, AKeyFoundWithNoOrderIsShownAndTheFolderComesBack) {
     Estacion s;
     PantallaOrden& p = *s.p;
     p.edCodigo->setFocus();
@@ -233,7 +233,7 @@ TEST_F(Pantalla, AKeyFoundWithNoOrderIsShownAndTheFolderComesBack) {
 // The articles a key found stay on the buttons while the cashier chooses among them; once a line
 // is added, an article looked at, or the catalogue's pick closed, the folder's buttons are back
 // (the folder last tapped, not the first one).
-TEST_F(Pantalla, AfterAPickAmongTheFoundArticlesTheFolderComesBack) {
+TEST_F(OrderScreen, AfterAPickAmongTheFoundArticlesTheFolderComesBack) {
     struct Caso {
         const char* nombre;
         bool ordenAbierta;
@@ -325,7 +325,7 @@ bool cabe(const QFontMetrics& fm, QRect celda, const QString& texto) {
 // At 1024 x 768, with a long order that brings the grid's scroll bar, the demo's longest article
 // names fit the article column (on at most the row's two lines) and every seller's name fits the
 // seller field and its list.
-TEST_F(Pantalla, A1024LosNombresSeLeenEnteros) {
+TEST_F(OrderScreen, At1024NamesReadWhole) {
     Estacion s({}, QSize(1024, 768));
     PantallaOrden& p = *s.p;
     ASSERT_EQ(s.ventana->width(), 1024);

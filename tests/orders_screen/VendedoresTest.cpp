@@ -12,9 +12,9 @@ using namespace guion;
 
 namespace {
 
-class Vendedores : public Caso {};
+class ScreenSellers : public Caso {};
 
-TEST(ClaveNumerica, ReadsDigitsWithinTheIntegerRange) {
+TEST(NumericPassword, ReadsDigitsWithinTheIntegerRange) {
     using E = staff::ClaveLeida::Estado;
     struct Caso {
         const char* texto;
@@ -48,7 +48,7 @@ void claveTecleada(Estacion& s, const QString& digitos) {
     });
 }
 
-TEST_F(Vendedores, PasswordModeHidesTheFootersSellerAndListsOnlyActiveSellers) {
+TEST_F(ScreenSellers, PasswordModeHidesTheFootersSellerAndListsOnlyActiveSellers) {
     Opciones o;
     o.usaClaveVendedor = true;
     Estacion s(o);
@@ -60,7 +60,7 @@ TEST_F(Vendedores, PasswordModeHidesTheFootersSellerAndListsOnlyActiveSellers) {
     EXPECT_EQ(p.dbVendedores->currentData().toInt(), kAdriana);
 }
 
-TEST_F(Vendedores, WrongPasswordsAreAskedAgainUntilTheRightOne) {
+TEST_F(ScreenSellers, WrongPasswordsAreAskedAgainUntilTheRightOne) {
     Opciones o;
     o.usaClaveVendedor = true;
     Estacion s(o);
@@ -98,7 +98,7 @@ TEST_F(Vendedores, WrongPasswordsAreAskedAgainUntilTheRightOne) {
 
 // Wrong PINs in a row lock the seller for a while on every station: even the right PIN is then
 // refused, and the cashier is told why instead of "La clave es incorrecta.".
-TEST_F(Vendedores, ALockedSellerIsToldSoEvenWithTheRightPassword) {
+TEST_F(ScreenSellers, ALockedSellerIsToldSoEvenWithTheRightPassword) {
     Opciones o;
     o.usaClaveVendedor = true;
     Estacion s(o);
@@ -126,7 +126,7 @@ TEST_F(Vendedores, ALockedSellerIsToldSoEvenWithTheRightPassword) {
     EXPECT_FALSE(s.orden().abierta());
 }
 
-TEST_F(Vendedores, CancellingTheChooserOrThePasswordStartsNoOrder) {
+TEST_F(ScreenSellers, CancellingTheChooserOrThePasswordStartsNoOrder) {
     enum class Como { CancelarElegidor, CerrarElegidor, CancelarClave, CerrarClave };
     for (Como como : {Como::CancelarElegidor, Como::CerrarElegidor, Como::CancelarClave, Como::CerrarClave}) {
         SCOPED_TRACE(int(como));
@@ -157,7 +157,7 @@ TEST_F(Vendedores, CancellingTheChooserOrThePasswordStartsNoOrder) {
     }
 }
 
-TEST_F(Vendedores, ThePasswordBoxTakesDigitsOnlyMaskedAndRefusesHugeNumbers) {
+TEST_F(ScreenSellers, ThePasswordBoxTakesDigitsOnlyMaskedAndRefusesHugeNumbers) {
     TfrmMensaje mensaje;
     TfrmPassVendedor frm(mensaje);
     QStringList mensajes;
@@ -191,7 +191,7 @@ TEST_F(Vendedores, ThePasswordBoxTakesDigitsOnlyMaskedAndRefusesHugeNumbers) {
     EXPECT_TRUE(edPass->text().isEmpty());
 }
 
-TEST_F(Vendedores, TheChooserPagesBeyondTwentyFourSellers) {
+TEST_F(ScreenSellers, TheChooserPagesBeyondTwentyFourSellers) {
     Opciones o;
     o.usaClaveVendedor = true;
     Estacion s(o);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Claves, DerivaComoPbkdf2HmacSha256) {
+TEST(Secrets, DerivesAsPbkdf2HmacSha256) {
     const struct {
         const char* texto;
         QByteArray sal;
@@ -28,7 +28,7 @@ TEST(Claves, DerivaComoPbkdf2HmacSha256) {
               QStringLiteral("3f5704864b95976fbc8e8692f18f4c023ac9834fe9236edc458aef54d58a859e"));
 }
 
-TEST(Claves, CadaClaveNuevaLlevaSuPropiaSal) {
+TEST(Secrets, EachNewSecretHasItsOwnSalt) {
     const schema::ClaveDerivada a = schema::nuevaClave(QStringLiteral("1234"));
     const schema::ClaveDerivada b = schema::nuevaClave(QStringLiteral("1234"));
     EXPECT_EQ(a.sal.size(), 32);

@@ -118,7 +118,7 @@ private:
     bool ok_ = false;
 };
 
-class Disenador : public zvtest::StationFixture {
+class Designer : public zvtest::StationFixture {
 protected:
     void SetUp() override {
         StationFixture::SetUp();
@@ -166,7 +166,7 @@ protected:
 // by mouse and finger and through the property panel, each edit shown in the preview at once and
 // undone step by step; "Guardar" writes a template that prints the edit and keeps the previous
 // file as "Ticket.xml.bak".
-TEST_F(Disenador, EditsWithALivePreviewAndSaves) {
+TEST_F(Designer, EditsWithALivePreviewAndSaves) {
     int caja = 0;
     const QString folio = documento(QStringLiteral("DA"), &caja);
     documento(QStringLiteral("DB")); // newer, on another register
@@ -276,7 +276,7 @@ TEST_F(Disenador, EditsWithALivePreviewAndSaves) {
 
 // Closing with changes asks; "No" keeps the designer open, "Si" leaves the file as it was.
 // A folder that cannot be written is named in the message and the old file stays.
-TEST_F(Disenador, UnsavedChangesAndAFolderThatCannotBeWritten) {
+TEST_F(Designer, UnsavedChangesAndAFolderThatCannotBeWritten) {
     conectar();
     { terminals::Puesto p = ordenes().puesto(); p.idCaja = 0; ordenes().fijarPuesto(p); }
     expect<TfrmModificarTicket>([&](TfrmModificarTicket& f) {
@@ -313,7 +313,7 @@ TEST_F(Disenador, UnsavedChangesAndAFolderThatCannotBeWritten) {
 
 // A template that would not print is not written: the message names the file and the fault,
 // the file and the folder stay as they were.
-TEST_F(Disenador, ATemplateThatWouldNotPrintIsNotSaved) {
+TEST_F(Designer, ATemplateThatWouldNotPrintIsNotSaved) {
     tickets::Plantilla p = tickets::cargarPlantilla(archivo);
     QStringList campos; // every field the template prints, so that only the new one is missing
     for (const Banda& b : p.bandas)
@@ -335,7 +335,7 @@ TEST_F(Disenador, ATemplateThatWouldNotPrintIsNotSaved) {
 
 // An expression that never ends (typed by mistake, or in a file) is stopped: the preview says so
 // instead of freezing the designer, and the template is not saved.
-TEST_F(Disenador, AnEndlessExpressionIsStoppedAndNotSaved) {
+TEST_F(Designer, AnEndlessExpressionIsStoppedAndNotSaved) {
     conectar();
     { terminals::Puesto p = ordenes().puesto(); p.idCaja = 0; ordenes().fijarPuesto(p); }
     expect<TfrmModificarTicket>([&](TfrmModificarTicket& f) {
@@ -368,7 +368,7 @@ TEST_F(Disenador, AnEndlessExpressionIsStoppedAndNotSaved) {
 // A power cut in the middle of a save may leave the template empty. The ticket then prints with
 // the backup copy and says so; the designer opens the copy, and saving it repairs the file while
 // the good copy stays.
-TEST_F(Disenador, ADamagedTemplatePrintsWithItsBackupCopyAndSaysSo) {
+TEST_F(Designer, ADamagedTemplatePrintsWithItsBackupCopyAndSaysSo) {
     int docto = 0;
     {
         auto d = conectarEstacion();
@@ -426,19 +426,17 @@ TEST_F(Disenador, ADamagedTemplatePrintsWithItsBackupCopyAndSaysSo) {
 
 // "Modificar Reportes": refused access opens nothing; with MOD_FORMAS each entry opens the
 // designer on its own template in the station's folder.
-TEST_F(Disenador, MenuEntriesBehindTheirPermission) {
+TEST_F(Designer, MenuEntriesBehindTheirPermission) {
     auto look = conectarAdmin();
     const int id = int(look->genId(QStringLiteral("ZORVAN_OVT_ID")));
     const QString usuario = QStringLiteral("FORMAS%1").arg(id);
-    exec(*look,
-         QStringLiteral("insert into ZORVAN_OVT_USUARIOS (ZORVAN_OVT_US_ID, USUARIO, CONFIG, MOD_FORMAS, "
-                        "CONFIG_INTER, REIMPRIMIR, USUARIOS, FOLDERS, VENDEDORES) values (:I, :U, 'N', 'S', "
-                        "'N', 'N', 'N', 'N', 'N')"),
-         {{QStringLiteral("I"), id}, {QStringLiteral("U"), usuario}});
     {
         db::Transaction t(*look);
         t.start();
-        schema::guardarClave(*look, t, schema::TipoClave::Usuario, id, QStringLiteral("2468"));
+        zvtest::Mundo(*look, t).usuario({.nombre = usuario,
+                                         .clave = QStringLiteral("2468"),
+                                         .permisos = {.modFormas = QStringLiteral("S")},
+                                         .id = id});
         t.commit();
     }
     conectar();

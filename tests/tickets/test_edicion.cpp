@@ -40,7 +40,7 @@ const QString kBarras = QStringLiteral("FOLIO"); // the bar code: 72 mm wide at 
 
 // Each edit changes what it says and nothing else, is one undo step, and undoing gives back
 // the template exactly as it was read; redoing gives the edit again.
-TEST(EdicionPlantilla, EditsAndTheirUndo) {
+TEST(TemplateEditing, EditsAndTheirUndo) {
     struct Caso {
         const char* nombre;
         QString elegido; // the title band's item the edit starts from
@@ -150,7 +150,7 @@ TEST(EdicionPlantilla, EditsAndTheirUndo) {
 }
 
 // A drag is many small moves and one undo step; a change to the same values is none.
-TEST(EdicionPlantilla, GesturesAreOneStep) {
+TEST(TemplateEditing, GesturesAreOneStep) {
     EdicionPlantilla ed(ticket());
     ed.seleccionar(buscar(ed, Banda::Tipo::Titulo, kBarras));
     const double x0 = ed.elemento()->x;
@@ -174,7 +174,7 @@ TEST(EdicionPlantilla, GesturesAreOneStep) {
 }
 
 // Finding items under a point of the view: inside, near a thin line, and the resize handle.
-TEST(EdicionPlantilla, HitTesting) {
+TEST(TemplateEditing, HitTesting) {
     EdicionPlantilla ed(ticket());
     const Seleccion caption = buscar(ed, Banda::Tipo::Titulo, kCaption);
     const QRectF r = ed.rect(caption);

@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(Formato, Numbers) {
+TEST(Formatting, Numbers) {
     struct Caso {
         double valor;
         const char* formato;
@@ -41,7 +41,7 @@ TEST(Formato, Numbers) {
     }
 }
 
-TEST(Formato, DatesInSpanish) {
+TEST(Formatting, DatesInSpanish) {
     struct Caso {
         QDateTime valor;
         const char* formato;
@@ -60,7 +60,7 @@ TEST(Formato, DatesInSpanish) {
     }
 }
 
-TEST(Formato, ValuesAsPrinted) {
+TEST(Formatting, ValuesAsPrinted) {
     struct Caso {
         QVariant valor;
         const char* formato;

@@ -83,7 +83,7 @@ std::unique_ptr<Render> render(const QString& xml, const std::vector<QVariantMap
     return render(tickets::leerPlantilla(xml.toUtf8(), kArchivo), filas, c);
 }
 
-class Motor : public ::testing::Test {
+class TicketEngine : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { documents::registrarFuncionesTicket(); }
     void SetUp() override {
@@ -93,7 +93,7 @@ protected:
 };
 
 // Each case: a template, the rows, and the words the ticket must show in this order.
-TEST_F(Motor, TemplatesAndRowsToText) {
+TEST_F(TicketEngine, TemplatesAndRowsToText) {
     struct Caso {
         const char* nombre;
         QString bandas;
@@ -165,7 +165,7 @@ TEST_F(Motor, TemplatesAndRowsToText) {
 }
 
 // Where the words land: alignment, growth of wrapped text and what it pushes down.
-TEST_F(Motor, Positions) {
+TEST_F(TicketEngine, Positions) {
     const QString xml = plantilla(QStringLiteral(
         "<banda tipo=\"titulo\" alto=\"30\">"
         "<texto x=\"0\" y=\"0\" ancho=\"78\" alto=\"4\" alineacion=\"derecha\">DERECHA</texto>"
@@ -196,7 +196,7 @@ TEST_F(Motor, Positions) {
 }
 
 // Image, line and Code 39 bar code come out in the PDF; the bar code reads back as the folio.
-TEST_F(Motor, ImageLineAndBarCode) {
+TEST_F(TicketEngine, ImageLineAndBarCode) {
     const QString xml = plantilla(QStringLiteral(
         "<banda tipo=\"titulo\" alto=\"40\">"
         "<imagen x=\"20\" y=\"0\" ancho=\"38\" alto=\"15\" fuente=\"logo\" alineacion=\"centro\"/>"
@@ -225,7 +225,7 @@ TEST_F(Motor, ImageLineAndBarCode) {
 }
 
 // A long ticket goes on to more pages; a group kept together is never split.
-TEST_F(Motor, PagesKeepGroupsTogether) {
+TEST_F(TicketEngine, PagesKeepGroupsTogether) {
     const QString xml = plantilla(QStringLiteral(
         "<banda tipo=\"encabezado\" alto=\"5\" juntos=\"si\"><campo x=\"0\" y=\"0\" ancho=\"78\" alto=\"4\" "
         "nombre=\"ARTICULO\"/></banda>"
@@ -254,7 +254,7 @@ TEST_F(Motor, PagesKeepGroupsTogether) {
 }
 
 // Failures in a template's content name the file and the reason.
-TEST_F(Motor, ExpressionAndBarCodeFailures) {
+TEST_F(TicketEngine, ExpressionAndBarCodeFailures) {
     struct Caso {
         const char* nombre;
         const char* banda;
@@ -301,7 +301,7 @@ TEST_F(Motor, ExpressionAndBarCodeFailures) {
 }
 
 // After an expression was stopped, the same engine runs the next ones.
-TEST(Evaluador, AStoppedExpressionLeavesTheEngineWorking) {
+TEST(ExpressionEvaluator, AStoppedExpressionLeavesTheEngineWorking) {
     tickets::Evaluador js(std::chrono::milliseconds(200));
     js.fijarFila({{QStringLiteral("TOTAL"), 12.5}});
     for (const char* infinita : {"while (true) {}", "var a = 0; for (;;) { a += TOTAL; }"}) {
@@ -313,7 +313,7 @@ TEST(Evaluador, AStoppedExpressionLeavesTheEngineWorking) {
 
 // Amounts come from the database as exact decimals: an expression works with them as numbers
 // (a sum adds, a zero is false), not as objects or text.
-TEST(Evaluador, DecimalFieldsAreNumbers) {
+TEST(ExpressionEvaluator, DecimalFieldsAreNumbers) {
     tickets::Evaluador js;
     js.fijarFila({{QStringLiteral("TOTAL"), QVariant::fromValue(db::Decimal::fromRaw(1250, 2))},
                   {QStringLiteral("DSCTO"), QVariant::fromValue(db::Decimal::fromRaw(0, 2))}});
@@ -323,7 +323,7 @@ TEST(Evaluador, DecimalFieldsAreNumbers) {
 }
 
 // The templates that ship with the program: the layout, its formats, the reprint marks.
-TEST_F(Motor, DefaultTemplates) {
+TEST_F(TicketEngine, DefaultTemplates) {
     const QDir dir(QStringLiteral(ZV_TICKET_TEMPLATES_DIR));
     const std::vector<QVariantMap> filas = {
         fila(QStringLiteral("Combo desayuno"), 2, 87, 174, 0, QStringLiteral("Café americano"), 2.0),
@@ -386,7 +386,7 @@ TEST_F(Motor, DefaultTemplates) {
 
 // Registers, cashiers and sellers are named at up to 50 characters: on the default templates
 // their lines wrap inside the paper instead of running off its edge, and what follows moves down.
-TEST_F(Motor, DefaultTemplatesWrapLongNames) {
+TEST_F(TicketEngine, DefaultTemplatesWrapLongNames) {
     const QString caja = QStringLiteral("CAJA PRINCIPAL DEL MOSTRADOR SUCURSAL NORTE NUMERO");
     const QString cajero = QStringLiteral("MARIA GUADALUPE HERNANDEZ DE LA ROSA Y MONTENEGROS");
     const QString vendedor = QStringLiteral("JOSE FRANCISCO MARTINEZ GUTIERREZ DEL CASTILLO REY");

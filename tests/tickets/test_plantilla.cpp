@@ -11,7 +11,7 @@
 namespace {
 
 // Templates that cannot be used say which file and why.
-TEST(Plantilla, RefusedWithTheReason) {
+TEST(Template, RefusedWithTheReason) {
     struct Caso {
         const char* nombre;
         const char* xml; // nullptr: no file at all
@@ -57,7 +57,7 @@ TEST(Plantilla, RefusedWithTheReason) {
 
 // A template that cannot be used is taken from its backup copy "<file>.bak" when that one can,
 // and says so; when neither can, the file's own reason is given.
-TEST(Plantilla, ADamagedFileFallsBackToItsBackupCopy) {
+TEST(Template, ADamagedFileFallsBackToItsBackupCopy) {
     const QByteArray buena = "<plantilla version=\"1\" nombre=\"copia\"/>";
     const QByteArray otra = "<plantilla version=\"1\" nombre=\"archivo\"/>";
     struct Caso {
@@ -117,13 +117,13 @@ TEST(Plantilla, ADamagedFileFallsBackToItsBackupCopy) {
 }
 
 // A terminal without a printer name has no printer installed (the message is the document's).
-TEST(Impresora, ABlankNameIsNoPrinter) {
+TEST(Printer, ABlankNameIsNoPrinter) {
     for (const QString& vacia : {QString(), QStringLiteral("  ")})
         EXPECT_FALSE(tickets::impresoraInstalada(vacia));
 }
 
 // Written and read back, a template lays out the same ticket.
-TEST(Plantilla, WrittenAndReadBack) {
+TEST(Template, WrittenAndReadBack) {
     for (const char* n : {"Ticket.xml", "TicketComponentes.xml"}) {
         SCOPED_TRACE(n);
         const tickets::Plantilla p = tickets::cargarPlantilla(

@@ -14,7 +14,7 @@ using namespace zvtest;
 
 namespace {
 
-class Barra : public StationFixture {
+class StatusPanels : public StationFixture {
 protected:
     void SetUp() override {
         StationFixture::SetUp();
@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(Barra, EnteroLoQueLeeElCajeroYLaRutaRecortadaAlMedio) {
+TEST_F(StatusPanels, WhatTheCashierReadsWholeAndThePathCutInTheMiddle) {
     // The demo's longest register and cashier, and a path longer than any bar.
     const QString ruta = QStringLiteral("localhost:/srv/firebird/empresas/Microsip datos/Sucursal Centro "
                                         "Histórico/Cafetería La Tertulia/NORTE.fdb");
@@ -67,7 +67,7 @@ TEST_F(Barra, EnteroLoQueLeeElCajeroYLaRutaRecortadaAlMedio) {
 
 // A path that fits is shown as it is; a panel too narrow even for the file's name is cut in
 // the middle of the whole text.
-TEST(PanelRecortado, SinRecorteCuandoCabe) {
+TEST(CutPanel, NoCutWhenItFits) {
     themed();
     ui::PanelRecortado p(QStringLiteral("C:/Microsip datos/DEMO.fdb"));
     p.resize(p.fontMetrics().horizontalAdvance(p.text()) + 40, 30);

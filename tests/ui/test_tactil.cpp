@@ -26,7 +26,7 @@ using namespace zvtest;
 
 namespace {
 
-class Tactil : public StationFixture {
+class TouchOnly : public StationFixture {
 protected:
     void SetUp() override {
         StationFixture::SetUp();
@@ -52,7 +52,7 @@ QStringList letras(const QString& texto) {
 
 // The key beside the keypad swaps it for the full keyboard; a name and a password with letters
 // are typed with it and the login goes through with exactly what was typed.
-TEST_F(Tactil, LoginConLetrasDesdeElTecladoCompleto) {
+TEST_F(TouchOnly, LoginWithLettersFromTheFullKeyboard) {
     writeProfiles({QStringLiteral("Local")});
     expect<TfrmLogear>([](TfrmLogear& f) {
         EXPECT_TRUE(zvtest::control<QWidget>(f, QStringLiteral("TouchKeyboard1"))->isVisibleTo(&f));
@@ -96,7 +96,7 @@ struct Pantalla {
 };
 
 // Each screen's close button runs the path that Escape and the close box run.
-TEST_F(Tactil, CadaPantallaSinSalidaTactilTieneSuBotonDeCierre) {
+TEST_F(TouchOnly, EveryScreenWithoutATouchWayOutHasACloseButton) {
     const QString base = installedDemo(QStringLiteral("tactil"));
     auto bd = zvtest::connect(base);
     db::Transaction principal(*bd);

@@ -46,6 +46,26 @@ void ConexionEmpresa::reabrir() {
     ibBd.open();
 }
 
+bool ConexionEmpresa::hayTerminales() {
+    ibVarios.clear();
+    ibVarios.add(QStringLiteral("select first 1 1 from ZORVAN_OVT_TERMINALES"));
+    ibVarios.open();
+    const bool alguna = !ibVarios.eof();
+    ibVarios.close();
+    return alguna;
+}
+
+bool ConexionEmpresa::usaClaveVendedor() {
+    ibVarios.clear();
+    ibVarios.add(
+        QStringLiteral("select VALOR_chr from ZORVAN_OVT_CONFIG  where CONFIGURACION='USA_CLAVE_VENDEDOR'"));
+    ibVarios.open();
+    const bool usa =
+        !ibVarios.eof() && ibVarios.field(QStringLiteral("VALOR_chr")).asString() == QLatin1String("S");
+    ibVarios.close();
+    return usa;
+}
+
 void ConexionEmpresa::terminarOciosa() {
     if (!ocupada())
         return;

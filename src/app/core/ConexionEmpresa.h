@@ -59,6 +59,11 @@ public:
     // and the main one committed; the next read starts it again. A failure that is not a lost
     // connection rolls the main one back; a lost connection is thrown.
     void terminarOciosa();
+    // Whether the module has any terminal at all (none: the station cannot be bound).
+    bool hayTerminales();
+    // The module's setting USA_CLAVE_VENDEDOR: sellers choose with their password.
+    bool usaClaveVendedor();
+
     // Whether any transaction is active on the connection.
     bool ocupada() const { return ibBd.connected() && !ibBd.activeTransactions().empty(); }
 };

@@ -72,7 +72,7 @@ void TfrmFolders::construir() {
     pgcFolders->tabBar()->setExpanding(false);
     // Tabs are tapped like buttons, and the bar holds the screen's buttons beside them.
     pgcFolders->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: %1px; padding: 2px %2px; }")
-                                  .arg(ui::kFieldHeight)
+                                  .arg(ui::kActionButton.height())
                                   .arg(2 * ui::kDialogSpacing));
     tabFolders = construirFolders();
     tabFoldArt = construirArticulos();

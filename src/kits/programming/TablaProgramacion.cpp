@@ -48,6 +48,9 @@ QTableView* tablaProgramacion(const QString& nombre, const QStringList& titulos,
     // An article's name is read whole: wrapped, on a row as tall as it needs.
     t->setWordWrap(true);
     t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The scroll bar keeps its place: rows sized to their names are never narrowed afterwards by a
+    // scroll bar that the filled list brings.
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, t, [t] { ajustaFilas(t); });
     return t;
 }

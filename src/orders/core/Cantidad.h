@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/AppError.h"
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -13,10 +14,10 @@ inline constexpr int kDecimalesUnidades = 5;
 
 // Refusal of a quantity that is not a number or is out of range; the general error handler
 // shows its text and the command that asked stops without changing anything.
-class CantidadInvalida : public std::runtime_error {
+class CantidadInvalida : public base::AppError {
 public:
     CantidadInvalida();
-    QString mensaje() const { return QString::fromUtf8(what()); }
+    QString mensaje() const { return message(); }
 };
 
 // Digits with at most one decimal point ("3", "2.5", ".5", "4."), up to kCantidadMaxima.

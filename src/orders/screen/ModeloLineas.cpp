@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+namespace orders {
+
 const ModeloLineas::Columna ModeloLineas::kColumnas[8] = {
     {"CLAVE_ARTICULO", "Clave", 15},
     {"NARTICULO", "Artículo", 35},
@@ -61,3 +63,5 @@ QVariant ModeloLineas::headerData(int section, Qt::Orientation o, int role) cons
         return QString::fromUtf8(kColumnas[section].titulo);
     return QAbstractTableModel::headerData(section, o, role);
 }
+
+} // namespace orders

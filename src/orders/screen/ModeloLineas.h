@@ -7,6 +7,8 @@ class RowSet;
 }
 
 // The lines grid's eight columns over the working order's lines, read-only.
+namespace orders {
+
 class ModeloLineas : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -30,3 +32,5 @@ public:
 private:
     const db::RowSet& lineas_;
 };
+
+} // namespace orders

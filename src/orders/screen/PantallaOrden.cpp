@@ -22,7 +22,7 @@ constexpr int kPulsacionLargaMs = 600;
 
 PantallaOrden::PantallaOrden(orders::TomaOrdenes& toma, Dependencias deps, QWidget* parent)
     : QWidget(parent), toma_(toma), deps_(std::move(deps)),
-      modelo_(new ModeloLineas(toma.orden().lineas(), this)), pulsacion_(new QTimer(this)) {
+      modelo_(new orders::ModeloLineas(toma.orden().lineas(), this)), pulsacion_(new QTimer(this)) {
     setObjectName(QStringLiteral("PantallaOrden"));
     construye();
     toma_.orden().setValidarIntercambio(deps_.ValidarIntercambio);

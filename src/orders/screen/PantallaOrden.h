@@ -18,7 +18,9 @@ class QPushButton;
 class QSplitter;
 class QTableView;
 class QTimer;
+namespace orders {
 class ModeloLineas;
+}
 class TfrmMensaje;
 class TfrmNota;
 class TfrmPassVendedor;
@@ -226,7 +228,7 @@ private:
 
     orders::TomaOrdenes& toma_;
     Dependencias deps_;
-    ModeloLineas* modelo_;
+    orders::ModeloLineas* modelo_;
     QTimer* pulsacion_;
     QPoint pulsacionPos_;
     bool usaClaveVendedor_ = false;

@@ -360,7 +360,7 @@ void PantallaOrden::anchosColumnas() {
     h->setMinimumSectionSize(20);
     int fijas = 0;
     for (int i = 0; i < 8; ++i) {
-        const ModeloLineas::Columna& col = ModeloLineas::kColumnas[i];
+        const orders::ModeloLineas::Columna& col = orders::ModeloLineas::kColumnas[i];
         const int titulo = mt.horizontalAdvance(QString::fromUtf8(col.titulo)) + 14;
         int ancho = std::max(col.caracteres * c + 8, titulo);
         if (i == 0)

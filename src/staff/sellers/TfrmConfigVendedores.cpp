@@ -208,22 +208,23 @@ TfrmConfigVendedores::TfrmConfigVendedores(db::Database& ibBd, TfrmMensaje& mens
             qOverload<>(&QWidget::update));
     body()->addWidget(wdbVendedores, 1);
 
-    // The grid's own commands sit at the left of the bottom row, closing and saving at its right.
-    const int alto = ui::kActionButton.height();
-    pbtnCargar = ui::touchButton(QStringLiteral("Cargar vendedores"), QStringLiteral("pbtnCargar"), this, {},
-                                 QSize(150, alto));
+    // The grid's own commands sit at the left of the bottom row, closing and saving at its right;
+    // five commands share it, so they are narrower than the theme's action buttons.
+    const QSize boton(150, ui::kActionButton.height());
+    pbtnCargar =
+        ui::touchButton(QStringLiteral("Cargar vendedores"), QStringLiteral("pbtnCargar"), this, {}, boton);
     pbtnActualizar = ui::touchButton(QStringLiteral("Actualizar nombres"), QStringLiteral("pbtnActualizar"),
-                                     this, {}, QSize(150, alto));
-    pbtnQuitar =
-        ui::touchButton(QStringLiteral("Quitar"), QStringLiteral("pbtnQuitar"), this, {}, QSize(120, alto));
+                                     this, {}, boton);
+    pbtnQuitar = ui::touchButton(QStringLiteral("Quitar"), QStringLiteral("pbtnQuitar"), this, {},
+                                 QSize(120, ui::kActionButton.height()));
     buttonRow()->insertWidget(0, pbtnCargar);
     buttonRow()->insertWidget(1, pbtnActualizar);
     buttonRow()->insertWidget(2, pbtnQuitar);
     // A touch screen has no Escape key and may show no close box: the same way out, in reach.
     pbtnCerrar =
-        addButton(QStringLiteral("Cerrar"), QStringLiteral("pbtnCerrar"), QStringLiteral("cancelar"));
+        addButton(QStringLiteral("Cerrar"), QStringLiteral("pbtnCerrar"), QStringLiteral("cancelar"), boton);
     pbtnGuardar =
-        addButton(QStringLiteral("Guardar"), QStringLiteral("pbtnGuardar"), QStringLiteral("aceptar"));
+        addButton(QStringLiteral("Guardar"), QStringLiteral("pbtnGuardar"), QStringLiteral("aceptar"), boton);
     connect(pbtnCargar, &QPushButton::clicked, this, &TfrmConfigVendedores::pbtnCargarClick);
     connect(pbtnActualizar, &QPushButton::clicked, this, &TfrmConfigVendedores::pbtnActualizarClick);
     connect(pbtnQuitar, &QPushButton::clicked, this, &TfrmConfigVendedores::pbtnQuitarClick);

@@ -39,7 +39,7 @@ TfrmUsuario::TfrmUsuario(db::Database& ibBd, QWidget* parent)
 
     wdbUsuarios = new QTableView(this);
     wdbUsuarios->setObjectName(QStringLiteral("wdbUsuarios"));
-    auto* header = new GroupedHeader(wdbUsuarios);
+    auto* header = new ui::GroupedHeader(wdbUsuarios);
     wdbUsuarios->setHorizontalHeader(header);
     wdbUsuarios->setModel(modelo_);
     header->addGroup(2, 8, QStringLiteral("Permisos"));

@@ -62,7 +62,7 @@ void TfrmConfig::construir() {
 
     wwDBGrid1 = new QTableView(this);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    auto* header = new GroupedHeader(wwDBGrid1);
+    auto* header = new ui::GroupedHeader(wwDBGrid1);
     wwDBGrid1->setHorizontalHeader(header);
     wwDBGrid1->setModel(modelo_);
     header->addGroup(3, 4, QStringLiteral("Folder"));
@@ -196,7 +196,8 @@ void TfrmConfig::construir() {
     mostrar->setColumnStretch(1, 1);
 
     auto* general = new QVBoxLayout(gbGenerales);
-    general->setContentsMargins(12, 4, 12, 8);
+    // Narrow sides: the dialog's margins and the role list's width fill a 1024 screen.
+    general->setContentsMargins(8, 4, 8, 8);
     general->setSpacing(4);
     general->addLayout(arriba);
     general->addWidget(opMostrar);

@@ -110,10 +110,8 @@ void llenarFunciones(QComboBox* cb) {
 
 // --- TfrmTextoTicket
 
-TfrmTextoTicket::TfrmTextoTicket(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TfrmTextoTicket"));
-    setWindowTitle(QStringLiteral("Escribir texto"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+TfrmTextoTicket::TfrmTextoTicket(QWidget* parent)
+    : ui::TouchDialog(QStringLiteral("TfrmTextoTicket"), QStringLiteral("Escribir texto"), parent) {
 
     lblTitulo = new QLabel(this);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -168,15 +166,14 @@ TfrmTextoTicket::TfrmTextoTicket(QWidget* parent) : QDialog(parent) {
     botones->addStretch();
     botones->addWidget(pbtnCancelar);
     botones->addWidget(pbtnAceptar);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(16, 16, 16, 16);
-    main->setSpacing(10);
-    main->addWidget(lblTitulo);
-    main->addWidget(edTexto);
-    main->addLayout(insertos);
-    main->addLayout(signos);
-    main->addWidget(tAlfanumerico, 1);
-    main->addLayout(botones);
+    setFrame(QMargins(ui::kDialogMargin, ui::kDialogMargin, ui::kDialogMargin, ui::kDialogMargin), 10, false);
+    body()->setSpacing(10);
+    body()->addWidget(lblTitulo);
+    body()->addWidget(edTexto);
+    body()->addLayout(insertos);
+    body()->addLayout(signos);
+    body()->addWidget(tAlfanumerico, 1);
+    body()->addLayout(botones);
     resize(1000, 600);
 }
 
@@ -212,11 +209,10 @@ std::optional<QString> TfrmTextoTicket::Editar(const QString& titulo, const QStr
 
 TfrmModificarTicket::TfrmModificarTicket(db::Database& ibBd, TfrmMensaje& mensaje, TfrmTeclado& teclado,
                                          std::function<int()> caja, QWidget* parent)
-    : QDialog(parent), bd_(ibBd), mensaje_(mensaje), teclado_(teclado), caja_(std::move(caja)) {
-    setObjectName(QStringLiteral("TfrmModificarTicket"));
-    setWindowTitle(QStringLiteral("Modificar Ticket Ordenes"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint);
+    : ui::TouchDialog(QStringLiteral("TfrmModificarTicket"), QStringLiteral("Modificar Ticket Ordenes"), parent),
+      bd_(ibBd), mensaje_(mensaje), teclado_(teclado), caja_(std::move(caja)) {
+    // The designer is the one window worth maximising.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     texto_ = new TfrmTextoTicket(this);
 
     // Toolbar: add, remove, undo; the document of the preview; save and close.
@@ -456,8 +452,8 @@ TfrmModificarTicket::TfrmModificarTicket(db::Database& ibBd, TfrmMensaje& mensaj
     cuerpo->addWidget(sbDiseno, 11);
     cuerpo->addWidget(sbPropiedades);
     cuerpo->addLayout(columnaVista, 8);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(8, 8, 8, 8);
+    setFrame(QMargins(8, 8, 8, 8), 8, false);
+    QVBoxLayout* main = body();
     main->setSpacing(8);
     // The chosen item's content on a row of the window's whole width: an expression is read whole.
     auto* contenido = new QHBoxLayout;

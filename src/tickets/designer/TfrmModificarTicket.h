@@ -3,7 +3,8 @@
 #include "tickets/designer/DocumentoMuestra.h"
 #include "tickets/designer/EdicionPlantilla.h"
 
-#include <QDialog>
+#include "ui/TouchDialog.h"
+
 #include <QImage>
 #include <QStringList>
 #include <functional>
@@ -31,7 +32,7 @@ class VistaTicket;
 
 // A text of the template typed on the on-screen keyboard, starting from the current one; for an
 // expression also the fields and functions it may use, inserted where the cursor stands.
-class TfrmTextoTicket : public QDialog {
+class TfrmTextoTicket : public ui::TouchDialog {
     Q_OBJECT
 public:
     explicit TfrmTextoTicket(QWidget* parent = nullptr);
@@ -57,7 +58,7 @@ private:
 
 // "Modificar Ticket Ordenes": the ticket template on its paper, a panel with the chosen item's
 // properties and the ticket of a real document as the engine prints it, kept up to date.
-class TfrmModificarTicket : public QDialog {
+class TfrmModificarTicket : public ui::TouchDialog {
     Q_OBJECT
 public:
     // `caja`: the register whose newest document is previewed (0: any register).

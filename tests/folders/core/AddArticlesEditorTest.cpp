@@ -50,10 +50,16 @@ TEST(AddArticlesEditor, AFailedAddKeepsNothingOfTheChoiceAndTheNextAddWritesItWh
     };
     ASSERT_FALSE(choice().contains(-1));
 
+    exec(db,
+         QStringLiteral("INSERT INTO ARTICULOS (ARTICULO_ID, NOMBRE) VALUES (910299, 'FD Recién llegado');"));
+    ASSERT_EQ(rowOf(editor.lista(), QStringLiteral("FD Recién llegado")), -1);
+
     EXPECT_THROW(editor.agregar(choice()), db::Error);
     EXPECT_EQ(storedArticles(db, kDesayunos), held);
-    // The list was read again: both are still offered, and the dialog can go on.
+    // The list was read again in a new transaction (it shows what another station stored
+    // meanwhile): both are still offered, and the dialog can go on.
     EXPECT_EQ(editor.tipo(), AgregarArticulos::Tipo::Articulo);
+    EXPECT_GE(rowOf(editor.lista(), QStringLiteral("FD Recién llegado")), 0);
     ASSERT_FALSE(choice().contains(-1));
     EXPECT_TRUE(editor.abierto());
 

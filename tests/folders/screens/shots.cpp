@@ -38,7 +38,10 @@ void save(QWidget& w, const QString& name) {
 void answer(const QString& caption) {
     ui::pushResponder([caption](QDialog& d) {
         auto* m = qobject_cast<TfrmMensaje*>(&d);
-        QTest::mouseClick(zvtest::control<QPushButton>(*m, "pbtnSi")->text() == caption ? zvtest::control<QPushButton>(*m, "pbtnSi") : zvtest::control<QPushButton>(*m, "pbtnNo"), Qt::LeftButton);
+        QTest::mouseClick(zvtest::control<QPushButton>(*m, "pbtnSi")->text() == caption
+                              ? zvtest::control<QPushButton>(*m, "pbtnSi")
+                              : zvtest::control<QPushButton>(*m, "pbtnNo"),
+                          Qt::LeftButton);
     });
 }
 
@@ -124,7 +127,8 @@ int main(int argc, char** argv) {
 
     ui::pushResponder([](QDialog& d) {
         save(d, QStringLiteral("quitar_pregunta"));
-        QTest::mouseClick(zvtest::control<QPushButton>(static_cast<TfrmMensaje&>(d), "pbtnNo"), Qt::LeftButton);
+        QTest::mouseClick(zvtest::control<QPushButton>(static_cast<TfrmMensaje&>(d), "pbtnNo"),
+                          Qt::LeftButton);
     });
     tapButton(f, "btnQuitar");
 
