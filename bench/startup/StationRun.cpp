@@ -145,7 +145,8 @@ StartTimes StationRun::start(bool staged) {
                         ui::unexpectedModals().join(QLatin1Char(','))));
     if (o.puesto().idTerminal == 0 || ui::pendingResponders() != 0)
         fail("the station did not reach a bound terminal");
-    if (o.pantalla().dbBotones->count() == 0 || o.pantalla().dbVendedores->count() == 0)
+    if (o.pantalla().findChild<ui::TileGrid*>(QStringLiteral("dbBotones"))->count() == 0 ||
+        o.pantalla().findChild<QComboBox*>(QStringLiteral("dbVendedores"))->count() == 0)
         fail("the order screen has no buttons or sellers");
 
     // What the user sees first: the ready window painted once.
@@ -160,10 +161,10 @@ StartTimes StationRun::start(bool staged) {
 
 void StationRun::openEveryFolder() {
     PantallaOrden& p = screens_->frmOrdenes().pantalla();
-    const int n = p.dbBotonFldr->count();
+    const int n = p.findChild<ui::TileGrid*>(QStringLiteral("dbBotonFldr"))->count();
     for (int i = 0; i < n; ++i) {
         p.botonFldrClick(i);
-        if (p.dbBotones->count() == 0)
+        if (p.findChild<ui::TileGrid*>(QStringLiteral("dbBotones"))->count() == 0)
             fail("a folder showed no buttons");
     }
 }
@@ -176,7 +177,7 @@ void StationRun::takeOrder(int lines) {
     if (!toma.orden().abierta())
         fail("Nuevo opened no order");
     for (int i = 0; i < lines; ++i)
-        p.dbCampoClick(i % p.dbBotones->count());
+        p.dbCampoClick(i % p.findChild<ui::TileGrid*>(QStringLiteral("dbBotones"))->count());
     if (toma.orden().numLineas() != lines)
         fail("the order did not get its lines");
     // The terminal's printer is "NINGUNA": the folio is shown.

@@ -103,7 +103,11 @@ int memoryChild(int argc, char** argv) {
         checkQuiet();
         const double peak = statusMb("VmHWM");
         // What the biggest folder's buttons cost: a second grid of as many tiles.
-        const int tiles = s.screens().frmOrdenes().pantalla().dbBotones->count();
+        const int tiles = s.screens()
+                              .frmOrdenes()
+                              .pantalla()
+                              .findChild<ui::TileGrid*>(QStringLiteral("dbBotones"))
+                              ->count();
         ui::TileGrid grid;
         grid.setGridSize(4, 5);
         grid.resize(600, 500);
@@ -208,14 +212,16 @@ ScreenTimes measureScreen(StationRun& s, int n) {
         throw std::runtime_error("Nuevo opened no order");
     const auto& folders = p.toma().folders().filas();
     const QString big = folders.at(0).nombre, small = folders.at(1).nombre;
-    PaintWatch lines(p.dbPedidos->viewport());
-    PaintWatch buttons(p.dbBotones->widget());
+    auto* dbBotonFldr = p.findChild<ui::TileGrid*>(QStringLiteral("dbBotonFldr"));
+    auto* dbBotones = p.findChild<ui::TileGrid*>(QStringLiteral("dbBotones"));
+    PaintWatch lines(p.findChild<QTableView*>(QStringLiteral("dbPedidos"))->viewport());
+    PaintWatch buttons(dbBotones->widget());
     for (int i = 0; i < n; ++i) {
         // Folders: the small one, then the big one, then the small one again.
-        p.dbBotonFldr->ensureTileVisible(1);
-        r.smallFolderTap.push_back(buttons.time([&] { fingerOn(p.dbBotonFldr, 1); }));
-        p.dbBotonFldr->ensureTileVisible(0);
-        r.bigFolderTap.push_back(buttons.time([&] { fingerOn(p.dbBotonFldr, 0); }));
+        dbBotonFldr->ensureTileVisible(1);
+        r.smallFolderTap.push_back(buttons.time([&] { fingerOn(dbBotonFldr, 1); }));
+        dbBotonFldr->ensureTileVisible(0);
+        r.bigFolderTap.push_back(buttons.time([&] { fingerOn(dbBotonFldr, 0); }));
         double t0 = nowMs();
         p.toma().productos().CargarArticulos(small);
         r.smallFolderCore.push_back(nowMs() - t0);
@@ -225,10 +231,10 @@ ScreenTimes measureScreen(StationRun& s, int n) {
         // The screen shows the big folder again, as the core has it.
         p.CargarArticulos(big);
         // Products: a tap on the screen, then the same through the core alone.
-        const int tile = i % std::min(20, p.dbBotones->count());
-        p.dbBotones->ensureTileVisible(tile);
+        const int tile = i % std::min(20, dbBotones->count());
+        dbBotones->ensureTileVisible(tile);
         const int before = p.toma().orden().numLineas();
-        r.productTap.push_back(lines.time([&] { fingerOn(p.dbBotones, tile); }));
+        r.productTap.push_back(lines.time([&] { fingerOn(dbBotones, tile); }));
         if (p.toma().orden().numLineas() != before + 1)
             throw std::runtime_error("the tap added no line");
         t0 = nowMs();
@@ -380,14 +386,14 @@ ReconnectTimes measureReconnect(StationRun& s, const World& w, int n) {
     QApplication::processEvents();
     p.pbtnNuevoClick();
     for (int i = 0; i < kReconnectLines; ++i)
-        p.dbCampoClick(i % p.dbBotones->count());
-    o.Masuno2->trigger();
+        p.dbCampoClick(i % p.findChild<ui::TileGrid*>(QStringLiteral("dbBotones"))->count());
+    o.findChild<QAction*>(QStringLiteral("Masuno2"))->trigger();
     o.toma().orden().setActual(0);
     o.toma().orden().Nota(QStringLiteral("sin hielo"));
     if (o.toma().orden().numLineas() != kReconnectLines)
         throw std::runtime_error("the order did not get its lines");
     const auto sysdba = bench::connect(w.database);
-    PaintWatch lines(p.dbPedidos->viewport());
+    PaintWatch lines(p.findChild<QTableView*>(QStringLiteral("dbPedidos"))->viewport());
     reconnectWhole(o, *sysdba, lines, r, true);
     for (int i = 0; i < n; ++i) {
         reconnectWhole(o, *sysdba, lines, r, false);

@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/ProgramEnd.h"
 #include "db/Error.h"
+#include "ui/MessageBox.h"
 #include "ui/Modal.h"
 
 #include <QElapsedTimer>

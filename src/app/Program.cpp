@@ -13,6 +13,7 @@
 #include "db/Cancel.h"
 #include "db/Transaction.h"
 #include "documents/Ticket.h"
+#include "ui/MessageBox.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 

@@ -79,29 +79,6 @@ public:
     // The text shown, or "" while hidden.
     QString ultimoFolio() const;
 
-    // --- main menu "Menu"; commands are connected by the group that owns them
-    QAction* Nuevo1 = nullptr;
-    QAction* Cancelar1 = nullptr;
-    QAction* Cobrar1 = nullptr;
-    QAction* Reimprimir = nullptr;
-    QAction* OrdenesSinDocumento1 = nullptr;
-    QAction* AcercaDe1 = nullptr;
-    QAction* mCantidad = nullptr;
-    QAction* Masuno2 = nullptr;
-    QAction* MenosUno2 = nullptr;
-    QAction* AgregarNota1 = nullptr;
-    QAction* QuitarNota2 = nullptr;
-    QAction* Intercambios3 = nullptr;
-    QAction* BuscarEnCatalogo1 = nullptr;
-    QAction* AsignarCliente1 = nullptr;
-    QAction* Configuracin1 = nullptr;
-    QAction* Folders1 = nullptr;
-    QAction* Intercambios1 = nullptr;
-    QAction* Usuarios1 = nullptr;
-    QAction* Usuarios2 = nullptr;
-    QAction* icketsincomponentes1 = nullptr;
-    QAction* icketconcomponentes1 = nullptr;
-
     // "Información": the information box.
     void AcercaDe1Click();
 
@@ -178,6 +155,30 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Main menu "Menu"; commands are connected by the group that owns them. Tests reach the items
+    // by their object names (the same as these).
+    QAction* Nuevo1 = nullptr;
+    QAction* Cancelar1 = nullptr;
+    QAction* Cobrar1 = nullptr;
+    QAction* Reimprimir = nullptr;
+    QAction* OrdenesSinDocumento1 = nullptr;
+    QAction* AcercaDe1 = nullptr;
+    QAction* mCantidad = nullptr;
+    QAction* Masuno2 = nullptr;
+    QAction* MenosUno2 = nullptr;
+    QAction* AgregarNota1 = nullptr;
+    QAction* QuitarNota2 = nullptr;
+    QAction* Intercambios3 = nullptr;
+    QAction* BuscarEnCatalogo1 = nullptr;
+    QAction* AsignarCliente1 = nullptr;
+    QAction* Configuracin1 = nullptr;
+    QAction* Folders1 = nullptr;
+    QAction* Intercambios1 = nullptr;
+    QAction* Usuarios1 = nullptr;
+    QAction* Usuarios2 = nullptr;
+    QAction* icketsincomponentes1 = nullptr;
+    QAction* icketconcomponentes1 = nullptr;
+
     void crearMenu();
     void crearBarra();
     void ajustaPanel(QLabel* l);

@@ -10,6 +10,7 @@
 #include "schema/ValidarConfiguracion.h"
 #include "schema/ValidarMetadatos.h"
 #include "terminals/config/TfrmConfig.h"
+#include "ui/MessageBox.h"
 #include "ui/Modal.h"
 
 namespace {

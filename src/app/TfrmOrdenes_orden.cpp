@@ -68,8 +68,8 @@ void TfrmOrdenes::montarPantalla() {
     conecta(MenosUno2, [p] { p->MenosUno1Click(); });
     conecta(AgregarNota1, [p] { p->Nota1Click(); });
     conecta(QuitarNota2, [p] { p->QuitarNota1Click(); });
-    // Through the line menu's own item, so the grid is refreshed the same way.
-    conecta(Intercambios3, [p] { p->Intercambios2->trigger(); });
+    // The line menu's own command, so the grid is refreshed the same way.
+    conecta(Intercambios3, [p] { p->Intercambios2Click(); });
     conecta(AsignarCliente1, [p] { p->AsignarCliente1Click(); });
     conecta(BuscarEnCatalogo1, [p] { p->BuscarEnCatalogo1Click(); });
     conecta(Configuracin1, [this] { Configuracin1Click(); });

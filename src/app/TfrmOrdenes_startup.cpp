@@ -13,6 +13,7 @@
 #include "orders/screen/PantallaOrden.h"
 #include "terminals/binding/CargaTerminalDatos.h"
 #include "terminals/binding/RegistroTerminal.h"
+#include "ui/MessageBox.h"
 #include "ui/Modal.h"
 
 #include <QCloseEvent>
@@ -91,7 +92,7 @@ void TfrmOrdenes::SecuenciaInicio() {
         // keys and F12 would reach nobody until the screen was tapped.
         activateWindow();
         raise();
-        pantalla_->edCodigo->setFocus(Qt::OtherFocusReason);
+        pantalla_->setFocus(Qt::OtherFocusReason); // its key field, the focus proxy
     } catch (const base::ProgramEnd&) {
         throw;
     } catch (...) {

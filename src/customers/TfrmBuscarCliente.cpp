@@ -5,6 +5,7 @@
 #include "customers/TfrmCliente.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Iconos.h"
+#include "ui/MessageBox.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 

@@ -4,6 +4,7 @@
 #include "dialogs/TfrmMensaje.h"
 #include "tickets/ImpresionTicket.h"
 #include "ui/Espera.h"
+#include "ui/MessageBox.h"
 #include "ui/Modal.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "login/TfrmEmpresa.h"
 
 #include "base/ConfigIni.h"
+#include "ui/MessageBox.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 

@@ -7,6 +7,7 @@
 #include "login/SystemDb.h"
 #include "login/TfrmNewConexion.h"
 #include "ui/FullKeyboard.h"
+#include "ui/MessageBox.h"
 #include "ui/Modal.h"
 #include "ui/NumericKeypad.h"
 #include "ui/Theme.h"

@@ -1,6 +1,7 @@
 #include "tickets/ImpresionTicket.h"
 
 #include "base/AppError.h"
+#include "ui/MessageBox.h"
 #include "ui/Modal.h"
 
 #include <QPainter>

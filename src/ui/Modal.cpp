@@ -1,3 +1,4 @@
+#include "ui/MessageBox.h"
 #include "ui/Modal.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -14,11 +14,6 @@ namespace ui {
 // active again and the widget that had the focus has it again (or the first one that can take
 // it in that window), with or without a window manager.
 int showModal(QDialog& dialog);
-
-// System message box (title, icon, buttons) through the same seam.
-QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
-                                       QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                       QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // Short system beep (counted, so tests can see it).
 void beep();

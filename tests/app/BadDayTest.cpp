@@ -5,8 +5,8 @@
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
-#include "base/ProgramEnd.h"
 #include "base/ConfigIni.h"
+#include "base/ProgramEnd.h"
 #include "db/Error.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
@@ -134,8 +134,10 @@ protected:
         q.close();
         out << QStringLiteral("total %1").arg(o.toma().orden().Total(), 0, 'f', 2);
         out << QStringLiteral("cliente %1").arg(o.toma().estacion().cliente);
-        out << QStringLiteral("referencia ") + o.pantalla().edReferencia->text();
-        out << QStringLiteral("vendedor ") + o.pantalla().dbVendedores->currentData().toString();
+        out << QStringLiteral("referencia ") +
+                   zvtest::control<QLineEdit>(o.pantalla(), "edReferencia")->text();
+        out << QStringLiteral("vendedor ") +
+                   zvtest::control<QComboBox>(o.pantalla(), "dbVendedores")->currentData().toString();
         return out;
     }
 
@@ -155,16 +157,16 @@ TEST_F(BadDayServer, RestartInTheMiddleOfAnOrder) {
     PantallaOrden& p = o.pantalla();
     ASSERT_GE(indice(kit_), 0);
     ASSERT_GE(indice(plano_), 0);
-    ASSERT_GT(p.dbVendedores->count(), 1);
+    ASSERT_GT(zvtest::control<QComboBox>(p, "dbVendedores")->count(), 1);
 
     // An order of several lines: a kit with a substitute and its note, a plain line of two
     // units with a note, a customer, a seller other than the first, a reference.
-    o.Nuevo1->trigger();
+    zvtest::action(o, "Nuevo1")->trigger();
     ASSERT_TRUE(o.toma().orden().abierta());
-    p.dbVendedores->setCurrentIndex(1);
+    zvtest::control<QComboBox>(p, "dbVendedores")->setCurrentIndex(1);
     p.dbCampoClick(indice(kit_));
     p.dbCampoClick(indice(plano_));
-    o.Masuno2->trigger();
+    zvtest::action(o, "Masuno2")->trigger();
     ASSERT_EQ(o.toma().orden().numLineas(), 2);
     ASSERT_TRUE(o.toma().orden().Nota(QStringLiteral("sin azúcar")));
     const int cliente = cliente_;
@@ -184,7 +186,7 @@ TEST_F(BadDayServer, RestartInTheMiddleOfAnOrder) {
         ASSERT_EQ(q.rowsAffected(), 1) << "the kit got no exchange rows";
         o.toma().orden().Cambio(); // as the exchange dialog's caller does
     }
-    p.edReferencia->setText(QStringLiteral("Mesa 7"));
+    zvtest::control<QLineEdit>(p, "edReferencia")->setText(QStringLiteral("Mesa 7"));
     const QStringList antes = orden();
 
     restartServer();
@@ -199,48 +201,53 @@ TEST_F(BadDayServer, RestartInTheMiddleOfAnOrder) {
         perdida = std::current_exception();
     }
     ASSERT_TRUE(perdida) << "a command after the restart did not fail";
-    expectMensaje(QStringLiteral("Se perdió la conexión con el servidor de datos."), 0, Match::Start); // "Reconectar"
-    expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (2 partidas)."), 0, Match::Start);
+    expectMensaje(QStringLiteral("Se perdió la conexión con el servidor de datos."), 0,
+                  Match::Start); // "Reconectar"
+    expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (2 partidas)."), 0,
+                  Match::Start);
     app::reportError(perdida);
 
     ASSERT_TRUE(o.ibBd.connected());
     ASSERT_TRUE(o.toma().orden().abierta()) << "the order did not come back";
     EXPECT_EQ(orden().join(QLatin1Char('\n')).toStdString(), antes.join(QLatin1Char('\n')).toStdString());
-    EXPECT_EQ(
-        first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
-                  .arg(o.puesto().idTerminal))
-            .toString(),
-        QStringLiteral("U"));
+    EXPECT_EQ(lookValue(QStringLiteral(
+                            "select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                            .arg(o.puesto().idTerminal))
+                  .toString(),
+              QStringLiteral("U"));
 
     // "Guardar" makes one document with both lines and the kit's components.
-    expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton); }); // the folio
-    o.Cobrar1->trigger();
+    expect<TfrmMensaje>([](TfrmMensaje& m) {
+        QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
+    }); // the folio
+    zvtest::action(o, "Cobrar1")->trigger();
     EXPECT_FALSE(o.toma().orden().abierta());
     const int docs =
-        first(QStringLiteral("select count(*) from doctos_pv where tipo_docto = 'O' and caja_id = "
-                             "(select caja_id from cajas where nombre = '%1')")
-                  .arg(caja_))
+        lookValue(QStringLiteral("select count(*) from doctos_pv where tipo_docto = 'O' and caja_id = "
+                                 "(select caja_id from cajas where nombre = '%1')")
+                      .arg(caja_))
             .toInt();
     EXPECT_EQ(docs, 1);
     const int docto =
-        first(QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and caja_id = "
-                             "(select caja_id from cajas where nombre = '%1')")
-                  .arg(caja_))
+        lookValue(QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and caja_id = "
+                                 "(select caja_id from cajas where nombre = '%1')")
+                      .arg(caja_))
             .toInt();
-    EXPECT_EQ(first(QStringLiteral("select count(*) from doctos_pv_det where docto_pv_id = %1 and rol <> 'C'")
-                        .arg(docto))
-                  .toInt(),
-              2);
     EXPECT_EQ(
-        first(QStringLiteral("select cliente_id from doctos_pv where docto_pv_id = %1").arg(docto)).toInt(),
-        cliente);
-    EXPECT_EQ(
-        first(QStringLiteral("select count(*) from doctos_pv_det where docto_pv_id = %1 and rol = 'C' and "
-                             "articulo_id = %2 and notas = 'bien frío'")
-                  .arg(docto)
-                  .arg(sustituto_))
+        lookValue(QStringLiteral("select count(*) from doctos_pv_det where docto_pv_id = %1 and rol <> 'C'")
+                      .arg(docto))
             .toInt(),
-        1)
+        2);
+    EXPECT_EQ(lookValue(QStringLiteral("select cliente_id from doctos_pv where docto_pv_id = %1").arg(docto))
+                  .toInt(),
+              cliente);
+    EXPECT_EQ(lookValue(QStringLiteral(
+                            "select count(*) from doctos_pv_det where docto_pv_id = %1 and rol = 'C' and "
+                            "articulo_id = %2 and notas = 'bien frío'")
+                            .arg(docto)
+                            .arg(sustituto_))
+                  .toInt(),
+              1)
         << "the substitute chosen before the restart";
     // Saved and made: nothing is left to recover.
     EXPECT_FALSE(QFile::exists(QDir(home_.path()).filePath(QStringLiteral("Ordenes"))) &&
@@ -266,7 +273,7 @@ protected:
         });
         ordenes().SecuenciaInicio();
         ASSERT_NE(ordenes().puesto().idTerminal, 0);
-        ordenes().Nuevo1->trigger();
+        zvtest::action(ordenes(), "Nuevo1")->trigger();
         ordenes().pantalla().dbCampoClick(indice(plano_));
         ASSERT_EQ(ordenes().toma().orden().numLineas(), 1);
     }
@@ -283,9 +290,9 @@ protected:
         return {};
     }
     QString estatus(int terminal) {
-        return first(QStringLiteral(
-                         "select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
-                         .arg(terminal))
+        return lookValue(QStringLiteral(
+                             "select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                             .arg(terminal))
             .toString();
     }
 
@@ -310,7 +317,8 @@ TEST_F(BadDayRelay, ReconnectKeepsTryingWhileTheServerIsAway) {
         relay_.refuse(false); // the server is back
         QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
     });
-    expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (1 partidas)."), 0, Match::Start);
+    expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (1 partidas)."), 0,
+                  Match::Start);
     app::reportError(perdida);
     EXPECT_TRUE(ordenes().ibBd.connected());
     EXPECT_EQ(ordenes().toma().orden().numLineas(), 1);
@@ -329,7 +337,8 @@ TEST_F(BadDayRelay, SalirWithoutAServerAndTheNextStart) {
     const std::exception_ptr perdida = loseConnection();
     ASSERT_TRUE(perdida);
     relay_.refuse(true);
-    expectMensaje(QStringLiteral("Se perdió la conexión con el servidor de datos."), 1, Match::Start); // "Salir"
+    expectMensaje(QStringLiteral("Se perdió la conexión con el servidor de datos."), 1,
+                  Match::Start); // "Salir"
     EXPECT_THROW(app::reportError(perdida), base::ProgramEnd);
     EXPECT_FALSE(ordenes().ibBd.connected());
     EXPECT_TRUE(ordenes().cierreHecho());
@@ -348,7 +357,8 @@ TEST_F(BadDayRelay, SalirWithoutAServerAndTheNextStart) {
         lista->setCurrentIndex(i);
         QTest::mouseClick(zvtest::control<QPushButton>(f, QStringLiteral("btnAceptar")), Qt::LeftButton);
     });
-    expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (1 partidas)."), 0, Match::Start);
+    expectMensaje(QStringLiteral("Quedó una orden sin terminar en esta terminal (1 partidas)."), 0,
+                  Match::Start);
     ordenes().SecuenciaInicio();
     EXPECT_EQ(ordenes().puesto().idTerminal, terminal);
     EXPECT_EQ(ordenes().toma().orden().numLineas(), 1);

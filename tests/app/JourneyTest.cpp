@@ -4,8 +4,8 @@
 #include "app/StationFixture.h"
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
-#include "base/ProgramEnd.h"
 #include "base/Home.h"
+#include "base/ProgramEnd.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "dialogs/TfrmMensaje.h"
@@ -61,8 +61,9 @@ protected:
                 "select SERIE, CONSECUTIVO from FOLIOS_CAJAS where CAJA_ID = :C and TIPO_DOCTO = 'O'"));
             q.setParam(QStringLiteral("C"), caja);
             q.open();
-            folio = documents::JustificarFolio(documents::FolioCrudo(
-                q.field(QStringLiteral("SERIE")).asString(), q.field(QStringLiteral("CONSECUTIVO")).asInt64()));
+            folio = documents::JustificarFolio(
+                documents::FolioCrudo(q.field(QStringLiteral("SERIE")).asString(),
+                                      q.field(QStringLiteral("CONSECUTIVO")).asInt64()));
             q.close();
             w.documento({.caja = caja, .folio = folio, .cajero = cajero_, .cliente = cliente_});
         });
@@ -79,9 +80,10 @@ protected:
         });
     }
     QVariantList docsOf(int caja) {
-        return rows(QStringLiteral("select folio from doctos_pv where tipo_docto = 'O' and caja_id = :C order by "
-                                   "folio"),
-                    {{QStringLiteral("C"), caja}});
+        return lookColumn(
+            QStringLiteral("select folio from doctos_pv where tipo_docto = 'O' and caja_id = :C order by "
+                           "folio"),
+            {{QStringLiteral("C"), caja}});
     }
 
     int cajero_ = 0, cliente_ = 0;
@@ -126,7 +128,9 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     // No folder yet: SYSDBA is sent to the folders screen, and the program ends after it.
     expectMensaje(QStringLiteral("Por favor configure al menos una Folder."), 0);
     expect<TfrmFolders>([&](TfrmFolders& f) {
-        build([&](Mundo& w) { w.folder({.nombre = QStringLiteral("Paquetes"), .posicion = 1, .articulos = {kit}}); });
+        build([&](Mundo& w) {
+            w.folder({.nombre = QStringLiteral("Paquetes"), .posicion = 1, .articulos = {kit}});
+        });
         f.reject();
     });
     EXPECT_THROW(ordenes().SecuenciaInicio(), base::ProgramEnd);
@@ -153,82 +157,86 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     EXPECT_EQ(ini().terminalId(), elegida);
     EXPECT_EQ(o.panel(2), QStringLiteral("Terminal: ") + caja2);
     EXPECT_EQ(
-        text(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
-                  .arg(elegida)),
+        lookText(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                     .arg(elegida)),
         QStringLiteral("U"));
     EXPECT_EQ(o.toma().estacion().terminalId, elegida);
     EXPECT_NE(o.toma().estacion().clienteEventual, 0);
     PantallaOrden& p = o.pantalla();
-    ASSERT_EQ(p.dbBotonFldr->count(), 1);
-    ASSERT_EQ(p.dbBotones->count(), 1);
-    ASSERT_GT(p.dbVendedores->count(), 0);
+    ASSERT_EQ(zvtest::control<ui::TileGrid>(p, "dbBotonFldr")->count(), 1);
+    ASSERT_EQ(zvtest::control<ui::TileGrid>(p, "dbBotones")->count(), 1);
+    ASSERT_GT(zvtest::control<QComboBox>(p, "dbVendedores")->count(), 0);
 
     // --- an order of two kits through the menu, saved into the ERP.
-    o.Nuevo1->trigger();
+    zvtest::action(o, "Nuevo1")->trigger();
     ASSERT_TRUE(o.toma().orden().abierta());
     p.dbCampoClick(0);
-    o.Masuno2->trigger();
+    zvtest::action(o, "Masuno2")->trigger();
     ASSERT_EQ(o.toma().orden().numLineas(), 1);
     // the printer is "NINGUNA": the folio is shown
-    expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton); });
-    o.Cobrar1->trigger();
+    expect<TfrmMensaje>(
+        [](TfrmMensaje& m) { QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton); });
+    zvtest::action(o, "Cobrar1")->trigger();
     EXPECT_FALSE(o.toma().orden().abierta());
-    EXPECT_FALSE(p.dbPedidos->isVisible());
+    EXPECT_FALSE(zvtest::control<QTableView>(p, "dbPedidos")->isVisible());
 
-    const QVariantList doc =
-        rows(QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and caja_id = :C"),
-             {{QStringLiteral("C"), cajaId2}});
+    const QVariantList doc = lookColumn(
+        QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and caja_id = :C"),
+        {{QStringLiteral("C"), cajaId2}});
     ASSERT_EQ(doc.size(), 1);
     const int docto = doc.first().toInt();
     const QString folio =
-        text(QStringLiteral("select folio from doctos_pv where docto_pv_id = %1").arg(docto));
+        lookText(QStringLiteral("select folio from doctos_pv where docto_pv_id = %1").arg(docto));
     EXPECT_FALSE(folio.isEmpty());
-    EXPECT_EQ(rows(QStringLiteral("select folio from ZORVAN_OVT_TEMP")), QVariantList{folio});
+    EXPECT_EQ(lookColumn(QStringLiteral("select folio from ZORVAN_OVT_TEMP")), QVariantList{folio});
     // The kit line, then one component line per component (exchange rows kept the base articles).
+    EXPECT_EQ(lookColumn(QStringLiteral(
+                             "select rol from doctos_pv_det where docto_pv_id = %1 order by docto_pv_det_id")
+                             .arg(docto))
+                  .size(),
+              1 + componentes);
     EXPECT_EQ(
-        rows(QStringLiteral("select rol from doctos_pv_det where docto_pv_id = %1 order by docto_pv_det_id")
-                 .arg(docto))
-            .size(),
-        1 + componentes);
-    EXPECT_EQ(text(QStringLiteral("select unidades from doctos_pv_det where docto_pv_id = %1 and rol = 'J'")
-                        .arg(docto))
-                  .toDouble(),
-              2.0);
-    EXPECT_EQ(text(QStringLiteral("select count(*) from sub_movtos_pv s join doctos_pv_det d on "
-                                   "d.docto_pv_det_id = s.docto_pv_det_id where d.docto_pv_id = %1")
-                        .arg(docto))
+        lookText(QStringLiteral("select unidades from doctos_pv_det where docto_pv_id = %1 and rol = 'J'")
+                     .arg(docto))
+            .toDouble(),
+        2.0);
+    EXPECT_EQ(lookText(QStringLiteral("select count(*) from sub_movtos_pv s join doctos_pv_det d on "
+                                      "d.docto_pv_det_id = s.docto_pv_det_id where d.docto_pv_id = %1")
+                           .arg(docto))
                   .toInt(),
               componentes);
 
     // --- another program took the next folio: Retry moves the counter on and the order gets the
     // folio after it; then Cancel on the next clash ends the program with the order kept.
     const QString taken = takeNextFolio(cajaId2);
-    o.Nuevo1->trigger();
+    zvtest::action(o, "Nuevo1")->trigger();
     p.dbCampoClick(0);
     expectFolioBox(QMessageBox::Retry);
-    expect<TfrmMensaje>([](TfrmMensaje& m) { QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton); });
-    o.Cobrar1->trigger();
+    expect<TfrmMensaje>(
+        [](TfrmMensaje& m) { QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton); });
+    zvtest::action(o, "Cobrar1")->trigger();
     QVariantList folios = docsOf(cajaId2);
     ASSERT_EQ(folios.size(), 3) << "the first order, the other program's and this one";
     EXPECT_TRUE(folios.contains(taken));
     EXPECT_GT(folios.last().toString(), taken);
 
     takeNextFolio(cajaId2);
-    o.Nuevo1->trigger();
+    zvtest::action(o, "Nuevo1")->trigger();
     p.dbCampoClick(0);
     expectFolioBox(QMessageBox::Cancel);
-    EXPECT_THROW(o.Cobrar1->trigger(), base::ProgramEnd);
+    EXPECT_THROW(zvtest::action(o, "Cobrar1")->trigger(), base::ProgramEnd);
     EXPECT_EQ(docsOf(cajaId2).size(), 4) << "no document for the cancelled one";
-    EXPECT_EQ(
-        rows(QStringLiteral("select zorvan_ovt_temp_id from ZORVAN_OVT_TEMP where folio is null")).size(), 1)
+    EXPECT_EQ(lookColumn(QStringLiteral("select zorvan_ovt_temp_id from ZORVAN_OVT_TEMP where folio is null"))
+                  .size(),
+              1)
         << "the order itself stays saved";
 
     // --- closing gives the terminal back; the next start loads the remembered one without asking.
     // The shop's Logo.jpg got damaged meanwhile: said once, and the station starts without it.
     restart();
     EXPECT_EQ(
-        text(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
-                  .arg(elegida)),
+        lookText(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                     .arg(elegida)),
         QStringLiteral("L"));
     {
         QFile logo(base::Home::file(QStringLiteral("Logo.jpg")));
@@ -247,8 +255,8 @@ TEST_F(Journey, FirstRunThenRestartBindsATerminalAndSavesAnOrderIntoTheErp) {
     EXPECT_EQ(ordenes().puesto().idTerminal, elegida);
     EXPECT_FALSE(ui::shownModals().contains(QStringLiteral("TfrmSelCaja")));
     EXPECT_EQ(
-        text(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
-                  .arg(elegida)),
+        lookText(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                     .arg(elegida)),
         QStringLiteral("L"))
         << "a remembered terminal is loaded without being marked";
 }
@@ -274,9 +282,9 @@ TEST_F(Journey, ErpUserWithoutTerminalsIsSentToSysdbaAndOrderCommandsStayIdle) {
     EXPECT_TRUE(o.INICIADO);
     EXPECT_EQ(o.puesto().idTerminal, 0);
 
-    o.Nuevo1->trigger();
-    o.Masuno2->trigger();
-    o.Cobrar1->trigger();
+    zvtest::action(o, "Nuevo1")->trigger();
+    zvtest::action(o, "Masuno2")->trigger();
+    zvtest::action(o, "Cobrar1")->trigger();
     EXPECT_FALSE(o.toma().orden().abierta());
     auto sur = connect(data().companyDb(kCompanySur));
     db::Transaction t(*sur);
@@ -287,7 +295,7 @@ TEST_F(Journey, ErpUserWithoutTerminalsIsSentToSysdbaAndOrderCommandsStayIdle) {
     EXPECT_EQ(q.field(0).asInteger(), 0);
     // The information box still opens.
     ui::pushResponder([](QDialog& d) { d.reject(); });
-    o.AcercaDe1->trigger();
+    zvtest::action(o, "AcercaDe1")->trigger();
 }
 
 } // namespace

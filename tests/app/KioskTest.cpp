@@ -122,11 +122,11 @@ protected:
         cola_ = qEnvironmentVariable("ZV_TEST_PRINTER");
         if (cola_.isEmpty() || !tickets::impresoraInstalada(cola_) || !tktest::herramientas())
             cola_.clear();
-        run(QStringLiteral("delete from ZORVAN_OVT_TERMINALES"));
-        run(QStringLiteral(
+        lookExec(QStringLiteral("delete from ZORVAN_OVT_TERMINALES"));
+        lookExec(QStringLiteral(
             "update ZORVAN_OVT_CONFIG set VALOR_CHR = 'N' where CONFIGURACION = 'VISTA_PREVIA_TK'"));
-        run(QStringLiteral("delete from ZORVAN_OVT_FOLDERS_DET"));
-        run(QStringLiteral("delete from ZORVAN_OVT_FOLDERS"));
+        lookExec(QStringLiteral("delete from ZORVAN_OVT_FOLDERS_DET"));
+        lookExec(QStringLiteral("delete from ZORVAN_OVT_FOLDERS"));
         caja_ = QStringLiteral("Caja kiosco");
         clave_ = QStringLiteral("KIOSCO-JUGO");
         build([this](Mundo& w) {
@@ -225,14 +225,15 @@ TEST_F(Kiosk, WholeStationByTouchOnly) {
     // The window shows as the program shows it; the start sequence follows on its own.
     TfrmOrdenes& o = screens().frmOrdenes();
     o.showMaximized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return o.puesto().idTerminal != 0; }, 60000)) << "the station did not start";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return o.puesto().idTerminal != 0; }, 60000))
+        << "the station did not start";
     EXPECT_EQ(o.puesto().idTerminal, elegida);
     EXPECT_EQ(base::ConfigIni().terminalId(), elegida);
-    EXPECT_EQ(
-        first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
-                  .arg(elegida))
-            .toString(),
-        QStringLiteral("U"));
+    EXPECT_EQ(lookValue(QStringLiteral(
+                            "select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                            .arg(elegida))
+                  .toString(),
+              QStringLiteral("U"));
     const auto stored = login::ProfileFile().read(QStringLiteral("Kiosco"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->nombreDelServidor, host());
@@ -243,16 +244,17 @@ TEST_F(Kiosk, WholeStationByTouchOnly) {
 
     // --- an order: a tile, then a key from the scanner.
     PantallaOrden& p = o.pantalla();
-    tap(p.pbtnNuevo);
+    tap(zvtest::control<QPushButton>(p, "pbtnNuevo"));
     ASSERT_TRUE(o.toma().orden().abierta());
-    ASSERT_EQ(p.dbBotonFldr->count(), 1);
-    tapTile(p.dbBotonFldr, 0);
-    ASSERT_EQ(p.dbBotones->count(), 1);
-    tapTile(p.dbBotones, 0);
+    ASSERT_EQ(zvtest::control<ui::TileGrid>(p, "dbBotonFldr")->count(), 1);
+    tapTile(zvtest::control<ui::TileGrid>(p, "dbBotonFldr"), 0);
+    ASSERT_EQ(zvtest::control<ui::TileGrid>(p, "dbBotones")->count(), 1);
+    tapTile(zvtest::control<ui::TileGrid>(p, "dbBotones"), 0);
     ASSERT_EQ(o.toma().orden().numLineas(), 1);
-    EXPECT_EQ(QApplication::focusWidget(), p.edCodigo) << "the scanner's keys would go elsewhere";
-    QTest::keyClicks(p.edCodigo, clave_);
-    QTest::keyClick(p.edCodigo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), zvtest::control<QLineEdit>(p, "edCodigo"))
+        << "the scanner's keys would go elsewhere";
+    QTest::keyClicks(zvtest::control<QLineEdit>(p, "edCodigo"), clave_);
+    QTest::keyClick(zvtest::control<QLineEdit>(p, "edCodigo"), Qt::Key_Return);
     ASSERT_EQ(o.toma().orden().numLineas(), 2);
 
     // --- "Guardar": without a printer the folio is said and answered by a tap.
@@ -263,21 +265,21 @@ TEST_F(Kiosk, WholeStationByTouchOnly) {
             tap(zvtest::control<QPushButton>(m, "pbtnSi"));
         });
     const QStringList antes = pdfsDe(QDir::homePath() + QStringLiteral("/PDF"));
-    tap(p.pbtnCobrar);
+    tap(zvtest::control<QPushButton>(p, "pbtnCobrar"));
     EXPECT_FALSE(o.toma().orden().abierta());
-    const QVariantList doctos =
-        rows(QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and caja_id = :C"),
-             {{QStringLiteral("C"), cajaId_}});
+    const QVariantList doctos = lookColumn(
+        QStringLiteral("select docto_pv_id from doctos_pv where tipo_docto = 'O' and caja_id = :C"),
+        {{QStringLiteral("C"), cajaId_}});
     ASSERT_EQ(doctos.size(), 1) << "one document in the ERP for the one order";
     const QVariant docto = doctos.first();
     const QString folio =
-        first(QStringLiteral("select folio from doctos_pv where docto_pv_id = %1").arg(docto.toInt()))
+        lookValue(QStringLiteral("select folio from doctos_pv where docto_pv_id = %1").arg(docto.toInt()))
             .toString();
     ASSERT_FALSE(folio.isEmpty());
     QList<int> articulos;
     for (const QVariant& a :
-         rows(QStringLiteral("select articulo_id from doctos_pv_det where docto_pv_id = %1")
-                  .arg(docto.toInt())))
+         lookColumn(QStringLiteral("select articulo_id from doctos_pv_det where docto_pv_id = %1")
+                        .arg(docto.toInt())))
         articulos << a.toInt();
     std::sort(articulos.begin(), articulos.end());
     EXPECT_EQ(articulos, (QList<int>{std::min(tile_, escaneado_), std::max(tile_, escaneado_)}));
@@ -293,13 +295,13 @@ TEST_F(Kiosk, WholeStationByTouchOnly) {
     }
 
     // --- "Salir": the window closes and the terminal goes back.
-    tap(p.pbtnSalir);
+    tap(zvtest::control<QPushButton>(p, "pbtnSalir"));
     EXPECT_FALSE(o.isVisible());
-    EXPECT_EQ(
-        first(QStringLiteral("select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
-                  .arg(elegida))
-            .toString(),
-        QStringLiteral("L"));
+    EXPECT_EQ(lookValue(QStringLiteral(
+                            "select estatus from ZORVAN_OVT_TERMINALES where ZORVAN_OVT_TERMINAL_ID = %1")
+                            .arg(elegida))
+                  .toString(),
+              QStringLiteral("L"));
 }
 
 } // namespace

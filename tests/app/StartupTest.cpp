@@ -12,6 +12,7 @@
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "support/Controles.h"
+#include "ui/MessageBox.h"
 #include "ui/Modal.h"
 
 #include <QAbstractButton>
@@ -493,7 +494,7 @@ TEST_F(StartupTest, OrderScreenShell) {
     EXPECT_TRUE(inert.isEmpty()) << inert.join(QLatin1Char(' ')).toStdString();
 
     ui::pushResponder([](QDialog& d) { d.reject(); });
-    o.AcercaDe1->trigger();
+    zvtest::action(o, "AcercaDe1")->trigger();
     EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmAyudaInfo")});
 }
 

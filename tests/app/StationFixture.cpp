@@ -6,8 +6,8 @@
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "login/TfrmNewConexion.h"
-#include "support/Gestures.h"
 #include "support/Controles.h"
+#include "support/Gestures.h"
 #include "support/Peek.h"
 #include "ui/Modal.h"
 
@@ -175,15 +175,15 @@ void StationFixture::lookAgain() {
     look_.reset();
 }
 
-QVariant StationFixture::first(const QString& sql, const QVariantMap& params) {
+QVariant StationFixture::lookValue(const QString& sql, const QVariantMap& params) {
     return scalar(look(), sql, params);
 }
 
-QVariantList StationFixture::rows(const QString& sql, const QVariantMap& params) {
+QVariantList StationFixture::lookColumn(const QString& sql, const QVariantMap& params) {
     return column(look(), sql, params);
 }
 
-void StationFixture::run(const QString& sql, const QVariantMap& params) {
+void StationFixture::lookExec(const QString& sql, const QVariantMap& params) {
     exec(look(), sql, params);
 }
 

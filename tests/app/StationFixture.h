@@ -67,10 +67,12 @@ protected:
     // Builds ERP and module rows in the suite's company (see Mundo), committed.
     static void build(const std::function<void(Mundo&)>& what);
     // What another connection (SYSDBA) sees of the company, each in a transaction of its own.
-    QVariant first(const QString& sql, const QVariantMap& params = {});
-    QString text(const QString& sql, const QVariantMap& params = {}) { return first(sql, params).toString(); }
-    QVariantList rows(const QString& sql, const QVariantMap& params = {});
-    void run(const QString& sql, const QVariantMap& params = {});
+    QVariant lookValue(const QString& sql, const QVariantMap& params = {});
+    QString lookText(const QString& sql, const QVariantMap& params = {}) {
+        return lookValue(sql, params).toString();
+    }
+    QVariantList lookColumn(const QString& sql, const QVariantMap& params = {});
+    void lookExec(const QString& sql, const QVariantMap& params = {});
     // That connection made again (after the server went away).
     void lookAgain();
 

@@ -27,7 +27,6 @@
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "dialogs/TfrmMensaje.h"
-#include "support/Controles.h"
 #include "documents/GeneradorOV.h"
 #include "documents/TfrmOV.h"
 #include "login/TfrmEmpresa.h"
@@ -35,6 +34,7 @@
 #include "orders/core/OrdenTrabajo.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
+#include "support/Controles.h"
 #include "terminals/binding/TfrmSelCaja.h"
 #include "ui/Modal.h"
 
@@ -170,7 +170,8 @@ int main(int argc, char** argv) {
         // Only from the program's own event loop: inside a dialog's loop the sequence that showed
         // it has not gone on yet (a recovered order is restored after its question closes).
         if (!o || QThread::currentThread()->loopLevel() > 1 || o->puesto().idTerminal == 0 ||
-            QApplication::activeModalWidget() || o->pantalla().dbVendedores->count() == 0)
+            QApplication::activeModalWidget() ||
+            zvtest::control<QComboBox>(o->pantalla(), "dbVendedores")->count() == 0)
             return;
         ready.stop();
         if (const QString pausa = env("ZV_GUION_PAUSA"); !pausa.isEmpty())
@@ -183,7 +184,7 @@ int main(int argc, char** argv) {
                     esperaLinea();
                 };
         if (env("ZV_GUION_ORDEN") == QLatin1String("1")) {
-            o->Nuevo1->trigger();
+            zvtest::action(*o, "Nuevo1")->trigger();
             if (env("ZV_GUION_APAGON") == QLatin1String("1")) {
                 orders::OrdenTrabajo& ot = o->toma().orden();
                 ot.setAlCambiar([&ot, diario = ot.alCambiar()] {
@@ -207,12 +208,12 @@ int main(int argc, char** argv) {
                 n->setEnabled(false);
                 esperaLinea(); // one line only: the next one may be for a pause
                 say(QStringLiteral("GUARDANDO"));
-                o->Cobrar1->trigger();
+                zvtest::action(*o, "Cobrar1")->trigger();
                 say(QStringLiteral("GUARDADO"));
             });
         }
         if (env("ZV_GUION_DIALOGO") == QLatin1String("1"))
-            QTimer::singleShot(0, o, [o] { o->AcercaDe1->trigger(); });
+            QTimer::singleShot(0, o, [o] { zvtest::action(*o, "AcercaDe1")->trigger(); });
     });
     ready.start(100);
 

@@ -109,15 +109,16 @@ TEST_F(CatalogueSearch, ChosenKeyIsAddedOrShown) {
         const QString clave = QString::fromLatin1(c.clave);
         zvtest::responder([&](QDialog&) { elige(e.frm, QString::fromLatin1(c.texto), clave, c.como); });
         e.s.p->BuscarEnCatalogo1Click();
-        EXPECT_TRUE(e.s.p->edCodigo->text().isEmpty());
+        EXPECT_TRUE(zvtest::control<QLineEdit>(*e.s.p, "edCodigo")->text().isEmpty());
         if (c.ordenAbierta) {
             ASSERT_EQ(e.s.orden().numLineas(), 1);
             EXPECT_EQ(e.s.orden().valor(0, QStringLiteral("CLAVE_ARTICULO")).toString(), clave);
         } else {
             EXPECT_FALSE(e.s.orden().abierta());
-            EXPECT_TRUE(e.s.p->pConsulta->isVisible());
-            EXPECT_EQ(e.s.p->dbClaveArt->text(), clave);
-            EXPECT_EQ(e.s.p->dbNombreArt->text(), QStringLiteral("Barra XOCOLATL"));
+            EXPECT_TRUE(zvtest::control<QFrame>(*e.s.p, "pConsulta")->isVisible());
+            EXPECT_EQ(zvtest::control<QLabel>(*e.s.p, "dbClaveArt")->text(), clave);
+            EXPECT_EQ(zvtest::control<QLabel>(*e.s.p, "dbNombreArt")->text(),
+                      QStringLiteral("Barra XOCOLATL"));
         }
     }
 }
@@ -138,7 +139,7 @@ TEST_F(CatalogueSearch, NoChoiceAddsNothingAndClearsTheKey) {
     Estacion e;
     e.s.p->pbtnNuevoClick();
     for (const auto& salida : salidas) {
-        e.s.p->edCodigo->setText(QStringLiteral("CAFE"));
+        zvtest::control<QLineEdit>(*e.s.p, "edCodigo")->setText(QStringLiteral("CAFE"));
         zvtest::responder([&](QDialog&) {
             EXPECT_TRUE(edDato(e.frm)->text().isEmpty());
             EXPECT_EQ(e.frm.modelo().rowCount(), 0);
@@ -149,7 +150,7 @@ TEST_F(CatalogueSearch, NoChoiceAddsNothingAndClearsTheKey) {
             salida(e.frm);
         });
         e.s.p->BuscarEnCatalogo1Click();
-        EXPECT_TRUE(e.s.p->edCodigo->text().isEmpty());
+        EXPECT_TRUE(zvtest::control<QLineEdit>(*e.s.p, "edCodigo")->text().isEmpty());
         EXPECT_EQ(e.s.orden().numLineas(), 0);
     }
 }

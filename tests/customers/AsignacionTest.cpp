@@ -3,6 +3,7 @@
 #include "customers/ClientesFixture.h"
 #include "customers/ControlesClientes.h"
 #include "documents/GeneradorOV.h"
+#include "support/Controles.h"
 #include "support/Peek.h"
 #include "support/Scripted.h"
 #include "ui/Modal.h"
@@ -100,19 +101,19 @@ TEST_F(CustomerAssignment, LabelAndReplaceQuestion) {
     Estacion e;
     e.s.p->pbtnNuevoClick();
     const int cafe = agrega(e, "CAFE");
-    EXPECT_EQ(e.s.p->lblCliente->text(), scrtest::kNombreMostrador);
+    EXPECT_EQ(zvtest::control<QLabel>(*e.s.p, "lblCliente")->text(), scrtest::kNombreMostrador);
 
     asigna(e, QStringLiteral("arcos"), QStringLiteral("No"), {}, nullptr);
-    e.s.p->imgNuevoCliente->click();
+    zvtest::control<QPushButton>(*e.s.p, "imgNuevoCliente")->click();
     EXPECT_EQ(e.s.toma->estacion().cliente, scrtest::kMostrador);
-    EXPECT_EQ(e.s.p->lblCliente->text(), scrtest::kNombreMostrador);
+    EXPECT_EQ(zvtest::control<QLabel>(*e.s.p, "lblCliente")->text(), scrtest::kNombreMostrador);
     EXPECT_TRUE(e.s.orden().encabezado().clienteId.isNull());
     EXPECT_DOUBLE_EQ(guardado(e, cafe, "PRECIO_TOTAL_NETO"), 104.40);
 
     asigna(e, QStringLiteral("arcos"), QStringLiteral("Si"), QStringLiteral("Si"), nullptr);
-    e.s.p->imgNuevoCliente->click();
-    EXPECT_EQ(e.s.p->lblCliente->text(), QStringLiteral("Restaurante Los Arcos"));
-    EXPECT_TRUE(e.s.p->lblCliente->isVisible());
+    zvtest::control<QPushButton>(*e.s.p, "imgNuevoCliente")->click();
+    EXPECT_EQ(zvtest::control<QLabel>(*e.s.p, "lblCliente")->text(), QStringLiteral("Restaurante Los Arcos"));
+    EXPECT_TRUE(zvtest::control<QLabel>(*e.s.p, "lblCliente")->isVisible());
 
     // Nothing chosen: no question at all.
     zvtest::responder([&e](QDialog&) { boton(e.frmBuscar, "pbtnCancelar")->click(); });
@@ -149,7 +150,7 @@ TEST_F(CustomerAssignment, SaveGeneratesTheCustomersDocumentThenWalkInAgain) {
             .toInt(),
         kEsperanza);
     EXPECT_EQ(e.s.toma->estacion().cliente, scrtest::kMostrador);
-    EXPECT_FALSE(e.s.p->lblCliente->isVisible());
+    EXPECT_FALSE(zvtest::control<QLabel>(*e.s.p, "lblCliente")->isVisible());
 
     documents::DatosOV datos;
     datos.idOVTemp = g.IdOVTemp;
@@ -172,7 +173,7 @@ TEST_F(CustomerAssignment, SaveGeneratesTheCustomersDocumentThenWalkInAgain) {
         20);
 
     e.s.p->pbtnNuevoClick();
-    EXPECT_EQ(e.s.p->lblCliente->text(), scrtest::kNombreMostrador);
+    EXPECT_EQ(zvtest::control<QLabel>(*e.s.p, "lblCliente")->text(), scrtest::kNombreMostrador);
     agrega(e, "CAFE");
     asigna(e, QStringLiteral("arcos"), QStringLiteral("Si"), QStringLiteral("Si"), nullptr);
     e.s.p->AsignarCliente1Click();
@@ -180,6 +181,6 @@ TEST_F(CustomerAssignment, SaveGeneratesTheCustomersDocumentThenWalkInAgain) {
     e.s.p->pbtnCancelClick();
     EXPECT_EQ(e.s.toma->estacion().cliente, scrtest::kMostrador);
     e.s.p->pbtnNuevoClick();
-    EXPECT_EQ(e.s.p->lblCliente->text(), scrtest::kNombreMostrador);
+    EXPECT_EQ(zvtest::control<QLabel>(*e.s.p, "lblCliente")->text(), scrtest::kNombreMostrador);
     EXPECT_TRUE(e.s.orden().encabezado().clienteId.isNull());
 }

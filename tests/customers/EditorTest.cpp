@@ -5,6 +5,7 @@
 #include "customers/ControlesClientes.h"
 #include "db/Error.h"
 #include "db/Query.h"
+#include "support/Controles.h"
 #include "support/Gestures.h"
 #include "support/Peek.h"
 #include "support/Scripted.h"
@@ -509,7 +510,7 @@ TEST_F(CustomerEditor, NewCustomerAfterEditingAnother) {
 
     const int nuevo = e.s.toma->estacion().cliente;
     ASSERT_NE(nuevo, scrtest::kMostrador);
-    EXPECT_EQ(e.s.p->lblCliente->text(), QStringLiteral("Taquería El Nuevo"));
+    EXPECT_EQ(zvtest::control<QLabel>(*e.s.p, "lblCliente")->text(), QStringLiteral("Taquería El Nuevo"));
     const QString cli = QStringLiteral("select %2 from CLIENTES where CLIENTE_ID = %1").arg(nuevo);
     const std::pair<const char*, const char*> fijos[] = {
         {"NOMBRE", "Taquería El Nuevo"}, {"CONTACTO1", "Chayo"}, {"COBRAR_IMPUESTOS", "S"},

@@ -1,10 +1,10 @@
 #include "dialogs/TfrmTeclado.h"
 #include "orders/dialogs/TfrmAyudaInfo.h"
 #include "orders/dialogs/TfrmReferencia.h"
+#include "support/Controles.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
 #include "ui/NumericKeypad.h"
-#include "support/Controles.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +31,8 @@ TEST_F(KeyboardDialogs, TfrmTecladoMasksAPasswordButReturnsItAsTyped) {
         ui::pushResponder([&](QDialog& d) {
             title = d.windowTitle();
             startedEmpty = zvtest::control<QLineEdit>(frm, "edReferencia")->text().isEmpty();
-            press(zvtest::control<ui::FullKeyboard>(frm, "tAlfanumerico"), {"teclaMayusculas", "C", "l", "a", "v", "e"});
+            press(zvtest::control<ui::FullKeyboard>(frm, "tAlfanumerico"),
+                  {"teclaMayusculas", "C", "l", "a", "v", "e"});
             press(zvtest::control<ui::NumericKeypad>(frm, "tNumerico"), {"4", "2"});
             shown = zvtest::control<QLineEdit>(frm, "edReferencia")->displayText();
             press(zvtest::control<ui::NumericKeypad>(frm, "tNumerico"), {"teclaIntro"});
@@ -52,7 +53,8 @@ TEST_F(KeyboardDialogs, TfrmReferenciaStartsEmptyHoldsFiftyAndClosesOnEnter) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Referencia"));
         startedEmpty = zvtest::control<QLineEdit>(frm, "edReferencia")->text().isEmpty();
         for (int i = 0; i < 52; ++i)
-            press(zvtest::control<ui::FullKeyboard>(frm, "tAlfanumerico"), {QStringLiteral("%1").arg(i % 10)});
+            press(zvtest::control<ui::FullKeyboard>(frm, "tAlfanumerico"),
+                  {QStringLiteral("%1").arg(i % 10)});
         press(zvtest::control<ui::FullKeyboard>(frm, "tAlfanumerico"), {"teclaIntro"});
         EXPECT_FALSE(d.isVisible());
     });
@@ -69,7 +71,7 @@ TEST_F(KeyboardDialogs, TfrmAyudaInfoClosesOnATapAnywhere) {
         bool closed = false;
         QString product;
         ui::pushResponder([&](QDialog& d) {
-            product = frm.lblProducto->text();
+            product = zvtest::control<QLabel>(frm, "lblProducto")->text();
             QWidget* where = t ? d.findChild<QWidget*>(QString::fromLatin1(t)) : &d;
             ASSERT_NE(where, nullptr);
             QTest::mouseClick(where, Qt::LeftButton, {}, t ? where->rect().center() : QPoint(5, 5));

@@ -14,11 +14,11 @@
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "orders/screen/PantallaOrden.h"
+#include "support/Controles.h"
 #include "terminals/binding/TfrmSelCaja.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
-#include "support/Controles.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -99,9 +99,10 @@ int main(int argc, char** argv) {
         }
         for (int orden = 0; orden < 2; ++orden) {
             p->pbtnNuevoClick();
-            for (int f = 0; f < p->dbBotonFldr->count() && f < 3; ++f) {
+            for (int f = 0; f < zvtest::control<ui::TileGrid>(*p, "dbBotonFldr")->count() && f < 3; ++f) {
                 p->botonFldrClick(f);
-                for (int b = 0; b < p->dbBotones->count() && b < 2 + orden; ++b)
+                for (int b = 0; b < zvtest::control<ui::TileGrid>(*p, "dbBotones")->count() && b < 2 + orden;
+                     ++b)
                     p->dbCampoClick(b);
             }
             p->MasUno1Click();

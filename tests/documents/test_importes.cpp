@@ -5,13 +5,13 @@
 #include "app/TfrmOrdenes.h"
 #include "db/Decimal.h"
 #include "dialogs/TfrmMensaje.h"
-#include "orders/dialogs/TfrmUnidades.h"
 #include "documents/DocFixture.h"
 #include "documents/GeneradorOV.h"
 #include "login/ProfileFile.h"
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "orders/core/TomaOrdenes.h"
+#include "orders/dialogs/TfrmUnidades.h"
 #include "orders/screen/PantallaOrden.h"
 #include "support/Controles.h"
 #include "support/Gestures.h"
@@ -168,16 +168,16 @@ protected:
     // One line by its key in the key field, and its quantity through the quantity dialog.
     void agregar(const QString& clave, const QString& unidades) {
         PantallaOrden& p = ordenes().pantalla();
-        p.edCodigo->setFocus();
-        QTest::keyClicks(p.edCodigo, clave);
-        QTest::keyClick(p.edCodigo, Qt::Key_Return);
+        zvtest::control<QLineEdit>(p, "edCodigo")->setFocus();
+        QTest::keyClicks(zvtest::control<QLineEdit>(p, "edCodigo"), clave);
+        QTest::keyClick(zvtest::control<QLineEdit>(p, "edCodigo"), Qt::Key_Return);
         if (unidades == QLatin1String("1"))
             return;
         expect<TfrmUnidades>([unidades](TfrmUnidades& f) {
             zvtest::typeOnKeypad(zvtest::control<ui::NumericKeypad>(f, "tNumerico"), unidades);
             zvtest::tap(zvtest::control<QPushButton>(f, "pbtnAceptar"));
         });
-        ordenes().mCantidad->trigger();
+        zvtest::action(ordenes(), "mCantidad")->trigger();
     }
 
     std::unique_ptr<db::Database> look;
@@ -236,7 +236,7 @@ TEST_F(Amounts, ScreenRowsAndTicketAgreeInDecimal) {
         std::vector<Linea> lineas;
         for (int i = 0; i < c.veces; ++i)
             lineas.insert(lineas.end(), c.lineas.begin(), c.lineas.end());
-        o.Nuevo1->trigger();
+        zvtest::action(o, "Nuevo1")->trigger();
         for (const Linea& l : lineas)
             agregar(QLatin1String(l.clave), QLatin1String(l.unidades));
         const int orden = o.toma().orden().encabezado().id;
@@ -244,10 +244,11 @@ TEST_F(Amounts, ScreenRowsAndTicketAgreeInDecimal) {
 
         // --- the screen
         for (int row = 0; row < int(lineas.size()); ++row)
-            EXPECT_EQ(p.dbPedidos->model()->index(row, 3).data().toString(),
+            EXPECT_EQ(zvtest::control<QTableView>(p, "dbPedidos")->model()->index(row, 3).data().toString(),
                       QLatin1String(lineas[size_t(row)].precio))
                 << "row " << row;
-        EXPECT_EQ(p.dbTotal->text(), QStringLiteral("$ ") + dec(QLatin1String(c.total)).toGroupedString(2));
+        EXPECT_EQ(zvtest::control<QLabel>(p, "dbTotal")->text(),
+                  QStringLiteral("$ ") + dec(QLatin1String(c.total)).toGroupedString(2));
 
         // --- saved, with its document: the folio message of a terminal that prints nothing
         QString folio;
@@ -255,7 +256,7 @@ TEST_F(Amounts, ScreenRowsAndTicketAgreeInDecimal) {
             folio = zvtest::control<QLabel>(m, "lblMensaje")->text().section(QStringLiteral(": "), 1);
             QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
         });
-        o.Cobrar1->trigger();
+        zvtest::action(o, "Cobrar1")->trigger();
         ASSERT_FALSE(folio.isEmpty());
 
         // --- the stored rows: the order's and its document's

@@ -19,8 +19,8 @@
 #include "schema/Claves.h"
 #include "staff/users/TfrmAcceso.h"
 #include "support/Controles.h"
-#include "support/Printers.h"
 #include "support/Mundo.h"
+#include "support/Printers.h"
 #include "tickets/ImpresionTicket.h"
 #include "tickets/PdfLeido.h"
 #include "ui/TileGrid.h"
@@ -234,10 +234,10 @@ protected:
     // "Nuevo", one line, "Guardar"; returns the folio the register gave.
     QString guardar(const Puesto& p) {
         TfrmOrdenes& o = ordenes();
-        o.Nuevo1->trigger();
+        zvtest::action(o, "Nuevo1")->trigger();
         o.pantalla().dbCampoClick(0);
         EXPECT_EQ(o.toma().orden().numLineas(), 1);
-        o.Cobrar1->trigger();
+        zvtest::action(o, "Cobrar1")->trigger();
         EXPECT_FALSE(o.toma().orden().abierta());
         return scalar(*look, QStringLiteral("select max(FOLIO) from DOCTOS_PV where CAJA_ID = :C"),
                       {{QStringLiteral("C"), p.caja}})
@@ -411,7 +411,7 @@ TEST_F(TicketPrint, ReprintFromTheMenu) {
     expect<TfrmAcceso>([](TfrmAcceso& a) {
         QTest::mouseClick(zvtest::control<QPushButton>(a, QStringLiteral("btnCancelar")), Qt::LeftButton);
     });
-    ordenes().Reimprimir->trigger(); // refused: nothing else opens
+    zvtest::action(ordenes(), "Reimprimir")->trigger(); // refused: nothing else opens
 
     const QString nombre = QStringLiteral("REIMP%1").arg(usuario);
     expect<TfrmAcceso>([nombre](TfrmAcceso& a) {
@@ -433,12 +433,12 @@ TEST_F(TicketPrint, ReprintFromTheMenu) {
         EXPECT_TRUE(f.isVisible()) << "the screen stays open for more reprints";
         QTest::mouseClick(zvtest::control<QPushButton>(f, "pbtnCerrar"), Qt::LeftButton);
     });
-    ordenes().Reimprimir->trigger();
+    zvtest::action(ordenes(), "Reimprimir")->trigger();
 
     // Not while an order is open.
-    ordenes().Nuevo1->trigger();
-    ordenes().Reimprimir->trigger();
-    ordenes().Cancelar1->trigger();
+    zvtest::action(ordenes(), "Nuevo1")->trigger();
+    zvtest::action(ordenes(), "Reimprimir")->trigger();
+    zvtest::action(ordenes(), "Cancelar1")->trigger();
 }
 
 } // namespace
@@ -548,7 +548,7 @@ protected:
     // Types a key and Enter: with an order open the article is added as a new line.
     void agregar(const QString& clave) {
         PantallaOrden& p = ordenes().pantalla();
-        p.edCodigo->setText(clave);
+        zvtest::control<QLineEdit>(p, "edCodigo")->setText(clave);
         p.edCodigoKeyPress();
     }
 };
@@ -574,7 +574,7 @@ TEST_P(WholeTicket, OrderWorkedOnTheScreenPrintsEveryLine) {
 
     TfrmOrdenes& o = ordenes();
     PantallaOrden& pantalla = o.pantalla();
-    o.Nuevo1->trigger();
+    zvtest::action(o, "Nuevo1")->trigger();
     agregar(QStringLiteral("TKT-MOL"));
     agregar(QStringLiteral("TKT-MOL"));
     pantalla.MasUno1Click(); // the second line of the same article: 2 units
@@ -609,10 +609,10 @@ TEST_P(WholeTicket, OrderWorkedOnTheScreenPrintsEveryLine) {
         QTest::mouseClick(zvtest::control<QPushButton>(d, QStringLiteral("pbtnAceptar")), Qt::LeftButton);
         EXPECT_FALSE(d.isVisible());
     });
-    o.Intercambios3->trigger();
+    zvtest::action(o, "Intercambios3")->trigger();
 
     SalidaPdf salida;
-    o.Cobrar1->trigger();
+    zvtest::action(o, "Cobrar1")->trigger();
     ASSERT_FALSE(o.toma().orden().abierta());
     EXPECT_EQ(screens().frmOV().trabajosImpresos(), 1);
     // Waited for at once, so that no job of this test is left for the next one to find.

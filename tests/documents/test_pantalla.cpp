@@ -174,11 +174,11 @@ TEST_F(PendingOrdersOnScreen, OrdersLeftWithoutADocumentGetItFromTheOrderScreen)
 
     // --- "Guardar" fails: the register's counter row is gone.
     exec(*look, QStringLiteral("delete from FOLIOS_CAJAS where CAJA_ID = :C"), {{QStringLiteral("C"), caja}});
-    o.Nuevo1->trigger();
+    zvtest::action(o, "Nuevo1")->trigger();
     o.pantalla().dbCampoClick(0);
     ASSERT_EQ(o.toma().orden().numLineas(), 1);
     try {
-        o.Cobrar1->trigger();
+        zvtest::action(o, "Cobrar1")->trigger();
         ADD_FAILURE() << "the save did not fail";
     } catch (const documents::DocumentoNoGenerado& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("FOLIOS_CAJAS"))) << e.message().toStdString();
@@ -200,13 +200,13 @@ TEST_F(PendingOrdersOnScreen, OrdersLeftWithoutADocumentGetItFromTheOrderScreen)
          {{QStringLiteral("C"), caja}});
     elegir(muerta, antes + 2);
     expectFolio(QStringLiteral("G00000050"));
-    o.OrdenesSinDocumento1->trigger();
+    zvtest::action(o, "OrdenesSinDocumento1")->trigger();
     EXPECT_EQ(folioOrden(muerta).toString(), QStringLiteral("G00000050"));
     EXPECT_EQ(aviso(), avisoDe(antes + 1));
 
     elegir(fallida, antes + 1);
     expectFolio(QStringLiteral("G00000051"));
-    o.OrdenesSinDocumento1->trigger();
+    zvtest::action(o, "OrdenesSinDocumento1")->trigger();
     EXPECT_EQ(folioOrden(fallida).toString(), QStringLiteral("G00000051"));
     EXPECT_EQ(aviso(), avisoDe(antes));
     // The cashier sees the last folio made, whatever the printer.
@@ -229,7 +229,7 @@ TEST_F(PendingOrdersOnScreen, OrdersLeftWithoutADocumentGetItFromTheOrderScreen)
             EXPECT_EQ(zvtest::control<QLabel>(m, "lblMensaje")->text(), QStringLiteral("No hay órdenes sin documento."));
             QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
         });
-        o.OrdenesSinDocumento1->trigger();
+        zvtest::action(o, "OrdenesSinDocumento1")->trigger();
     }
 }
 
@@ -282,12 +282,12 @@ TEST_F(PendingOrdersOnScreen, AnOrderOfAnotherTerminalIsBookedOnThatTerminalsReg
                       .arg(sinTerminal));
         QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
     });
-    o.OrdenesSinDocumento1->trigger();
+    zvtest::action(o, "OrdenesSinDocumento1")->trigger();
     EXPECT_TRUE(folioOrden(sinTerminal).toString().isEmpty());
 
     elegir(deLaBarra, pendientes);
     expectFolio(QStringLiteral("K00000030"));
-    o.OrdenesSinDocumento1->trigger();
+    zvtest::action(o, "OrdenesSinDocumento1")->trigger();
     EXPECT_EQ(folioOrden(deLaBarra).toString(), QStringLiteral("K00000030"));
     const std::vector<QVariantMap> doc = rows(
         *look,
@@ -320,12 +320,12 @@ TEST_F(PendingOrdersOnScreen, AFailedSaveIsToldEvenWhenTheResetFailsToo) {
              {{QStringLiteral("A"), yo}});
         throw std::runtime_error("la prueba detuvo el documento");
     };
-    o.Nuevo1->trigger();
+    zvtest::action(o, "Nuevo1")->trigger();
     o.pantalla().dbCampoClick(0);
     ASSERT_EQ(o.toma().orden().numLineas(), 1);
     const int orden = o.toma().orden().encabezado().id;
     try {
-        o.Cobrar1->trigger();
+        zvtest::action(o, "Cobrar1")->trigger();
         ADD_FAILURE() << "the save did not fail";
     } catch (const documents::DocumentoNoGenerado& e) {
         EXPECT_TRUE(e.message().startsWith(
@@ -343,16 +343,16 @@ TEST_F(PendingOrdersOnScreen, AFailedSaveIsToldEvenWhenTheResetFailsToo) {
 TEST_F(PendingOrdersOnScreen, TheCommandWaitsForTheOpenOrder) {
     arrancar();
     TfrmOrdenes& o = ordenes();
-    o.Nuevo1->trigger();
+    zvtest::action(o, "Nuevo1")->trigger();
     o.pantalla().dbCampoClick(0);
     expect<TfrmMensaje>([](TfrmMensaje& m) {
         EXPECT_EQ(zvtest::control<QLabel>(m, "lblMensaje")->text(), QStringLiteral("Guarde o cancele antes la orden abierta."));
         QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
     });
-    o.OrdenesSinDocumento1->trigger();
+    zvtest::action(o, "OrdenesSinDocumento1")->trigger();
     EXPECT_TRUE(o.toma().orden().abierta());
     EXPECT_EQ(o.toma().orden().numLineas(), 1);
-    o.Cancelar1->trigger();
+    zvtest::action(o, "Cancelar1")->trigger();
 }
 
 // The document is committed and then the ticket cannot be printed (the connection is gone):

@@ -121,9 +121,10 @@ tickets::Seleccion buscar(const tickets::EdicionPlantilla& ed, const QString& te
 }
 
 void elegir(TfrmModificarTicket& f, const QString& texto) {
-    const QRect r = f.lienzo->rectPixeles(buscar(f.edicion(), texto));
-    f.sbDiseno->ensureVisible(r.center().x(), r.center().y(), 50, 200);
-    QTest::mouseClick(f.lienzo, Qt::LeftButton, {}, r.center());
+    auto* lienzo = zvtest::control<tickets::LienzoPlantilla>(f, "LienzoPlantilla");
+    const QRect r = lienzo->rectPixeles(buscar(f.edicion(), texto));
+    zvtest::control<QScrollArea>(f, "sbDiseno")->ensureVisible(r.center().x(), r.center().y(), 50, 200);
+    QTest::mouseClick(lienzo, Qt::LeftButton, {}, r.center());
 }
 
 void disenador(const Mirar& mirar) {
@@ -149,8 +150,9 @@ void disenador(const Mirar& mirar) {
             mirar(t, QStringLiteral("TfrmTextoTicket"));
             zvtest::control<QPushButton>(f.frmTexto(), "pbtnCancelar")->click();
         });
-        f.pbtnTeclado->click();
-        f.pbtnCerrar->click(); // nothing was changed: it closes without asking
+        zvtest::control<QPushButton>(f, "pbtnTeclado")->click();
+        // Nothing was changed: it closes without asking.
+        zvtest::control<QPushButton>(f, "pbtnCerrar")->click();
     });
     f.Modificar(plantilla);
 }

@@ -4,6 +4,7 @@
 #include "app/TfrmOrdenes.h"
 #include "base/Home.h"
 #include "orders_screen/Guion.h"
+#include "support/Controles.h"
 #include "ui/PanelRecortado.h"
 
 #include <QAction>
@@ -123,11 +124,11 @@ TEST_F(OrderScreenStatusBar, MenuShortcutsAreWrittenAsInSpanish) {
         QAction* accion;
         const char* dibujado;
     } casos[] = {
-        {o.Nuevo1, "Nuevo\tCtrl+N"},
-        {o.Cancelar1, "Cancelar\tCtrl+Y"},
-        {o.AgregarNota1, "Agregar Nota\tCtrl+R"},
-        {o.Cobrar1, "Cobrar\tF12"},
-        {o.Reimprimir, "Reimprimir"},
+        {zvtest::action(o, "Nuevo1"), "Nuevo\tCtrl+N"},
+        {zvtest::action(o, "Cancelar1"), "Cancelar\tCtrl+Y"},
+        {zvtest::action(o, "AgregarNota1"), "Agregar Nota\tCtrl+R"},
+        {zvtest::action(o, "Cobrar1"), "Cobrar\tF12"},
+        {zvtest::action(o, "Reimprimir"), "Reimprimir"},
     };
     for (const auto& c : casos) {
         QMenu* menu = nullptr;

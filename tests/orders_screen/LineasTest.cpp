@@ -2,8 +2,8 @@
 #include "dialogs/TfrmNota.h"
 #include "orders/dialogs/TfrmUnidades.h"
 #include "orders_screen/Guion.h"
-#include "ui/NumericKeypad.h"
 #include "support/Controles.h"
+#include "ui/NumericKeypad.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -24,13 +24,13 @@ protected:
         Caso::SetUp();
         s = std::make_unique<Estacion>();
         PantallaOrden& p = *s->p;
-        tap(p.pbtnNuevo);
-        tapTile(p.dbBotones, 0);
-        tapTile(p.dbBotonFldr, 1);
-        tapTile(p.dbBotones, 0);
-        tapTile(p.dbBotonFldr, 0);
-        tapTile(p.dbBotones, 1);
-        ASSERT_EQ(p.dbPedidos->model()->rowCount(), 3);
+        tap(zvtest::control<QPushButton>(p, "pbtnNuevo"));
+        tapTile(zvtest::control<ui::TileGrid>(p, "dbBotones"), 0);
+        tapTile(zvtest::control<ui::TileGrid>(p, "dbBotonFldr"), 1);
+        tapTile(zvtest::control<ui::TileGrid>(p, "dbBotones"), 0);
+        tapTile(zvtest::control<ui::TileGrid>(p, "dbBotonFldr"), 0);
+        tapTile(zvtest::control<ui::TileGrid>(p, "dbBotones"), 1);
+        ASSERT_EQ(zvtest::control<QTableView>(p, "dbPedidos")->model()->rowCount(), 3);
     }
     void TearDown() override {
         s.reset();
@@ -38,11 +38,11 @@ protected:
     }
 
     PantallaOrden& p() { return *s->p; }
-    int cursor() { return p().dbPedidos->currentIndex().row(); }
+    int cursor() { return zvtest::control<QTableView>(p(), "dbPedidos")->currentIndex().row(); }
     QStringList articulos() {
         QStringList t;
-        for (int i = 0; i < p().dbPedidos->model()->rowCount(); ++i)
-            t << celda(p().dbPedidos, i, 1);
+        for (int i = 0; i < zvtest::control<QTableView>(p(), "dbPedidos")->model()->rowCount(); ++i)
+            t << celda(zvtest::control<QTableView>(p(), "dbPedidos"), i, 1);
         return t;
     }
     QVariant almacenado(const QString& articulo, const QString& columna) {
@@ -54,10 +54,10 @@ protected:
     }
     // Chooses an item of the line menu the way a finger does: the menu opens from the options image.
     void menu(QAction* item) {
-        tap(p().imgOpciones);
-        ASSERT_TRUE(p().pMenu->isVisible());
+        tap(zvtest::control<QPushButton>(p(), "imgOpciones"));
+        ASSERT_TRUE(zvtest::control<QMenu>(p(), "pMenu")->isVisible());
         item->trigger();
-        p().pMenu->hide();
+        zvtest::control<QMenu>(p(), "pMenu")->hide();
     }
 
     std::unique_ptr<Estacion> s;
@@ -68,34 +68,34 @@ const QString kConcha = QStringLiteral("Concha de vainilla");
 const QString kJugo = QStringLiteral("Jugo verde");
 
 TEST_F(ScreenLines, OneMoreAndOneLessStayOnTheLine) {
-    tapCell(p().dbPedidos, 0, 1);
-    menu(p().MasUno1);
+    tapCell(zvtest::control<QTableView>(p(), "dbPedidos"), 0, 1);
+    menu(zvtest::action(p(), "MasUno1"));
     EXPECT_EQ(almacenado(kCafe, QStringLiteral("UNIDADES")).toDouble(), 2.0);
     EXPECT_EQ(almacenado(kCafe, QStringLiteral("PRECIO_TOTAL_NETO")).toDouble(), 208.8);
-    EXPECT_EQ(celda(p().dbPedidos, 0, 2), QStringLiteral("2"));
+    EXPECT_EQ(celda(zvtest::control<QTableView>(p(), "dbPedidos"), 0, 2), QStringLiteral("2"));
     EXPECT_EQ(cursor(), 0);
-    EXPECT_EQ(p().dbTotal->text(), QStringLiteral("$ 293.60"));
+    EXPECT_EQ(zvtest::control<QLabel>(p(), "dbTotal")->text(), QStringLiteral("$ 293.60"));
 
-    menu(p().MenosUno1);
+    menu(zvtest::action(p(), "MenosUno1"));
     EXPECT_EQ(almacenado(kCafe, QStringLiteral("UNIDADES")).toDouble(), 1.0);
     EXPECT_EQ(cursor(), 0);
 
     // At one unit "Menos Uno" deletes the line without a question; the cursor goes to the first line.
-    tapCell(p().dbPedidos, 2, 1);
-    menu(p().MenosUno1);
+    tapCell(zvtest::control<QTableView>(p(), "dbPedidos"), 2, 1);
+    menu(zvtest::action(p(), "MenosUno1"));
     EXPECT_EQ(articulos(), (QStringList{kCafe, kConcha}));
     EXPECT_EQ(cursor(), 0);
-    EXPECT_EQ(p().dbTotal->text(), QStringLiteral("$ 154.40"));
+    EXPECT_EQ(zvtest::control<QLabel>(p(), "dbTotal")->text(), QStringLiteral("$ 154.40"));
 }
 
 TEST_F(ScreenLines, TypedQuantityOnlyAboveZero) {
-    tapCell(p().dbPedidos, 0, 1);
+    tapCell(zvtest::control<QTableView>(p(), "dbPedidos"), 0, 1);
     auto cantidad = [&](const QString& teclas) {
         ui::pushResponder([this, teclas](QDialog&) {
             typeOnKeypad(zvtest::control<ui::NumericKeypad>(s->frmUnidades, "tNumerico"), teclas);
             tap(zvtest::control<QPushButton>(s->frmUnidades, "pbtnAceptar"));
         });
-        menu(p().Cantidad1);
+        menu(zvtest::action(p(), "Cantidad1"));
     };
     cantidad(QStringLiteral("3"));
     EXPECT_EQ(almacenado(kCafe, QStringLiteral("UNIDADES")).toDouble(), 3.0);
@@ -103,73 +103,75 @@ TEST_F(ScreenLines, TypedQuantityOnlyAboveZero) {
     EXPECT_EQ(cursor(), 0);
     cantidad(QStringLiteral("0"));
     EXPECT_EQ(almacenado(kCafe, QStringLiteral("UNIDADES")).toDouble(), 3.0);
-    EXPECT_EQ(p().dbTotal->text(), QStringLiteral("$ 398.00"));
+    EXPECT_EQ(zvtest::control<QLabel>(p(), "dbTotal")->text(), QStringLiteral("$ 398.00"));
 }
 
 TEST_F(ScreenLines, NoteAndItsRemovalLeaveTheCursorOnTheLastLine) {
-    tapCell(p().dbPedidos, 0, 1);
+    tapCell(zvtest::control<QTableView>(p(), "dbPedidos"), 0, 1);
     ui::pushResponder([this](QDialog&) {
         QTest::keyClicks(zvtest::control<QPlainTextEdit>(s->frmNota, "dbNota"), QStringLiteral("sin azucar"));
         tap(zvtest::control<QPushButton>(s->frmNota, "pbtnAceptar"));
     });
-    menu(p().Nota1);
+    menu(zvtest::action(p(), "Nota1"));
     EXPECT_EQ(almacenado(kCafe, QStringLiteral("NOTAS")).toString(), QStringLiteral("sin azucar"));
-    EXPECT_EQ(celda(p().dbPedidos, 0, 6), QStringLiteral("*"));
+    EXPECT_EQ(celda(zvtest::control<QTableView>(p(), "dbPedidos"), 0, 6), QStringLiteral("*"));
     EXPECT_EQ(cursor(), 2);
 
-    tapCell(p().dbPedidos, 0, 1);
-    menu(p().QuitarNota1);
+    tapCell(zvtest::control<QTableView>(p(), "dbPedidos"), 0, 1);
+    menu(zvtest::action(p(), "QuitarNota1"));
     EXPECT_TRUE(almacenado(kCafe, QStringLiteral("NOTAS")).isNull());
-    EXPECT_EQ(celda(p().dbPedidos, 0, 6), QString());
+    EXPECT_EQ(celda(zvtest::control<QTableView>(p(), "dbPedidos"), 0, 6), QString());
     EXPECT_EQ(cursor(), 2);
 }
 
 TEST_F(ScreenLines, DeletingFromTheMenuAsksFirst) {
-    tapCell(p().dbPedidos, 1, 1);
+    tapCell(zvtest::control<QTableView>(p(), "dbPedidos"), 1, 1);
     QString pregunta;
     answerMessage(1, &pregunta);
-    menu(p().Eliminarpartida1);
+    menu(zvtest::action(p(), "Eliminarpartida1"));
     EXPECT_EQ(pregunta, kPregunta);
     EXPECT_EQ(articulos(), (QStringList{kCafe, kConcha, kJugo}));
 
     answerMessage(0);
-    menu(p().Eliminarpartida1);
+    menu(zvtest::action(p(), "Eliminarpartida1"));
     EXPECT_EQ(articulos(), (QStringList{kCafe, kJugo}));
     EXPECT_TRUE(almacenado(kConcha, QStringLiteral("UNIDADES")).isNull());
     EXPECT_EQ(cursor(), 0);
-    EXPECT_EQ(p().dbTotal->text(), QStringLiteral("$ 139.20"));
+    EXPECT_EQ(zvtest::control<QLabel>(p(), "dbTotal")->text(), QStringLiteral("$ 139.20"));
 }
 
 TEST_F(ScreenLines, CtrlDeleteAsksAndMovesToTheNeighbour) {
-    tapCell(p().dbPedidos, 1, 1);
-    p().dbPedidos->setFocus();
+    tapCell(zvtest::control<QTableView>(p(), "dbPedidos"), 1, 1);
+    zvtest::control<QTableView>(p(), "dbPedidos")->setFocus();
     // Only Ctrl alone: with Shift as well nothing happens and nothing is asked.
-    QTest::keyClick(p().dbPedidos, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(p().dbPedidos, Qt::Key_Delete);
+    QTest::keyClick(zvtest::control<QTableView>(p(), "dbPedidos"), Qt::Key_Delete,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(zvtest::control<QTableView>(p(), "dbPedidos"), Qt::Key_Delete);
     EXPECT_EQ(articulos(), (QStringList{kCafe, kConcha, kJugo}));
 
     answerMessage(1);
-    QTest::keyClick(p().dbPedidos, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(zvtest::control<QTableView>(p(), "dbPedidos"), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(articulos(), (QStringList{kCafe, kConcha, kJugo}));
 
     QString pregunta;
     answerMessage(0, &pregunta);
-    QTest::keyClick(p().dbPedidos, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(zvtest::control<QTableView>(p(), "dbPedidos"), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(pregunta, kPregunta);
     EXPECT_EQ(articulos(), (QStringList{kCafe, kJugo}));
     EXPECT_EQ(cursor(), 1);
-    EXPECT_EQ(p().dbNomArticulo->text(), kJugo);
-    EXPECT_EQ(p().dbTotal->text(), QStringLiteral("$ 139.20"));
+    EXPECT_EQ(zvtest::control<QLabel>(p(), "dbNomArticulo")->text(), kJugo);
+    EXPECT_EQ(zvtest::control<QLabel>(p(), "dbTotal")->text(), QStringLiteral("$ 139.20"));
     EXPECT_TRUE(almacenado(kConcha, QStringLiteral("UNIDADES")).isNull());
 }
 
 TEST_F(ScreenLines, TheGridOpensTheLineMenuOnARightClick) {
-    const QRect r = p().dbPedidos->visualRect(p().dbPedidos->model()->index(1, 1));
+    const QRect r = zvtest::control<QTableView>(p(), "dbPedidos")
+                        ->visualRect(zvtest::control<QTableView>(p(), "dbPedidos")->model()->index(1, 1));
     QContextMenuEvent e(QContextMenuEvent::Mouse, r.center(),
-                        p().dbPedidos->viewport()->mapToGlobal(r.center()));
-    QApplication::sendEvent(p().dbPedidos->viewport(), &e);
-    EXPECT_TRUE(p().pMenu->isVisible());
-    p().pMenu->hide();
+                        zvtest::control<QTableView>(p(), "dbPedidos")->viewport()->mapToGlobal(r.center()));
+    QApplication::sendEvent(zvtest::control<QTableView>(p(), "dbPedidos")->viewport(), &e);
+    EXPECT_TRUE(zvtest::control<QMenu>(p(), "pMenu")->isVisible());
+    zvtest::control<QMenu>(p(), "pMenu")->hide();
 }
 
 class ScreenWithoutLines : public Caso {};
@@ -188,12 +190,12 @@ TEST_F(ScreenWithoutLines, LineCommandsDoNothingWithoutLines) {
         answerMessage(0);
         p.Eliminarpartida1Click();
         if (abierta) {
-            p.dbPedidos->setFocus();
-            QTest::keyClick(p.dbPedidos, Qt::Key_Delete, Qt::ControlModifier);
+            zvtest::control<QTableView>(p, "dbPedidos")->setFocus();
+            QTest::keyClick(zvtest::control<QTableView>(p, "dbPedidos"), Qt::Key_Delete, Qt::ControlModifier);
         }
         EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmMensaje")});
         ui::clearResponders();
-        tap(p.pbtnNuevo);
+        tap(zvtest::control<QPushButton>(p, "pbtnNuevo"));
     }
 }
 

@@ -45,20 +45,20 @@ TEST_F(ScreenOrder, SavingWantsASellerFirstThenALine) {
         Estacion s;
         PantallaOrden& p = *s.p;
         if (c.abrir)
-            tap(p.pbtnNuevo);
+            tap(zvtest::control<QPushButton>(p, "pbtnNuevo"));
         if (c.conLinea)
-            tapTile(p.dbBotones, 0);
+            tapTile(zvtest::control<ui::TileGrid>(p, "dbBotones"), 0);
         if (!c.conVendedor)
-            p.dbVendedores->setCurrentIndex(-1);
+            zvtest::control<QComboBox>(p, "dbVendedores")->setCurrentIndex(-1);
         zvtest::control<QLineEdit>(p, "edReferencia")->setText(c.referencia);
         const int id = s.orden().encabezado().id;
         QString mensaje;
         answerMessage(0, &mensaje);
-        tap(p.pbtnCobrar);
+        tap(zvtest::control<QPushButton>(p, "pbtnCobrar"));
         EXPECT_EQ(mensaje, c.mensaje);
         // The open order is left as it was.
         EXPECT_EQ(s.orden().abierta(), c.abrir);
-        EXPECT_EQ(p.dbPedidos->isVisible(), c.abrir);
+        EXPECT_EQ(zvtest::control<QTableView>(p, "dbPedidos")->isVisible(), c.abrir);
         EXPECT_EQ(s.orden().numLineas(), c.conLinea ? 1 : 0);
         EXPECT_TRUE(s.guardadas.empty());
         if (c.abrir) {
@@ -73,11 +73,11 @@ TEST_F(ScreenOrder, SavingWantsASellerFirstThenALine) {
 TEST_F(ScreenOrder, SavingCommitsTheOrderAndResetsTheScreen) {
     Estacion s;
     PantallaOrden& p = *s.p;
-    tap(p.pbtnNuevo);
-    EXPECT_EQ(p.lblCliente->text(), kNombreMostrador);
-    tapTile(p.dbBotones, 0);
-    tapTile(p.dbBotonFldr, 1);
-    tapTile(p.dbBotones, 0);
+    tap(zvtest::control<QPushButton>(p, "pbtnNuevo"));
+    EXPECT_EQ(zvtest::control<QLabel>(p, "lblCliente")->text(), kNombreMostrador);
+    tapTile(zvtest::control<ui::TileGrid>(p, "dbBotones"), 0);
+    tapTile(zvtest::control<ui::TileGrid>(p, "dbBotonFldr"), 1);
+    tapTile(zvtest::control<ui::TileGrid>(p, "dbBotones"), 0);
     const int id = s.orden().encabezado().id;
     const QString lineas =
         QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = %1").arg(id);
@@ -85,17 +85,18 @@ TEST_F(ScreenOrder, SavingCommitsTheOrderAndResetsTheScreen) {
     EXPECT_EQ(scalar(lineas).toInt(), 0);
 
     ui::pushResponder([&s](QDialog&) {
-        QTest::keyClicks(zvtest::control<QLineEdit>(s.frmReferencia, "edReferencia"), QStringLiteral("MESA 4"));
+        QTest::keyClicks(zvtest::control<QLineEdit>(s.frmReferencia, "edReferencia"),
+                         QStringLiteral("MESA 4"));
         tap(zvtest::control<QPushButton>(s.frmReferencia, "pbtnAceptar"));
     });
-    tap(p.imgTeclado);
+    tap(zvtest::control<QPushButton>(p, "imgTeclado"));
     EXPECT_EQ(zvtest::control<QLineEdit>(p, "edReferencia")->text(), QStringLiteral("MESA 4"));
     const int carla = kPrimerVendedor + 4; // "Carla Méndez"
     eligeVendedor(s.frmVendedores, carla);
-    tap(p.imgVendedores);
-    ASSERT_EQ(p.dbVendedores->currentData().toInt(), carla);
+    tap(zvtest::control<QPushButton>(p, "imgVendedores"));
+    ASSERT_EQ(zvtest::control<QComboBox>(p, "dbVendedores")->currentData().toInt(), carla);
 
-    tap(p.pbtnCobrar);
+    tap(zvtest::control<QPushButton>(p, "pbtnCobrar"));
     ASSERT_EQ(s.guardadas.size(), 1u);
     const OrdenGuardada& g = s.guardadas.front();
     EXPECT_EQ(g.IdOVTemp, id);
@@ -113,18 +114,18 @@ TEST_F(ScreenOrder, SavingCommitsTheOrderAndResetsTheScreen) {
     EXPECT_EQ(scalar(enc.arg(QStringLiteral("TOTAL_IMPUESTOS"))).toDouble(), 11.3);
 
     // Back to idle: first folder, no reference, first seller, no customer shown.
-    EXPECT_FALSE(p.dbPedidos->isVisible());
+    EXPECT_FALSE(zvtest::control<QTableView>(p, "dbPedidos")->isVisible());
     EXPECT_FALSE(s.orden().abierta());
     EXPECT_TRUE(zvtest::control<QLineEdit>(p, "edReferencia")->text().isEmpty());
-    EXPECT_EQ(p.dbBotonFldr->currentIndex(), 0);
-    EXPECT_EQ(textos(p.dbBotones).value(0), QStringLiteral("Café de olla"));
-    EXPECT_EQ(p.dbVendedores->currentData().toInt(), primerVendedor());
-    EXPECT_FALSE(p.lblCliente->isVisible());
-    EXPECT_EQ(p.dbTotal->text(), QStringLiteral("$ 0.00"));
+    EXPECT_EQ(zvtest::control<ui::TileGrid>(p, "dbBotonFldr")->currentIndex(), 0);
+    EXPECT_EQ(textos(zvtest::control<ui::TileGrid>(p, "dbBotones")).value(0), QStringLiteral("Café de olla"));
+    EXPECT_EQ(zvtest::control<QComboBox>(p, "dbVendedores")->currentData().toInt(), primerVendedor());
+    EXPECT_FALSE(zvtest::control<QLabel>(p, "lblCliente")->isVisible());
+    EXPECT_EQ(zvtest::control<QLabel>(p, "dbTotal")->text(), QStringLiteral("$ 0.00"));
 
     // The next order starts over, numbering its lines from 1.
-    tap(p.pbtnNuevo);
-    tapTile(p.dbBotones, 1);
+    tap(zvtest::control<QPushButton>(p, "pbtnNuevo"));
+    tapTile(zvtest::control<ui::TileGrid>(p, "dbBotones"), 1);
     EXPECT_GT(s.orden().encabezado().id, id);
     EXPECT_EQ(s.orden().valor(0, QStringLiteral("POSICION")).toInt(), 1);
 }
@@ -132,9 +133,9 @@ TEST_F(ScreenOrder, SavingCommitsTheOrderAndResetsTheScreen) {
 TEST_F(ScreenOrder, CancellingUndoesEveryLineAndNeverReusesTheId) {
     Estacion s;
     PantallaOrden& p = *s.p;
-    tap(p.pbtnNuevo);
-    tapTile(p.dbBotones, 0);
-    tapTile(p.dbBotones, 1);
+    tap(zvtest::control<QPushButton>(p, "pbtnNuevo"));
+    tapTile(zvtest::control<ui::TileGrid>(p, "dbBotones"), 0);
+    tapTile(zvtest::control<ui::TileGrid>(p, "dbBotones"), 1);
     p.MasUno1Click();
     ui::pushResponder([&s](QDialog&) {
         QTest::keyClicks(zvtest::control<QPlainTextEdit>(s.frmNota, "dbNota"), QStringLiteral("para llevar"));
@@ -147,20 +148,20 @@ TEST_F(ScreenOrder, CancellingUndoesEveryLineAndNeverReusesTheId) {
         QStringLiteral("select count(*) from ZORVAN_OVT_TEMP_DET where ZORVAN_OVT_TEMP_ID = %1").arg(id);
     ASSERT_EQ(scalar(s, lineas).toInt(), 2);
 
-    tap(p.pbtnCancel);
+    tap(zvtest::control<QPushButton>(p, "pbtnCancel"));
     EXPECT_EQ(scalar(s, lineas).toInt(), 0);
     EXPECT_EQ(scalar(lineas).toInt(), 0);
     EXPECT_EQ(
         scalar(QStringLiteral("select count(*) from ZORVAN_OVT_TEMP where ZORVAN_OVT_TEMP_ID = %1").arg(id))
             .toInt(),
         0);
-    EXPECT_FALSE(p.dbPedidos->isVisible());
-    EXPECT_FALSE(p.lblCliente->isVisible());
+    EXPECT_FALSE(zvtest::control<QTableView>(p, "dbPedidos")->isVisible());
+    EXPECT_FALSE(zvtest::control<QLabel>(p, "lblCliente")->isVisible());
     EXPECT_TRUE(zvtest::control<QLineEdit>(p, "edReferencia")->text().isEmpty());
-    EXPECT_EQ(p.dbVendedores->currentData().toInt(), primerVendedor());
+    EXPECT_EQ(zvtest::control<QComboBox>(p, "dbVendedores")->currentData().toInt(), primerVendedor());
     EXPECT_TRUE(s.guardadas.empty());
 
-    tap(p.pbtnNuevo);
+    tap(zvtest::control<QPushButton>(p, "pbtnNuevo"));
     EXPECT_GT(s.orden().encabezado().id, id);
 }
 
@@ -168,13 +169,13 @@ TEST_F(ScreenOrder, NewDoesNothingWhileAnOrderIsOpenOrBeforeStartUp) {
     Estacion s;
     PantallaOrden& p = *s.p;
     s.ordenesActivas = false;
-    tap(p.pbtnNuevo);
+    tap(zvtest::control<QPushButton>(p, "pbtnNuevo"));
     EXPECT_FALSE(s.orden().abierta());
     s.ordenesActivas = true;
-    tap(p.pbtnNuevo);
+    tap(zvtest::control<QPushButton>(p, "pbtnNuevo"));
     const int id = s.orden().encabezado().id;
-    tapTile(p.dbBotones, 0);
-    tap(p.pbtnNuevo);
+    tapTile(zvtest::control<ui::TileGrid>(p, "dbBotones"), 0);
+    tap(zvtest::control<QPushButton>(p, "pbtnNuevo"));
     EXPECT_EQ(s.orden().encabezado().id, id);
     EXPECT_EQ(s.orden().numLineas(), 1);
 }
@@ -184,14 +185,14 @@ TEST_F(ScreenOrder, TheSellerAndOptionsImagesNeedAnOpenOrder) {
     PantallaOrden& p = *s.p;
     QString mensaje;
     answerMessage(0, &mensaje);
-    tap(p.imgVendedores);
+    tap(zvtest::control<QPushButton>(p, "imgVendedores"));
     EXPECT_EQ(mensaje, QStringLiteral("Inicie antes una venta"));
-    tap(p.imgOpciones);
-    EXPECT_FALSE(p.pMenu->isVisible());
-    tap(p.pbtnNuevo);
-    tap(p.imgOpciones);
-    EXPECT_TRUE(p.pMenu->isVisible());
-    p.pMenu->hide();
+    tap(zvtest::control<QPushButton>(p, "imgOpciones"));
+    EXPECT_FALSE(zvtest::control<QMenu>(p, "pMenu")->isVisible());
+    tap(zvtest::control<QPushButton>(p, "pbtnNuevo"));
+    tap(zvtest::control<QPushButton>(p, "imgOpciones"));
+    EXPECT_TRUE(zvtest::control<QMenu>(p, "pMenu")->isVisible());
+    zvtest::control<QMenu>(p, "pMenu")->hide();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Password mode: the seller chooser and the seller's numeric password at "Nuevo".
 #include "orders_screen/Guion.h"
 #include "staff/sellers/ClaveNumerica.h"
+#include "support/Controles.h"
 #include "ui/NumericKeypad.h"
 
 #include <QComboBox>
@@ -53,11 +54,11 @@ TEST_F(ScreenSellers, PasswordModeHidesTheFootersSellerAndListsOnlyActiveSellers
     o.usaClaveVendedor = true;
     Estacion s(o);
     PantallaOrden& p = *s.p;
-    EXPECT_FALSE(p.lblVendedor->isVisible());
-    EXPECT_FALSE(p.dbVendedores->isVisible());
-    EXPECT_FALSE(p.imgVendedores->isVisible());
-    EXPECT_EQ(p.dbVendedores->count(), kNumVendedores);
-    EXPECT_EQ(p.dbVendedores->currentData().toInt(), kAdriana);
+    EXPECT_FALSE(zvtest::control<QLabel>(p, "lblVendedor")->isVisible());
+    EXPECT_FALSE(zvtest::control<QComboBox>(p, "dbVendedores")->isVisible());
+    EXPECT_FALSE(zvtest::control<QPushButton>(p, "imgVendedores")->isVisible());
+    EXPECT_EQ(zvtest::control<QComboBox>(p, "dbVendedores")->count(), kNumVendedores);
+    EXPECT_EQ(zvtest::control<QComboBox>(p, "dbVendedores")->currentData().toInt(), kAdriana);
 }
 
 TEST_F(ScreenSellers, WrongPasswordsAreAskedAgainUntilTheRightOne) {
@@ -81,17 +82,17 @@ TEST_F(ScreenSellers, WrongPasswordsAreAskedAgainUntilTheRightOne) {
         });
     }
     claveTecleada(s, QStringLiteral("001005")); // leading zeros do not count
-    tap(p.pbtnNuevo);
+    tap(zvtest::control<QPushButton>(p, "pbtnNuevo"));
 
     EXPECT_EQ(titulo, QStringLiteral("Carla Méndez escribe tu clave"));
     EXPECT_EQ(mensajes, QStringList(3, QStringLiteral("La clave es incorrecta.")));
     ASSERT_TRUE(s.orden().abierta());
-    EXPECT_TRUE(p.dbPedidos->isVisible());
-    EXPECT_EQ(p.dbVendedores->currentData().toInt(), carla);
+    EXPECT_TRUE(zvtest::control<QTableView>(p, "dbPedidos")->isVisible());
+    EXPECT_EQ(zvtest::control<QComboBox>(p, "dbVendedores")->currentData().toInt(), carla);
 
     // The order is saved with the seller who proved the password.
-    tapTile(p.dbBotones, 0);
-    tap(p.pbtnCobrar);
+    tapTile(zvtest::control<ui::TileGrid>(p, "dbBotones"), 0);
+    tap(zvtest::control<QPushButton>(p, "pbtnCobrar"));
     ASSERT_EQ(s.guardadas.size(), 1u);
     EXPECT_EQ(s.guardadas.front().VendedorID, carla);
 }
@@ -117,7 +118,7 @@ TEST_F(ScreenSellers, ALockedSellerIsToldSoEvenWithTheRightPassword) {
     claveTecleada(s, QStringLiteral("1005"));
     ui::pushResponder(anotaMensaje);
     ui::pushResponder([](QDialog& d) { d.close(); });
-    tap(p.pbtnNuevo);
+    tap(zvtest::control<QPushButton>(p, "pbtnNuevo"));
 
     ASSERT_EQ(mensajes.size(), 7);
     EXPECT_EQ(mensajes.front(), QStringLiteral("La clave es incorrecta."));
@@ -150,9 +151,9 @@ TEST_F(ScreenSellers, CancellingTheChooserOrThePasswordStartsNoOrder) {
             else
                 ui::pushResponder([](QDialog& d) { d.close(); });
         }
-        tap(s.p->pbtnNuevo);
+        tap(zvtest::control<QPushButton>(*s.p, "pbtnNuevo"));
         EXPECT_FALSE(s.orden().abierta());
-        EXPECT_FALSE(s.p->dbPedidos->isVisible());
+        EXPECT_FALSE(zvtest::control<QTableView>(*s.p, "dbPedidos")->isVisible());
         EXPECT_EQ(ui::pendingResponders(), 0);
     }
 }
@@ -214,9 +215,9 @@ TEST_F(ScreenSellers, TheChooserPagesBeyondTwentyFourSellers) {
         QTest::mouseClick(g->tile(kNumVendedores - 1), Qt::LeftButton);
     });
     claveTecleada(s, QStringLiteral("1030"));
-    tap(s.p->pbtnNuevo);
+    tap(zvtest::control<QPushButton>(*s.p, "pbtnNuevo"));
     EXPECT_TRUE(s.orden().abierta());
-    EXPECT_EQ(s.p->dbVendedores->currentData().toInt(), ximena);
+    EXPECT_EQ(zvtest::control<QComboBox>(*s.p, "dbVendedores")->currentData().toInt(), ximena);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "login/TfrmEmpresa.h"
 #include "login/TfrmLogear.h"
 #include "orders/screen/PantallaOrden.h"
+#include "support/Controles.h"
 #include "support/TestEnv.h"
 #include "terminals/binding/TfrmSelCaja.h"
 #include "ui/Modal.h"
@@ -80,9 +81,9 @@ int main(int argc, char** argv) {
         shot(o, QStringLiteral("estacion_reposo"));
         if (auto* p = o.findChild<PantallaOrden*>()) {
             p->pbtnNuevoClick();
-            for (int f = 0; f < p->dbBotonFldr->count() && f < 3; ++f) {
+            for (int f = 0; f < zvtest::control<ui::TileGrid>(*p, "dbBotonFldr")->count() && f < 3; ++f) {
                 p->botonFldrClick(f);
-                for (int b = 0; b < p->dbBotones->count() && b < 4; ++b)
+                for (int b = 0; b < zvtest::control<ui::TileGrid>(*p, "dbBotones")->count() && b < 4; ++b)
                     p->dbCampoClick(b);
             }
             shot(o, QStringLiteral("estacion_orden"));

@@ -2,8 +2,8 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/tests/orders_screen/order_screen_shots
 //   /work/shots/orders/1920
 #include "orders_screen/ScreenFixture.h"
-#include "support/Mundo.h"
 #include "support/Controles.h"
+#include "support/Mundo.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
@@ -116,23 +116,26 @@ int main(int argc, char** argv) {
             zvtest::control<QPlainTextEdit>(s.frmNota, "dbNota")->setPlainText(QStringLiteral("Sin azúcar, leche deslactosada"));
             d.accept();
         });
-        p.dbPedidos->selectRow(0);
+        zvtest::control<QTableView>(p, "dbPedidos")->selectRow(0);
         p.Nota1Click();
-        p.edReferencia->setText(QStringLiteral("Mesa 4"));
+        zvtest::control<QLineEdit>(p, "edReferencia")->setText(QStringLiteral("Mesa 4"));
         save(*s.ventana, QStringLiteral("orden_abierta"));
 
         // The line menu from the options image.
-        p.pMenu->popup(p.imgOpciones->mapToGlobal(p.imgOpciones->rect().bottomLeft()));
-        if (!QTest::qWaitForWindowExposed(p.pMenu))
+        zvtest::control<QMenu>(p, "pMenu")
+            ->popup(zvtest::control<QPushButton>(p, "imgOpciones")
+                        ->mapToGlobal(zvtest::control<QPushButton>(p, "imgOpciones")->rect().bottomLeft()));
+        if (!QTest::qWaitForWindowExposed(zvtest::control<QMenu>(p, "pMenu")))
             return 1;
         QPixmap fondo = s.ventana->grab();
         {
             QPainter pintor(&fondo);
-            pintor.drawPixmap(s.ventana->mapFromGlobal(p.pMenu->pos()), p.pMenu->grab());
+            pintor.drawPixmap(s.ventana->mapFromGlobal(zvtest::control<QMenu>(p, "pMenu")->pos()),
+                              zvtest::control<QMenu>(p, "pMenu")->grab());
         }
         fondo.save(gOut + QStringLiteral("/menu_lineas.png"));
         std::printf("%-26s\n", "menu_lineas");
-        p.pMenu->hide();
+        zvtest::control<QMenu>(p, "pMenu")->hide();
         p.pbtnCancelClick();
 
         // The demo's long names: sandwiches and desserts, enough lines for the scroll bar.
@@ -140,25 +143,26 @@ int main(int argc, char** argv) {
         const QStringList folders = {QStringLiteral("Sándwiches y baguettes"), QStringLiteral("Postres"),
                                      QStringLiteral("Bebidas frías")};
         for (const QString& f : folders)
-            for (int i = 0; i < p.dbBotonFldr->count(); ++i)
-                if (p.dbBotonFldr->tileText(i) == f) {
+            for (int i = 0; i < zvtest::control<ui::TileGrid>(p, "dbBotonFldr")->count(); ++i)
+                if (zvtest::control<ui::TileGrid>(p, "dbBotonFldr")->tileText(i) == f) {
                     p.botonFldrClick(i);
-                    for (int b = 0; b < p.dbBotones->count(); ++b)
+                    for (int b = 0; b < zvtest::control<ui::TileGrid>(p, "dbBotones")->count(); ++b)
                         p.dbCampoClick(b);
                 }
         save(*s.ventana, QStringLiteral("orden_nombres_largos"));
         // The seller list dropped down.
-        p.dbVendedores->showPopup();
-        if (!QTest::qWaitForWindowExposed(p.dbVendedores->view()->window()))
+        zvtest::control<QComboBox>(p, "dbVendedores")->showPopup();
+        if (!QTest::qWaitForWindowExposed(zvtest::control<QComboBox>(p, "dbVendedores")->view()->window()))
             return 1;
         QPixmap conLista = s.ventana->grab();
-        if (QWidget* lista = p.dbVendedores->view()->window(); lista && lista->isVisible()) {
+        if (QWidget* lista = zvtest::control<QComboBox>(p, "dbVendedores")->view()->window();
+            lista && lista->isVisible()) {
             QPainter pintor(&conLista);
             pintor.drawPixmap(s.ventana->mapFromGlobal(lista->pos()), lista->grab());
         }
         conLista.save(gOut + QStringLiteral("/lista_vendedores.png"));
         std::printf("%-26s\n", "lista_vendedores");
-        p.dbVendedores->hidePopup();
+        zvtest::control<QComboBox>(p, "dbVendedores")->hidePopup();
         p.pbtnCancelClick();
     }
     {

@@ -22,12 +22,12 @@ void usuario(db::Database& d, int id, const QString& nombre, const QString& clav
 void vendedor(db::Database& d, int id, const QString& nombre, std::optional<int> pin, const QString& activo) {
     db::Transaction t(d);
     t.start();
-    zvtest::Mundo(d, t).vendedor({.nombre = nombre,
-                                  .erp = false,
-                                  .estacion = activo == QLatin1String("S") ? zvtest::EnEstacion::Activo
-                                                                           : zvtest::EnEstacion::Inactivo,
-                                  .pin = pin,
-                                  .id = id});
+    zvtest::Mundo(d, t).vendedor(
+        {.nombre = nombre,
+         .erp = false,
+         .estacion = activo == QLatin1String("S") ? zvtest::EnEstacion::Activo : zvtest::EnEstacion::Inactivo,
+         .pin = pin,
+         .id = id});
     t.commit();
 }
 

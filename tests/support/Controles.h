@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QObject>
 #include <QString>
 #include <stdexcept>
@@ -17,6 +18,11 @@ T* control(const QObject& screen, const QString& name) {
         return found;
     throw std::runtime_error("no hay control \"" + name.toStdString() + "\" del tipo esperado en " +
                              screen.objectName().toStdString());
+}
+
+// The menu item called `name` inside `window` (its menus' items, its pop-up menus'), as control().
+inline QAction* action(const QObject& window, const QString& name) {
+    return control<QAction>(window, name);
 }
 
 } // namespace zvtest

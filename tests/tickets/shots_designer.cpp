@@ -7,12 +7,12 @@
 #include "dialogs/TfrmTeclado.h"
 #include "documents/DocFixture.h"
 #include "documents/GeneradorOV.h"
+#include "support/Controles.h"
 #include "terminals/binding/LogoEmpresa.h"
 #include "tickets/designer/LienzoPlantilla.h"
 #include "tickets/designer/TfrmModificarTicket.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
-#include "support/Controles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,9 +51,10 @@ tickets::Seleccion buscar(const tickets::EdicionPlantilla& ed, const QString& te
 }
 
 void elegir(TfrmModificarTicket& f, const QString& texto) {
-    const QRect r = f.lienzo->rectPixeles(buscar(f.edicion(), texto));
-    f.sbDiseno->ensureVisible(r.center().x(), r.center().y(), 50, 200);
-    QTest::mouseClick(f.lienzo, Qt::LeftButton, {}, r.center());
+    auto* lienzo = zvtest::control<tickets::LienzoPlantilla>(f, "LienzoPlantilla");
+    const QRect r = lienzo->rectPixeles(buscar(f.edicion(), texto));
+    zvtest::control<QScrollArea>(f, "sbDiseno")->ensureVisible(r.center().x(), r.center().y(), 50, 200);
+    QTest::mouseClick(lienzo, Qt::LeftButton, {}, r.center());
 }
 
 } // namespace
@@ -107,15 +108,15 @@ int main(int argc, char** argv) {
         save(f, QStringLiteral("disenador_expresion"));
         ui::pushResponder([&](QDialog& d) {
             save(d, QStringLiteral("disenador_teclado"));
-            f.frmTexto().pbtnCancelar->click();
+            zvtest::control<QPushButton>(f.frmTexto(), "pbtnCancelar")->click();
         });
-        f.pbtnTeclado->click();
-        f.pbtnLinea->click();
+        zvtest::control<QPushButton>(f, "pbtnTeclado")->click();
+        zvtest::control<QPushButton>(f, "pbtnLinea")->click();
         ui::pushResponder([&](QDialog& d) {
             save(d, QStringLiteral("disenador_cerrar"));
             zvtest::control<QPushButton>(mensaje, "pbtnSi")->click();
         });
-        f.pbtnCerrar->click();
+        zvtest::control<QPushButton>(f, "pbtnCerrar")->click();
     });
     f.Modificar(plantilla);
     return ui::unexpectedModals().isEmpty() ? 0 : 1;

@@ -174,90 +174,92 @@ TEST_F(Designer, EditsWithALivePreviewAndSaves) {
     { terminals::Puesto p = ordenes().puesto(); p.idCaja = caja; ordenes().fijarPuesto(p); }
 
     expect<TfrmModificarTicket>([&](TfrmModificarTicket& f) {
+        auto* lienzo = zvtest::control<tickets::LienzoPlantilla>(f, "LienzoPlantilla");
+        auto* vista = zvtest::control<tickets::VistaTicket>(f, "VistaTicket");
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Modificar Ticket Ordenes"));
         ASSERT_TRUE(f.documento().has_value());
         EXPECT_EQ(f.documento()->folio, folio);
-        EXPECT_TRUE(f.lblDocumento->text().contains(folio));
+        EXPECT_TRUE(zvtest::control<QLabel>(f, "lblDocumento")->text().contains(folio));
         const QString articulo =
             f.documento()->datos.filas.back().value(QStringLiteral("ARTICULO")).toString();
-        EXPECT_TRUE(textos(f.vista->composicion()).contains(articulo)) << qPrintable(articulo);
+        EXPECT_TRUE(textos(vista->composicion()).contains(articulo)) << qPrintable(articulo);
         EXPECT_TRUE(f.campos().contains(QStringLiteral("PRECIO_TOTAL_NETO")));
         EXPECT_TRUE(f.campos().contains(QStringLiteral("FECHA_IMPRESION")));
-        EXPECT_FALSE(f.pbtnDeshacer->isEnabled());
+        EXPECT_FALSE(zvtest::control<QPushButton>(f, "pbtnDeshacer")->isEnabled());
 
         // A tap chooses the caption; the panel shows it.
         tickets::EdicionPlantilla& ed = f.edicion();
         const tickets::Seleccion caption = buscar(ed, Banda::Tipo::Titulo, kCaption);
-        f.sbDiseno->ensureVisible(f.lienzo->rectPixeles(caption).center().x(),
-                                  f.lienzo->rectPixeles(caption).center().y());
-        zvtest::tap(f.lienzo, f.lienzo->rectPixeles(caption).center());
+        zvtest::control<QScrollArea>(f, "sbDiseno")
+            ->ensureVisible(lienzo->rectPixeles(caption).center().x(),
+                            lienzo->rectPixeles(caption).center().y());
+        zvtest::tap(lienzo, lienzo->rectPixeles(caption).center());
         EXPECT_EQ(ed.seleccion(), caption);
-        EXPECT_EQ(f.edContenido->text(), kCaption);
-        EXPECT_TRUE(f.lblElemento->text().contains(QStringLiteral("Título")));
-        const double yPreview = trazo(f.vista->composicion(), kCaption)->mm.y();
+        EXPECT_EQ(zvtest::control<QLineEdit>(f, "edContenido")->text(), kCaption);
+        EXPECT_TRUE(zvtest::control<QLabel>(f, "lblElemento")->text().contains(QStringLiteral("Título")));
+        const double yPreview = trazo(vista->composicion(), kCaption)->mm.y();
 
         // Dragged 10 mm down with the mouse: the item and the printed caption move by as much.
-        const QPoint centro = f.lienzo->rectPixeles(caption).center();
-        arrastrar(f.lienzo, centro, centro + QPoint(0, int(std::lround(10 * f.lienzo->escala()))));
+        const QPoint centro = lienzo->rectPixeles(caption).center();
+        arrastrar(lienzo, centro, centro + QPoint(0, int(std::lround(10 * lienzo->escala()))));
         EXPECT_NEAR(ed.elemento()->y, 67.5, 0.5);
-        EXPECT_NEAR(trazo(f.vista->composicion(), kCaption)->mm.y() - yPreview, ed.elemento()->y - 57.5,
-                    1e-6);
-        ASSERT_TRUE(f.pbtnDeshacer->isEnabled());
+        EXPECT_NEAR(trazo(vista->composicion(), kCaption)->mm.y() - yPreview, ed.elemento()->y - 57.5, 1e-6);
+        ASSERT_TRUE(zvtest::control<QPushButton>(f, "pbtnDeshacer")->isEnabled());
 
         // The bar code made narrower by a finger on its handle.
         const tickets::Seleccion barras = buscar(ed, Banda::Tipo::Titulo, QStringLiteral("FOLIO"));
-        zvtest::tap(f.lienzo, f.lienzo->rectPixeles(barras).center());
+        zvtest::tap(lienzo, lienzo->rectPixeles(barras).center());
         ASSERT_EQ(ed.seleccion(), barras);
-        const QPoint asa = f.lienzo->rectPixeles(barras).bottomRight();
-        arrastrarConDedo(f.lienzo, asa, asa - QPoint(int(std::lround(20 * f.lienzo->escala())), 0));
+        const QPoint asa = lienzo->rectPixeles(barras).bottomRight();
+        arrastrarConDedo(lienzo, asa, asa - QPoint(int(std::lround(20 * lienzo->escala())), 0));
         EXPECT_NEAR(ed.elemento()->ancho, 52, 0.5);
 
         // Two steps back: the bar code and then the caption where they were.
-        zvtest::tap(f.pbtnDeshacer);
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnDeshacer"));
         EXPECT_DOUBLE_EQ(ed.plantilla().bandas[size_t(barras.banda)].elementos[size_t(barras.elemento)].ancho,
                          72);
-        zvtest::tap(f.pbtnDeshacer);
-        EXPECT_DOUBLE_EQ(trazo(f.vista->composicion(), kCaption)->mm.y(), yPreview);
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnDeshacer"));
+        EXPECT_DOUBLE_EQ(trazo(vista->composicion(), kCaption)->mm.y(), yPreview);
         EXPECT_FALSE(ed.modificado());
 
         // The caption's text on the on-screen keyboard, and bold off in the panel.
-        zvtest::tap(f.lienzo, f.lienzo->rectPixeles(caption).center());
+        zvtest::tap(lienzo, lienzo->rectPixeles(caption).center());
         expect<TfrmTextoTicket>([](TfrmTextoTicket& t) {
-            EXPECT_EQ(t.edTexto->text(), kCaption);
+            EXPECT_EQ(zvtest::control<QLineEdit>(t, "edTexto")->text(), kCaption);
             zvtest::procesar(); // the dialog becomes the active window
-            t.edTexto->clear();
-            zvtest::typeText(t.edTexto, QStringLiteral("PEDIDO "));
-            zvtest::press(t.tAlfanumerico,
+            zvtest::control<QLineEdit>(t, "edTexto")->clear();
+            zvtest::typeText(zvtest::control<QLineEdit>(t, "edTexto"), QStringLiteral("PEDIDO "));
+            zvtest::press(zvtest::control<ui::FullKeyboard>(t, "tAlfanumerico"),
                           {QStringLiteral("teclaBloqMayus"), QStringLiteral("N"), QStringLiteral("O")});
-            zvtest::tap(t.pbtnAceptar);
+            zvtest::tap(zvtest::control<QPushButton>(t, "pbtnAceptar"));
         });
-        zvtest::tap(f.pbtnTeclado);
-        zvtest::tap(f.pbtnNegrita);
-        const QStringList impreso = textos(f.vista->composicion());
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnTeclado"));
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnNegrita"));
+        const QStringList impreso = textos(vista->composicion());
         EXPECT_TRUE(impreso.contains(QStringLiteral("PEDIDO NO")))
             << qPrintable(impreso.join(QLatin1Char('|')));
         EXPECT_FALSE(impreso.contains(kCaption));
-        EXPECT_FALSE(trazo(f.vista->composicion(), QStringLiteral("PEDIDO NO"))->fuente.bold());
+        EXPECT_FALSE(trazo(vista->composicion(), QStringLiteral("PEDIDO NO"))->fuente.bold());
 
         // A field added below it, set to the register's name.
-        zvtest::tap(f.pbtnCampo);
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnCampo"));
         ASSERT_EQ(ed.elemento()->tipo, Elemento::Tipo::Campo);
         EXPECT_EQ(ed.seleccion().banda, caption.banda);
-        const int i = f.cbCampo->findText(QStringLiteral("CAJA"));
+        const int i = zvtest::control<QComboBox>(f, "cbCampo")->findText(QStringLiteral("CAJA"));
         ASSERT_GE(i, 0);
-        f.cbCampo->setCurrentIndex(i);
-        emit f.cbCampo->activated(i);
+        zvtest::control<QComboBox>(f, "cbCampo")->setCurrentIndex(i);
+        emit zvtest::control<QComboBox>(f, "cbCampo")->activated(i);
         const QString nombreCaja =
             f.documento()->datos.filas.front().value(QStringLiteral("CAJA")).toString();
-        EXPECT_EQ(textos(f.vista->composicion()).count(nombreCaja), 1);
+        EXPECT_EQ(textos(vista->composicion()).count(nombreCaja), 1);
 
         QStringList mensajes;
         zvtest::answerMessage(QStringLiteral("Aceptar"), &mensajes);
-        zvtest::tap(f.pbtnGuardar);
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnGuardar"));
         ASSERT_EQ(mensajes.size(), 1);
         EXPECT_TRUE(mensajes[0].contains(QStringLiteral("Ticket.xml.bak"))) << qPrintable(mensajes[0]);
         EXPECT_FALSE(ed.modificado());
-        zvtest::tap(f.pbtnCerrar); // saved: no question
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnCerrar")); // saved: no question
         EXPECT_FALSE(f.isVisible());
     });
     disenador().Modificar(archivo);
@@ -280,7 +282,7 @@ TEST_F(Designer, UnsavedChangesAndAFolderThatCannotBeWritten) {
     conectar();
     { terminals::Puesto p = ordenes().puesto(); p.idCaja = 0; ordenes().fijarPuesto(p); }
     expect<TfrmModificarTicket>([&](TfrmModificarTicket& f) {
-        zvtest::tap(f.pbtnLinea);
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnLinea"));
         ASSERT_TRUE(f.edicion().modificado());
 
         QString texto;
@@ -290,7 +292,7 @@ TEST_F(Designer, UnsavedChangesAndAFolderThatCannotBeWritten) {
                 ADD_FAILURE() << "the folder could not be made read-only";
             } else {
                 zvtest::answerMessage(0, &texto);
-                zvtest::tap(f.pbtnGuardar);
+                zvtest::tap(zvtest::control<QPushButton>(f, "pbtnGuardar"));
                 EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(archivo))) << qPrintable(texto);
                 EXPECT_TRUE(texto.contains(QStringLiteral("no se puede escribir en la carpeta")))
                     << qPrintable(texto);
@@ -299,10 +301,10 @@ TEST_F(Designer, UnsavedChangesAndAFolderThatCannotBeWritten) {
         }
 
         zvtest::answerMessage(QStringLiteral("No"), nullptr);
-        zvtest::tap(f.pbtnCerrar);
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnCerrar"));
         EXPECT_TRUE(f.isVisible());
         zvtest::answerMessage(QStringLiteral("Si"), nullptr);
-        zvtest::tap(f.pbtnCerrar);
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnCerrar"));
         EXPECT_FALSE(f.isVisible());
     });
     disenador().Modificar(archivo);
@@ -339,27 +341,28 @@ TEST_F(Designer, AnEndlessExpressionIsStoppedAndNotSaved) {
     conectar();
     { terminals::Puesto p = ordenes().puesto(); p.idCaja = 0; ordenes().fijarPuesto(p); }
     expect<TfrmModificarTicket>([&](TfrmModificarTicket& f) {
-        EXPECT_TRUE(f.lblError->isHidden());
-        zvtest::tap(f.pbtnExpresion);
+        QLabel* lblError = zvtest::control<QLabel>(f, "lblError");
+        EXPECT_TRUE(lblError->isHidden());
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnExpresion"));
         ASSERT_EQ(f.edicion().elemento()->tipo, Elemento::Tipo::Expresion);
-        f.edContenido->setText(QStringLiteral("while (true) {}"));
-        emit f.edContenido->editingFinished();
-        EXPECT_FALSE(f.lblError->isHidden());
-        EXPECT_TRUE(f.lblError->text().contains(QStringLiteral("se detuvo porque tardaba demasiado")))
-            << qPrintable(f.lblError->text());
+        zvtest::control<QLineEdit>(f, "edContenido")->setText(QStringLiteral("while (true) {}"));
+        emit zvtest::control<QLineEdit>(f, "edContenido")->editingFinished();
+        EXPECT_FALSE(lblError->isHidden());
+        EXPECT_TRUE(lblError->text().contains(QStringLiteral("se detuvo porque tardaba demasiado")))
+            << qPrintable(lblError->text());
 
         QString texto;
         zvtest::answerMessage(0, &texto);
-        zvtest::tap(f.pbtnGuardar);
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnGuardar"));
         EXPECT_TRUE(texto.contains(QStringLiteral("No se guardó la plantilla"))) << qPrintable(texto);
         EXPECT_TRUE(texto.contains(QStringLiteral("while (true) {}"))) << qPrintable(texto);
 
         // Undone, the preview works again on the same engine's next expressions.
-        zvtest::tap(f.pbtnDeshacer);
-        zvtest::tap(f.pbtnDeshacer);
-        EXPECT_TRUE(f.lblError->isHidden()) << qPrintable(f.lblError->text());
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnDeshacer"));
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnDeshacer"));
+        EXPECT_TRUE(lblError->isHidden()) << qPrintable(lblError->text());
         EXPECT_FALSE(f.edicion().modificado());
-        zvtest::tap(f.pbtnCerrar);
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnCerrar"));
     });
     disenador().Modificar(archivo);
     EXPECT_EQ(leer(archivo), original);
@@ -412,11 +415,12 @@ TEST_F(Designer, ADamagedTemplatePrintsWithItsBackupCopyAndSaysSo) {
     QString texto;
     zvtest::answerMessage(0, &texto);
     expect<TfrmModificarTicket>([](TfrmModificarTicket& f) {
-        EXPECT_TRUE(f.lblError->isHidden()) << qPrintable(f.lblError->text());
-        zvtest::tap(f.pbtnLinea);
+        QLabel* lblError = zvtest::control<QLabel>(f, "lblError");
+        EXPECT_TRUE(lblError->isHidden()) << qPrintable(lblError->text());
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnLinea"));
         zvtest::answerMessage(0, nullptr);
-        zvtest::tap(f.pbtnGuardar);
-        zvtest::tap(f.pbtnCerrar);
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnGuardar"));
+        zvtest::tap(zvtest::control<QPushButton>(f, "pbtnCerrar"));
     });
     disenador().Modificar(archivo);
     EXPECT_TRUE(texto.contains(QStringLiteral("Se abrió su copia de respaldo"))) << qPrintable(texto);
@@ -443,15 +447,15 @@ TEST_F(Designer, MenuEntriesBehindTheirPermission) {
 
     expect<TfrmAcceso>(
         [](TfrmAcceso& a) { zvtest::tap(zvtest::control<QPushButton>(a, QStringLiteral("btnCancelar"))); });
-    ordenes().icketsincomponentes1->trigger();
+    zvtest::action(ordenes(), "icketsincomponentes1")->trigger();
     EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmAcceso")});
 
     struct Caso {
         QAction* accion;
         const char* plantilla;
     };
-    for (const Caso& c : {Caso{ordenes().icketsincomponentes1, "Ticket.xml"},
-                          Caso{ordenes().icketconcomponentes1, "TicketComponentes.xml"}}) {
+    for (const Caso& c : {Caso{zvtest::action(ordenes(), "icketsincomponentes1"), "Ticket.xml"},
+                          Caso{zvtest::action(ordenes(), "icketconcomponentes1"), "TicketComponentes.xml"}}) {
         SCOPED_TRACE(c.plantilla);
         expect<TfrmAcceso>([usuario](TfrmAcceso& a) {
             auto* elegido = zvtest::control<QComboBox>(a, QStringLiteral("dbUsuario"));
@@ -463,7 +467,7 @@ TEST_F(Designer, MenuEntriesBehindTheirPermission) {
             base::Home::folder() + QStringLiteral("/Reporte/") + QLatin1String(c.plantilla);
         expect<TfrmModificarTicket>([esperado](TfrmModificarTicket& f) {
             EXPECT_EQ(f.archivo(), esperado);
-            zvtest::tap(f.pbtnCerrar);
+            zvtest::tap(zvtest::control<QPushButton>(f, "pbtnCerrar"));
         });
         c.accion->trigger();
         EXPECT_EQ(ui::pendingResponders(), 0);

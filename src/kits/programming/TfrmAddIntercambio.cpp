@@ -3,6 +3,7 @@
 #include "dialogs/TfrmMensaje.h"
 #include "kits/programming/TablaProgramacion.h"
 #include "kits/programming/TfrmBusquedaCat.h"
+#include "ui/MessageBox.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 

@@ -3,6 +3,7 @@
 #include "base/ConfigIni.h"
 #include "kits/programming/TablaProgramacion.h"
 #include "ui/FullKeyboard.h"
+#include "ui/MessageBox.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 

@@ -10,13 +10,14 @@ class TfrmAyudaInfo : public QDialog {
 public:
     explicit TfrmAyudaInfo(QWidget* parent = nullptr);
 
-    QLabel* imgLogo;
-    QLabel* lblEmpresa;
-    QLabel* lblLema;
-    QLabel* lblProducto;
-
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+
+private:
+    QLabel* imgLogo;
+    QLabel* lblEmpresa;
+    QLabel* lblLema;
+    QLabel* lblProducto;
 };

@@ -53,11 +53,7 @@ PantallaOrden::PantallaOrden(orders::TomaOrdenes& toma, Dependencias deps, QWidg
     connect(QuitarNota1, &QAction::triggered, this, &PantallaOrden::QuitarNota1Click);
     connect(Eliminarpartida1, &QAction::triggered, this, &PantallaOrden::Eliminarpartida1Click);
     Intercambios2->setEnabled(bool(deps_.Intercambios));
-    connect(Intercambios2, &QAction::triggered, this, [this] {
-        if (deps_.Intercambios)
-            deps_.Intercambios();
-        muestraLineas();
-    });
+    connect(Intercambios2, &QAction::triggered, this, &PantallaOrden::Intercambios2Click);
 
     connect(pbtnNuevo, &QPushButton::clicked, this, &PantallaOrden::pbtnNuevoClick);
     connect(pbtnCobrar, &QPushButton::clicked, this, &PantallaOrden::pbtnCobrarClick);

@@ -132,6 +132,9 @@ public slots:
     void Nota1Click();
     void QuitarNota1Click();
     void Eliminarpartida1Click();
+    // "Intercambios" on the current line (the line menu and the main menu): the exchange dialog,
+    // then the lines as they came back.
+    void Intercambios2Click();
 
     // Order commands (footer; "Archivo" > "Nuevo", "Cancelar", "Cobrar").
     void pbtnNuevoClick();
@@ -143,8 +146,11 @@ public slots:
     // "Asignar Cliente" (F3 and imgNuevoCliente).
     void AsignarCliente1Click();
 
-public:
-    // --- controls, by their names
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Controls, by their names (tests reach them by object name).
     QSplitter* splFolders;
     ui::TileGrid* dbBotonFldr;
     QPushButton* Image1;
@@ -184,10 +190,6 @@ public:
     QAction* Intercambios2;
     QAction* Eliminarpartida1;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // Layout (PantallaOrden_layout.cpp).
     void construye();
     QWidget* construyeIzquierda();

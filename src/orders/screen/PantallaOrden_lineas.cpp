@@ -1,7 +1,7 @@
 // The lines grid and the line commands; the cursor follows the core's current line.
-#include "messages/MessageIcon.h"
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
+#include "messages/MessageIcon.h"
 #include "orders/dialogs/TfrmUnidades.h"
 #include "orders/screen/Formato.h"
 #include "orders/screen/ModeloLineas.h"
@@ -106,6 +106,14 @@ void PantallaOrden::Eliminarpartida1Click() {
         return;
     if (hayLineas() && toma_.orden().EliminarPartida())
         muestraLineas();
+}
+
+void PantallaOrden::Intercambios2Click() {
+    // Without the exchange dialog the line menu's item is disabled, and the command does nothing.
+    if (!deps_.Intercambios)
+        return;
+    deps_.Intercambios();
+    muestraLineas();
 }
 
 void PantallaOrden::dbPedidosKeyDown() {

@@ -3,6 +3,7 @@
 #include "db/RowSetModel.h"
 #include "staff/users/UsuarioDelegate.h"
 #include "ui/GroupedHeader.h"
+#include "ui/MessageBox.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 

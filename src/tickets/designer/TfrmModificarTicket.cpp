@@ -209,11 +209,11 @@ std::optional<QString> TfrmTextoTicket::Editar(const QString& titulo, const QStr
 
 TfrmModificarTicket::TfrmModificarTicket(db::Database& ibBd, TfrmMensaje& mensaje, TfrmTeclado& teclado,
                                          std::function<int()> caja, QWidget* parent)
-    : ui::TouchDialog(QStringLiteral("TfrmModificarTicket"), QStringLiteral("Modificar Ticket Ordenes"), parent),
+    : ui::TouchDialog(QStringLiteral("TfrmModificarTicket"), QStringLiteral("Modificar Ticket Ordenes"),
+                      parent),
       bd_(ibBd), mensaje_(mensaje), teclado_(teclado), caja_(std::move(caja)) {
     // The designer is the one window worth maximising.
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    texto_ = new TfrmTextoTicket(this);
 
     // Toolbar: add, remove, undo; the document of the preview; save and close.
     pbtnTexto = boton(QStringLiteral("+ Texto"), "pbtnTexto", this);
@@ -466,6 +466,8 @@ TfrmModificarTicket::TfrmModificarTicket(db::Database& ibBd, TfrmMensaje& mensaj
     main->addLayout(contenido);
     main->addLayout(cuerpo, 1);
     resize(1024, 740);
+    // The last child: a search by name in the designer meets its own cbCampo and cbFuncion first.
+    texto_ = new TfrmTextoTicket(this);
 }
 
 TfrmModificarTicket::~TfrmModificarTicket() = default;

@@ -41,6 +41,12 @@ public:
     std::optional<QString> Editar(const QString& titulo, const QString& texto, bool expresion,
                                   const QStringList& campos);
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void insertar(const QString& t);
+
     QLabel* lblTitulo;
     QLineEdit* edTexto;
     QComboBox* cbCampo;
@@ -48,12 +54,6 @@ public:
     ui::FullKeyboard* tAlfanumerico;
     QPushButton* pbtnAceptar;
     QPushButton* pbtnCancelar;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    void insertar(const QString& t);
 };
 
 // "Modificar Ticket Ordenes": the ticket template on its paper, a panel with the chosen item's
@@ -85,7 +85,22 @@ public:
     const QStringList& campos() const { return campos_; }
     TfrmTextoTicket& frmTexto() { return *texto_; }
 
-    // toolbar
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void reject() override;
+
+private:
+    void agregar(tickets::Elemento::Tipo tipo);
+    void refrescar();          // after any change: panel, buttons, preview
+    void mostrarPropiedades(); // the panel from the chosen item
+    void actualizarVista();
+    void escalar();
+    void cambiar(const std::function<void(tickets::Elemento&)>& f);
+    void editarContenido();
+    tickets::Datos muestra() const;
+
+    // The toolbar.
     QPushButton* pbtnTexto;
     QPushButton* pbtnCampo;
     QPushButton* pbtnExpresion;
@@ -96,14 +111,14 @@ public:
     QPushButton* pbtnDocumento;
     QPushButton* pbtnGuardar;
     QPushButton* pbtnCerrar;
-    // the design, the preview
+    // The design and the preview (object names LienzoPlantilla and VistaTicket).
     QScrollArea* sbDiseno;
     tickets::LienzoPlantilla* lienzo;
     QScrollArea* sbVista;
     tickets::VistaTicket* vista;
     QLabel* lblDocumento;
     QLabel* lblError;
-    // properties of the chosen item
+    // Properties of the chosen item.
     QWidget* pPropiedades;
     QLabel* lblElemento;
     QLabel* lblContenido;
@@ -124,21 +139,6 @@ public:
     QPushButton* pbtnVacioCero;
     QLabel* lblMedidas;
     QLabel* lblAyuda;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void reject() override;
-
-private:
-    void agregar(tickets::Elemento::Tipo tipo);
-    void refrescar();          // after any change: panel, buttons, preview
-    void mostrarPropiedades(); // the panel from the chosen item
-    void actualizarVista();
-    void escalar();
-    void cambiar(const std::function<void(tickets::Elemento&)>& f);
-    void editarContenido();
-    tickets::Datos muestra() const;
 
     db::Database& bd_;
     TfrmMensaje& mensaje_;

@@ -219,7 +219,7 @@ TEST_F(SellerMaintenance, ActiveFlagAndPasswordAreStored) {
 
 // What a visit does without "Guardar" (loaded rows, ticks, passwords, a removed row) is gone
 // when it closes, also for the visits after it.
-TEST_F(SellerMaintenance, VisitWithoutGuardarLeavesNothing) {
+TEST_F(SellerMaintenance, VisitWithoutSaveLeavesNothing) {
     const QStringList antes = tabla();
     mostrar([&] {
         tap(boton("pbtnCargar"));
@@ -317,7 +317,7 @@ TEST_F(SellerMaintenance, PasswordEntryRefusesWithReasonAndHoldsWhatItAccepts) {
 }
 
 // An active seller without a password cannot be saved: the screen says who and stays open.
-TEST_F(SellerMaintenance, GuardarRefusesActiveSellerWithoutPassword) {
+TEST_F(SellerMaintenance, SaveRefusesActiveSellerWithoutPassword) {
     const QStringList antes = tabla();
     QStringList avisos;
     mostrar([&] {
@@ -364,7 +364,7 @@ TEST_F(SellerMaintenance, NamesAreUpdatedFromTheErp) {
 
 // A row removed in the grid is deleted by "Guardar"; "Cargar vendedores" brings it back later,
 // inactive and without its password.
-TEST_F(SellerMaintenance, RemovedRowIsDeletedOnGuardar) {
+TEST_F(SellerMaintenance, RemovedRowIsDeletedOnSave) {
     mostrar([&] {
         grid()->setCurrentIndex(celda(kOlga, "VENDEDOR"));
         tap(boton("pbtnQuitar"));

@@ -105,7 +105,7 @@ protected:
 TEST_F(SellerMenu, WithoutPermissionNothingOpens) {
     TfrmOrdenes& o = screens().frmOrdenes();
     expect<TfrmAcceso>([](TfrmAcceso& a) { tap(boton(a, "btnCancelar")); });
-    o.Usuarios1->trigger();
+    zvtest::action(o, "Usuarios1")->trigger();
     EXPECT_EQ(ui::shownModals(), QStringList{QStringLiteral("TfrmAcceso")});
 
     ui::clearResponders();
@@ -115,7 +115,7 @@ TEST_F(SellerMenu, WithoutPermissionNothingOpens) {
         aviso = zvtest::control<QLabel>(m, "lblMensaje")->text();
         tap(zvtest::control<QPushButton>(m, "pbtnSi"));
     });
-    o.Usuarios1->trigger();
+    zvtest::action(o, "Usuarios1")->trigger();
     EXPECT_EQ(aviso, QStringLiteral("Acceso denegado."));
     EXPECT_EQ(ui::shownModals(), (QStringList{QStringLiteral("TfrmAcceso"), QStringLiteral("TfrmMensaje")}));
 }
@@ -130,7 +130,7 @@ TEST_F(SellerMenu, WithPermissionItOpensAndSaves) {
         activo(f, kTomasa);
         tap(boton(f, "pbtnGuardar"));
     });
-    screens().frmOrdenes().Usuarios1->trigger();
+    zvtest::action(screens().frmOrdenes(), "Usuarios1")->trigger();
     EXPECT_EQ(ui::shownModals(),
               (QStringList{QStringLiteral("TfrmAcceso"), QStringLiteral("TfrmConfigVendedores"),
                            QStringLiteral("EntradaClave")}));
@@ -173,11 +173,11 @@ TEST_F(OrderSellerList, ListIsReadAgainOnReset) {
     EXPECT_FALSE(frm.isVisible());
     EXPECT_TRUE(ids().contains(scrtest::kAdriana)) << "read again only when the screen resets";
 
-    tap(s.p->pbtnCancel);
+    tap(zvtest::control<QPushButton>(*s.p, "pbtnCancel"));
     EXPECT_TRUE(ids().contains(kZulema));
     EXPECT_FALSE(ids().contains(scrtest::kAdriana));
     EXPECT_EQ(ids().size(), scrtest::kNumVendedores);
-    EXPECT_GE(s.p->dbVendedores->findData(kZulema), 0);
+    EXPECT_GE(zvtest::control<QComboBox>(*s.p, "dbVendedores")->findData(kZulema), 0);
     const auto fila = s.toma->vendedores().LeerClave(kZulema);
     ASSERT_TRUE(fila.has_value());
     EXPECT_EQ(fila->vendedor, QStringLiteral("Zulema Nueva"));

@@ -156,7 +156,7 @@ TEST_F(UserMaintenance, NamesAreStoredAndListedInUpperCase) {
     EXPECT_GT(id, antes) << "new ids come from ZORVAN_OVT_ID";
 }
 
-TEST_F(UserMaintenance, EditsWaitForGuardar) {
+TEST_F(UserMaintenance, EditsWaitForSave) {
     const QStringList inicial = guardados();
     QStringList vistos;
     mostrar([&] {
