@@ -58,9 +58,9 @@ QStringList CompanyList::load(const Sesion& sesion) {
         setupSystemDatabase(db_, sesion.Ruta, sesion.Usuario, sesion.Pass);
         db_.open();
         db::Transaction tr(db_, db::Transaction::Isolation::ReadOnly);
-        db::TransactionGuard lectura(tr);
+        db::TransactionGuard reading(tr);
         QStringList names = companiesOf(db_, tr, sesion.Usuario);
-        lectura.commit();
+        reading.commit();
         return names;
     } catch (...) {
         close();

@@ -79,7 +79,6 @@ TfrmSelCaja::TfrmSelCaja(db::Query& ibVarios, TfrmMensaje& frmMensaje, QWidget* 
     QHBoxLayout* fila = buttonRow();
     fila->insertWidget(0, cheRecordar);
     fila->insertWidget(1, lblRecordar);
-    fila->insertSpacing(2, 32);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
