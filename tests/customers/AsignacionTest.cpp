@@ -3,6 +3,7 @@
 #include "customers/ClientesFixture.h"
 #include "customers/ControlesClientes.h"
 #include "documents/GeneradorOV.h"
+#include "orders_screen/ScreenFixture.h" // the whole order screen, through to its documents
 #include "support/Controles.h"
 #include "support/Peek.h"
 #include "support/Scripted.h"

@@ -4,7 +4,11 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "orders/core/Precios.h"
 #include "schema/Claves.h"
+#include "support/ModuleCompany.h"
+#include "support/Mundo.h"
+#include "support/Peek.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -221,3 +225,107 @@ TEST(Tool, ReadyNorteCanTakeOrdersAndLeavesTheOthersBare) {
 }
 
 } // namespace
+
+namespace {
+int entero(db::Database& d, const QString& sql, const QVariantMap& params = {}) {
+    return zvtest::scalar(d, sql, params).toInt();
+}
+} // namespace
+
+// The test world needs nothing of devdb's rows: on an ERP whose procedures take their parameters
+// in another order and whose customers may not go without their catalogues, it makes what each
+// row requires, and the ERP's own procedures read back what it made.
+TEST(Tool, TheTestWorldBuildsOnAStrictReorderedErp) {
+    const QString dir = privateFolder("strict");
+    QString out;
+    ASSERT_EQ(runDevdb({QStringLiteral("--dir"), dir, QStringLiteral("--host"), zvtest::host(),
+                        QStringLiteral("--erp-shape"), QStringLiteral("reordered,strict")},
+                       &out),
+              0)
+        << out.toStdString();
+    const QString demo = zvtest::host() + QLatin1Char(':') + dir + QStringLiteral("/DEMO.fdb");
+    auto d = zvtest::connect(demo);
+    {
+        db::Transaction t(*d);
+        t.start();
+        zvtest::installModule(*d, t);
+        if (t.active())
+            t.commit();
+    }
+    int ciudad = 0, cafe = 0, kit = 0, cliente = 0, caja = 0;
+    zvtest::construye(demo, [&](zvtest::Mundo& w) {
+        const int estado = w.estado(QStringLiteral("Estado mundo"), QStringLiteral("EM"),
+                                    w.pais(QStringLiteral("País mundo"), QStringLiteral("PM")));
+        ciudad = w.ciudad(QStringLiteral("Ciudad mundo"), estado);
+        const int iva = w.impuesto(QStringLiteral("IVA mundo"), 16);
+        const int lista = w.lista({.nombre = QStringLiteral("Lista mundo")});
+        const int linea = w.linea(QStringLiteral("Línea mundo"));
+        cafe = w.articulo({.nombre = QStringLiteral("Café mundo"),
+                           .claves = {{QStringLiteral("MUNDO-CAFE")}},
+                           .linea = linea,
+                           .precios = {{lista, 50}},
+                           .impuestos = {iva}});
+        const int pan = w.articulo({.nombre = QStringLiteral("Pan mundo")});
+        kit = w.articulo({.nombre = QStringLiteral("Desayuno mundo"),
+                          .precios = {{lista, 80}},
+                          .componentes = {{cafe, 1}, {pan, 2}}});
+        w.intercambio(kit, pan, cafe);
+        cliente = w.cliente({.nombre = QStringLiteral("Cliente mundo"),
+                             .lista = lista,
+                             .claves = {{QStringLiteral("MUNDO-01")}},
+                             .descuentos = {{.linea = linea, .porcentaje = 10}},
+                             .precios = {{cafe, 45}},
+                             .direcciones = {{.ciudad = ciudad, .principal = true, .estadoYPais = false}}});
+        w.vendedor(
+            {.nombre = QStringLiteral("Vendedora mundo"), .estacion = zvtest::EnEstacion::Activo, .pin = 77});
+        const QString nombreCaja = QStringLiteral("Caja mundo");
+        caja = w.caja({.nombre = nombreCaja, .serie = QStringLiteral("MU")});
+        const int cajero = w.cajero(QStringLiteral("Cajero mundo"));
+        const int terminal = w.terminal({.caja = nombreCaja,
+                                         .cajero = QStringLiteral("Cajero mundo"),
+                                         .lista = QStringLiteral("Lista mundo")});
+        w.folder({.nombre = QStringLiteral("Mundo"), .posicion = 1, .articulos = {cafe, kit}});
+        w.orden({.terminal = terminal, .lineas = {{.articulo = kit, .rol = QStringLiteral("J")}}});
+        w.documento(
+            {.caja = caja, .folio = QStringLiteral("MU0000001"), .cajero = cajero, .cliente = cliente});
+    });
+
+    // The customer took the rows the ERP gives a new one; its address the city's state and
+    // country and the default shipping way, which this ERP requires.
+    for (const auto& [tabla, columna] :
+         {std::pair{"CONDICIONES_PAGO", "COND_PAGO_ID"}, std::pair{"COBRADORES", "COBRADOR_ID"},
+          std::pair{"ZONAS_CLIENTES", "ZONA_CLIENTE_ID"}}) {
+        SCOPED_TRACE(columna);
+        EXPECT_EQ(
+            entero(
+                *d,
+                QStringLiteral("select %1 from CLIENTES where CLIENTE_ID = :C").arg(QLatin1String(columna)),
+                {{QStringLiteral("C"), cliente}}),
+            entero(*d, QStringLiteral("select %1 from %2 where ES_PREDET = 'S'")
+                           .arg(QLatin1String(columna), QLatin1String(tabla))));
+    }
+    EXPECT_EQ(entero(*d,
+                     QStringLiteral(
+                         "select count(*) from DIRS_CLIENTES r join CIUDADES c on c.CIUDAD_ID = "
+                         "r.CIUDAD_ID join ESTADOS e on e.ESTADO_ID = c.ESTADO_ID where r.CLIENTE_ID = :C "
+                         "and r.ESTADO_ID = e.ESTADO_ID and r.PAIS_ID = e.PAIS_ID and r.VIA_EMBARQUE_ID = "
+                         "(select VIA_EMBARQUE_ID from VIAS_EMBARQUE where ES_PREDET = 'S')"),
+                     {{QStringLiteral("C"), cliente}}),
+              1);
+    EXPECT_EQ(entero(*d, QStringLiteral("select count(*) from JUEGOS_DET where ARTICULO_ID = :K"),
+                     {{QStringLiteral("K"), kit}}),
+              2);
+    EXPECT_EQ(entero(*d, QStringLiteral("select count(*) from DOCTOS_PV where CAJA_ID = :C"),
+                     {{QStringLiteral("C"), caja}}),
+              1);
+
+    // The station's prices through the ERP's procedures: the customer's own price, the article's
+    // tax, the customer's discount on the line.
+    db::Transaction t(*d);
+    t.start();
+    orders::Precios precios(*d, t);
+    EXPECT_EQ(precios.PrecioArticulo(cliente, cafe), db::Decimal::fromInt(45));
+    EXPECT_EQ(precios.PrecioArticuloImpto(cafe, db::Decimal::fromInt(45)),
+              db::Decimal::parse(QStringLiteral("52.2")).value());
+    EXPECT_EQ(precios.CalcDsctoArt(cafe, cliente, db::Decimal::fromInt(1)), db::Decimal::fromInt(10));
+}
