@@ -22,13 +22,7 @@
 namespace {
 
 bool waitFor(const std::function<bool()>& condition) {
-    QDeadlineTimer deadline(60000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
+    return QTest::qWaitFor(condition, 60000);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {

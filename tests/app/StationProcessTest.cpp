@@ -44,14 +44,8 @@ namespace {
 
 constexpr int kTimeoutMs = 90000;
 
-bool waitFor(const std::function<bool()>& condition, int ms = kTimeoutMs, int everyMs = 50) {
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(everyMs);
-    }
-    return true;
+bool waitFor(const std::function<bool()>& condition, int ms = kTimeoutMs) {
+    return QTest::qWaitFor(condition, ms);
 }
 
 // One station process and what it says on stdout, line by line.

@@ -49,11 +49,7 @@ bool esperando(db::Database& look, const QString& sql) {
                .toInt() > 0;
 }
 bool esperar(db::Database& look, const QString& sql) {
-    QElapsedTimer t;
-    t.start();
-    while (!esperando(look, sql) && t.elapsed() < 60000)
-        QThread::msleep(50);
-    return esperando(look, sql);
+    return QTest::qWaitFor([&] { return esperando(look, sql); }, 60000);
 }
 
 struct ClashCase {
