@@ -25,7 +25,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <chrono>
 #include <csignal>
 #include <cstdio>

@@ -30,11 +30,12 @@ void catalogo(zvtest::Mundo& w, Catalogo& c) {
     c.moneda = w.moneda();
     c.sucursal = w.sucursal(QStringLiteral("Sucursal pruebas docs"));
     c.almacen = w.almacen(QStringLiteral("Almacén pruebas docs"), c.sucursal);
-    c.cajero = w.cajero(QStringLiteral("Cajera Docs"));
+    c.cajero = w.cajero(kCajeraDocs);
     c.vendedor = w.vendedor({.nombre = QStringLiteral("Rosalía Docs")});
     c.cliente = w.cliente({.nombre = QStringLiteral("Cliente Docs")});
-    const int rol = w.rolClaveArticulo(QStringLiteral("Clave pruebas docs"));
-    const int iva = w.impuesto(QStringLiteral("IVA pruebas docs"), 16);
+    const int rol = c.rol = w.rolClaveArticulo(QStringLiteral("Clave pruebas docs"));
+    const int iva = c.iva = w.impuesto(QStringLiteral("IVA pruebas docs"), 16);
+    c.lista = w.lista({.nombre = kListaDocs});
     const auto articulo = [&](const QString& nombre, const char* clave, bool conImpuesto) {
         std::vector<zvtest::Clave> claves;
         if (clave)
@@ -56,6 +57,10 @@ void catalogo(zvtest::Mundo& w, Catalogo& c) {
     c.sustX = articulo(QStringLiteral("Té de manzanilla"), "DOC-TE", false);
     c.sustSinClave = articulo(QStringLiteral("Agua del día"), nullptr, false);
     c.rechazado = articulo(QStringLiteral("Artículo rechazado"), "DOC-NO", true);
+    // The terminals' list prices what the order screen sells.
+    for (const auto& [articulo, precio] :
+         {std::pair{c.cafe, 25.0}, std::pair{c.pan, 12.0}, std::pair{c.jugo, 20.0}, std::pair{c.combo, 100.0}})
+        w.precio(articulo, {c.lista, precio});
     w.componente(c.combo, {c.compA, 1});
     w.componente(c.combo, {c.compB, 2});
     w.intercambio(c.combo, c.compB, c.sustX);

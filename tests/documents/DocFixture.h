@@ -18,11 +18,16 @@ namespace doctest {
 
 struct Catalogo {
     int moneda = 0, sucursal = 0, almacen = 0, cajero = 0, vendedor = 0, cliente = 0;
+    // The group's price list (kListaDocs), its 16 % tax and its key role.
+    int lista = 0, iva = 0, rol = 0;
     // Plain articles (16 % tax), a kit, two components, a substitute, a substitute without
     // any key, and an article whose document line the database refuses (see trigger below).
     int cafe = 0, pan = 0, jugo = 0, combo = 0, compA = 0, compB = 0, sustX = 0, sustSinClave = 0,
         rechazado = 0;
 };
+
+inline const QString kListaDocs = QStringLiteral("Lista pruebas docs");
+inline const QString kCajeraDocs = QStringLiteral("Cajera Docs");
 
 struct Empresa {
     QString database; // server path of the company database

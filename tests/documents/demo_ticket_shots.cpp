@@ -20,6 +20,7 @@
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,10 @@ namespace {
 QString gOut;
 
 void shot(QWidget& w, const QString& name) {
-    QTest::qWait(300);
+    // Shown and painted before the picture is taken.
+    if (!QTest::qWaitForWindowExposed(&w))
+        std::printf("%-24s not shown\n", qPrintable(name));
+    QApplication::processEvents();
     w.grab().save(gOut + QLatin1Char('/') + name + QStringLiteral(".png"));
     std::printf("%-24s %4dx%d\n", qPrintable(name), w.width(), w.height());
 }
@@ -90,13 +94,17 @@ int main(int argc, char** argv) {
         QTest::mouseClick(c.findChild<QPushButton*>(QStringLiteral("btnAceptar")), Qt::LeftButton);
     });
     TfrmOrdenes& o = screens.frmOrdenes();
-    QTimer::singleShot(2500, &a, [&] {
-        std::printf("terminal printer: %s\n", qPrintable(o.NomImpresora));
+    // The window shows as the program shows it; the start sequence follows on its own.
+    o.showMaximized();
+    if (!QTest::qWaitFor([&] { return o.puesto().idTerminal != 0; }, 60000)) {
+        std::printf("the station did not start\n");
+        return 1;
+    }
+    {
+        std::printf("terminal printer: %s\n", qPrintable(o.puesto().nomImpresora));
         auto* p = o.findChild<PantallaOrden*>();
-        if (!p) {
-            a.exit(1);
-            return;
-        }
+        if (!p)
+            return 1;
         for (int orden = 0; orden < 2; ++orden) {
             p->pbtnNuevoClick();
             for (int f = 0; f < zvtest::control<ui::TileGrid>(*p, "dbBotonFldr")->count() && f < 3; ++f) {
@@ -115,7 +123,8 @@ int main(int argc, char** argv) {
         ui::pushResponder([](QDialog& d) {
             auto& r = static_cast<TfrmReimprimir&>(d);
             shot(r, QStringLiteral("demo_reimprimir"));
-            std::printf("reprint list: %d rows\n", zvtest::control<QTableWidget>(r, "grdDocumentos")->rowCount());
+            std::printf("reprint list: %d rows\n",
+                        zvtest::control<QTableWidget>(r, "grdDocumentos")->rowCount());
             QTest::mouseClick(zvtest::control<QPushButton>(r, "pbtnCerrar"), Qt::LeftButton);
         });
         screens.frmReimprimir().Reimprimir(0);
@@ -123,8 +132,6 @@ int main(int argc, char** argv) {
         if (!fuera.isEmpty())
             std::printf("unexpected dialogs: %s\n", qPrintable(fuera.join(u',')));
         o.SecuenciaCierre();
-        a.exit(0);
-    });
-    o.showMaximized();
-    return a.exec();
+    }
+    return 0;
 }

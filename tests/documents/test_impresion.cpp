@@ -28,7 +28,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,44 +59,25 @@ struct Puesto {
 Puesto nuevoPuesto(const QString& serie, const QVariant& impresora, const QVariant& copias,
                    bool vistaPrevia) {
     Puesto r;
-    auto d = conectarAdmin();
+    const Catalogo& c = Empresa::get().cat;
     r.caja = nuevaCaja(serie, 1);
-    const QString lista =
-        scalar(*d, QStringLiteral("select first 1 NOMBRE from PRECIOS_EMPRESA order by NOMBRE")).toString();
-    r.terminal = int(d->genId(QStringLiteral("ZORVAN_OVT_ID")));
-    exec(*d,
-         QStringLiteral(
-             "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, PRECIO_EMPRESA, "
-             "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, IMPRESORA, "
-             "ESTATUS, NUM_COPIAS) select :T, c.NOMBRE, 'Cajera Docs', :L, 1, 5, 4, 5, :I, 'L', :N "
-             "from CAJAS c where c.CAJA_ID = :C"),
-         {{QStringLiteral("T"), r.terminal},
-          {QStringLiteral("L"), lista},
-          {QStringLiteral("C"), r.caja},
-          {QStringLiteral("I"), impresora},
-          {QStringLiteral("N"), copias}});
+    zvtest::construye(Empresa::get().database, [&](zvtest::Mundo& w) {
+        r.terminal = w.terminal({.caja = w.nombreDe(QStringLiteral("CAJAS"), QStringLiteral("CAJA_ID"), r.caja),
+                                 .cajero = kCajeraDocs,
+                                 .lista = kListaDocs,
+                                 .impresora = impresora,
+                                 .copias = copias});
+        static bool folder = false;
+        if (!folder) {
+            folder = true;
+            w.folder({.nombre = QStringLiteral("Tickets"), .posicion = w.posicionAlFrente(), .articulos = {c.cafe}});
+        }
+    });
+    auto d = conectarAdmin();
     exec(
         *d,
         QStringLiteral("update ZORVAN_OVT_CONFIG set VALOR_CHR = :V where CONFIGURACION = 'VISTA_PREVIA_TK'"),
         {{QStringLiteral("V"), vistaPrevia ? QStringLiteral("S") : QStringLiteral("N")}});
-    static bool folder = false;
-    if (!folder) {
-        folder = true;
-        const int f = int(d->genId(QStringLiteral("ZORVAN_OVT_ID")));
-        exec(*d,
-             QStringLiteral(
-                 "insert into ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) select :F, "
-                 "'Tickets', coalesce(min(POSICION), 0) - 1 from ZORVAN_OVT_FOLDERS"),
-             {{QStringLiteral("F"), f}});
-        exec(*d,
-             QStringLiteral(
-                 "insert into ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, "
-                 "ARTICULO_ID) select first 1 -1, :F, pa.ARTICULO_ID from PRECIOS_ARTICULOS pa join "
-                 "PRECIOS_EMPRESA pe on pe.PRECIO_EMPRESA_ID = pa.PRECIO_EMPRESA_ID join ARTICULOS a on "
-                 "a.ARTICULO_ID = pa.ARTICULO_ID where pe.NOMBRE = :L and pa.PRECIO > 0 and "
-                 "a.ES_JUEGO = 'N' order by pa.ARTICULO_ID"),
-             {{QStringLiteral("F"), f}, {QStringLiteral("L"), lista}});
-    }
     return r;
 }
 
@@ -115,21 +95,22 @@ public:
         for (const QString& f : nuevos_)
             QFile::remove(dir_.filePath(f));
     }
-    // Waits until `n` new files are complete (the queue is idle and they stop growing).
+    // Waits until `n` new files are complete: each ends with the trailer a PDF writer puts last.
     QStringList esperar(int n) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 90000) {
-            nuevos_.clear();
-            for (const QString& f : lista())
-                if (!antes_.contains(f))
-                    nuevos_ << f;
-            if (nuevos_.size() >= n && QFileInfo(dir_.filePath(nuevos_.last())).size() > 0) {
-                QTest::qWait(500);
-                break;
-            }
-            QTest::qWait(200);
-        }
+        (void)QTest::qWaitFor(
+            [&] {
+                nuevos_.clear();
+                for (const QString& f : lista())
+                    if (!antes_.contains(f))
+                        nuevos_ << f;
+                if (nuevos_.size() < n)
+                    return false;
+                for (const QString& f : nuevos_)
+                    if (!completo(dir_.filePath(f)))
+                        return false;
+                return true;
+            },
+            90000);
         QStringList r;
         for (const QString& f : nuevos_)
             r << dir_.filePath(f);
@@ -138,6 +119,13 @@ public:
 
 private:
     QStringList lista() const { return dir_.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); }
+    static bool completo(const QString& ruta) {
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly) || f.size() == 0)
+            return false;
+        f.seek(qMax<qint64>(0, f.size() - 1024));
+        return f.readAll().contains("%%EOF");
+    }
     QDir dir_;
     QStringList antes_, nuevos_;
 };
@@ -455,58 +443,32 @@ struct ArticulosTicket {
 const ArticulosTicket& articulosTicket() {
     static const ArticulosTicket a = [] {
         ArticulosTicket r;
-        auto d = conectarAdmin();
-        const QVariant rol = scalar(*d, QStringLiteral("select first 1 ROL_CLAVE_ART_ID from "
-                                                       "ROLES_CLAVES_ARTICULOS order by ROL_CLAVE_ART_ID"));
-        const QVariant iva =
-            scalar(*d, QStringLiteral("select first 1 IMPUESTO_ID from IMPUESTOS where PCTJE_IMPUESTO = 16"));
-        const QVariant lista = scalar(
-            *d, QStringLiteral("select first 1 PRECIO_EMPRESA_ID from PRECIOS_EMPRESA order by NOMBRE"));
-        auto articulo = [&](const QString& nombre, const QString& clave, bool juego, double precio) {
-            const int id = int(d->genId(QStringLiteral("ID_CATALOGOS")));
-            exec(*d,
-                 QStringLiteral("insert into ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO) values (:I, :N, :J)"),
-                 {{QStringLiteral("I"), id},
-                  {QStringLiteral("N"), nombre},
-                  {QStringLiteral("J"), juego ? QStringLiteral("S") : QStringLiteral("N")}});
-            exec(*d,
-                 QStringLiteral(
-                     "insert into CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, "
-                     "ROL_CLAVE_ART_ID) values (gen_id(ID_CATALOGOS, 1), :C, :I, :R)"),
-                 {{QStringLiteral("C"), clave}, {QStringLiteral("I"), id}, {QStringLiteral("R"), rol}});
-            if (precio > 0) {
-                exec(*d,
-                     QStringLiteral(
-                         "insert into IMPUESTOS_ARTICULOS (ARTICULO_ID, IMPUESTO_ID) values (:I, :T)"),
-                     {{QStringLiteral("I"), id}, {QStringLiteral("T"), iva}});
-                exec(
-                    *d,
-                    QStringLiteral("insert into PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO, "
-                                   "MONEDA_ID) values (:I, :L, :P, 1)"),
-                    {{QStringLiteral("I"), id}, {QStringLiteral("L"), lista}, {QStringLiteral("P"), precio}});
-            }
-            return id;
-        };
-        r.plano = articulo(QStringLiteral("Molletes rancheros"), QStringLiteral("TKT-MOL"), false, 55);
-        r.descuento = articulo(QStringLiteral("Jugo de naranja"), QStringLiteral("TKT-JUGO"), false, 37.5);
-        r.paquete = articulo(QStringLiteral("Paquete ejecutivo"), QStringLiteral("TKT-PAQ"), true, 120);
-        r.huevo = articulo(QStringLiteral("Huevos revueltos"), QStringLiteral("TKT-HUE"), false, 0);
-        r.cafe = articulo(QStringLiteral("Café americano chico"), QStringLiteral("TKT-AME"), false, 0);
-        r.te = articulo(QStringLiteral("Té de limón"), QStringLiteral("TKT-TE"), false, 0);
-        exec(*d,
-             QStringLiteral("insert into DSCTOS_VOLUMEN (DSCTO_VOLUMEN_ID, ARTICULO_ID, UNIDADES_MIN, "
-                            "PCTJE_DSCTO) values (gen_id(ID_CATALOGOS, 1), :I, 1, 10)"),
-             {{QStringLiteral("I"), r.descuento}});
-        for (const auto& [comp, uni] : {std::pair{r.huevo, 1}, std::pair{r.cafe, 2}})
-            exec(*d,
-                 QStringLiteral("insert into JUEGOS_DET (JUEGO_DET_ID, ARTICULO_ID, COMPONENTE_ID, UNIDADES) "
-                                "values (gen_id(ID_CATALOGOS, 1), :K, :C, :U)"),
-                 {{QStringLiteral("K"), r.paquete}, {QStringLiteral("C"), comp}, {QStringLiteral("U"), uni}});
-        exec(
-            *d,
-            QStringLiteral("insert into ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) "
-                           "values (:K, :C, :S)"),
-            {{QStringLiteral("K"), r.paquete}, {QStringLiteral("C"), r.cafe}, {QStringLiteral("S"), r.te}});
+        const Catalogo& c = Empresa::get().cat;
+        zvtest::construye(Empresa::get().database, [&](zvtest::Mundo& w) {
+            const auto articulo = [&](const QString& nombre, const QString& clave, bool juego, double precio) {
+                std::vector<zvtest::Precio> precios;
+                std::vector<int> impuestos;
+                if (precio > 0) {
+                    precios.push_back({c.lista, precio});
+                    impuestos.push_back(c.iva);
+                }
+                return w.articulo({.nombre = nombre,
+                                   .claves = {{clave, c.rol}},
+                                   .precios = precios,
+                                   .impuestos = impuestos,
+                                   .juego = juego});
+            };
+            r.plano = articulo(QStringLiteral("Molletes rancheros"), QStringLiteral("TKT-MOL"), false, 55);
+            r.descuento = articulo(QStringLiteral("Jugo de naranja"), QStringLiteral("TKT-JUGO"), false, 37.5);
+            r.paquete = articulo(QStringLiteral("Paquete ejecutivo"), QStringLiteral("TKT-PAQ"), true, 120);
+            r.huevo = articulo(QStringLiteral("Huevos revueltos"), QStringLiteral("TKT-HUE"), false, 0);
+            r.cafe = articulo(QStringLiteral("Café americano chico"), QStringLiteral("TKT-AME"), false, 0);
+            r.te = articulo(QStringLiteral("Té de limón"), QStringLiteral("TKT-TE"), false, 0);
+            w.descuentoVolumen(r.descuento, 1, 10);
+            w.componente(r.paquete, {r.huevo, 1});
+            w.componente(r.paquete, {r.cafe, 2});
+            w.intercambio(r.paquete, r.cafe, r.te);
+        });
         return r;
     }();
     return a;

@@ -38,34 +38,14 @@ struct Puesto {
 const Puesto& puesto() {
     static const Puesto p = [] {
         Puesto r;
-        auto d = conectarAdmin();
-        r.caja = nuevaCaja(QStringLiteral("G"), 50);
-        const QString lista =
-            scalar(*d, QStringLiteral("select first 1 NOMBRE from PRECIOS_EMPRESA order by NOMBRE"))
-                .toString();
-        r.terminal = int(d->genId(QStringLiteral("ZORVAN_OVT_ID")));
-        exec(
-            *d,
-            QStringLiteral(
-                "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, PRECIO_EMPRESA, "
-                "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, IMPRESORA, "
-                "ESTATUS, NUM_COPIAS) select :T, c.NOMBRE, 'Cajera Docs', :L, 1, 5, 4, 5, 'NINGUNA', 'L', 1 "
-                "from CAJAS c where c.CAJA_ID = :C"),
-            {{QStringLiteral("T"), r.terminal}, {QStringLiteral("L"), lista}, {QStringLiteral("C"), r.caja}});
-        const int folder = int(d->genId(QStringLiteral("ZORVAN_OVT_ID")));
-        exec(*d,
-             QStringLiteral(
-                 "insert into ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) select :F, "
-                 "'Pendientes', coalesce(min(POSICION), 0) - 1 from ZORVAN_OVT_FOLDERS"),
-             {{QStringLiteral("F"), folder}});
-        exec(*d,
-             QStringLiteral(
-                 "insert into ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, "
-                 "ARTICULO_ID) select first 1 -1, :F, pa.ARTICULO_ID from PRECIOS_ARTICULOS pa join "
-                 "PRECIOS_EMPRESA pe on pe.PRECIO_EMPRESA_ID = pa.PRECIO_EMPRESA_ID join ARTICULOS a on "
-                 "a.ARTICULO_ID = pa.ARTICULO_ID where pe.NOMBRE = :L and pa.PRECIO > 0 and "
-                 "a.ES_JUEGO = 'N' order by pa.ARTICULO_ID"),
-             {{QStringLiteral("F"), folder}, {QStringLiteral("L"), lista}});
+        const Catalogo& c = Empresa::get().cat;
+        zvtest::construye(Empresa::get().database, [&](zvtest::Mundo& w) {
+            r.caja = w.caja({.almacen = c.almacen, .serie = QStringLiteral("G"), .consecutivo = 50});
+            r.terminal = w.terminal({.caja = w.nombreDe(QStringLiteral("CAJAS"), QStringLiteral("CAJA_ID"), r.caja),
+                                     .cajero = kCajeraDocs,
+                                     .lista = kListaDocs});
+            w.folder({.nombre = QStringLiteral("Pendientes"), .posicion = w.posicionAlFrente(), .articulos = {c.cafe}});
+        });
         return r;
     }();
     return p;
@@ -238,35 +218,17 @@ TEST_F(PendingOrdersOnScreen, OrdersLeftWithoutADocumentGetItFromTheOrderScreen)
 // One whose terminal no longer exists is refused, and stays waiting.
 TEST_F(PendingOrdersOnScreen, AnOrderOfAnotherTerminalIsBookedOnThatTerminalsRegister) {
     const Catalogo& cat = Empresa::get().cat;
-    auto id = [this] { return int(look->genId(QStringLiteral("ID_CATALOGOS"))); };
-    const int almacen = id();
-    exec(*look,
-         QStringLiteral("insert into ALMACENES (ALMACEN_ID, NOMBRE, SUCURSAL_ID) values (:ID, :N, :S)"),
-         {{QStringLiteral("ID"), almacen},
-          {QStringLiteral("N"), QStringLiteral("Almacén de la barra %1").arg(almacen)},
-          {QStringLiteral("S"), cat.sucursal}});
-    const int caja = id();
-    const QString nombreCaja = QStringLiteral("Caja de la barra %1").arg(caja);
-    exec(*look, QStringLiteral("insert into CAJAS (CAJA_ID, NOMBRE, ALMACEN_ID) values (:ID, :N, :A)"),
-         {{QStringLiteral("ID"), caja}, {QStringLiteral("N"), nombreCaja}, {QStringLiteral("A"), almacen}});
-    exec(*look,
-         QStringLiteral(
-             "insert into FOLIOS_CAJAS (CAJA_ID, TIPO_DOCTO, SERIE, CONSECUTIVO) values (:C, 'O', 'K', 30)"),
-         {{QStringLiteral("C"), caja}});
-    const int cajero = id();
-    const QString nombreCajero = QStringLiteral("Cajero de la barra %1").arg(cajero);
-    exec(*look, QStringLiteral("insert into CAJEROS (CAJERO_ID, NOMBRE) values (:ID, :N)"),
-         {{QStringLiteral("ID"), cajero}, {QStringLiteral("N"), nombreCajero}});
-    const int terminal = int(look->genId(QStringLiteral("ZORVAN_OVT_ID")));
-    exec(*look,
-         QStringLiteral(
-             "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, PRECIO_EMPRESA, "
-             "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, IMPRESORA, ESTATUS, "
-             "NUM_COPIAS) select :T, :C, :J, NOMBRE, 1, 5, 4, 5, 'NINGUNA', 'L', 1 from PRECIOS_EMPRESA "
-             "order by NOMBRE rows 1"),
-         {{QStringLiteral("T"), terminal},
-          {QStringLiteral("C"), nombreCaja},
-          {QStringLiteral("J"), nombreCajero}});
+    int almacen = 0, caja = 0, cajero = 0, terminal = 0;
+    QString nombreCaja, nombreCajero;
+    zvtest::construye(Empresa::get().database, [&](zvtest::Mundo& w) {
+        almacen = w.almacen(QStringLiteral("Almacén de la barra"), cat.sucursal);
+        nombreCaja = QStringLiteral("Caja de la barra");
+        caja = w.caja(
+            {.nombre = nombreCaja, .almacen = almacen, .serie = QStringLiteral("K"), .consecutivo = 30});
+        nombreCajero = QStringLiteral("Cajero de la barra");
+        cajero = w.cajero(nombreCajero);
+        terminal = w.terminal({.caja = nombreCaja, .cajero = nombreCajero, .lista = kListaDocs});
+    });
     const int deLaBarra = guardarOrden({lineaCafe()}, 0, terminal);
     const int sinTerminal = guardarOrden({lineaCafe()}, 0, int(look->genId(QStringLiteral("ZORVAN_OVT_ID"))));
     const int pendientes = documents::OrdenesPendientes(*look).Contar();

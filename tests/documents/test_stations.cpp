@@ -5,9 +5,8 @@
 #include "documents/GeneradorOV.h"
 #include "documents/StationProcess.h"
 
-#include <QElapsedTimer>
 #include <QSet>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>

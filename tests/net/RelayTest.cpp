@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -161,7 +162,8 @@ TEST_F(Relay, ServerRestartLosesOpenAttachments) {
 // connection).
 TEST_F(Relay, AttachIntoABlackHoleGivesUpAtItsConnectTimeout) {
     relay_.blackHole();
-    std::atomic<bool> done{false};
+    std::promise<void> done;
+    std::future<void> gaveUpByItself = done.get_future();
     std::optional<db::Error> error;
     std::thread station([&] {
         db::Database d;
@@ -170,13 +172,10 @@ TEST_F(Relay, AttachIntoABlackHoleGivesUpAtItsConnectTimeout) {
                    << QStringLiteral("password=") + zvtest::sysdbaPassword()
                    << QStringLiteral("lc_ctype=ISO8859_1") << QStringLiteral("connect_timeout=2");
         error = failureOf([&] { d.open(); });
-        done = true;
+        done.set_value();
     });
     // The test's own guard: a station that never gives up is cut after a minute, and fails.
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (!done && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(50ms);
-    const bool gaveUp = done.load();
+    const bool gaveUp = gaveUpByItself.wait_for(60s) == std::future_status::ready;
     if (!gaveUp)
         relay_.cut();
     station.join();

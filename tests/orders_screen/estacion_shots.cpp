@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,7 +32,10 @@ namespace {
 QString gOut;
 
 void shot(QWidget& w, const QString& name) {
-    QTest::qWait(300);
+    // Shown and painted before the picture is taken.
+    if (!QTest::qWaitForWindowExposed(&w))
+        std::printf("%-24s not shown\n", qPrintable(name));
+    QApplication::processEvents();
     w.grab().save(gOut + QLatin1Char('/') + name + QStringLiteral(".png"));
     std::printf("%-24s %4dx%d\n", qPrintable(name), w.width(), w.height());
 }

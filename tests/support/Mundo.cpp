@@ -566,6 +566,14 @@ void Mundo::articuloEnFolder(int folderId, int articuloId) {
          {{QStringLiteral("F"), folderId}, {QStringLiteral("A"), articuloId}});
 }
 
+int Mundo::posicionAlFrente() {
+    return valor(QStringLiteral("SELECT COALESCE(MIN(POSICION), 0) - 1 FROM ZORVAN_OVT_FOLDERS")).toInt();
+}
+
+int Mundo::posicionAlFinal() {
+    return valor(QStringLiteral("SELECT COALESCE(MAX(POSICION), 0) + 1 FROM ZORVAN_OVT_FOLDERS")).toInt();
+}
+
 void Mundo::intercambio(int kit, int componenteId, int sustituto) {
     exec(QStringLiteral(
              "INSERT INTO ZORVAN_OVT_INTERCAMBIOS (ARTICULO_ID, COMPONENTE_ID, INTERCAMBIO_ID) VALUES "

@@ -262,6 +262,9 @@ public:
     int terminal(const Terminal& t);
     int folder(const Folder& f);
     void articuloEnFolder(int folder, int articulo);
+    // A folder position before every folder there is, or after them.
+    int posicionAlFrente();
+    int posicionAlFinal();
     void intercambio(int kit, int componente, int sustituto);
     OrdenHecha orden(const Orden& o);
     // One line of the working order `orden` (whose header may not exist yet); returns its id.

@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     f.setLogo([logo] { return logo; });
 
     const QString plantilla = home.path() + QStringLiteral("/Reporte/TicketComponentes.xml");
-    ui::pushResponder([&](QDialog&) {
-        QTest::qWait(100);
+    ui::pushResponder([&](QDialog& dlg) {
+        (void)QTest::qWaitForWindowExposed(&dlg);
         elegir(f, QStringLiteral("*** ORDEN DE VENTA ***"));
         save(f, QStringLiteral("disenador_texto"));
         elegir(f, QStringLiteral("PRECIO_TOTAL_NETO"));
