@@ -16,6 +16,7 @@
 #include "ui/Modal.h"
 #include "ui/TileGrid.h"
 
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -183,7 +184,7 @@ void StationRun::takeOrder(int lines) {
     // The terminal's printer is "NINGUNA": the folio is shown.
     ui::pushResponder([](QDialog& d) {
         if (auto* m = qobject_cast<TfrmMensaje*>(&d))
-            m->pbtnSi->click();
+            m->findChild<QPushButton*>(QStringLiteral("pbtnSi"))->click();
     });
     p.pbtnCobrarClick();
     if (toma.orden().abierta() || ui::pendingResponders() != 0 || !ui::unexpectedModals().isEmpty())

@@ -288,7 +288,7 @@ std::exception_ptr failingTap(PantallaOrden& p) {
 
 TfrmMensaje& mensaje(QDialog& d, const QString& starts) {
     auto* m = qobject_cast<TfrmMensaje*>(&d);
-    if (!m || !m->lblMensaje->text().startsWith(starts))
+    if (!m || !m->findChild<QLabel*>(QStringLiteral("lblMensaje"))->text().startsWith(starts))
         throw std::runtime_error("unexpected dialog instead of: " + starts.toStdString());
     return *m;
 }
@@ -298,7 +298,7 @@ void answerRecovery(double& shown, double& answered) {
     ui::pushResponder([&shown, &answered](QDialog& d) {
         TfrmMensaje& m = mensaje(d, QStringLiteral("Quedó una orden sin terminar"));
         shown = nowMs();
-        m.pbtnSi->click();
+        m.findChild<QPushButton*>(QStringLiteral("pbtnSi"))->click();
         answered = nowMs();
     });
 }
@@ -320,7 +320,7 @@ void reconnectWhole(TfrmOrdenes& o, db::Database& sysdba, PaintWatch& lines, Rec
         TfrmMensaje& m = mensaje(d, QStringLiteral("Se perdió la conexión"));
         c0 = cpuMs();
         t0 = nowMs();
-        m.pbtnSi->click(); // "Reconectar"
+        m.findChild<QPushButton*>(QStringLiteral("pbtnSi"))->click(); // "Reconectar"
     });
     answerRecovery(shown, answered);
     lines.arm();

@@ -143,7 +143,11 @@ TEST_F(StartupTest, CloseRollsBackAndReleasesTheTerminal) {
 
     loginAs(kCompanySur, QStringLiteral("SYSDBA"), sysdbaPassword());
     ordenes().Conexion();
-    { terminals::Puesto p = ordenes().puesto(); p.idTerminal = 7001; ordenes().fijarPuesto(p); }
+    {
+        terminals::Puesto p = ordenes().puesto();
+        p.idTerminal = 7001;
+        ordenes().fijarPuesto(p);
+    }
     db::Query& w = ordenes().ibVarios;
     w.clear();
     w.add(QStringLiteral("insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, ESTATUS) "

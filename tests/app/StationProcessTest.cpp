@@ -943,7 +943,7 @@ TEST_F(BadDay, BlackHoledInTheMiddleOfGuardar) {
             folioA = scalar(datos, folioDe.arg(ordenA)).toString().trimmed();
             return !folioA.isEmpty();
         },
-        kTimeoutMs, 200))
+        kTimeoutMs))
         << "A's saved order never got its document\n"
         << dijo();
     reloj.note(QStringLiteral("A: its order has the folio %1").arg(folioA));

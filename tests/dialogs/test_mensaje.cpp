@@ -1,7 +1,7 @@
 #include "dialogs/IconosMensaje.h"
 #include "dialogs/TfrmMensaje.h"
-#include "ui/Modal.h"
 #include "support/Controles.h"
+#include "ui/Modal.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -101,7 +101,9 @@ TEST_F(MessageDialog, ShowsOnlyButtonsWithACaption) {
             text = zvtest::control<QLabel>(frm, "lblMensaje")->text();
             title = d.windowTitle();
             hasIcon = !zvtest::control<QPushButton>(frm, "btnIcono")->icon().isNull();
-            QTest::mouseClick(siShown ? zvtest::control<QPushButton>(frm, "pbtnSi") : zvtest::control<QPushButton>(frm, "pbtnNo"), Qt::LeftButton);
+            QTest::mouseClick(siShown ? zvtest::control<QPushButton>(frm, "pbtnSi")
+                                      : zvtest::control<QPushButton>(frm, "pbtnNo"),
+                              Qt::LeftButton);
         });
         const int answer = frm.Mensaje(QStringLiteral("Datos guardados"), QString::fromUtf8(c.si),
                                        QString::fromUtf8(c.no), c.icon);
@@ -115,12 +117,14 @@ TEST_F(MessageDialog, ShowsOnlyButtonsWithACaption) {
 }
 
 TEST_F(MessageDialog, CloseBoxAnswersTheSecondButtonNotAnEarlierAnswer) {
-    ui::pushResponder([&](QDialog&) { QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnSi"), Qt::LeftButton); });
+    ui::pushResponder(
+        [&](QDialog&) { QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnSi"), Qt::LeftButton); });
     ASSERT_EQ(frm.Mensaje(QStringLiteral("¿Guardar?"), QStringLiteral("Si"), QStringLiteral("No"), 3), 0);
     ui::pushResponder([](QDialog& d) { d.close(); });
     EXPECT_EQ(frm.Mensaje(QStringLiteral("¿Salir?"), QStringLiteral("Si"), QStringLiteral("No"), 3), 1);
     // Also for a one-button notice.
-    ui::pushResponder([&](QDialog&) { QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnSi"), Qt::LeftButton); });
+    ui::pushResponder(
+        [&](QDialog&) { QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnSi"), Qt::LeftButton); });
     ASSERT_EQ(frm.Mensaje(QStringLiteral("Aviso"), QStringLiteral("Aceptar"), QString(), 2), 0);
     ui::pushResponder([](QDialog& d) { d.close(); });
     EXPECT_EQ(frm.Mensaje(QStringLiteral("Aviso"), QStringLiteral("Aceptar"), QString(), 2), 1);

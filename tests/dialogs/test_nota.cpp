@@ -3,10 +3,10 @@
 #include "db/ScriptRunner.h"
 #include "db/Transaction.h"
 #include "dialogs/TfrmNota.h"
+#include "support/Controles.h"
 #include "support/TestEnv.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
-#include "support/Controles.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,7 +61,8 @@ protected:
         return q.field(0).isNull() ? QVariant() : QVariant(q.field(0).asString());
     }
     QPushButton* key(const QString& name) {
-        for (QPushButton* b : zvtest::control<ui::FullKeyboard>(frm, "tAlfanumerico")->findChildren<QPushButton*>())
+        for (QPushButton* b :
+             zvtest::control<ui::FullKeyboard>(frm, "tAlfanumerico")->findChildren<QPushButton*>())
             if (b->objectName() == name || b->text() == name)
                 return b;
         ADD_FAILURE() << "no key " << name.toStdString();
@@ -123,7 +124,9 @@ TEST_F(NoteDialog, TypingEditsTheRowInPlace) {
 
 TEST_F(NoteDialog, OpeningAndClosingWithoutTypingChangesNothing) {
     for (int row : {0, 1}) {
-        ui::pushResponder([&](QDialog&) { QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnAceptar"), Qt::LeftButton); });
+        ui::pushResponder([&](QDialog&) {
+            QTest::mouseClick(zvtest::control<QPushButton>(frm, "pbtnAceptar"), Qt::LeftButton);
+        });
         frm.CargaOrdenes(rows_, row);
         EXPECT_EQ(rows_.state(row), db::RowSet::State::Unchanged) << row;
     }

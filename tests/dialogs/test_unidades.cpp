@@ -1,8 +1,8 @@
 #include "orders/core/Cantidad.h"
 #include "orders/dialogs/TfrmUnidades.h"
+#include "support/Controles.h"
 #include "ui/Modal.h"
 #include "ui/NumericKeypad.h"
-#include "support/Controles.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +21,8 @@ protected:
         for (QChar c : keys) {
             const QString caption = c == u'<' ? QStringLiteral("⌫") : QString(c);
             QPushButton* key = nullptr;
-            for (QPushButton* b : zvtest::control<ui::NumericKeypad>(frm, "tNumerico")->findChildren<QPushButton*>())
+            for (QPushButton* b :
+                 zvtest::control<ui::NumericKeypad>(frm, "tNumerico")->findChildren<QPushButton*>())
                 if (b->text() == caption)
                     key = b;
             ASSERT_NE(key, nullptr) << caption.toStdString();
@@ -90,7 +91,8 @@ TEST_F(UnitsDialog, KeysOtherThanDigitsPointBackspaceAndEnterBeepAndTypeNothing)
         const int before = ui::beepCount();
         for (char ch : {'a', 'Z', '-', ',', ' ', 'e', '+'})
             QTest::keyClick(zvtest::control<QLineEdit>(frm, "edUnidades"), ch);
-        QTest::keyClick(zvtest::control<QLineEdit>(frm, "edUnidades"), Qt::Key_Escape); // no way out but Aceptar or the close box
+        QTest::keyClick(zvtest::control<QLineEdit>(frm, "edUnidades"),
+                        Qt::Key_Escape); // no way out but Aceptar or the close box
         beeps = ui::beepCount() - before;
         after = zvtest::control<QLineEdit>(frm, "edUnidades")->text();
         EXPECT_TRUE(d.isVisible());

@@ -15,6 +15,7 @@
 #include "orders/screen/PantallaOrden.h"
 #include "support/Controles.h"
 #include "support/Gestures.h"
+#include "support/Mundo.h"
 #include "tickets/Motor.h"
 #include "tickets/Plantilla.h"
 #include "ui/NumericKeypad.h"
@@ -52,83 +53,42 @@ struct Articulos {
 const Articulos& articulos() {
     static const Articulos a = [] {
         Articulos r;
+        const Catalogo& c = Empresa::get().cat;
         auto d = conectarAdmin();
-        auto id = [&d] { return int(d->genId(QStringLiteral("ID_CATALOGOS"))); };
-        const QVariant lista = scalar(
-            *d, QStringLiteral("select first 1 PRECIO_EMPRESA_ID from PRECIOS_EMPRESA order by NOMBRE"));
-        const QVariant rol =
-            scalar(*d, QStringLiteral("select first 1 ROL_CLAVE_ART_ID from ROLES_CLAVES_ARTICULOS"));
-        const QVariant iva =
-            scalar(*d, QStringLiteral("select first 1 IMPUESTO_ID from IMPUESTOS where PCTJE_IMPUESTO = 16"));
-        const QVariant mostrador =
-            scalar(*d, QStringLiteral("select VALOR from REGISTRY where NOMBRE = 'CLIENTE_EVENTUAL_PV_ID'"));
-        // The walk-in customer takes 10 % off one line of articles.
-        const int conDescuento = id();
-        exec(*d, QStringLiteral("insert into LINEAS_ARTICULOS (LINEA_ARTICULO_ID, NOMBRE) values (:ID, :N)"),
-             {{QStringLiteral("ID"), conDescuento},
-              {QStringLiteral("N"), QStringLiteral("Importes con 10 %")}});
-        exec(*d,
-             QStringLiteral("insert into DSCTOS_CLIENTES (DSCTO_CLIENTE_ID, CLIENTE_ID, LINEA_ARTICULO_ID, "
-                            "PCTJE_DSCTO) values (:ID, :C, :L, 10)"),
-             {{QStringLiteral("ID"), id()},
-              {QStringLiteral("C"), mostrador},
-              {QStringLiteral("L"), conDescuento}});
-        const struct {
-            const char *clave, *precio; // the list's price without tax
-            bool impuesto, descuento;
-        } casos[] = {{"IMP-A", "2.01", false, false},     {"IMP-B", "5.35", false, false},
-                     {"IMP-C", "3", false, false},        {"IMP-D", "0.05", false, true},
-                     {"IMP-E", "18.965517", true, false}, {"IMP-F", "2.97", false, true}};
-        for (const auto& l : casos) {
-            const int art = id();
-            exec(*d,
-                 QStringLiteral(
-                     "insert into ARTICULOS (ARTICULO_ID, NOMBRE, ES_JUEGO, LINEA_ARTICULO_ID) values "
-                     "(:ID, :N, 'N', :L)"),
-                 {{QStringLiteral("ID"), art},
-                  {QStringLiteral("N"), QStringLiteral("Artículo %1").arg(QLatin1String(l.clave))},
-                  {QStringLiteral("L"), l.descuento ? QVariant(conDescuento) : QVariant()}});
-            exec(*d,
-                 QStringLiteral(
-                     "insert into CLAVES_ARTICULOS (CLAVE_ARTICULO_ID, CLAVE_ARTICULO, ARTICULO_ID, "
-                     "ROL_CLAVE_ART_ID) values (:ID, :C, :A, :R)"),
-                 {{QStringLiteral("ID"), id()},
-                  {QStringLiteral("C"), QLatin1String(l.clave)},
-                  {QStringLiteral("A"), art},
-                  {QStringLiteral("R"), rol}});
-            exec(*d,
-                 QStringLiteral(
-                     "insert into PRECIOS_ARTICULOS (ARTICULO_ID, PRECIO_EMPRESA_ID, PRECIO) values "
-                     "(:A, :L, :P)"),
-                 {{QStringLiteral("A"), art},
-                  {QStringLiteral("L"), lista},
-                  {QStringLiteral("P"), QVariant::fromValue(dec(QLatin1String(l.precio)))}});
-            if (l.impuesto)
-                exec(*d,
-                     QStringLiteral(
-                         "insert into IMPUESTOS_ARTICULOS (ARTICULO_ID, IMPUESTO_ID) values (:A, :I)"),
-                     {{QStringLiteral("A"), art}, {QStringLiteral("I"), iva}});
-        }
+        const int mostrador =
+            scalar(*d, QStringLiteral("select VALOR from REGISTRY where NOMBRE = 'CLIENTE_EVENTUAL_PV_ID'"))
+                .toInt();
+        r.caja = nuevaCaja(QStringLiteral("M"), 1);
+        zvtest::construye(Empresa::get().database, [&](zvtest::Mundo& w) {
+            // The walk-in customer takes 10 % off one line of articles.
+            const int conDescuento = w.linea(QStringLiteral("Importes con 10 %"));
+            w.descuentoCliente(mostrador, {.linea = conDescuento, .porcentaje = 10});
+            const struct {
+                const char* clave;
+                double precio; // the list's price without tax
+                bool impuesto, descuento;
+            } casos[] = {{"IMP-A", 2.01, false, false},     {"IMP-B", 5.35, false, false},
+                         {"IMP-C", 3, false, false},        {"IMP-D", 0.05, false, true},
+                         {"IMP-E", 18.965517, true, false}, {"IMP-F", 2.97, false, true}};
+            for (const auto& l : casos) {
+                std::vector<int> impuestos;
+                if (l.impuesto)
+                    impuestos.push_back(c.iva);
+                w.articulo({.nombre = QStringLiteral("Artículo %1").arg(QLatin1String(l.clave)),
+                            .claves = {{QLatin1String(l.clave), c.rol}},
+                            .linea = l.descuento ? conDescuento : 0,
+                            .precios = {{c.lista, l.precio}},
+                            .impuestos = impuestos});
+            }
+            // A station starts only with a folder to show.
+            w.folder({.nombre = QStringLiteral("Importes"), .posicion = w.posicionAlFinal()});
+            r.terminal =
+                w.terminal({.caja = w.nombreDe(QStringLiteral("CAJAS"), QStringLiteral("CAJA_ID"), r.caja),
+                            .cajero = kCajeraDocs,
+                            .lista = kListaDocs});
+        });
         exec(*d, QStringLiteral(
                      "update ZORVAN_OVT_CONFIG set VALOR_CHR = 'S' where CONFIGURACION = 'CALC_DSCTOS'"));
-        // A station starts only with a folder to show.
-        const int folder = int(d->genId(QStringLiteral("ZORVAN_OVT_ID")));
-        exec(*d,
-             QStringLiteral(
-                 "insert into ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) select :F, "
-                 "'Importes', coalesce(max(POSICION), 0) + 1 from ZORVAN_OVT_FOLDERS"),
-             {{QStringLiteral("F"), folder}});
-
-        r.caja = nuevaCaja(QStringLiteral("M"), 1);
-        r.terminal = int(d->genId(QStringLiteral("ZORVAN_OVT_ID")));
-        exec(
-            *d,
-            QStringLiteral(
-                "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, PRECIO_EMPRESA, "
-                "PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, PANEL_PROD_COLUMNA, IMPRESORA, "
-                "ESTATUS, NUM_COPIAS) select :T, c.NOMBRE, 'Cajera Docs', p.NOMBRE, 1, 5, 4, 5, 'NINGUNA', "
-                "'L', 1 from CAJAS c, PRECIOS_EMPRESA p where c.CAJA_ID = :C and p.PRECIO_EMPRESA_ID = :L"),
-            {{QStringLiteral("T"), r.terminal}, {QStringLiteral("C"), r.caja}, {QStringLiteral("L"), lista}});
         return r;
     }();
     return a;

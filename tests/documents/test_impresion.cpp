@@ -62,15 +62,18 @@ Puesto nuevoPuesto(const QString& serie, const QVariant& impresora, const QVaria
     const Catalogo& c = Empresa::get().cat;
     r.caja = nuevaCaja(serie, 1);
     zvtest::construye(Empresa::get().database, [&](zvtest::Mundo& w) {
-        r.terminal = w.terminal({.caja = w.nombreDe(QStringLiteral("CAJAS"), QStringLiteral("CAJA_ID"), r.caja),
-                                 .cajero = kCajeraDocs,
-                                 .lista = kListaDocs,
-                                 .impresora = impresora,
-                                 .copias = copias});
+        r.terminal =
+            w.terminal({.caja = w.nombreDe(QStringLiteral("CAJAS"), QStringLiteral("CAJA_ID"), r.caja),
+                        .cajero = kCajeraDocs,
+                        .lista = kListaDocs,
+                        .impresora = impresora,
+                        .copias = copias});
         static bool folder = false;
         if (!folder) {
             folder = true;
-            w.folder({.nombre = QStringLiteral("Tickets"), .posicion = w.posicionAlFrente(), .articulos = {c.cafe}});
+            w.folder({.nombre = QStringLiteral("Tickets"),
+                      .posicion = w.posicionAlFrente(),
+                      .articulos = {c.cafe}});
         }
     });
     auto d = conectarAdmin();
@@ -410,8 +413,10 @@ TEST_F(TicketPrint, ReprintFromTheMenu) {
     });
     expect<TfrmReimprimir>([this](TfrmReimprimir& f) {
         ASSERT_GE(zvtest::control<QTableWidget>(f, "grdDocumentos")->rowCount(), 2);
-        EXPECT_EQ(zvtest::control<QTableWidget>(f, "grdDocumentos")->item(0, 1)->text(), QStringLiteral("U00000002"));
-        EXPECT_EQ(zvtest::control<QTableWidget>(f, "grdDocumentos")->item(1, 1)->text(), QStringLiteral("U00000001"));
+        EXPECT_EQ(zvtest::control<QTableWidget>(f, "grdDocumentos")->item(0, 1)->text(),
+                  QStringLiteral("U00000002"));
+        EXPECT_EQ(zvtest::control<QTableWidget>(f, "grdDocumentos")->item(1, 1)->text(),
+                  QStringLiteral("U00000001"));
         // By folio, then reprint the one found.
         zvtest::control<QLineEdit>(f, "edFolio")->setText(QStringLiteral("u00000001"));
         QTest::mouseClick(zvtest::control<QPushButton>(f, "pbtnBuscar"), Qt::LeftButton);
@@ -445,7 +450,8 @@ const ArticulosTicket& articulosTicket() {
         ArticulosTicket r;
         const Catalogo& c = Empresa::get().cat;
         zvtest::construye(Empresa::get().database, [&](zvtest::Mundo& w) {
-            const auto articulo = [&](const QString& nombre, const QString& clave, bool juego, double precio) {
+            const auto articulo = [&](const QString& nombre, const QString& clave, bool juego,
+                                      double precio) {
                 std::vector<zvtest::Precio> precios;
                 std::vector<int> impuestos;
                 if (precio > 0) {
@@ -459,7 +465,8 @@ const ArticulosTicket& articulosTicket() {
                                    .juego = juego});
             };
             r.plano = articulo(QStringLiteral("Molletes rancheros"), QStringLiteral("TKT-MOL"), false, 55);
-            r.descuento = articulo(QStringLiteral("Jugo de naranja"), QStringLiteral("TKT-JUGO"), false, 37.5);
+            r.descuento =
+                articulo(QStringLiteral("Jugo de naranja"), QStringLiteral("TKT-JUGO"), false, 37.5);
             r.paquete = articulo(QStringLiteral("Paquete ejecutivo"), QStringLiteral("TKT-PAQ"), true, 120);
             r.huevo = articulo(QStringLiteral("Huevos revueltos"), QStringLiteral("TKT-HUE"), false, 0);
             r.cafe = articulo(QStringLiteral("Café americano chico"), QStringLiteral("TKT-AME"), false, 0);

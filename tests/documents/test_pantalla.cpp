@@ -41,10 +41,13 @@ const Puesto& puesto() {
         const Catalogo& c = Empresa::get().cat;
         zvtest::construye(Empresa::get().database, [&](zvtest::Mundo& w) {
             r.caja = w.caja({.almacen = c.almacen, .serie = QStringLiteral("G"), .consecutivo = 50});
-            r.terminal = w.terminal({.caja = w.nombreDe(QStringLiteral("CAJAS"), QStringLiteral("CAJA_ID"), r.caja),
-                                     .cajero = kCajeraDocs,
-                                     .lista = kListaDocs});
-            w.folder({.nombre = QStringLiteral("Pendientes"), .posicion = w.posicionAlFrente(), .articulos = {c.cafe}});
+            r.terminal =
+                w.terminal({.caja = w.nombreDe(QStringLiteral("CAJAS"), QStringLiteral("CAJA_ID"), r.caja),
+                            .cajero = kCajeraDocs,
+                            .lista = kListaDocs});
+            w.folder({.nombre = QStringLiteral("Pendientes"),
+                      .posicion = w.posicionAlFrente(),
+                      .articulos = {c.cafe}});
         });
         return r;
     }();
@@ -97,7 +100,8 @@ protected:
     // The ticket's folio message (the terminal's printer is "NINGUNA").
     void expectFolio(const QString& folio) {
         expect<TfrmMensaje>([folio](TfrmMensaje& m) {
-            EXPECT_EQ(zvtest::control<QLabel>(m, "lblMensaje")->text(), QStringLiteral("Se genero el folio: ") + folio);
+            EXPECT_EQ(zvtest::control<QLabel>(m, "lblMensaje")->text(),
+                      QStringLiteral("Se genero el folio: ") + folio);
             QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
         });
     }
@@ -106,16 +110,19 @@ protected:
     void elegir(int orden, int filas) {
         expect<TfrmOrdenesPendientes>([orden, filas](TfrmOrdenesPendientes& f) {
             ASSERT_EQ(zvtest::control<QListWidget>(f, "lstOrdenes")->count(), filas);
-            EXPECT_FALSE(zvtest::control<QPushButton>(f, "pbtnGenerar")->isEnabled()) << "nothing is chosen for the user";
+            EXPECT_FALSE(zvtest::control<QPushButton>(f, "pbtnGenerar")->isEnabled())
+                << "nothing is chosen for the user";
             QListWidgetItem* item = nullptr;
             for (int i = 0; i < zvtest::control<QListWidget>(f, "lstOrdenes")->count(); ++i)
-                if (zvtest::control<QListWidget>(f, "lstOrdenes")->item(i)->data(Qt::UserRole).toInt() == orden)
+                if (zvtest::control<QListWidget>(f, "lstOrdenes")->item(i)->data(Qt::UserRole).toInt() ==
+                    orden)
                     item = zvtest::control<QListWidget>(f, "lstOrdenes")->item(i);
             ASSERT_NE(item, nullptr) << "order " << orden << " is not listed";
             EXPECT_TRUE(item->text().startsWith(QStringLiteral("Orden %1").arg(orden)))
                 << item->text().toStdString();
             const QRect r = zvtest::control<QListWidget>(f, "lstOrdenes")->visualItemRect(item);
-            QTest::mouseClick(zvtest::control<QListWidget>(f, "lstOrdenes")->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseClick(zvtest::control<QListWidget>(f, "lstOrdenes")->viewport(), Qt::LeftButton, {},
+                              r.center());
             ASSERT_TRUE(zvtest::control<QPushButton>(f, "pbtnGenerar")->isEnabled());
             QTest::mouseClick(zvtest::control<QPushButton>(f, "pbtnGenerar"), Qt::LeftButton);
         });
@@ -206,7 +213,8 @@ TEST_F(PendingOrdersOnScreen, OrdersLeftWithoutADocumentGetItFromTheOrderScreen)
     // --- with none left, the command says so.
     if (antes == 0) {
         expect<TfrmMensaje>([](TfrmMensaje& m) {
-            EXPECT_EQ(zvtest::control<QLabel>(m, "lblMensaje")->text(), QStringLiteral("No hay órdenes sin documento."));
+            EXPECT_EQ(zvtest::control<QLabel>(m, "lblMensaje")->text(),
+                      QStringLiteral("No hay órdenes sin documento."));
             QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
         });
         zvtest::action(o, "OrdenesSinDocumento1")->trigger();
@@ -308,7 +316,8 @@ TEST_F(PendingOrdersOnScreen, TheCommandWaitsForTheOpenOrder) {
     zvtest::action(o, "Nuevo1")->trigger();
     o.pantalla().dbCampoClick(0);
     expect<TfrmMensaje>([](TfrmMensaje& m) {
-        EXPECT_EQ(zvtest::control<QLabel>(m, "lblMensaje")->text(), QStringLiteral("Guarde o cancele antes la orden abierta."));
+        EXPECT_EQ(zvtest::control<QLabel>(m, "lblMensaje")->text(),
+                  QStringLiteral("Guarde o cancele antes la orden abierta."));
         QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
     });
     zvtest::action(o, "OrdenesSinDocumento1")->trigger();
@@ -331,8 +340,11 @@ TEST_F(PendingOrdersOnScreen, ATicketFailureAfterTheCommitIsNotAFailedSave) {
                  {{QStringLiteral("A"), yo}});
     };
     expect<TfrmMensaje>([](TfrmMensaje& m) {
-        EXPECT_TRUE(zvtest::control<QLabel>(m, "lblMensaje")->text().startsWith(
-            QStringLiteral("La orden se guardó con el folio T00000004, pero su ticket no se pudo imprimir.")))
+        EXPECT_TRUE(
+            zvtest::control<QLabel>(m, "lblMensaje")
+                ->text()
+                .startsWith(QStringLiteral(
+                    "La orden se guardó con el folio T00000004, pero su ticket no se pudo imprimir.")))
             << zvtest::control<QLabel>(m, "lblMensaje")->text().toStdString();
         QTest::mouseClick(zvtest::control<QPushButton>(m, "pbtnSi"), Qt::LeftButton);
     });

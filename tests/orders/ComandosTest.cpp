@@ -1,6 +1,6 @@
 // The line commands: their data effect, the deletes and where the cursor goes.
-#include "orders/core/Cantidad.h"
 #include "orders/OrdersFixture.h"
+#include "orders/core/Cantidad.h"
 
 #include <functional>
 

@@ -50,17 +50,27 @@ void enriquece() {
             std::vector<std::pair<const char*, double>> articulos;
         } folders[] = {
             {"Bebidas",
-             {{"Americano grande", 38}, {"Capuchino de avellana", 52}, {"Chocolate caliente", 45},
-              {"Té chai latte", 49}, {"Agua de jamaica", 25}, {"Limonada mineral", 32},
-              {"Espresso doble", 36}, {"Latte de vainilla", 50}, {"Malteada de fresa", 58}}},
+             {{"Americano grande", 38},
+              {"Capuchino de avellana", 52},
+              {"Chocolate caliente", 45},
+              {"Té chai latte", 49},
+              {"Agua de jamaica", 25},
+              {"Limonada mineral", 32},
+              {"Espresso doble", 36},
+              {"Latte de vainilla", 50},
+              {"Malteada de fresa", 58}}},
             {"Sándwiches y baguettes",
-             {{"Baguette de pavo, queso manchego y chipotle", 89}, {"Sándwich club con papas", 95},
-              {"Panini de jamón serrano y queso de cabra", 105}, {"Cuernito de jamón y queso", 62}}},
+             {{"Baguette de pavo, queso manchego y chipotle", 89},
+              {"Sándwich club con papas", 95},
+              {"Panini de jamón serrano y queso de cabra", 105},
+              {"Cuernito de jamón y queso", 62}}},
             {"Postres",
-             {{"Pastel de tres leches con fresas", 65}, {"Pay de queso con zarzamora", 59},
+             {{"Pastel de tres leches con fresas", 65},
+              {"Pay de queso con zarzamora", 59},
               {"Brownie con helado de vainilla", 70}}},
             {"Bebidas frías",
-             {{"Frappé de moka con crema batida", 68}, {"Té helado de durazno", 40},
+             {{"Frappé de moka con crema batida", 68},
+              {"Té helado de durazno", 40},
               {"Smoothie de mango y maracuyá", 62}}},
         };
         int posicion = 0;
@@ -113,7 +123,8 @@ int main(int argc, char** argv) {
         p.dbCampoClick(0);
         p.MasUno1Click();
         ui::pushResponder([&s](QDialog& d) {
-            zvtest::control<QPlainTextEdit>(s.frmNota, "dbNota")->setPlainText(QStringLiteral("Sin azúcar, leche deslactosada"));
+            zvtest::control<QPlainTextEdit>(s.frmNota, "dbNota")
+                ->setPlainText(QStringLiteral("Sin azúcar, leche deslactosada"));
             d.accept();
         });
         zvtest::control<QTableView>(p, "dbPedidos")->selectRow(0);

@@ -4,12 +4,12 @@
 #include "db/Error.h"
 #include "db/ScriptRunner.h"
 #include "schema/Claves.h"
-#include "support/Mundo.h"
-#include "support/Peek.h"
 #include "schema/ResumableScript.h"
 #include "schema/Scripts.h"
 #include "staff/sellers/ListaVendedores.h"
 #include "staff/users/Permisos.h"
+#include "support/Mundo.h"
+#include "support/Peek.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -373,12 +373,7 @@ int Mundo::cliente(const Cliente& c) {
               {QStringLiteral("C"), i},
               {QStringLiteral("ROL"), k.rol ? k.rol : rolPrincipalCliente()}});
     for (const DescuentoCliente& d : c.descuentos)
-        exec(QStringLiteral("INSERT INTO DSCTOS_CLIENTES (DSCTO_CLIENTE_ID, CLIENTE_ID, LINEA_ARTICULO_ID, "
-                            "PCTJE_DSCTO) VALUES (:ID, :C, :L, :P)"),
-             {{QStringLiteral("ID"), id(d.id)},
-              {QStringLiteral("C"), i},
-              {QStringLiteral("L"), idONulo(d.linea)},
-              {QStringLiteral("P"), importe(d.porcentaje)}});
+        descuentoCliente(i, d);
     for (const PrecioCliente& p : c.precios)
         exec(
             QStringLiteral("INSERT INTO PRECIOS_CLIENTES (CLIENTE_ID, ARTICULO_ID, PRECIO, MONEDA_ID) VALUES "
@@ -389,6 +384,18 @@ int Mundo::cliente(const Cliente& c) {
              {QStringLiteral("M"), moneda()}});
     for (const Direccion& d : c.direcciones)
         direccion(i, d);
+    return i;
+}
+
+int Mundo::descuentoCliente(int clienteId, const DescuentoCliente& d) {
+    const int i = id(d.id);
+    exec(QStringLiteral(
+             "INSERT INTO DSCTOS_CLIENTES (DSCTO_CLIENTE_ID, CLIENTE_ID, LINEA_ARTICULO_ID, PCTJE_DSCTO) "
+             "VALUES (:ID, :C, :L, :P)"),
+         {{QStringLiteral("ID"), i},
+          {QStringLiteral("C"), clienteId},
+          {QStringLiteral("L"), idONulo(d.linea)},
+          {QStringLiteral("P"), importe(d.porcentaje)}});
     return i;
 }
 

@@ -244,6 +244,7 @@ public:
     int moneda(); // the local currency (1), made when the company has none
     int cliente(const Cliente& c);
     int direccion(int cliente, const Direccion& d);
+    int descuentoCliente(int cliente, const DescuentoCliente& d);
     // The row the ERP gives a new customer (ES_PREDET = 'S'), made when there is none.
     int predeterminado(const QString& tabla, const QString& columnaId);
 

@@ -171,7 +171,11 @@ TEST_F(Designer, EditsWithALivePreviewAndSaves) {
     const QString folio = documento(QStringLiteral("DA"), &caja);
     documento(QStringLiteral("DB")); // newer, on another register
     conectar();
-    { terminals::Puesto p = ordenes().puesto(); p.idCaja = caja; ordenes().fijarPuesto(p); }
+    {
+        terminals::Puesto p = ordenes().puesto();
+        p.idCaja = caja;
+        ordenes().fijarPuesto(p);
+    }
 
     expect<TfrmModificarTicket>([&](TfrmModificarTicket& f) {
         auto* lienzo = zvtest::control<tickets::LienzoPlantilla>(f, "LienzoPlantilla");
@@ -280,7 +284,11 @@ TEST_F(Designer, EditsWithALivePreviewAndSaves) {
 // A folder that cannot be written is named in the message and the old file stays.
 TEST_F(Designer, UnsavedChangesAndAFolderThatCannotBeWritten) {
     conectar();
-    { terminals::Puesto p = ordenes().puesto(); p.idCaja = 0; ordenes().fijarPuesto(p); }
+    {
+        terminals::Puesto p = ordenes().puesto();
+        p.idCaja = 0;
+        ordenes().fijarPuesto(p);
+    }
     expect<TfrmModificarTicket>([&](TfrmModificarTicket& f) {
         zvtest::tap(zvtest::control<QPushButton>(f, "pbtnLinea"));
         ASSERT_TRUE(f.edicion().modificado());
@@ -339,7 +347,11 @@ TEST_F(Designer, ATemplateThatWouldNotPrintIsNotSaved) {
 // instead of freezing the designer, and the template is not saved.
 TEST_F(Designer, AnEndlessExpressionIsStoppedAndNotSaved) {
     conectar();
-    { terminals::Puesto p = ordenes().puesto(); p.idCaja = 0; ordenes().fijarPuesto(p); }
+    {
+        terminals::Puesto p = ordenes().puesto();
+        p.idCaja = 0;
+        ordenes().fijarPuesto(p);
+    }
     expect<TfrmModificarTicket>([&](TfrmModificarTicket& f) {
         QLabel* lblError = zvtest::control<QLabel>(f, "lblError");
         EXPECT_TRUE(lblError->isHidden());
@@ -411,7 +423,11 @@ TEST_F(Designer, ADamagedTemplatePrintsWithItsBackupCopyAndSaysSo) {
     EXPECT_TRUE(aviso.contains(QDir::toNativeSeparators(respaldo))) << qPrintable(aviso);
 
     // The designer: said, opened on the copy, saved over the damaged file.
-    { terminals::Puesto p = ordenes().puesto(); p.idCaja = 0; ordenes().fijarPuesto(p); }
+    {
+        terminals::Puesto p = ordenes().puesto();
+        p.idCaja = 0;
+        ordenes().fijarPuesto(p);
+    }
     QString texto;
     zvtest::answerMessage(0, &texto);
     expect<TfrmModificarTicket>([](TfrmModificarTicket& f) {
@@ -460,7 +476,8 @@ TEST_F(Designer, MenuEntriesBehindTheirPermission) {
         expect<TfrmAcceso>([usuario](TfrmAcceso& a) {
             auto* elegido = zvtest::control<QComboBox>(a, QStringLiteral("dbUsuario"));
             elegido->setCurrentIndex(elegido->findText(usuario));
-            QTest::keyClicks(zvtest::control<QLineEdit>(a, QStringLiteral("edClave")), QStringLiteral("2468"));
+            QTest::keyClicks(zvtest::control<QLineEdit>(a, QStringLiteral("edClave")),
+                             QStringLiteral("2468"));
             zvtest::tap(zvtest::control<QPushButton>(a, QStringLiteral("btnContinuar")));
         });
         const QString esperado =

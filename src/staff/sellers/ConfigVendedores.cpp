@@ -46,47 +46,7 @@ messages::Aviso aviso(const QString& texto) {
 
 } // namespace
 
-ConfigVendedores::ConfigVendedores(db::Database& db) : db_(db), tr_(db) {}
-
-void ConfigVendedores::abrir() {
-    borrados_.clear();
-    if (!db_.connected()) {
-        // Nothing to show; whatever was held from an earlier visit is gone as well.
-        filas_.clear();
-        return;
-    }
-    tr_.restart();
-    leer();
-}
-
-void ConfigVendedores::leer() {
-    db::Query q(db_, tr_);
-    q.setSql(kSelect);
-    filas_.load(q);
-    borrados_.clear();
-}
-
-void ConfigVendedores::cerrar() {
-    // Nothing of this visit is kept, and no transaction stays open on the shared connection until
-    // the next visit. The grant that opened the screen ends with it.
-    if (tr_.active())
-        tr_.rollback();
-    filas_.clear();
-    borrados_.clear();
-    if (db_.connected()) {
-        db::TransactionGuard guard(tr_);
-        staff::cerrarSesion(db_, tr_);
-        guard.commit();
-    }
-}
-
-bool ConfigVendedores::abierto() const {
-    return tr_.active();
-}
-
-bool ConfigVendedores::pendiente() const {
-    return !borrados_.empty() || filas_.hasPendingChanges();
-}
+ConfigVendedores::ConfigVendedores(db::Database& db) : Visita(db, kSelect) {}
 
 int ConfigVendedores::filaDe(int vendedorId) const {
     for (int r = 0; r < filas_.rowCount(); ++r) {

@@ -4,6 +4,7 @@
 #include "db/Transaction.h"
 #include "messages/Aviso.h"
 #include "staff/Fusion.h"
+#include "staff/Visita.h"
 
 #include <QString>
 #include <QVariant>
@@ -44,24 +45,10 @@ struct ClaveNueva {
 // procedures, which check that this connection was granted "VENDEDORES" (or is SYSDBA's). PASS
 // holds only a PIN typed here, until guardar() stores its derived key; TIENE_CLAVE tells whether
 // the seller has one (stored or typed), CLAVE_CAMBIO when the stored one was set.
-class ConfigVendedores {
+class ConfigVendedores : public Visita {
 public:
     explicit ConfigVendedores(db::Database& db);
-    ConfigVendedores(const ConfigVendedores&) = delete;
-    ConfigVendedores& operator=(const ConfigVendedores&) = delete;
 
-    // Starts a visit: every row in name order, held edits dropped. Without a connection there is
-    // nothing to show and the editor stays closed.
-    void abrir();
-    // Ends the visit storing nothing, and this connection's grant for the screen with it.
-    void cerrar();
-    // Between abrir() and cerrar(): the editor holds its transaction.
-    bool abierto() const;
-    // Edits (loaded, changed or removed rows) not stored yet.
-    bool pendiente() const;
-
-    db::RowSet& filas() { return filas_; }
-    const db::RowSet& filas() const { return filas_; }
     int filaDe(int vendedorId) const; // -1 when it has no row
     QString nombre(int row) const;
     bool activo(int row) const;
@@ -96,13 +83,7 @@ public:
     ResultadoGuardar guardar();
 
 private:
-    void leer();
     void aplicar(); // the held edits, in the editor's transaction
-
-    db::Database& db_;
-    db::Transaction tr_;
-    db::RowSet filas_;
-    std::vector<FilaBorrada> borrados_;
 };
 
 } // namespace staff

@@ -35,47 +35,7 @@ std::vector<GrupoFusion> grupos() {
 
 } // namespace
 
-Usuarios::Usuarios(db::Database& db) : db_(db), tr_(db) {}
-
-void Usuarios::abrir() {
-    borrados_.clear();
-    if (!db_.connected()) {
-        // Nothing to show; whatever was held from an earlier visit is gone as well.
-        filas_.clear();
-        return;
-    }
-    tr_.restart();
-    leer();
-}
-
-void Usuarios::leer() {
-    db::Query q(db_, tr_);
-    q.setSql(kSelect);
-    filas_.load(q);
-    borrados_.clear();
-}
-
-void Usuarios::cerrar() {
-    // Nothing of the visit is kept, and no transaction stays open on the shared connection until
-    // the next one. The grant that opened the screen ends with it.
-    if (tr_.active())
-        tr_.rollback();
-    filas_.clear();
-    borrados_.clear();
-    if (db_.connected()) {
-        db::TransactionGuard guard(tr_);
-        staff::cerrarSesion(db_, tr_);
-        guard.commit();
-    }
-}
-
-bool Usuarios::abierto() const {
-    return tr_.active();
-}
-
-bool Usuarios::pendiente() const {
-    return !borrados_.empty() || filas_.hasPendingChanges();
-}
+Usuarios::Usuarios(db::Database& db) : Visita(db, kSelect) {}
 
 void Usuarios::asignarId(int row) {
     filas_.setValue(row, kId, int(db_.genId(QStringLiteral("ZORVAN_OVT_ID"))));

@@ -3,6 +3,7 @@
 #include "db/RowSet.h"
 #include "db/Transaction.h"
 #include "staff/Fusion.h"
+#include "staff/Visita.h"
 
 #include <array>
 #include <vector>
@@ -39,24 +40,9 @@ inline constexpr std::array<ColumnaUsuario, 9> kColumnasUsuario{{
 // connection was granted "USUARIOS" (or is SYSDBA's). PASS holds only a password typed here, in
 // the clear until guardar() stores its derived key; what is stored is never read back, only
 // TIENE_CLAVE (whether there is one) and CLAVE_CAMBIO (when it was set).
-class Usuarios {
+class Usuarios : public Visita {
 public:
     explicit Usuarios(db::Database& db);
-    Usuarios(const Usuarios&) = delete;
-    Usuarios& operator=(const Usuarios&) = delete;
-
-    // Starts a visit: every user in name order, held edits dropped. Without a connection there
-    // is nothing to show and the editor stays closed.
-    void abrir();
-    // Ends the visit storing nothing, and this connection's grant for the screen with it.
-    void cerrar();
-    // Between abrir() and cerrar(): the editor holds its transaction.
-    bool abierto() const;
-    // Edits (new, changed or deleted users) not stored yet.
-    bool pendiente() const;
-
-    db::RowSet& filas() { return filas_; }
-    const db::RowSet& filas() const { return filas_; }
 
     // Gives a row just appended its id from ZORVAN_OVT_ID.
     void asignarId(int row);
@@ -75,13 +61,7 @@ public:
     ResultadoGuardar guardar();
 
 private:
-    void leer();
     void aplicar(); // the held edits, in the editor's transaction
-
-    db::Database& db_;
-    db::Transaction tr_;
-    db::RowSet filas_;
-    std::vector<FilaBorrada> borrados_;
 };
 
 } // namespace staff
