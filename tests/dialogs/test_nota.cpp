@@ -79,7 +79,7 @@ protected:
     db::RowSet rows_;
     TfrmNota frm;
 };
-db::Database* Nota::db_ = nullptr;
+db::Database* NoteDialog::db_ = nullptr;
 
 TEST_F(NoteDialog, EmptiedCompletelyIsStoredAsNull) {
     QString shown;

@@ -14,6 +14,7 @@
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
+#include "support/Controles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -102,17 +103,17 @@ int main(int argc, char** argv) {
 
     TfrmReferencia referencia;
     shoot(QStringLiteral("referencia"), [&](QDialog&) {
-        press(referencia.tAlfanumerico, {"teclaBloqMayus", "M", "E", "S", "A", "teclaEspacio", "1", "2"});
+        press(zvtest::control<ui::FullKeyboard>(referencia, "tAlfanumerico"), {"teclaBloqMayus", "M", "E", "S", "A", "teclaEspacio", "1", "2"});
     });
     ui::showModal(referencia);
 
     TfrmTeclado teclado;
     shoot(QStringLiteral("teclado_clave"), [&](QDialog&) {
-        press(teclado.tAlfanumerico, {"s", "e", "c", "r", "e", "t", "o", "1"});
+        press(zvtest::control<ui::FullKeyboard>(teclado, "tAlfanumerico"), {"s", "e", "c", "r", "e", "t", "o", "1"});
     });
     teclado.Teclado(true);
     shoot(QStringLiteral("teclado_texto"), [&](QDialog&) {
-        press(teclado.tAlfanumerico, {"teclaMayusculas", "Ñ", "o", "r", "a", "teclaMayusculas"});
+        press(zvtest::control<ui::FullKeyboard>(teclado, "tAlfanumerico"), {"teclaMayusculas", "Ñ", "o", "r", "a", "teclaMayusculas"});
     });
     teclado.Teclado(false);
 
