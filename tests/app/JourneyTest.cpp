@@ -56,7 +56,7 @@ protected:
     QString takeNextFolio(int caja) {
         QString folio;
         build([&](Mundo& w) {
-            db::Query q(w.database(), w.transaction());
+            db::Query q(w.baseDatos(), w.transaccion());
             q.setSql(QStringLiteral(
                 "select SERIE, CONSECUTIVO from FOLIOS_CAJAS where CAJA_ID = :C and TIPO_DOCTO = 'O'"));
             q.setParam(QStringLiteral("C"), caja);

@@ -116,11 +116,11 @@ void StationFixture::expectMensaje(const QString& text, int button, Match match)
 void StationFixture::tapItem(QComboBox* list, int row) {
     // A finger lifts long after the list opened; Qt ignores a release that comes within a
     // double-click interval of the opening, so that interval is made zero meanwhile.
-    struct SinIntervalo {
-        int antes = QApplication::doubleClickInterval();
-        SinIntervalo() { QApplication::setDoubleClickInterval(0); }
-        ~SinIntervalo() { QApplication::setDoubleClickInterval(antes); }
-    } sinIntervalo;
+    struct NoDoubleClickInterval {
+        int before = QApplication::doubleClickInterval();
+        NoDoubleClickInterval() { QApplication::setDoubleClickInterval(0); }
+        ~NoDoubleClickInterval() { QApplication::setDoubleClickInterval(before); }
+    } noInterval;
     tap(static_cast<QWidget*>(list));
     QAbstractItemView* v = list->view();
     ASSERT_TRUE(v->isVisible()) << "the list did not open";
@@ -130,8 +130,8 @@ void StationFixture::tapItem(QComboBox* list, int row) {
 }
 
 namespace {
-bool tieneTecla(QWidget* teclado, QChar c) {
-    for (QPushButton* b : teclado->findChildren<QPushButton*>())
+bool hasKey(QWidget* keyboard, QChar c) {
+    for (QPushButton* b : keyboard->findChildren<QPushButton*>())
         if (b->text() == QString(c))
             return true;
     return false;
@@ -139,25 +139,25 @@ bool tieneTecla(QWidget* teclado, QChar c) {
 } // namespace
 
 void StationFixture::typeOnProfileEditor(TfrmNewConexion& e, const QString& text) {
-    auto* letras = control<QWidget>(e, QStringLiteral("tAlfanumerico"));
-    auto* signos = control<QWidget>(e, QStringLiteral("teclasRuta"));
+    auto* letters = control<QWidget>(e, QStringLiteral("tAlfanumerico"));
+    auto* signs = control<QWidget>(e, QStringLiteral("teclasRuta"));
     for (const QChar c : text) {
         if (c == QLatin1Char(' ')) {
-            press(letras, {QStringLiteral("teclaEspacio")});
+            press(letters, {QStringLiteral("teclaEspacio")});
             continue;
         }
         if (c.isUpper())
-            press(letras, {QStringLiteral("teclaMayusculas")});
-        typeOnKeypad(tieneTecla(signos, c) ? signos : letras, QString(c));
+            press(letters, {QStringLiteral("teclaMayusculas")});
+        typeOnKeypad(hasKey(signs, c) ? signs : letters, QString(c));
     }
 }
 
 void StationFixture::eraseOnProfileEditor(TfrmNewConexion& e, const QLineEdit* field) {
-    auto* letras = control<QWidget>(e, QStringLiteral("tAlfanumerico"));
+    auto* letters = control<QWidget>(e, QStringLiteral("tAlfanumerico"));
     while (!field->text().isEmpty()) {
-        const qsizetype antes = field->text().size();
-        press(letras, {QStringLiteral("teclaBorrar")});
-        ASSERT_LT(field->text().size(), antes) << "Backspace did not reach the field";
+        const qsizetype before = field->text().size();
+        press(letters, {QStringLiteral("teclaBorrar")});
+        ASSERT_LT(field->text().size(), before) << "Backspace did not reach the field";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "documents/GeneradorOV.h"
 #include "login/ProfileFile.h"
 #include "support/ModuleCompany.h"
+#include "support/Mundo.h"
 #include "support/TcpRelay.h"
 #include "support/TestEnv.h"
 
@@ -133,47 +134,19 @@ struct Datos {
 
 // The DEMO company with the module, one terminal and a folder with one priced article.
 void prepare(db::Database& d, db::Transaction& t) {
-    auto first = [&](const QString& sql) {
-        db::Query q(d, t);
-        q.setSql(sql);
-        q.open();
-        const QVariant v = q.field(0).value();
-        q.close();
-        return v;
-    };
-    const int lista = first(QStringLiteral("select first 1 precio_empresa_id from precios_articulos where "
-                                           "precio > 0 group by 1 order by count(*) desc"))
-                          .toInt();
-    const int articulo =
-        first(QStringLiteral("select first 1 a.articulo_id from articulos a join "
-                             "precios_articulos p on p.articulo_id = a.articulo_id where "
-                             "p.precio_empresa_id = %1 and p.precio > 0 and a.es_juego <> 'S' "
-                             "and a.estatus = 'A' order by 1")
-                  .arg(lista))
-            .toInt();
-    db::Query q(d, t);
-    q.setSql(QStringLiteral(
-        "insert into ZORVAN_OVT_TERMINALES (ZORVAN_OVT_TERMINAL_ID, CAJA, CAJERO, "
-        "PRECIO_EMPRESA, PANEL_FLDR_FILA, PANEL_FLDR_COLUMNA, PANEL_PROD_FILA, "
-        "PANEL_PROD_COLUMNA, IMPRESORA, ESTATUS, NUM_COPIAS) values (gen_id(ZORVAN_OVT_ID, 1), "
-        ":CAJA, :CAJERO, :LISTA, 1, 5, 4, 5, 'NINGUNA', 'L', 1)"));
-    q.setParam(QStringLiteral("CAJA"),
-               first(QStringLiteral("select first 1 nombre from cajas order by nombre")).toString());
-    q.setParam(QStringLiteral("CAJERO"),
-               first(QStringLiteral("select first 1 nombre from cajeros order by nombre")).toString());
-    q.setParam(
-        QStringLiteral("LISTA"),
-        first(QStringLiteral("select nombre from precios_empresa where precio_empresa_id = %1").arg(lista))
-            .toString());
-    q.exec();
-    q.setSql(QStringLiteral("insert into ZORVAN_OVT_FOLDERS (ZORVAN_OVT_FOLDERS_ID, NOMBRE, POSICION) values "
-                            "(gen_id(ZORVAN_OVT_ID, 1), 'Bebidas', 1)"));
-    q.exec();
-    q.setSql(QStringLiteral(
-                 "insert into ZORVAN_OVT_FOLDERS_DET (ZORVAN_OVT_FOLDERS_DET_ID, ZORVAN_OVT_FOLDERS_ID, "
-                 "ARTICULO_ID) select -1, ZORVAN_OVT_FOLDERS_ID, %1 from ZORVAN_OVT_FOLDERS")
-                 .arg(articulo));
-    q.exec();
+    Mundo w(d, t);
+    const QString lista = QStringLiteral("Lista estación");
+    const QString caja = QStringLiteral("Caja estación");
+    const QString cajero = QStringLiteral("Cajero estación");
+    const int listaId = w.lista({.nombre = lista});
+    const int articulo = w.articulo({.nombre = QStringLiteral("Café estación"),
+                                     .claves = {{QStringLiteral("EST-CAFE")}},
+                                     .precios = {{listaId, 30}},
+                                     .impuestos = {w.impuesto(QStringLiteral("IVA estación"), 16)}});
+    w.cajero(cajero);
+    w.caja({.nombre = caja, .serie = QStringLiteral("ES")});
+    w.terminal({.caja = caja, .cajero = cajero, .lista = lista});
+    w.folder({.nombre = QStringLiteral("Bebidas"), .posicion = 1, .articulos = {articulo}});
 }
 
 QVariant scalar(const Datos& datos, const QString& sql) {

@@ -271,11 +271,12 @@ public:
     // One line of the working order `orden` (whose header may not exist yet); returns its id.
     int lineaOrden(int orden, const LineaOrden& l, int posicion);
 
-    // A value of the ERP's own (where it has its name).
+    // The name of a row of one of the ERP's named catalogues (CAJAS, CAJEROS, ...).
     QString nombreDe(const QString& tabla, const QString& columnaId, int id);
 
-    db::Database& database() { return d_; }
-    db::Transaction& transaction() { return t_; }
+    // Where the world is built, for a look of the test's own inside the same transaction.
+    db::Database& baseDatos() { return d_; }
+    db::Transaction& transaccion() { return t_; }
 
 private:
     int nuevoId(const QString& generador);

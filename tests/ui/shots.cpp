@@ -10,11 +10,11 @@
 #include "orders/dialogs/TfrmAyudaInfo.h"
 #include "orders/dialogs/TfrmReferencia.h"
 #include "orders/dialogs/TfrmUnidades.h"
+#include "support/Controles.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Modal.h"
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
-#include "support/Controles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -103,17 +103,20 @@ int main(int argc, char** argv) {
 
     TfrmReferencia referencia;
     shoot(QStringLiteral("referencia"), [&](QDialog&) {
-        press(zvtest::control<ui::FullKeyboard>(referencia, "tAlfanumerico"), {"teclaBloqMayus", "M", "E", "S", "A", "teclaEspacio", "1", "2"});
+        press(zvtest::control<ui::FullKeyboard>(referencia, "tAlfanumerico"),
+              {"teclaBloqMayus", "M", "E", "S", "A", "teclaEspacio", "1", "2"});
     });
     ui::showModal(referencia);
 
     TfrmTeclado teclado;
     shoot(QStringLiteral("teclado_clave"), [&](QDialog&) {
-        press(zvtest::control<ui::FullKeyboard>(teclado, "tAlfanumerico"), {"s", "e", "c", "r", "e", "t", "o", "1"});
+        press(zvtest::control<ui::FullKeyboard>(teclado, "tAlfanumerico"),
+              {"s", "e", "c", "r", "e", "t", "o", "1"});
     });
     teclado.Teclado(true);
     shoot(QStringLiteral("teclado_texto"), [&](QDialog&) {
-        press(zvtest::control<ui::FullKeyboard>(teclado, "tAlfanumerico"), {"teclaMayusculas", "Ñ", "o", "r", "a", "teclaMayusculas"});
+        press(zvtest::control<ui::FullKeyboard>(teclado, "tAlfanumerico"),
+              {"teclaMayusculas", "Ñ", "o", "r", "a", "teclaMayusculas"});
     });
     teclado.Teclado(false);
 

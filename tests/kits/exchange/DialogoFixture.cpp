@@ -25,7 +25,11 @@ void PrintTo(const Aviso& a, std::ostream* os) {
 
 namespace {
 int iconoDe(const TfrmMensaje& m) {
-    const QImage shown = zvtest::control<QPushButton>(m, "btnIcono")->icon().pixmap(65, 65).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = zvtest::control<QPushButton>(m, "btnIcono")
+                             ->icon()
+                             .pixmap(65, 65)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
     for (int i = 0; i < 4; ++i)
         if (iconoMensaje(i).toImage().convertToFormat(QImage::Format_ARGB32) == shown)
             return i;

@@ -2,9 +2,9 @@
 
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
-#include "orders/dialogs/TfrmUnidades.h"
 #include "kits/exchange/KitsFixture.h"
 #include "kits/exchange/TfrmSeleccionIntercambio.h"
+#include "orders/dialogs/TfrmUnidades.h"
 #include "support/Scripted.h"
 
 #include <QStringList>
