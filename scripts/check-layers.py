@@ -35,6 +35,17 @@ GUI_LIBS = re.compile(r"^zv_(ui|dialogs|\w+_gui)$")
 # The groups that drive the whole station see everything.
 WHOLE_STATION = {"support", "app", "layout", "ui", "net"}
 STATION_TEST = re.compile(r"^(app/|orders_screen/ScreenFixture\.h$|documents/DocFixture\.h$)")
+# Tests that prove their subject together with another subsystem, as the program joins them.
+TEST_ALSO = {
+    # the last upgrade step is proven by what users and sellers can do with its passwords
+    "tests/schema/UpgradeTest.cpp": {"zv_staff"},
+    # a journal is restored with a kit line whose exchanges the kits subsystem checks
+    "tests/orders/DiarioTest.cpp": {"zv_kits"},
+    # the engine is run with the functions the documents register for a ticket
+    "tests/tickets/test_motor.cpp": {"zv_documents"},
+    # the test world built on a strict ERP is read back through the station's price code
+    "tests/devdb/test_tool.cpp": {"zv_orders"},
+}
 TEST_SUBJECT = {"orders_screen": "zv_orders_gui", "db": "zv_db", "devdb": "devdb"}
 
 
@@ -143,11 +154,14 @@ def main():
             includes = INCLUDE.findall(read(path))
             if any(k == '"' and STATION_TEST.match(i) for k, i in includes):
                 continue
+            seen = set(allowed)
+            for extra in TEST_ALSO.get(rel, ()):
+                seen |= closure(deps, extra)
             for kind, inc in includes:
                 if kind == "<":
                     continue
                 target, exists = header_owner(inc)
-                if exists and target is not None and target not in allowed and target in everything:
+                if exists and target is not None and target not in seen and target in everything:
                     problems.append(f"{rel} (tests of {subject}) includes {inc} ({target})")
 
     for p in problems:

@@ -16,8 +16,8 @@
 #include "ui/Modal.h"
 #include "ui/TileGrid.h"
 
-#include <QLabel>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>

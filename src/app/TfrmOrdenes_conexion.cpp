@@ -4,13 +4,13 @@
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
 #include "base/AppError.h"
-#include "base/ProgramEnd.h"
 #include "base/Home.h"
-#include "messages/MessageIcon.h"
+#include "base/ProgramEnd.h"
 #include "db/Error.h"
 #include "dialogs/TfrmMensaje.h"
 #include "documents/GeneradorOV.h"
 #include "documents/TfrmOV.h"
+#include "messages/MessageIcon.h"
 #include "orders/core/DiarioOrden.h"
 #include "orders/core/RestauraOrden.h"
 #include "orders/core/TomaOrdenes.h"
@@ -102,7 +102,8 @@ void TfrmOrdenes::RecuperarOrden() {
             } catch (const documents::DocumentoNoGenerado& e) {
                 // Back on the server, but a row was held too long: told as what it is. Taken for a
                 // server that is away, it would throw the new connection away.
-                m.Mensaje(e.message(), QStringLiteral("Aceptar"), QString(), int(messages::MessageIcon::Warning));
+                m.Mensaje(e.message(), QStringLiteral("Aceptar"), QString(),
+                          int(messages::MessageIcon::Warning));
             }
         }
         return;
@@ -131,8 +132,9 @@ void TfrmOrdenes::ConexionPerdida() {
         pantalla_->OlvidaOrden();
     QString texto = kPerdida;
     for (;;) {
-        const int r = screens_.frmMensaje().Mensaje(texto, QStringLiteral("Reconectar"),
-                                                    QStringLiteral("Salir"), int(messages::MessageIcon::Warning));
+        const int r =
+            screens_.frmMensaje().Mensaje(texto, QStringLiteral("Reconectar"), QStringLiteral("Salir"),
+                                          int(messages::MessageIcon::Warning));
         if (r != 0) {
             SecuenciaCierre();
             throw base::ProgramEnd();

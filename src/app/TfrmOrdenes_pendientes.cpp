@@ -1,11 +1,11 @@
 // Order screen: saved orders whose document was never made, and how a cashier finishes them.
 #include "app/Screens.h"
 #include "app/TfrmOrdenes.h"
-#include "messages/MessageIcon.h"
 #include "dialogs/TfrmMensaje.h"
 #include "documents/GeneradorOV.h"
 #include "documents/OrdenesPendientes.h"
 #include "documents/TfrmOrdenesPendientes.h"
+#include "messages/MessageIcon.h"
 #include "orders/core/TomaOrdenes.h"
 #include "orders/screen/PantallaOrden.h"
 
@@ -80,7 +80,8 @@ void TfrmOrdenes::OrdenesSinDocumento1Click() {
         generarOV(g);
     } catch (const documents::OrdenNoDisponible& e) {
         MostrarOrdenesSinDocumento();
-        mensaje.Mensaje({e.message(), QStringLiteral("Aceptar"), QString(), messages::MessageIcon::Information});
+        mensaje.Mensaje(
+            {e.message(), QStringLiteral("Aceptar"), QString(), messages::MessageIcon::Information});
         return;
     }
     MostrarOrdenesSinDocumento();

@@ -51,8 +51,10 @@ TfrmMensaje::TfrmMensaje(QWidget* parent)
     lblMensaje->setFont(big);
 
     // Keys are this dialog's own business (see keyPressEvent); the buttons never hold the focus.
-    pbtnNo = addButton(QString(), QStringLiteral("pbtnNo"), QStringLiteral("cancelar"), QSize(170, kAltoBoton));
-    pbtnSi = addButton(QString(), QStringLiteral("pbtnSi"), QStringLiteral("aceptar"), QSize(170, kAltoBoton));
+    pbtnNo =
+        addButton(QString(), QStringLiteral("pbtnNo"), QStringLiteral("cancelar"), QSize(170, kAltoBoton));
+    pbtnSi =
+        addButton(QString(), QStringLiteral("pbtnSi"), QStringLiteral("aceptar"), QSize(170, kAltoBoton));
     buttonRow()->setSpacing(16);
     for (QPushButton* b : {pbtnSi, pbtnNo}) {
         QFont f = b->font();

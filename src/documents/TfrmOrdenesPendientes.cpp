@@ -30,7 +30,8 @@ QString renglon(const documents::OrdenPendiente& o) {
 } // namespace
 
 TfrmOrdenesPendientes::TfrmOrdenesPendientes(QWidget* parent)
-    : ui::TouchDialog(QStringLiteral("TfrmOrdenesPendientes"), QStringLiteral("Órdenes sin documento"), parent) {
+    : ui::TouchDialog(QStringLiteral("TfrmOrdenesPendientes"), QStringLiteral("Órdenes sin documento"),
+                      parent) {
     lblTitulo = showTitleStrip(QStringLiteral("Órdenes guardadas sin documento: elija una para generarlo"));
 
     lstOrdenes = new QListWidget(this);
@@ -54,7 +55,8 @@ TfrmOrdenesPendientes::TfrmOrdenesPendientes(QWidget* parent)
     pbtnGenerar = addButton(QStringLiteral("Generar documento"), QStringLiteral("pbtnGenerar"),
                             QStringLiteral("aceptar"), QSize(240, ui::kActionButton.height()));
     connect(pbtnGenerar, &QPushButton::clicked, this, &TfrmOrdenesPendientes::generar);
-    pbtnCancelar = addButton(QStringLiteral("Cancelar"), QStringLiteral("pbtnCancelar"), QStringLiteral("cancelar"));
+    pbtnCancelar =
+        addButton(QStringLiteral("Cancelar"), QStringLiteral("pbtnCancelar"), QStringLiteral("cancelar"));
     connect(pbtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     body()->addWidget(lstOrdenes, 1);

@@ -78,7 +78,8 @@ TfrmReimprimir::TfrmReimprimir(db::Database& ibBd, TfrmOV& ov, QWidget* parent)
 
     pbtnReimprimir = addButton(QStringLiteral("Reimprimir"), QStringLiteral("pbtnReimprimir"), {},
                                QSize(0, ui::kButtonHeight));
-    pbtnCerrar = addButton(QStringLiteral("Cerrar"), QStringLiteral("pbtnCerrar"), {}, QSize(0, ui::kButtonHeight));
+    pbtnCerrar =
+        addButton(QStringLiteral("Cerrar"), QStringLiteral("pbtnCerrar"), {}, QSize(0, ui::kButtonHeight));
 
     body()->addLayout(filtros);
     body()->addWidget(grdDocumentos, 1);

@@ -25,7 +25,6 @@ public:
 
     static constexpr int kFilasPorPagina = 50;
 
-
     const std::vector<documents::DocumentoReimpresion>& documentos() const { return docs_; }
 
 private:

@@ -139,7 +139,8 @@ Banda* Plantilla::banda(Banda::Tipo t) {
 }
 
 ErrorPlantilla::ErrorPlantilla(const QString& archivo, const QString& motivo)
-    : base::AppError(QStringLiteral("No se puede usar la plantilla del ticket \"%1\": %2.").arg(archivo, motivo)),
+    : base::AppError(
+          QStringLiteral("No se puede usar la plantilla del ticket \"%1\": %2.").arg(archivo, motivo)),
       archivo_(archivo), motivo_(motivo) {}
 
 QString ErrorPlantilla::mensaje() const {

@@ -1,5 +1,5 @@
-#include "ui/MessageBox.h"
 #include "ui/Modal.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <QDialog>

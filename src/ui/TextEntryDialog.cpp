@@ -12,7 +12,8 @@
 
 namespace ui {
 
-TextEntryDialog::TextEntryDialog(const QString& name, const QString& title, const Layout& layout, QWidget* parent)
+TextEntryDialog::TextEntryDialog(const QString& name, const QString& title, const Layout& layout,
+                                 QWidget* parent)
     : TouchDialog(name, title, parent) {
     QWidget* field = nullptr;
     if (layout.field == Field::Line) {

@@ -20,16 +20,17 @@ public:
     enum class Field { Line, Text };
     struct Layout {
         Field field = Field::Line;
-        QString fieldName;        // the field's object name
+        QString fieldName; // the field's object name
         bool numericKeypad = false;
-        int maxLength = 50;       // a line field's limit
-        QSize size;               // the dialog's starting size
+        int maxLength = 50; // a line field's limit
+        QSize size;         // the dialog's starting size
     };
 
-    TextEntryDialog(const QString& name, const QString& title, const Layout& layout, QWidget* parent = nullptr);
+    TextEntryDialog(const QString& name, const QString& title, const Layout& layout,
+                    QWidget* parent = nullptr);
 
 protected:
-    QLineEdit* line() const { return line_; }  // null for a text field
+    QLineEdit* line() const { return line_; }      // null for a text field
     QPlainTextEdit* text() const { return text_; } // null for a line field
     void showEvent(QShowEvent* e) override;
     // Whether showing empties a line field (a text field keeps what the caller loaded).

@@ -20,7 +20,7 @@ inline constexpr int kCheckSize = 32;
 // Layout tokens every dialog shares.
 inline constexpr int kDialogMargin = 16;
 inline constexpr int kDialogSpacing = 12;
-inline constexpr int kFieldHeight = 56;             // a dialog's main text field
+inline constexpr int kFieldHeight = 56;                // a dialog's main text field
 inline constexpr QSize kActionButton = QSize(200, 60); // Aceptar, Cancelar and their kin
 inline constexpr int kTitleFontPx = 22;
 

@@ -7,9 +7,9 @@
 #include "dialogs/TfrmMensaje.h"
 #include "dialogs/TfrmNota.h"
 #include "dialogs/TfrmTeclado.h"
-#include "orders/dialogs/TfrmUnidades.h"
 #include "orders/dialogs/TfrmAyudaInfo.h"
 #include "orders/dialogs/TfrmReferencia.h"
+#include "orders/dialogs/TfrmUnidades.h"
 #include "ui/Modal.h"
 
 #include <QLineEdit>
@@ -46,7 +46,8 @@ void teclados(const Mirar& mirar) {
     TfrmReferencia referencia;
     // The field is emptied when it shows: the text goes in once it is up.
     ui::pushResponder([&](QDialog& d) {
-        zvtest::control<QLineEdit>(referencia, "edReferencia")->setText(largo(zvtest::control<QLineEdit>(referencia, "edReferencia")->maxLength()));
+        zvtest::control<QLineEdit>(referencia, "edReferencia")
+            ->setText(largo(zvtest::control<QLineEdit>(referencia, "edReferencia")->maxLength()));
         mirar(d, QStringLiteral("TfrmReferencia"));
         d.reject();
     });
@@ -55,7 +56,8 @@ void teclados(const Mirar& mirar) {
     TfrmTeclado teclado;
     for (const bool clave : {false, true}) {
         ui::pushResponder([&, clave](QDialog& d) {
-            zvtest::control<QLineEdit>(teclado, "edReferencia")->setText(largo(zvtest::control<QLineEdit>(teclado, "edReferencia")->maxLength(), 2));
+            zvtest::control<QLineEdit>(teclado, "edReferencia")
+                ->setText(largo(zvtest::control<QLineEdit>(teclado, "edReferencia")->maxLength(), 2));
             mirar(d, clave ? QStringLiteral("TfrmTeclado-clave") : QStringLiteral("TfrmTeclado"));
             d.reject();
         });
@@ -66,7 +68,8 @@ void teclados(const Mirar& mirar) {
 void unidades(const Mirar& mirar) {
     TfrmUnidades u;
     ui::pushResponder([&](QDialog& d) {
-        zvtest::control<QLineEdit>(u, "edUnidades")->setText(QStringLiteral("999999999.99999")); // the largest quantity, to the unit's scale
+        zvtest::control<QLineEdit>(u, "edUnidades")
+            ->setText(QStringLiteral("999999999.99999")); // the largest quantity, to the unit's scale
         mirar(d, QStringLiteral("TfrmUnidades"));
         zvtest::control<QLineEdit>(u, "edUnidades")->setText(QStringLiteral("1"));
         d.accept();

@@ -12,8 +12,7 @@ namespace zvtest {
 
 // The control called `name` inside `screen` (searched recursively). A missing control, or one of
 // another kind, throws, which fails the running test with the name in the message.
-template <class T>
-T* control(const QObject& screen, const QString& name) {
+template <class T> T* control(const QObject& screen, const QString& name) {
     if (auto* found = screen.findChild<T*>(name))
         return found;
     throw std::runtime_error("no hay control \"" + name.toStdString() + "\" del tipo esperado en " +

@@ -35,9 +35,9 @@ void ConexionEmpresa::abrir(const QString& path, const QString& usuario, const Q
         constexpr long kIoError = 335544344;   // isc_io_error
         constexpr long kIoOpenErr = 335544734; // isc_io_open_err: the failed call was open()
         if (e.has(kIoError) && e.has(kIoOpenErr))
-            throw base::AppError(
-                QStringLiteral("No se encontró la base de datos de la empresa «%1» en %2.").arg(empresa, path),
-                std::current_exception());
+            throw base::AppError(QStringLiteral("No se encontró la base de datos de la empresa «%1» en %2.")
+                                     .arg(empresa, path),
+                                 std::current_exception());
         throw;
     }
 }

@@ -10,7 +10,8 @@ namespace orders {
 inline const QString kAceptar = QStringLiteral("Aceptar");
 
 inline messages::Aviso avisoClaveNoEncontrada() {
-    return {QStringLiteral("La clave escrita no fue encontrada."), kAceptar, {}, messages::MessageIcon::Error};
+    return {
+        QStringLiteral("La clave escrita no fue encontrada."), kAceptar, {}, messages::MessageIcon::Error};
 }
 inline messages::Aviso avisoSeleccioneVendedor() {
     return {QStringLiteral("Seleccione el vendedor."), kAceptar, {}, messages::MessageIcon::Information};

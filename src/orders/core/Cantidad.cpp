@@ -5,7 +5,8 @@
 
 namespace orders {
 
-CantidadInvalida::CantidadInvalida() : base::AppError(QStringLiteral("La cantidad escrita no es un número válido.")) {}
+CantidadInvalida::CantidadInvalida()
+    : base::AppError(QStringLiteral("La cantidad escrita no es un número válido.")) {}
 
 double leeCantidad(const QString& text) {
     static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));

@@ -39,7 +39,7 @@ struct Encabezado {
 
 struct ResultadoGuardar {
     messages::Aviso aviso; // why nothing was saved
-    int IdOVTemp = 0;  // the saved order's id
+    int IdOVTemp = 0;      // the saved order's id
     bool guardado() const { return IdOVTemp > 0; }
 };
 

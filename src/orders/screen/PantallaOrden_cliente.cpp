@@ -1,6 +1,6 @@
 // "Asignar Cliente": the open order's customer, and its prices when they are not kept.
-#include "messages/MessageIcon.h"
 #include "dialogs/TfrmMensaje.h"
+#include "messages/MessageIcon.h"
 #include "orders/screen/PantallaOrden.h"
 
 #include <QLabel>
@@ -18,8 +18,8 @@ void PantallaOrden::AsignarCliente1Click() {
     if (id == 0)
         return;
     if (deps_.frmMensaje.Mensaje({QStringLiteral("¿Desea reemplazar los datos relacionados del cliente?"),
-                                  QStringLiteral("Si"), QStringLiteral("No"), messages::MessageIcon::Question}) !=
-        0)
+                                  QStringLiteral("Si"), QStringLiteral("No"),
+                                  messages::MessageIcon::Question}) != 0)
         return;
     lblCliente->setVisible(true);
     QString nombre = toma_.orden().NombreCliente(id);
@@ -29,8 +29,8 @@ void PantallaOrden::AsignarCliente1Click() {
     lblCliente->setText(nombre);
     toma_.orden().AsignarCliente(id);
     if (deps_.frmMensaje.Mensaje({QStringLiteral("¿Desea conservar los precios y descuentos?"),
-                                  QStringLiteral("Si"), QStringLiteral("No"), messages::MessageIcon::Question}) !=
-        0) {
+                                  QStringLiteral("Si"), QStringLiteral("No"),
+                                  messages::MessageIcon::Question}) != 0) {
         try {
             toma_.orden().RecalculaPrecioDscto();
         } catch (...) {

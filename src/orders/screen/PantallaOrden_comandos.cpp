@@ -1,6 +1,6 @@
 // "Nuevo", "Guardar", "Cancelar", the seller of the order, its reference and the line menu.
-#include "messages/MessageIcon.h"
 #include "dialogs/TfrmMensaje.h"
+#include "messages/MessageIcon.h"
 #include "orders/dialogs/TfrmReferencia.h"
 #include "orders/screen/PantallaOrden.h"
 #include "staff/sellers/TfrmPassVendedor.h"

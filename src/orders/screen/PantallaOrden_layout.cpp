@@ -1,7 +1,7 @@
 // The order screen's controls and where they sit.
-#include "ui/Iconos.h"
 #include "orders/screen/ModeloLineas.h"
 #include "orders/screen/PantallaOrden.h"
+#include "ui/Iconos.h"
 #include "ui/Theme.h"
 #include "ui/TileGrid.h"
 
