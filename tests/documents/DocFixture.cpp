@@ -58,9 +58,9 @@ void catalogo(zvtest::Mundo& w, Catalogo& c) {
     c.sustSinClave = articulo(QStringLiteral("Agua del día"), nullptr, false);
     c.rechazado = articulo(QStringLiteral("Artículo rechazado"), "DOC-NO", true);
     // The terminals' list prices what the order screen sells.
-    for (const auto& [articulo, precio] : {std::pair{c.cafe, 25.0}, std::pair{c.pan, 12.0},
-                                           std::pair{c.jugo, 20.0}, std::pair{c.combo, 100.0}})
-        w.precio(articulo, {c.lista, precio});
+    for (const auto& [id, precio] : {std::pair{c.cafe, 25.0}, std::pair{c.pan, 12.0}, std::pair{c.jugo, 20.0},
+                                     std::pair{c.combo, 100.0}})
+        w.precio(id, {c.lista, precio});
     w.componente(c.combo, {c.compA, 1});
     w.componente(c.combo, {c.compB, 2});
     w.intercambio(c.combo, c.compB, c.sustX);
