@@ -22,7 +22,8 @@ has ' \./usr/share/zorvan-velquor/Reporte/Ticket\.xml$' "the ticket template"
 has ' \./usr/share/zorvan-velquor/Reporte/TicketComponentes\.xml$' "the ticket template with components"
 has ' \./usr/share/applications/zorvan-velquor\.desktop$' "the desktop entry"
 has ' \./usr/share/icons/hicolor/scalable/apps/zorvan-velquor\.svg$' "the icon"
-# Only the program: no tests, benchmarks, development tools or libraries.
+# Only the program and its own libraries: no tests, benchmarks, development tools or static
+# libraries.
 if grep -Eq 'test_|bench|devdb|\.a$|/include/' <<<"$contents"; then
     fail "the package carries more than the program:"$'\n'"$(grep -E 'test_|bench|devdb|\.a$|/include/' <<<"$contents")"
 fi
@@ -45,11 +46,17 @@ echo "Depends: $depends"
 # Package names alone, one a line.
 depends_names=$(sed 's/([^)]*)//g; s/|/,/g' <<<"$depends" | tr ',' '\n' | tr -d ' ')
 declared() { grep -Fqx -- "$1" <<<"$depends_names"; }
-# Every library the program links must come from a declared package ...
+# Every library the program and its own libraries link is either one of the package's own
+# libraries (beside each other in /usr/lib/zorvan-velquor) or comes from a declared
+# package ...
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-needed=$(readelf -d "$tmp/root/usr/bin/ZorvanVelquor" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+own="$tmp/root/usr/lib/zorvan-velquor"
+[ -d "$own" ] || fail "the package lacks the program's libraries in /usr/lib/zorvan-velquor"
+needed=$( { readelf -d "$tmp/root/usr/bin/ZorvanVelquor"; for l in "$own"/*.so; do [ -f "$l" ] && readelf -d "$l"; done; } |
+    sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u)
 [ -n "$needed" ] || fail "the program names no libraries"
 for so in $needed; do
+    [ -f "$own/$so" ] && continue
     # Most libraries sit in the multiarch folder; some (zint) in /usr/lib itself.
     owner=$(dpkg -S "*/$multiarch/$so" "/usr/lib/$so" 2>/dev/null | head -n1 | cut -d: -f1 || true)
     if [ -z "$owner" ]; then
@@ -57,6 +64,13 @@ for so in $needed; do
     elif ! declared "$owner"; then
         fail "Depends lacks $owner (for $so)"
     fi
+done
+# The program finds its libraries where the package puts them, wherever it is unpacked.
+missing=$(ldd "$tmp/root/usr/bin/ZorvanVelquor" | grep 'not found' || true)
+[ -z "$missing" ] || fail "the program does not find its libraries:"$'\n'"$missing"
+for l in "$own"/*.so; do
+    [ -f "$l" ] || continue
+    readelf -S "$l" | grep -q '\.debug_info' && fail "$(basename "$l") keeps its debug information"
 done
 # ... and what it loads at run time: the platform plugins and Qt's own Spanish texts.
 for pkg in libfbclient2 qt6-qpa-plugins qt6-translations-l10n; do
