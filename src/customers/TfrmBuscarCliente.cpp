@@ -3,6 +3,7 @@
 #include "base/ConfigIni.h"
 #include "customers/DatosCliente.h"
 #include "customers/TfrmCliente.h"
+#include "ui/FilasAlContenido.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Iconos.h"
 #include "ui/MessageBox.h"
@@ -29,23 +30,6 @@
 namespace {
 constexpr int kAlto = ui::kButtonHeight;
 
-// A wrapped name asks for the room the grid really draws it in: the style lays a cell's text
-// out inside its margins twice over (and the grid keeps its line), its size hint only once.
-class CeldaAjustada : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyleOptionViewItem o(option);
-        if (o.rect.isValid()) {
-            const QWidget* w = o.widget;
-            const int margen = (w ? w->style() : QApplication::style())
-                                   ->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) +
-                               1;
-            o.rect.setWidth(std::max(1, o.rect.width() - 2 * margen - 1));
-        }
-        return QStyledItemDelegate::sizeHint(o, index);
-    }
-};
 } // namespace
 
 TfrmBuscarCliente::TfrmBuscarCliente(std::unique_ptr<customers::BusquedaClientes> busqueda,
@@ -93,13 +77,8 @@ TfrmBuscarCliente::TfrmBuscarCliente(std::unique_ptr<customers::BusquedaClientes
     dbVista->horizontalHeader()->setStretchLastSection(true);
     dbVista->setColumnWidth(0, 180);
     // Names run to 200 characters: they wrap, and each row in view is as tall as its name.
-    dbVista->setItemDelegate(new CeldaAjustada(dbVista));
-    dbVista->setWordWrap(true);
-    dbVista->setTextElideMode(Qt::ElideNone);
     dbVista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    connect(dbVista->verticalScrollBar(), &QScrollBar::valueChanged, this, &TfrmBuscarCliente::ajustaFilas);
-    connect(dbVista->horizontalHeader(), &QHeaderView::sectionResized, this, &TfrmBuscarCliente::ajustaFilas);
-    dbVista->viewport()->installEventFilter(this);
+    ui::filasAlContenido(dbVista);
     dbVista->installEventFilter(this);
     connect(dbVista, &QTableView::doubleClicked, this, &TfrmBuscarCliente::Elegir);
 
@@ -159,30 +138,6 @@ void TfrmBuscarCliente::muestra(const std::vector<customers::FilaCliente>& filas
     }
     if (!filas.empty())
         dbVista->setCurrentIndex(modelo_->index(0, 0));
-    ajustaFilas();
-}
-
-void TfrmBuscarCliente::ajustaFilas() {
-    if (ajustando_) {
-        otraVez_ = true; // the rows just sized brought the scroll bar: the names are narrower
-        return;
-    }
-    const QScopedValueRollback<bool> guard(ajustando_, true);
-    const QAbstractItemView* vista = dbVista;
-    for (int vuelta = 0; vuelta < 3; ++vuelta) {
-        otraVez_ = false;
-        const int alto = dbVista->viewport()->height();
-        // From the first row in view down: a row that grows pushes the next ones out of view.
-        int r = std::max(0, dbVista->rowAt(0));
-        for (int y = dbVista->rowViewportPosition(r); r < modelo_->rowCount() && y < alto; ++r) {
-            const int h = std::max(kAlto, vista->sizeHintForRow(r) + 12);
-            if (dbVista->rowHeight(r) != h)
-                dbVista->setRowHeight(r, h);
-            y += h;
-        }
-        if (!otraVez_)
-            break;
-    }
 }
 
 int TfrmBuscarCliente::filaActual() const {
@@ -238,9 +193,6 @@ void TfrmBuscarCliente::done(int r) {
 }
 
 bool TfrmBuscarCliente::eventFilter(QObject* watched, QEvent* event) {
-    // Once the grid has laid out its columns at the new width.
-    if (watched == dbVista->viewport() && event->type() == QEvent::Resize)
-        QTimer::singleShot(0, this, &TfrmBuscarCliente::ajustaFilas);
     if (watched == dbVista && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -44,7 +44,6 @@ private:
     void muestra(const std::vector<customers::FilaCliente>& filas);
     int filaActual() const;
     // Sizes the rows in view to their wrapped names (a long list is never measured at once).
-    void ajustaFilas();
 
     std::unique_ptr<customers::BusquedaClientes> busqueda_;
     TfrmCliente& frmCliente_;
@@ -60,6 +59,4 @@ private:
     QPushButton* pbtnAgregar;
     int resultado_ = 0;
     QString nombre_;
-    bool ajustando_ = false;
-    bool otraVez_ = false;
 };

@@ -5,17 +5,17 @@
 
 namespace folders {
 
-MarcaSeleccion::MarcaSeleccion(QAbstractItemView* view) : CeldaAjustada(view), view_(view) {}
+MarcaSeleccion::MarcaSeleccion(QAbstractItemView* view) : ui::CeldaAjustada(view), view_(view) {}
 
 void MarcaSeleccion::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
-    CeldaAjustada::initStyleOption(option, index);
+    ui::CeldaAjustada::initStyleOption(option, index);
     option->features |= QStyleOptionViewItem::HasCheckIndicator;
     option->checkState = (option->state & QStyle::State_Selected) ? Qt::Checked : Qt::Unchecked;
 }
 
 void MarcaSeleccion::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
-    CeldaAjustada::paint(painter, option, index);
+    ui::CeldaAjustada::paint(painter, option, index);
     if (view_->currentIndex().row() != index.row())
         return;
     painter->save();

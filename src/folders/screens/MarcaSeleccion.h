@@ -1,6 +1,6 @@
 #pragma once
 
-#include "folders/screens/TablaTactil.h"
+#include "ui/FilasAlContenido.h"
 
 class QAbstractItemView;
 
@@ -8,7 +8,7 @@ namespace folders {
 
 // Rows of a multiple-choice list carry a large check box that shows whether the row is
 // chosen, and the current row (where locating stops) a frame of its own.
-class MarcaSeleccion : public CeldaAjustada {
+class MarcaSeleccion : public ui::CeldaAjustada {
     Q_OBJECT
 public:
     explicit MarcaSeleccion(QAbstractItemView* view);

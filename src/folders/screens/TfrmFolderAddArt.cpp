@@ -5,6 +5,7 @@
 #include "folders/screens/MarcaSeleccion.h"
 #include "folders/screens/TablaTactil.h"
 #include "folders/screens/TecladoAMano.h"
+#include "ui/FilasAlContenido.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Theme.h"
 
@@ -83,7 +84,7 @@ void TfrmFolderAddArt::construir() {
     dbLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbLista->horizontalHeader()->setStretchLastSection(true);
     folders::hacerTactil(dbLista);
-    folders::filasAlContenido(dbLista);
+    ui::filasAlContenido(dbLista);
 
     btnAgregar = ui::touchButton(QStringLiteral("Agregar"), QStringLiteral("btnAgregar"), this,
                                  QStringLiteral("aceptar"), kBoton);

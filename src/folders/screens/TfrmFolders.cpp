@@ -4,6 +4,7 @@
 #include "folders/screens/CeldasFolder.h"
 #include "folders/screens/TablaTactil.h"
 #include "folders/screens/TecladoAMano.h"
+#include "ui/FilasAlContenido.h"
 #include "ui/FullKeyboard.h"
 #include "ui/Theme.h"
 
@@ -189,7 +190,7 @@ QWidget* TfrmFolders::construirArticulos() {
     wdbArticulos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wdbArticulos->horizontalHeader()->setStretchLastSection(true);
     folders::hacerTactil(wdbArticulos);
-    folders::filasAlContenido(wdbArticulos);
+    ui::filasAlContenido(wdbArticulos);
 
     btnAddArtFolder = ui::touchButton(QStringLiteral("Agregar"), QStringLiteral("btnAddArtFolder"), tab,
                                       QStringLiteral("aceptar"), kBoton);
