@@ -1,6 +1,7 @@
 #include "staff/Visita.h"
 
 #include "db/Database.h"
+#include "db/Error.h"
 #include "db/Query.h"
 #include "staff/users/Permisos.h"
 
@@ -26,6 +27,27 @@ void Visita::leer() {
     q.setSql(select_);
     filas_.load(q);
     borrados_.clear();
+}
+
+ResultadoGuardar Visita::guardarVisita(const std::function<void()>& aplicar, const QString& llave,
+                                       const std::vector<GrupoFusion>& grupos) {
+    try {
+        db::TransactionGuard guard(tr_, db::TransactionGuard::OnFailure::Restart);
+        aplicar();
+        guard.commit();
+    } catch (const db::Error& e) {
+        if (!esConflicto(e) || !tr_.active())
+            throw;
+        // Read in the fresh transaction, so that the next "Guardar" cannot write back what this
+        // visit read before.
+        db::Query q(db_, tr_);
+        q.setSql(select_);
+        const Fusion f = staff::fusionar(filas_, borrados_, q, llave, grupos);
+        return {ResultadoGuardar::Estado::Conflicto, avisoFusion(f, e.lockTimedOut())};
+    }
+    tr_.start();
+    leer();
+    return {};
 }
 
 void Visita::cerrar() {

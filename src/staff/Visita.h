@@ -5,6 +5,7 @@
 #include "staff/Fusion.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -38,6 +39,12 @@ protected:
     ~Visita() = default;
     // Reads the rows again in the visit's transaction; deletions held are dropped.
     void leer();
+    // The save both editors share: `aplicar` writes the held edits and the transaction commits,
+    // then the rows are read again. On a failure the edits stay held and a fresh transaction lets
+    // the next try apply them from scratch; when another station saved first, its rows are read
+    // again and merged with the edits held here (by `llave`, in `grupos`) and the notice returned.
+    ResultadoGuardar guardarVisita(const std::function<void()>& aplicar, const QString& llave,
+                                   const std::vector<GrupoFusion>& grupos);
 
     db::Database& db_;
     db::Transaction tr_;

@@ -151,25 +151,7 @@ ResultadoGuardar ConfigVendedores::guardar() {
     const int sinClave = activoSinClave();
     if (sinClave >= 0)
         return {ResultadoGuardar::Estado::Rechazado, QString(), sinClave};
-    try {
-        // On a failure the edits stay held; a fresh transaction lets the next try apply them
-        // again from scratch.
-        db::TransactionGuard guard(tr_, db::TransactionGuard::OnFailure::Restart);
-        aplicar();
-        guard.commit();
-    } catch (const db::Error& e) {
-        if (!esConflicto(e) || !tr_.active())
-            throw;
-        // Another station saved first: its rows are read again in the fresh transaction, so that
-        // the next "Guardar" cannot write back what this visit read before.
-        db::Query q(db_, tr_);
-        q.setSql(kSelect);
-        const Fusion f = staff::fusionar(filas_, borrados_, q, kId, kGrupos);
-        return {ResultadoGuardar::Estado::Conflicto, avisoFusion(f, e.lockTimedOut())};
-    }
-    tr_.start();
-    leer();
-    return {};
+    return guardarVisita([this] { aplicar(); }, kId, kGrupos);
 }
 
 void ConfigVendedores::aplicar() {
